@@ -1,0 +1,144 @@
+// One open collection database, of the local (SQLite), cubeSQL or PostgreSQL
+// kind, behind one interface. Every value travels as a bound parameter: SQL
+// text holds "?" placeholders only (the PostgreSQL kind numbers them), and no
+// call of this interface pastes a value into SQL text.
+//
+// Values are QVariants of these types: QString (VarChar), int (Integer),
+// qint64 (Int64), double (Double), QDateTime or QDate (Date), bool (Boolean),
+// QByteArray (Blob) and the null QVariant. A Date column holds "YYYY-MM-DD
+// hh:mm:ss" on the local kind and a timestamp on PostgreSQL; reading it gives
+// a QDateTime either way.
+//
+// Errors are not exceptions: after each operation the caller asks error(),
+// errorCode() and errorMessage(). Busy (another program holds the database)
+// is error code 5 on every kind. An operation on a connection that is not
+// open does nothing and sets the error flag.
+//
+// Transactions: the first write after a commit begins a transaction; commit()
+// ends it. Inside a transaction each PostgreSQL statement runs under a
+// savepoint, so one failed statement does not poison the rest, as on SQLite.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class RecordSet;
+class PreparedStatement;
+
+// Database kinds as the connection file and GlobaleDaten::DatenbankTyp store them.
+namespace DbKind {
+constexpr int Local = 3;
+constexpr int CubeSql = 4;
+constexpr int PostgreSql = 5;
+} // namespace DbKind
+
+// Error code of a busy database on every kind.
+constexpr int DbErrorBusy = 5;
+
+// What a server kind needs to connect.
+struct ServerSettings {
+    QString database;
+    QString host;
+    int port = 0;
+    QString user;
+    QString password; // never logged, never shown
+};
+
+// A new row for Connection::insertRecord: column names with typed values.
+class DatabaseRecord
+{
+public:
+    void setColumn(const QString &name, const QVariant &value) { m_columns.append({name, value}); }
+    const QList<QPair<QString, QVariant>> &columns() const { return m_columns; }
+
+private:
+    QList<QPair<QString, QVariant>> m_columns;
+};
+
+// A column as the database reports it, for schema checks and migrations.
+struct ColumnInfo {
+    QString name;
+    QString type; // as declared (SQLite) or as information_schema gives it (PostgreSQL)
+};
+
+class Connection
+{
+public:
+    virtual ~Connection();
+
+    // Factories; none of them connects yet.
+    static std::unique_ptr<Connection> createLocal(const QString &path);
+    static std::unique_ptr<Connection> createPostgres(const ServerSettings &settings);
+    // No cubeSQL client exists on this system: connect() fails with a clear message.
+    static std::unique_ptr<Connection> createCubeSql(const ServerSettings &settings);
+
+    virtual int kind() const = 0;
+
+    // Local kind: connect() opens an existing file; createDatabaseFile()
+    // creates the file (failing when it exists) and connects.
+    virtual bool connect() = 0;
+    virtual bool createDatabaseFile();
+    virtual bool isConnected() const = 0;
+
+    // Runs a query; nullptr on failure (the error flag tells why). The record
+    // set is read whole, so no lock is held between statements.
+    virtual std::unique_ptr<RecordSet> select(const QString &sql, const QVariantList &params = {}) = 0;
+    virtual bool execute(const QString &sql, const QVariantList &params = {}) = 0;
+    // For loops: one statement prepared once and run with new values each time.
+    virtual std::unique_ptr<PreparedStatement> prepare(const QString &sql) = 0;
+    // INSERT INTO table (columns...) VALUES (?...). The table name must be one
+    // of the program's own tables, never text from outside.
+    virtual bool insertRecord(const QString &table, const DatabaseRecord &record) = 0;
+
+    virtual bool commit() = 0;
+    virtual bool rollback() = 0;
+    virtual void close() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // Schema inspection.
+    virtual QStringList tableNames() = 0;
+    virtual QList<ColumnInfo> columns(const QString &table) = 0;
+    virtual QStringList indexNames(const QString &table) = 0;
+
+    // Large objects (PostgreSQL pictures); other kinds report an error.
+    virtual quint32 largeObjectWrite(const QByteArray &data);
+    virtual QByteArray largeObjectRead(quint32 oid);
+    virtual bool largeObjectUnlink(quint32 oid);
+
+    bool error() const { return m_errorCode != 0; }
+    int errorCode() const { return m_errorCode; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    // Local kind: the file; server kinds: the settings (password included).
+    QString path() const { return m_path; }
+    const ServerSettings &serverSettings() const { return m_server; }
+
+protected:
+    void clearError();
+    void setError(int code, const QString &message);
+
+    QString m_path;
+    ServerSettings m_server;
+
+private:
+    int m_errorCode = 0;
+    QString m_errorMessage;
+
+    friend class RecordSet;
+};
+
+// A prepared statement; values are bound anew on every run.
+class PreparedStatement
+{
+public:
+    virtual ~PreparedStatement();
+    virtual bool execute(const QVariantList &params) = 0;
+    // For a statement that returns rows.
+    virtual std::unique_ptr<RecordSet> select(const QVariantList &params) = 0;
+};

@@ -1,0 +1,8 @@
+// Program entry: creates the application object and runs the event loop.
+#include "app/App.h"
+
+int main(int argc, char **argv)
+{
+    App application(argc, argv);
+    return application.run();
+}

@@ -1,0 +1,37 @@
+// Helpers shared by the tests: scratch folders and the PostgreSQL test server.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace TestSupport {
+
+// Settings of the PostgreSQL test server from the environment (MQ_PG_*).
+struct PgSettings {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+};
+
+// The test server's settings, or nothing when none is configured. Under CI a
+// missing server is a failure of the calling test, never a skip.
+std::optional<PgSettings> pgSettings();
+
+// True when running under CI (the CI variable is set).
+bool underCi();
+
+} // namespace TestSupport
+
+// Skips the current test when no PostgreSQL test server is configured, except
+// under CI, where that fails it.
+#define MQ_REQUIRE_PG(settingsVar)                                                         \
+    auto settingsVar##Opt = TestSupport::pgSettings();                                     \
+    if (!settingsVar##Opt) {                                                               \
+        if (TestSupport::underCi())                                                        \
+            FAIL() << "CI is set but no PostgreSQL test server is configured (MQ_PG_*)";   \
+        GTEST_SKIP() << "no PostgreSQL test server configured (MQ_PG_HOST etc.)";          \
+    }                                                                                      \
+    const TestSupport::PgSettings &settingsVar = *settingsVar##Opt
