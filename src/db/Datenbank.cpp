@@ -1,0 +1,9 @@
+#include "Datenbank.h"
+
+#include "db/RecordSet.h"
+
+namespace GlobaleDaten {
+
+std::unique_ptr<Connection> Datenbank;
+
+} // namespace GlobaleDaten
