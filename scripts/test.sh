@@ -10,3 +10,4 @@ source "$root/scripts/pg-test-server.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "${MQ_BUILD_DIR:-$root/build}"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+"$root/scripts/fuzz.sh"
