@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything, starts a private PostgreSQL
-# server on loopback for the server tests and runs every test with ctest.
+# server on loopback for the server tests, runs the fuzz targets for a
+# bounded time and then every test with ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -9,5 +10,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/pg-test-server.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "${MQ_BUILD_DIR:-$root/build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 "$root/scripts/fuzz.sh"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
