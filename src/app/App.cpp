@@ -1,6 +1,5 @@
 #include "App.h"
 
-#include "LeeresHauptfenster.h"
 #include "SystemSignale.h"
 
 #include "core/DoEvents.h"
@@ -31,7 +30,6 @@ app::app(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(GlobaleDaten::ProgName());
-    setOrganizationName(GlobaleDaten::ProgName());
     setApplicationVersion(QStringLiteral(MQ_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/icons/mac-quil.svg")));
     // Closing the main window decides about the quit (GlobaleDaten::AutoBeenden),
@@ -42,7 +40,10 @@ app::app(int &argc, char **argv)
     instanz = this;
     Constructor();
     EventWrapper::SetUnhandledHandler([this](const QString &message) { Event_UnhandledException(message); });
-    Debug::SetzeBusyHandler([this](const QString &message) { ZeigeMeldung(message); });
+    Debug::SetzeBusyHandler([this](const QString &message) {
+        m_datenbankBelegt = true;
+        ZeigeMeldung(message);
+    });
     // Menus are brought up to date when a window activates.
     connect(this, &QGuiApplication::focusWindowChanged, this,
             EventWrapper::Guard([this] { Event_EnableMenuItems(); }));
@@ -95,12 +96,7 @@ bool app::event(QEvent *event)
 
 void app::Event_Open()
 {
-    auto *fenster = new LeeresHauptfenster;
-    fenster->show();
-}
-
-void app::Event_Close()
-{
+    Initialise();
 }
 
 void app::Event_EnableMenuItems()
@@ -115,6 +111,7 @@ void app::Event_OpenDocument(const QString &)
 
 bool app::Event_UnhandledException(const QString &message)
 {
+    speichereUniqueID();
     if (auto &datenbank = GlobaleDaten::Datenbank) {
         datenbank->commit();
         datenbank->close();
