@@ -60,6 +60,7 @@ app::~app()
 int app::run()
 {
     Quit::Reset();
+    m_datenbankBelegt = false;
     SystemSignale signale;
     QTimer::singleShot(0, this, EventWrapper::Guard([this] {
         Event_Open();

@@ -3,11 +3,13 @@
 #include "TestApp.h"
 
 #include "core/Debug.h"
+#include "core/EventWrapper.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
 #include "core/Verbindungsdatei.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
+#include "db/RecordSet.h"
 #include "db/Voreinstellungen.h"
 
 #include <QDir>
@@ -53,7 +55,7 @@ protected:
         LastUniqueID = 0;
     }
     // One run of the program that quits as soon as the start-up is done.
-    void starte(std::function<void(WaehleDB &)> waehle = {})
+    void starte(std::function<void(WaehleDB &)> waehle = {}, std::function<void()> danach = Quit::RequestQuietly)
     {
         vergiss();
         testApp->schritte.clear();
@@ -62,7 +64,7 @@ protected:
         testApp->echterStart = true;
         testApp->orte = orte;
         testApp->waehle = std::move(waehle);
-        QTimer::singleShot(0, [] { QTimer::singleShot(0, [] { Quit::RequestQuietly(); }); });
+        QTimer::singleShot(0, [danach] { QTimer::singleShot(0, EventWrapper::Guard(danach)); });
         testApp->run();
         testApp->echterStart = false;
         testApp->orte.reset();
@@ -105,6 +107,45 @@ TEST_F(StartTest, FirstStartCreatesTheCollectionAndTheSecondOpensIt)
     ASSERT_TRUE(db->connect());
     EXPECT_EQ(DBAktualisieren::GetDBSchema(*db), 15);
     EXPECT_GT(DBAktualisieren::LadeDBUniqueID(*db), 0);
+}
+
+TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
+{
+    starte([](WaehleDB &dialog) {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+        dialog.Neu_Action();
+    });
+    const QString sammlung = imBenutzerOrdner("Trains.rsd");
+    const auto zaehler = [&] {
+        auto db = Connection::createLocal(sammlung);
+        db->connect();
+        auto zeilen = db->select(QStringLiteral("SELECT Wert FROM Voreinstellung WHERE Feld = 'LastUniqueID' OR Feld = 'Port'"));
+        QStringList werte;
+        for (; zeilen && !zeilen->eof(); zeilen->moveNext())
+            werte << zeilen->text(QStringLiteral("Wert"));
+        return werte;
+    };
+    const QStringList vorher = zaehler();
+    ASSERT_EQ(vorher.size(), 1);
+
+    std::unique_ptr<Connection> andere;
+    starte({}, [&] {
+        // Another program holds the write lock of the file.
+        andere = Connection::createLocal(sammlung);
+        ASSERT_TRUE(andere->connect());
+        ASSERT_TRUE(andere->execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES ('x', 1, 'y')")));
+        GlobaleDaten::Datenbank->setBusyTimeout(0);
+        GlobaleDaten::VorEin->SpeichereFeld(QStringLiteral("Port"), QStringLiteral("9000"));
+        testApp->schritte << QStringLiteral("nach dem Fehler");
+    });
+    andere->rollback();
+    andere->close();
+    ASSERT_EQ(testApp->meldungen.size(), 1);
+    EXPECT_TRUE(testApp->meldungen[0].startsWith(QStringLiteral("Another instance of Mac-Quil is running\r\r")));
+    EXPECT_FALSE(testApp->schritte.contains(QStringLiteral("nach dem Fehler")));
+    EXPECT_FALSE(GlobaleDaten::ForceQuit);
+    EXPECT_EQ(testApp->schritte.last(), QStringLiteral("close"));
+    EXPECT_EQ(zaehler(), vorher);
 }
 
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)
