@@ -4,11 +4,13 @@
 #include "SammlungFixture.h"
 
 #include "db/ListenKatalog.h"
+#include "core/Lokalisierung.h"
 #include "db/Vorgabelisten.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -149,5 +151,36 @@ TEST_P(SeedTest, CatalogueHoldsTheNinetyThreeFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, SeedTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql), SammlungFixture::Name);
+
+} // namespace
+
+namespace {
+
+// The tree is shaped by the level-3 texts of the running language.
+TEST(KategorienInit, TranslatedTreeKeepsItsShape)
+{
+    SetzeUebersetzungen({{QStringLiteral("app.KategorieEbene3"), QStringLiteral("Auto;Lok;Triebwagen;Wagen;Set")},
+                         {QStringLiteral("app.ResAuto"), QStringLiteral("auto")},
+                         {QStringLiteral("app.ResWaggon"), QStringLiteral("Wagen")},
+                         {QStringLiteral("app.ResTriebwagen"), QStringLiteral("Triebwagen")},
+                         {QStringLiteral("app.VorgabeOrt"), QStringLiteral("Vitrine;;Koffer")}});
+    QTemporaryDir ordner;
+    DbTest::LeereDatenbank leer = DbTest::LeereDb(DbKind::Local, ordner);
+    Connection &db = *leer.db;
+    db.execute(QStringLiteral("Create Table Kategorien (ID VarChar, Ebene SmallInt, Eingearbeitet Date, Geaendert Date, "
+                              "MotherNummer VarChar, Nummer VarChar, Wert VarChar)"));
+    db.execute(QStringLiteral("Create Table Vorgabewerte (ID VarChar, Art VarChar, Eingearbeitet Date, Geaendert Date, "
+                              "Wert VarChar)"));
+    EXPECT_TRUE(Vorgabelisten::KategorienInit(db, DbTest::Zaehler()));
+    EXPECT_TRUE(Vorgabelisten::SchreibeVorgabewerte(db, QStringLiteral("Ort"), Vorgabelisten::ListenText(u"Ort"),
+                                                    DbTest::Zaehler()));
+    SetzeUebersetzungen({});
+
+    EXPECT_EQ(DbTest::Anzahl(db, QStringLiteral("SELECT count(*) FROM Kategorien")), 748);
+    EXPECT_EQ(DbTest::Anzahl(db, QStringLiteral("SELECT count(*) FROM Kategorien WHERE Ebene = 5")), 288);
+    const auto orte = DbTest::Zeilen(db, QStringLiteral("SELECT Wert FROM Vorgabewerte ORDER BY CAST(ID AS INTEGER)"));
+    EXPECT_EQ(orte, (QList<QVariantList>{{QStringLiteral("Vitrine")}, {QString()}, {QStringLiteral("Koffer")}}))
+        << "an empty entry gives an empty row";
+}
 
 } // namespace
