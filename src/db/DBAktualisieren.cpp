@@ -1,8 +1,9 @@
 // Opening check of a local file, version and schema rows, ID counter of a database.
 #include "DBAktualisieren.h"
 
-#include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
+#include "core/StringUtils.h"
+#include "core/ZeitUtils.h"
 #include "db/Connection.h"
 #include "db/DBError.h"
 #include "db/RecordSet.h"
@@ -18,11 +19,6 @@
 namespace DBAktualisieren {
 
 namespace {
-
-QString MitProgName(QString text)
-{
-    return text.replace(QLatin1StringView("^P"), GlobaleDaten::ProgName(), Qt::CaseInsensitive);
-}
 
 // A settings value counts only when exactly one row holds it.
 enum class Lesung { Fehlt, Eindeutig, Mehrdeutig, Fehler };
@@ -66,12 +62,6 @@ Version LeseVersion(const QString &text)
     return {teile.value(0).toInt(), teile.value(1).toInt()};
 }
 
-// Seconds since 1 January 1904, the scale the stored counter uses.
-double SekundenJetzt()
-{
-    return double(QDateTime(QDate(1904, 1, 1), QTime(0, 0)).secsTo(QDateTime::currentDateTime()));
-}
-
 bool IstUnveraenderlich(const QString &pfad)
 {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -96,21 +86,21 @@ void FuehreSchritteAus(Connection &db, int kind, int vonSchema)
 
 QString ResSchreibGeschuetzt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGeschuetzt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchreibGeschuetzt",
                                    QStringLiteral("The database is write protected.\n\n^P cannot use it therefore. "
                                                   "Please remove the write protection and start ^P again.")));
 }
 
 QString ResSchreibGesperrt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGesperrt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchreibGesperrt",
                                    QStringLiteral("The database is locked.\n\n^P cannot use it therefore. "
                                                   "Please remove the write protection and start ^P again.")));
 }
 
 QString ResFehlerNeuer()
 {
-    return MitProgName(Lokalisiert(
+    return StringUtils::ErsetzeText(Lokalisiert(
         "DBAktualisieren.ResFehlerNeuer",
         QStringLiteral("Die Datenbank wurde zuletzt mit einer neueren Version von ^P benutzt.\n\nSie kann mit "
                        "dieser Version nicht bearbeitet werden. ^P wird deshalb sofort beendet.")));
@@ -118,7 +108,7 @@ QString ResFehlerNeuer()
 
 QString ResBackupAusgewaehlt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResBackupAusgew\xC3\xA4hlt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResBackupAusgew\xC3\xA4hlt",
                                    QStringLiteral("You selected a backup file of ^P.\n\nPlease select a valid "
                                                   "database file or remove the date (Format: -YYMMDDHHMM) from "
                                                   "the file.")));
@@ -126,7 +116,7 @@ QString ResBackupAusgewaehlt()
 
 QString ResSchemaUnlesbar()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
                                    QStringLiteral("The schema number of the database cannot be read.\n\n^P cannot "
                                                   "bring it up to date therefore and leaves it unchanged.")));
 }
@@ -281,7 +271,7 @@ void SetDBSchema(Connection &db)
 
 double LadeDBUniqueID(Connection &db)
 {
-    double zaehler = SekundenJetzt();
+    double zaehler = ZeitUtils::Sekunden1904(QDateTime::currentDateTime());
     const std::unique_ptr<RecordSet> rs =
         db.select(QStringLiteral("select * from Voreinstellung where (Feld = 'LastUniqueID')"));
     if (rs && rs->recordCount() == 1) {
