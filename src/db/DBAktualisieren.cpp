@@ -73,6 +73,13 @@ bool IstUnveraenderlich(const QString &pfad)
     return gelesen && (flags & FS_IMMUTABLE_FL);
 }
 
+// Never guess an old schema: a database whose layout is not current and
+// whose schema row cannot be read would have every step run over it.
+Pruefung PruefeSchema(Connection &db)
+{
+    return {WirksamesSchema(db) ? QString() : ResSchemaUnlesbar()};
+}
+
 // The migration steps from an older schema to the current one. They arrive
 // with the migration work; until then a database is only stamped.
 void FuehreSchritteAus(Connection &db, int kind, int vonSchema)
@@ -155,10 +162,8 @@ Pruefung TesteBackup(const QString &pfad)
 
 Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
 {
-    Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
-    if (p.ok() && !WirksamesSchema(db))
-        p.meldung = ResSchemaUnlesbar();
-    return p;
+    const Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
+    return p.ok() ? PruefeSchema(db) : p;
 }
 
 Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, const Dateirechte &rechte)
@@ -175,9 +180,11 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
     const bool verbunden = db->connect();
     if (verbunden) {
-        Pruefung p = PruefeDatenbank(*db, programmVersion);
+        Pruefung p = TesteNeuer(programmVersion, GetDBVersion(*db));
         if (p.ok())
             p = TesteBackup(pfad);
+        if (p.ok())
+            p = PruefeSchema(*db);
         if (!p.ok()) {
             db->close();
             return p;
