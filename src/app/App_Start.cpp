@@ -7,6 +7,7 @@
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "core/StringUtils.h"
 #include "core/Verbindungsdatei.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
@@ -85,8 +86,7 @@ void app::GetPrefOrdner()
 {
     const auto wahl = PrefOrdnerWahl::Waehle(PrefOrte());
     if (!wahl) {
-        ZeigeMeldung(ResFehlerPrefSchreibgeschuetzt().replace(QStringLiteral("^P"), GlobaleDaten::ProgName(),
-                                                              Qt::CaseInsensitive));
+        ZeigeMeldung(StringUtils::ErsetzeText(ResFehlerPrefSchreibgeschuetzt()));
         GlobaleDaten::ForceQuit = true;
         Quit::Request();
     }
