@@ -4,6 +4,7 @@
 
 #include "core/DoEvents.h"
 #include "core/EventWrapper.h"
+#include "core/FormatEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/QuitRequest.h"
@@ -51,6 +52,7 @@ app::app(int &argc, char **argv)
 
 app::~app()
 {
+    SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});
     Debug::SetzeBusyHandler({});
     if (instanz == this)

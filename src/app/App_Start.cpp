@@ -5,6 +5,7 @@
 #include "WaehleDB.h"
 
 #include "core/Debug.h"
+#include "core/FormatEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
 #include "core/StringUtils.h"
@@ -61,6 +62,8 @@ void app::Initialise()
     auto vorEin = std::make_unique<Voreinstellungen>();
     oeffneDatenbank();
     VorEin = std::move(vorEin);
+    // From now on the conversions read their formats from the open collection.
+    SetzeFormatEinstellungen(VorEin.get());
 
     ladeUniqueID();
     FensterStatusSpeichern = true;
@@ -140,8 +143,7 @@ void app::ladeUniqueID()
 void app::speichereUniqueID()
 {
     if (GlobaleDaten::VorEin)
-        GlobaleDaten::VorEin->SpeichereFeld(QStringLiteral("LastUniqueID"),
-                                            QString::number(GlobaleDaten::LastUniqueID, 'f', 0));
+        GlobaleDaten::VorEin->SetLastUniqueID(GlobaleDaten::LastUniqueID);
 }
 
 void app::ResetFensterOffen()

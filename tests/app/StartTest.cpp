@@ -3,6 +3,7 @@
 #include "TestApp.h"
 
 #include "core/Debug.h"
+#include "core/FormatEinstellungen.h"
 #include "core/EventWrapper.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
@@ -44,6 +45,7 @@ protected:
     static void vergiss()
     {
         using namespace GlobaleDaten;
+        SetzeFormatEinstellungen(nullptr);
         Datenbank.reset();
         VorEin.reset();
         Verbindungsdatei::InGlobale({});
