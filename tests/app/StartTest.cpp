@@ -14,6 +14,7 @@
 #include "db/Voreinstellungen.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -148,6 +149,25 @@ TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
     EXPECT_FALSE(GlobaleDaten::ForceQuit);
     EXPECT_EQ(testApp->schritte.last(), QStringLiteral("close"));
     EXPECT_EQ(zaehler(), vorher);
+}
+
+TEST_F(StartTest, ClosingTheWindowsForASwitchKeepsTheProgramRunning)
+{
+    const auto neu = [](WaehleDB &dialog) {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+        dialog.Neu_Action();
+    };
+    starte(neu, [this] {
+        GlobaleDaten::VorEin->SetOffen(QStringLiteral("Modelle"));
+        GlobaleDaten::VorEin->SetOffen(QStringLiteral("Zugbildung"));
+        App().FensterSchliessen();
+        testApp->schritte << QStringLiteral("weiter");
+        EXPECT_TRUE(GlobaleDaten::AutoBeenden);
+        for (QWidget *fenster : QApplication::topLevelWidgets())
+            EXPECT_FALSE(fenster->isVisible()) << qPrintable(fenster->windowTitle());
+        Quit::Request();
+    });
+    EXPECT_EQ(testApp->schritte, (QStringList{"open", "weiter", "close"}));
 }
 
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)
