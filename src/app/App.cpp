@@ -13,9 +13,9 @@
 
 #include <QFileOpenEvent>
 #include <QIcon>
-#include <QWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 app *instanz = nullptr;
