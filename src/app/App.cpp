@@ -10,6 +10,7 @@
 #include "core/QuitRequest.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
+#include "db/Voreinstellungen.h"
 
 #include <QFileOpenEvent>
 #include <QIcon>
@@ -104,6 +105,9 @@ void app::Event_Open()
 
 void app::Event_EnableMenuItems()
 {
+    // The rules read the preferences: nothing to do while they are being opened.
+    if (GlobaleDaten::VorEin)
+        m_menuHandlers.Anpassen();
 }
 
 void app::Event_OpenDocument(const QString &)
