@@ -16,7 +16,14 @@ SemaphoreLock::SemaphoreLock(SharedFileHost &host, const QString &semaphorePfad)
 {
     const double start = ServerSemaphore::Sekunden(host.now());
     m_inhalt = ServerSemaphore::FormatiereDaten(start, host.identity(), true);
+    // A lock that cannot be made although none exists (a folder we may not
+    // write in) is an error, not another computer: no use waiting for it.
+    int versuche = 0;
     while (!(m_held = tryCreate())) {
+        if (!QFileInfo::exists(m_path) && ++versuche >= 3) {
+            m_failed = true;
+            break;
+        }
         breakIfStale();
         if (ServerSemaphore::Sekunden(host.now()) - start > Wartezeit)
             break;

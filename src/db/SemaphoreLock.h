@@ -17,6 +17,8 @@ public:
     SemaphoreLock &operator=(const SemaphoreLock &) = delete;
 
     bool held() const { return m_held; }
+    // The lock could not be made at all (as opposed to being held elsewhere).
+    bool failed() const { return m_failed; }
 
     // How long a computer waits for the lock, and when a lock counts as left behind.
     static constexpr double Wartezeit = 15;
@@ -30,4 +32,5 @@ private:
     QString m_path;
     QByteArray m_inhalt;
     bool m_held = false;
+    bool m_failed = false;
 };

@@ -120,7 +120,7 @@ Anspruch BeanspruecheSemaphore(SharedFileHost &host, const QString &semaphorePfa
 {
     const SemaphoreLock lock(host, semaphorePfad);
     if (!lock.held())
-        return Anspruch::Abgelehnt;
+        return lock.failed() ? Anspruch::Schreibfehler : Anspruch::Abgelehnt;
     const QString identity = host.identity();
     const Zustand zustand = Bewerte(LeseDaten(semaphorePfad), identity, GetDBZeit(host));
     if (zustand == Zustand::Belegt || zustand == Zustand::Veraltet)

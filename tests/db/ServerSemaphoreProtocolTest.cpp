@@ -253,6 +253,17 @@ TEST_F(SharedFileProtocol, LockOfAnotherComputerIsWaitedForThenBrokenWhenLeftBeh
     EXPECT_FALSE(QFile::exists(lock));
 }
 
+TEST_F(SharedFileProtocol, SemaphoreThatCannotBeWrittenRefusesAtOnce)
+{
+    // A readable file in a folder nobody may write in, not even root.
+    configure(*a, "\n\n\n/proc/version\n");
+    const QDateTime before = clock;
+    EXPECT_EQ(TesteSemaphore(*a), Start::Beenden);
+    EXPECT_TRUE(GlobaleDaten::ForceQuit);
+    EXPECT_EQ(a->messages.value(0), ResSchreibeFehler1() + QStringLiteral("/proc/version") + ResSchreibeFehler2());
+    EXPECT_LT(before.secsTo(clock), 5) << "no waiting for a lock that cannot be made";
+}
+
 TEST_F(SharedFileTest, ConcurrentClaimsHaveOneWinner)
 {
     constexpr int computers = 6;
