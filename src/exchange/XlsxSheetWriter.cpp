@@ -9,7 +9,10 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -20,20 +23,27 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// Writes every cell; answers the first error.
+// Writes every cell row by row, as the constant-memory mode needs; answers
+// the first error.
 lxw_error writeCells(const SpreadsheetFile &sheet, lxw_worksheet *worksheet, CellPosition *failed)
 {
-    lxw_error result = LXW_NO_ERROR;
-    sheet.forEachCell([&](CellPosition position, const QString &text) {
-        if (result != LXW_NO_ERROR)
-            return;
-        // Texts stay texts: a cell that starts with "=" is never a formula.
-        result = worksheet_write_string(worksheet, lxw_row_t(position.row - 1), lxw_col_t(position.column - 1),
-                                        text.toUtf8().constData(), nullptr);
-        if (result != LXW_NO_ERROR)
-            *failed = position;
+    std::vector<std::pair<CellPosition, const QString *>> cells;
+    cells.reserve(size_t(sheet.cellCount()));
+    sheet.forEachCell([&](CellPosition position, const QString &text) { cells.emplace_back(position, &text); });
+    std::sort(cells.begin(), cells.end(), [](const auto &a, const auto &b) {
+        return std::tie(a.first.row, a.first.column) < std::tie(b.first.row, b.first.column);
     });
-    return result;
+    for (const auto &[position, text] : cells) {
+        // Texts stay texts: a cell that starts with "=" is never a formula.
+        const lxw_error result = worksheet_write_string(worksheet, lxw_row_t(position.row - 1),
+                                                        lxw_col_t(position.column - 1), text->toUtf8().constData(),
+                                                        nullptr);
+        if (result != LXW_NO_ERROR) {
+            *failed = position;
+            return result;
+        }
+    }
+    return LXW_NO_ERROR;
 }
 
 } // namespace
@@ -46,7 +56,11 @@ bool XlsxSheetWriter::write(const SpreadsheetFile &sheet, const QString &path, Q
         return fail(error, QStringLiteral("cannot write in %1").arg(QFileInfo(path).absolutePath()));
     temp.close();
 
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(temp.fileName()).constData());
+    // Constant memory: each row goes to a temporary file as it is done, and
+    // texts are stored in their cells rather than in one shared table.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(temp.fileName()).constData(), &options);
     lxw_worksheet *worksheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
     if (!worksheet) {
         workbook_close(workbook);
