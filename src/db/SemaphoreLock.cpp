@@ -1,6 +1,7 @@
 #include "SemaphoreLock.h"
 
 #include "core/Debug.h"
+#include "core/ZeitUtils.h"
 #include "db/ServerSemaphore.h"
 #include "db/SharedFileHost.h"
 
@@ -14,7 +15,7 @@
 SemaphoreLock::SemaphoreLock(SharedFileHost &host, const QString &semaphorePfad)
     : m_host(host), m_path(semaphorePfad + QStringLiteral(".lock"))
 {
-    const double start = ServerSemaphore::Sekunden(host.now());
+    const double start = ZeitUtils::Sekunden1904(host.now());
     m_inhalt = ServerSemaphore::FormatiereDaten(start, host.identity(), true);
     // A lock that cannot be made although none exists (a folder we may not
     // write in) is an error, not another computer: no use waiting for it.
@@ -25,7 +26,7 @@ SemaphoreLock::SemaphoreLock(SharedFileHost &host, const QString &semaphorePfad)
             break;
         }
         breakIfStale();
-        if (ServerSemaphore::Sekunden(host.now()) - start > Wartezeit)
+        if (ZeitUtils::Sekunden1904(host.now()) - start > Wartezeit)
             break;
         host.pause(200);
     }
@@ -70,9 +71,9 @@ void SemaphoreLock::breakIfStale()
     const QFileInfo info(m_path);
     if (!info.exists())
         return;
-    const double jetzt = ServerSemaphore::Sekunden(m_host.now());
+    const double jetzt = ZeitUtils::Sekunden1904(m_host.now());
     // A lock being written has no time yet; its file date tells its age then.
-    const double zeit = daten && daten->zeit > 0 ? daten->zeit : ServerSemaphore::Sekunden(info.lastModified());
+    const double zeit = daten && daten->zeit > 0 ? daten->zeit : ZeitUtils::Sekunden1904(info.lastModified());
     if (jetzt - zeit <= Verfall)
         return;
     // Renamed aside first, so two computers breaking it at once remove it once.

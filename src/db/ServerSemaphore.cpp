@@ -3,11 +3,14 @@
 
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
+#include "core/ZeitUtils.h"
 #include "db/SemaphoreLock.h"
 #include "db/SharedFileHost.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace ServerSemaphore {
 
@@ -41,11 +44,12 @@ private:
 // the poll that found it, or nothing after the wait.
 std::optional<double> warteAufPfad(SharedFileHost &host, const QString &pfad)
 {
-    const double start = Sekunden(host.now());
+    const double start = ZeitUtils::Sekunden1904(host.now());
     for (;;) {
         host.pause(0);
         const bool erreichbar = QFileInfo(pfad).absoluteDir().exists();
-        const double zeit = Sekunden(host.now());
+        // Whole seconds, as line 1 of the semaphore holds them.
+        const double zeit = std::floor(ZeitUtils::Sekunden1904(host.now()));
         if (erreichbar)
             return zeit;
         if (zeit - start > Pfadwartezeit)

@@ -87,9 +87,6 @@ QString GetDBItem(const QString &preferencesFolder);
 // Its modification time in seconds since 1904, or now when it is missing.
 double GetDBZeit(const SharedFileHost &host);
 
-// Seconds since 1904-01-01 on the local wall clock, the scale of line 1.
-double Sekunden(const QDateTime &time);
-
 // Reading and writing the semaphore file. LeseDaten answers nothing when the
 // file does not open. SchreibeDaten replaces the file whole or not at all.
 std::optional<SemaphoreDaten> LeseDaten(const QString &path);

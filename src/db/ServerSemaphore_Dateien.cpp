@@ -4,7 +4,9 @@
 
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
+#include "core/StringUtils.h"
 #include "core/VerifiedCopy.h"
+#include "core/ZeitUtils.h"
 #include "db/SharedFileHost.h"
 
 #include <QDir>
@@ -45,18 +47,13 @@ bool selbeDatei(const QString &a, const QString &b)
     return form(a) == form(b);
 }
 
-QString mitProgName(QString text)
-{
-    return text.replace(QStringLiteral("^P"), GlobaleDaten::ProgName());
-}
-
 // Refuses a file that is not an SQLite database, naming it.
 bool pruefeDatenbank(SharedFileHost &host, const QString &path)
 {
     if (VerifiedCopy::isSqliteFile(path))
         return true;
     host.closeProgress();
-    host.showMessage(mitProgName(ResKeineDatenbank().replace(QStringLiteral("^1"), path)));
+    host.showMessage(StringUtils::ErsetzeText(ResKeineDatenbank(), path));
     return false;
 }
 
@@ -71,7 +68,7 @@ bool kopiere(SharedFileHost &host, const QString &quelle, const QString &ziel, c
     host.closeProgress();
     if (!ok) {
         Debug::SchreibeDebug(QStringLiteral("ServerSemaphore: ") + fehler);
-        host.showMessage(mitProgName(fehlerText) + QStringLiteral("\n\n") + fehler);
+        host.showMessage(StringUtils::ErsetzeText(fehlerText) + QStringLiteral("\n\n") + fehler);
     }
     return ok;
 }
@@ -95,9 +92,7 @@ bool LeseSemaPref(const QString &applicationFolder, SemaPref &pref)
 
 QString PruefeSemaPref(const SemaPref &pref)
 {
-    const auto fehler = [](QString text) {
-        return mitProgName(text.replace(QStringLiteral("^1"), SemaphoreDateiName()));
-    };
+    const auto fehler = [](const QString &text) { return StringUtils::ErsetzeText(text, SemaphoreDateiName()); };
     const bool pfadeOk = QDir::isAbsolutePath(pref.semaphorePfad)
                          && (pref.dbPfad.isEmpty()
                              || (QDir::isAbsolutePath(pref.dbPfad)
@@ -132,21 +127,12 @@ QString GetDBItem(const QString &preferencesFolder)
     return QDir::isAbsolutePath(text) ? QDir::cleanPath(text) : QString();
 }
 
-double Sekunden(const QDateTime &time)
-{
-    // The wall-clock reading, so the numbers match those of the Mac edition.
-    const QDateTime local = time.toLocalTime();
-    const QDateTime wand(local.date(), local.time(), Qt::UTC);
-    static const QDateTime ursprung(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
-    return static_cast<double>(ursprung.secsTo(wand));
-}
-
 double GetDBZeit(const SharedFileHost &host)
 {
     const QFileInfo info(GetDBItem(host.preferencesFolder()));
     if (!info.fileName().isEmpty() && info.isFile())
-        return Sekunden(info.lastModified());
-    return Sekunden(host.now());
+        return ZeitUtils::Sekunden1904(info.lastModified());
+    return ZeitUtils::Sekunden1904(host.now());
 }
 
 std::optional<SemaphoreDaten> LeseDaten(const QString &path)
@@ -198,13 +184,13 @@ bool DBAktualisieren(SharedFileHost &host, const QString &dbPfad)
     const QFileInfo server(dbPfad);
     if (!server.isFile() || lokal.isEmpty()) {
         host.closeProgress();
-        host.showMessage(mitProgName(ResFehlerDBDateiNichtGefunden()));
+        host.showMessage(StringUtils::ErsetzeText(ResFehlerDBDateiNichtGefunden()));
         return false;
     }
     const QFileInfo lokalInfo(lokal);
     // A local file that is missing is taken from the server.
     const bool neuer = !lokalInfo.exists()
-                       || Sekunden(lokalInfo.lastModified()) + Toleranz < Sekunden(server.lastModified());
+                       || ZeitUtils::Sekunden1904(lokalInfo.lastModified()) + Toleranz < ZeitUtils::Sekunden1904(server.lastModified());
     if (!neuer || selbeDatei(lokal, dbPfad)) {
         host.closeProgress();
         return true;
@@ -221,7 +207,7 @@ bool DBSichern(SharedFileHost &host, const QString &dbPfad, bool mitClaim)
     if (lokal.isEmpty() || !QFileInfo(lokal).isFile()) {
         // Nothing of ours to save, so nothing can be lost.
         host.closeProgress();
-        host.showMessage(mitProgName(ResFehlerDBDateiNichtServer()));
+        host.showMessage(StringUtils::ErsetzeText(ResFehlerDBDateiNichtServer()));
         return true;
     }
     // Without our claim the server's copy may be newer than ours: only a

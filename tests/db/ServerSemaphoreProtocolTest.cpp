@@ -1,6 +1,8 @@
 // The start and quit protocols with two computers sharing a server folder.
 #include "SharedFileFixture.h"
 
+#include "core/ZeitUtils.h"
+
 #include <QFileInfo>
 
 #include <thread>
@@ -86,7 +88,7 @@ TEST_F(SharedFileProtocol, StaleReleaseRefusedBeyond20Seconds)
 {
     // Without a server copy to refresh from, the local file stays as old as it is.
     configure(*a, "\n\n\n" + semaphore().toUtf8() + '\n');
-    const double local = Sekunden(clock.addSecs(-3600));
+    const double local = ZeitUtils::Sekunden1904(clock.addSecs(-3600));
     for (const int seconds : {20, 21}) {
         GlobaleDaten::ForceQuit = false;
         writeFile(semaphore(), QByteArray::number(qint64(local) + seconds) + "\nBB\n0\n");
@@ -241,7 +243,7 @@ TEST_F(SharedFileProtocol, MountsAndUnmountsOnlyWhatItMounted)
 TEST_F(SharedFileProtocol, LockOfAnotherComputerIsWaitedForThenBrokenWhenLeftBehind)
 {
     const QString lock = semaphore() + QStringLiteral(".lock");
-    writeFile(lock, FormatiereDaten(Sekunden(clock), QStringLiteral("BB"), true));
+    writeFile(lock, FormatiereDaten(ZeitUtils::Sekunden1904(clock), QStringLiteral("BB"), true));
     EXPECT_EQ(TesteSemaphore(*a), Start::Beenden) << "B is starting right now";
     EXPECT_EQ(readFile(semaphore()), QByteArray("0\nnobody\n0\n"));
     EXPECT_TRUE(QFile::exists(lock));

@@ -52,12 +52,6 @@ TEST_F(SharedFileTest, SemaphoreWrittenWholeAndReadBack)
     EXPECT_FALSE(SchreibeDaten(dir.filePath(QStringLiteral("missing/sema.txt")), 1, QStringLiteral("x"), true));
 }
 
-TEST_F(SharedFileTest, SecondsCountFrom1904OnTheWallClock)
-{
-    EXPECT_EQ(Sekunden(QDateTime(QDate(1904, 1, 2), QTime(0, 0, 1))), 86401.0);
-    EXPECT_EQ(Sekunden(QDateTime(QDate(2001, 1, 1), QTime(0, 0))), 3061152000.0);
-}
-
 TEST_F(SharedFileTest, ConfigurationLinesReadAsTheyStand)
 {
     configure(*a, " smb://nas/share \r\nuser\rpa ss\n/abs/sema\n");

@@ -3,6 +3,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "core/VerifiedCopy.h"
+#include "core/ZeitUtils.h"
 #include "db/ServerSemaphore.h"
 #include "db/SharedFileHost.h"
 
@@ -128,7 +129,7 @@ protected:
     }
     QByteArray semaphoreOf(const FakeComputer &c, bool inUse) const
     {
-        return ServerSemaphore::FormatiereDaten(ServerSemaphore::Sekunden(clock), c.identity(), inUse);
+        return ServerSemaphore::FormatiereDaten(ZeitUtils::Sekunden1904(clock), c.identity(), inUse);
     }
 
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 // The spreadsheet layer under the export and the import: references, cells
 // written and read back, .xlsx and .ods files of other programs.
+#include "core/StringUtils.h"
 #include "exchange/SpreadsheetBridge.h"
 #include "exchange/SpreadsheetFile.h"
 
@@ -82,6 +83,8 @@ protected:
         return path;
     }
 
+    // As the export and the import form them.
+    static QString reference(int column, int row) { return StringUtils::GetSpaltenName(column) + QString::number(row); }
     static QString read(const char *reference) { return LeseExcelWert({QString::fromLatin1(reference)}); }
 
     // The import preview's walk: rows until the first whose mapped cells are all empty.
@@ -92,7 +95,7 @@ protected:
             QStringList cells;
             bool any = false;
             for (const int column : columns) {
-                cells.append(read(qPrintable(QStringLiteral("%1%2").arg(QChar(u'A' + column - 1)).arg(row))));
+                cells.append(LeseExcelWert({reference(column, row)}));
                 any = any || !cells.last().isEmpty();
             }
             if (!any)
@@ -114,10 +117,7 @@ TEST_F(SpreadsheetBridgeTest, ExportWrittenAndReadBack)
                             QStringLiteral("  blanks  "), QStringLiteral("ctl\x01"), longText};
     for (int row = 1; row <= 30; ++row)
         for (int column = 1; column <= 30; ++column) {
-            const QString reference = QStringLiteral("%1%2").arg(column <= 26 ? QString(QChar(u'A' + column - 1))
-                                                                              : QStringLiteral("A") + QChar(u'A' + column - 27))
-                                          .arg(row);
-            SetzeExcelWert({reference, texts[(row * 31 + column) % texts.size()]});
+            SetzeExcelWert({reference(column, row), texts[(row * 31 + column) % texts.size()]});
         }
     QString error;
     const QString path = finishExport(&error);
