@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 using namespace SpreadsheetBridge;
 
 namespace {
@@ -46,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CellReferences,
                                            ReferenceCase{"A0", 0, 0}, ReferenceCase{"A", 0, 0},
                                            ReferenceCase{"12", 0, 0}, ReferenceCase{"A-1", 0, 0},
                                            ReferenceCase{"A 1", 0, 0}, ReferenceCase{"$A$1", 0, 0},
-                                           ReferenceCase{"", 0, 0}, ReferenceCase{"AAAA1", 0, 0}));
+                                           ReferenceCase{"", 0, 0}, ReferenceCase{"AAAA1", 0, 0}),
+                         [](const auto &info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.text;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 class SpreadsheetBridgeTest : public ::testing::Test
 {
