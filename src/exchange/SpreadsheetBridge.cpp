@@ -79,7 +79,9 @@ QString finishExport(QString *error)
             *error = QStringLiteral("cannot create %1").arg(folder);
         return {};
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Our own folder only: a folder the caller chose keeps its rights.
+    if (state().exportFolder.isEmpty())
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString path = newExportPath(folder);
     if (!state().sheet.saveXlsx(path, error))
         return {};
