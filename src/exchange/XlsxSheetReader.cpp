@@ -20,7 +20,7 @@ struct Workbook {
     bool system1904 = false;
 };
 
-// Excel writes characters XML cannot hold as "_xHHHH_".
+// Office Open XML writes characters XML cannot hold as "_xHHHH_".
 QString unescape(QString text)
 {
     static const QRegularExpression escaped(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
