@@ -1,6 +1,7 @@
 // Start-up and shutdown of the application object.
 #include "App.h"
 
+#include "AnwendungsHost.h"
 #include "LeeresHauptfenster.h"
 #include "WaehleDB.h"
 
@@ -13,6 +14,7 @@
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
+#include "db/ServerSemaphore.h"
 #include "db/Voreinstellungen.h"
 
 #include <QDir>
@@ -50,6 +52,10 @@ void app::Initialise()
     using namespace GlobaleDaten;
     GetPrefOrdner();
     Debug::ErstelleDebug();
+    // Shared-file mode: refresh the local copy and claim the semaphore, or stop here.
+    AnwendungsHost host([this](const QString &text) { ZeigeMeldung(text); });
+    if (ServerSemaphore::TesteSemaphore(host) == ServerSemaphore::Start::Beenden)
+        Quit::Request();
     ForceQuit = false;
     KategorienPuffer.clear();
     VorgabePuffer.clear();
@@ -221,6 +227,12 @@ void app::Event_Close()
                 Datenbank->commit();
             }
             Datenbank->close();
+        }
+        // After the last write, so the server's copy holds everything; never
+        // while another program holds the database.
+        if (!m_datenbankBelegt) {
+            AnwendungsHost host([this](const QString &text) { ZeigeMeldung(text); });
+            ServerSemaphore::SchreibeSemaphore(host);
         }
     }
     LoescheHilfeDateien();
