@@ -4,6 +4,7 @@
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "db/Connection.h"
+#include "db/DBAktualisierenSchritte.h"
 #include "db/DBError.h"
 #include "db/RecordSet.h"
 #include "db/Schema.h"
@@ -83,15 +84,6 @@ bool IstUnveraenderlich(const QString &pfad)
     return gelesen && (flags & FS_IMMUTABLE_FL);
 }
 
-// The migration steps from an older schema to the current one. They arrive
-// with the migration work; until then a database is only stamped.
-void FuehreSchritteAus(Connection &db, int kind, int vonSchema)
-{
-    Q_UNUSED(db);
-    Q_UNUSED(kind);
-    Q_UNUSED(vonSchema);
-}
-
 } // namespace
 
 QString ResSchreibGeschuetzt()
@@ -131,6 +123,17 @@ QString ResSchemaUnlesbar()
                                                   "bring it up to date therefore and leaves it unchanged.")));
 }
 
+QString ResMigrationFehlgeschlagen(int schritt, int schema, const QString &fehler)
+{
+    return MitProgName(Lokalisiert("DBAktualisieren.ResMigrationFehlgeschlagen",
+                                   QStringLiteral("The database could not be brought up to date: step ^1 failed "
+                                                  "(^3).\n\n^P has left the database at schema ^2, as it was "
+                                                  "before that step, and cannot use it therefore."))
+                           .replace(QLatin1StringView("^1"), QString::number(schritt))
+                           .replace(QLatin1StringView("^2"), QString::number(schema))
+                           .replace(QLatin1StringView("^3"), fehler));
+}
+
 Dateirechte EchteDateirechte()
 {
     return {[](const QString &pfad) {
@@ -166,6 +169,9 @@ Pruefung TesteBackup(const QString &pfad)
 Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
 {
     Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
+    const std::optional<int> gespeichert = GetDBSchema(db);
+    if (p.ok() && gespeichert && *gespeichert > Schema::AktuellesSchema)
+        p.meldung = ResFehlerNeuer();
     if (p.ok() && !WirksamesSchema(db))
         p.meldung = ResSchemaUnlesbar();
     return p;
@@ -193,7 +199,12 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
             return p;
         }
     }
-    AktualisiereDBFile(pfad, programmVersion);
+    const Pruefung migration = AktualisiereDBFile(pfad, programmVersion);
+    if (!migration.ok()) {
+        if (verbunden)
+            db->close();
+        return migration;
+    }
     if (verbunden) {
         SetDBVersion(*db, programmVersion);
         SetDBSchema(*db);
@@ -203,24 +214,35 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     return {};
 }
 
-void AktualisiereDBFile(const QString &pfad, const QString &programmVersion)
+Pruefung AktualisiereDBFile(const QString &pfad, const QString &programmVersion)
 {
     if (!QFileInfo(pfad).isWritable())
-        return;
+        return {};
     const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
     if (!db->connect())
-        return;
+        return {};
     // Only the last step distinguishes PostgreSQL; a file acts like any non-server kind.
-    AktualisiereDB(*db, DbKind::CubeSql, programmVersion);
+    Pruefung p;
+    AktualisiereDB(*db, DbKind::CubeSql, programmVersion, &p.meldung);
     db->commit();
     db->close();
+    return p;
 }
 
-bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion)
+bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion, QString *meldung)
 {
-    if (!PruefeDatenbank(db, programmVersion).ok())
+    const Pruefung p = PruefeDatenbank(db, programmVersion);
+    if (!p.ok()) {
+        if (meldung)
+            *meldung = p.meldung;
         return false;
-    FuehreSchritteAus(db, kind, *WirksamesSchema(db));
+    }
+    const Migrationsergebnis ergebnis = FuehreSchritteAus(db, kind, *WirksamesSchema(db));
+    if (!ergebnis.ok) {
+        if (meldung)
+            *meldung = ResMigrationFehlgeschlagen(ergebnis.fehlerSchritt, ergebnis.schema, ergebnis.fehlerMeldung);
+        return false;
+    }
     SetDBSchema(db);
     SetDBVersion(db, programmVersion);
     return true;
@@ -268,9 +290,9 @@ std::optional<int> WirksamesSchema(Connection &db)
     return GetDBSchema(db);
 }
 
-bool SchreibeDBSchema(Connection &db)
+bool SchreibeDBSchema(Connection &db, int schema)
 {
-    return ErsetzeZeile(db, QStringLiteral("Schema"), QString::number(Schema::AktuellesSchema));
+    return ErsetzeZeile(db, QStringLiteral("Schema"), QString::number(schema));
 }
 
 void SetDBSchema(Connection &db)
