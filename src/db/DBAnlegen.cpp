@@ -49,6 +49,26 @@ QString FreierNameNeben(const QString &pfad)
     return name;
 }
 
+// Removes the half-made file unless creation completed, also when a quit
+// request unwinds the creation.
+class HalbeDatei
+{
+public:
+    explicit HalbeDatei(QString pfad)
+        : m_pfad(std::move(pfad))
+    {
+    }
+    ~HalbeDatei()
+    {
+        if (!m_pfad.isEmpty())
+            QFile::remove(m_pfad);
+    }
+    void behalten() { m_pfad.clear(); }
+
+private:
+    QString m_pfad;
+};
+
 } // namespace
 
 QString ResDBName()
@@ -105,21 +125,19 @@ Ergebnis LegeDateiAn(const QString &pfad, int kind, const IdQuelle &neueId)
     const QString neu = FreierNameNeben(pfad);
     if (neu.isEmpty())
         return Ergebnis::DateiNichtAngelegt;
-    const std::unique_ptr<Connection> db = Connection::createLocal(neu);
-    if (!db->createDatabaseFile()) {
-        QFile::remove(neu);
+    HalbeDatei halb(neu);
+    {
+        const std::unique_ptr<Connection> db = Connection::createLocal(neu);
+        if (!db->createDatabaseFile())
+            return Ergebnis::DateiNichtAngelegt;
+        const bool ok = LegeInhaltAn(*db, kind, neueId);
+        db->close();
+        if (!ok)
+            return Ergebnis::Fehler;
+    }
+    if (::rename(QFile::encodeName(neu).constData(), QFile::encodeName(pfad).constData()) != 0)
         return Ergebnis::DateiNichtAngelegt;
-    }
-    const bool ok = LegeInhaltAn(*db, kind, neueId);
-    db->close();
-    if (!ok) {
-        QFile::remove(neu);
-        return Ergebnis::Fehler;
-    }
-    if (::rename(QFile::encodeName(neu).constData(), QFile::encodeName(pfad).constData()) != 0) {
-        QFile::remove(neu);
-        return Ergebnis::DateiNichtAngelegt;
-    }
+    halb.behalten();
     return Ergebnis::Ok;
 }
 
