@@ -100,6 +100,13 @@ protected:
             EXPECT_TRUE(m_db->tableNames().contains(tabelle, Qt::CaseInsensitive)) << tabelle.toStdString();
         QStringList indexe = m_db->indexNames(u"Historie"_s);
         EXPECT_TRUE(indexe.contains(u"HistorieE"_s, Qt::CaseInsensitive)) << indexe.join(u',').toStdString();
+        if (isServer()) {
+            // The new tables carry the primary key a server database has.
+            EXPECT_EQ(wert(u"select count(*) from information_schema.table_constraints where constraint_type = ? "
+                           "and table_name in ('eingearbeitet', 'ersteller', 'geloescht') and table_schema = ?"_s,
+                           {u"PRIMARY KEY"_s, m_schema}),
+                      u"3"_s);
+        }
         // IDs drawn by the migration lie above the stored counter and are stored back.
         EXPECT_GT(wert(u"select Wert from Voreinstellung where Feld = ?"_s, {u"LastUniqueID"_s}).toDouble(), 99999999999.0);
     }
@@ -274,6 +281,25 @@ TEST_P(Migration, Step09CapitalisesEnglishTitles)
     ASSERT_TRUE(schritt(9));
     EXPECT_EQ(column(u"select FeldEnglisch from ListenAusgabe order by Nummer"_s),
               (QStringList{u"Purchase Price"_s, u"price list Prices"_s, u"Smoke Generator (Digital)"_s}));
+}
+
+TEST_P(Migration, OpeningCheckRefusesFileWhoseMigrationFailed)
+{
+    if (isServer())
+        GTEST_SKIP() << "a server database has no opening check of a file";
+    baue(10);
+    ASSERT_TRUE(m_db->execute(u"Create Table ErsatzTeileAHAAPT (ID VarChar)"_s));
+    ASSERT_TRUE(m_db->commit());
+    const DBAktualisieren::Dateirechte rechte{[](const QString &) { return true; }, [](const QString &) { return false; }};
+    const DBAktualisieren::Pruefung p = DBAktualisieren::Versionspruefung(m_db->path(), Version, rechte);
+    EXPECT_FALSE(p.ok());
+    EXPECT_EQ(wert(u"select Wert from Voreinstellung where Feld = ?"_s, {u"Schema"_s}), u"12"_s);
+    EXPECT_TRUE(column(u"select Wert from Voreinstellung where Feld = ?"_s, {u"Version"_s}).isEmpty());
+
+    ASSERT_TRUE(m_db->execute(u"Drop Table ErsatzTeileAHAAPT"_s));
+    ASSERT_TRUE(m_db->commit());
+    EXPECT_TRUE(DBAktualisieren::Versionspruefung(m_db->path(), Version, rechte).ok());
+    EXPECT_EQ(wert(u"select Wert from Voreinstellung where Feld = ?"_s, {u"Schema"_s}), u"15"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Migration, ::testing::Values(TestKind::Local, TestKind::Postgres), testKindName);
