@@ -7,6 +7,7 @@
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 #include "db/Schema.h"
+#include "db/TransactionScope.h"
 #include "db/Vorgabelisten.h"
 
 #include <QFile>
@@ -103,16 +104,17 @@ QString Meldung(Ergebnis ergebnis)
 
 bool LegeInhaltAn(Connection &db, int kind, const IdQuelle &neueId)
 {
-    // Every step runs even after a failure, so the log shows the first error
-    // of each; one transaction keeps a failed creation from leaving half a
-    // collection behind.
-    const bool schemaOk = Schema::ErstelleSchema(db, kind);
-    const bool seedOk = Vorgabelisten::VorgabeInit(db, neueId);
-    const bool stempelOk = DBAktualisieren::SchreibeDBSchema(db);
-    if (schemaOk && seedOk && stempelOk && db.commit())
-        return true;
-    db.rollback();
-    return false;
+    // One transaction keeps a failed creation from leaving half a collection
+    // behind. Every step still runs after a failure, so the log shows the
+    // first error of each.
+    TransactionScope scope(&db);
+    if (!Schema::ErstelleSchema(db, kind))
+        scope.setFailed();
+    if (!Vorgabelisten::VorgabeInit(db, neueId))
+        scope.setFailed();
+    if (!DBAktualisieren::SchreibeDBSchema(db))
+        scope.setFailed();
+    return scope.end();
 }
 
 Ergebnis LegeDateiAn(const QString &pfad, int kind, const IdQuelle &neueId)
