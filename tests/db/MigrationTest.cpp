@@ -165,7 +165,14 @@ TEST_P(Migration, FromSchema2)
 TEST_P(Migration, FromSchema8)
 {
     baue(8);
+    // Tables an interrupted rebuild of an older version left behind.
+    for (const QString &temp : {u"ModelleTemp"_s, u"KategorienTemp"_s}) {
+        ASSERT_TRUE(m_db->execute(u"Create Table "_s + temp + u" (ID VarChar)"_s));
+        ASSERT_TRUE(m_db->execute(u"INSERT INTO "_s + temp + u" (ID) VALUES (?)"_s, {u"junk"_s}));
+    }
+    ASSERT_TRUE(m_db->commit());
     migriereZweimal();
+    EXPECT_EQ(wert(u"select count(*) from Kategorien"_s), u"2"_s);
     pruefeEndstand();
     EXPECT_FALSE(spalten(u"Modelle"_s).contains(u"digifunktion1"_s));
     // Names flagged "1" became default values, the bare flag an empty one.
