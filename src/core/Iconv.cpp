@@ -83,6 +83,35 @@ QString ToUnicode(const QByteArray &bytes, const QByteArray &charset)
     return result;
 }
 
+QByteArray FromUnicode(const QString &text, const QByteArray &charset, char replacement)
+{
+    iconv_t cd = descriptors().get(charset, "UTF-16LE");
+    if (cd == kFailed)
+        return text.toLatin1();
+
+    QByteArray result;
+    result.reserve(text.size());
+    char *in = reinterpret_cast<char *>(const_cast<QChar *>(text.constData()));
+    size_t inLeft = size_t(text.size()) * sizeof(QChar);
+    char buffer[512];
+    while (inLeft > 0) {
+        char *out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        result.append(buffer, qsizetype(sizeof buffer - outLeft));
+        if (rc == size_t(-1) && errno != E2BIG) {
+            // A character the charset lacks (or half a surrogate pair).
+            result.append(replacement);
+            const bool pair = inLeft >= 4 && QChar::isHighSurrogate(*reinterpret_cast<char16_t *>(in));
+            const size_t skip = std::min(inLeft, size_t(pair ? 4 : 2));
+            in += skip;
+            inLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return result;
+}
+
 QByteArray CodePageName(int codePage)
 {
     switch (codePage) {

@@ -254,7 +254,8 @@ TEST_P(Migration, FailedStepRollsBackAndKeepsTheStampOfTheLastCompletedStep)
     ASSERT_TRUE(m_db->commit());
     QString meldung;
     EXPECT_FALSE(migriere(&meldung));
-    EXPECT_TRUE(meldung.contains(u"11"_s)) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(u"step 11"_s) && meldung.contains(u"schema 12"_s) && !meldung.contains(u'^'))
+        << meldung.toStdString();
     EXPECT_EQ(wert(u"select Wert from Voreinstellung where Feld = ?"_s, {u"Schema"_s}), u"12"_s);
     EXPECT_TRUE(spalten(u"ListenAusgabe"_s).contains(u"iphone"_s)); // step 10 stands
     EXPECT_FALSE(spalten(u"Modelle"_s).contains(u"notizplain"_s)); // step 11 rolled back
