@@ -1,0 +1,148 @@
+// Pop-ups of fixed lists: units, fonts, font sizes, PDF base fonts and the
+// placeholders of web picture sources.
+#include "PopMenues.h"
+
+#include "core/Lokalisierung.h"
+#include "widgets/Konvertierung.h"
+#include "widgets/WidgetEinstellungen.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace PopMenues {
+
+namespace {
+
+// Fills the rows of a pop-up, then chooses one row once.
+void Fuelle(QComboBox *pop, const QStringList &rows, int selected)
+{
+    {
+        const QSignalBlocker blocker(pop);
+        pop->clear();
+        pop->addItems(rows);
+        pop->setCurrentIndex(-1);
+    }
+    pop->setCurrentIndex(selected);
+}
+
+void ErstellePopEinheiten(QComboBox *pop, const QString &units, const QString &current)
+{
+    const QStringList rows = units.split(u',');
+    int selected = -1;
+    for (int i = 0; i < rows.size() && selected < 0; ++i)
+        if (rows[i].compare(current, Qt::CaseInsensitive) == 0)
+            selected = i;
+    Fuelle(pop, rows, selected < 0 && !rows.isEmpty() ? 0 : selected);
+}
+
+int SucheText(const QComboBox *pop, const QString &text, int fallback)
+{
+    if (text.isEmpty())
+        return fallback; // never the separator row
+    for (int i = 0; i < pop->count(); ++i)
+        if (pop->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return fallback;
+}
+
+} // namespace
+
+QString ResFetchVariablen()
+{
+    return Lokalisiert("PopMenues.ResFetchVariablen",
+                       u"^1;^2;^3;^4;^5;Railway;Class;Number;Maker;Epoch;Item Number;Serial Number;Dealer"_s);
+}
+
+void ErstellePopAnzugEinheitenKN(QComboBox *pop, const QString &current)
+{
+    ErstellePopEinheiten(pop, u"Nm,kpm,kN"_s, current);
+}
+
+void ErstellePopGeschwEinheiten(QComboBox *pop, const QString &current)
+{
+    ErstellePopEinheiten(pop, u"km/h,m/s,mph,kts"_s, current);
+}
+
+void ErstellePopGewichtEinheiten(QComboBox *pop, const QString &current)
+{
+    ErstellePopEinheiten(pop, u"t,kg,lb,g"_s, current);
+}
+
+void ErstellePopLaengenEinheiten(QComboBox *pop, const QString &current)
+{
+    ErstellePopEinheiten(pop, u"m,dm,cm,mm,ft,in"_s, current);
+}
+
+void ErstellePopLeistungEinheiten(QComboBox *pop, const QString &current)
+{
+    ErstellePopEinheiten(pop, u"kW,hp,hpi,W,kpm/s,kcal/h"_s, current);
+}
+
+const QStringList &SchriftArten()
+{
+    static const QStringList names = [] {
+        QStringList families = QFontDatabase::families();
+        std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        return families;
+    }();
+    return names;
+}
+
+QStringList SchriftGroessen()
+{
+    return u"9;10;11;13;12;14;16;18;24;36;48;72"_s.split(u';');
+}
+
+void ErstellePopSchriftArten(QComboBox *pop, const QString &current)
+{
+    {
+        const QSignalBlocker blocker(pop);
+        pop->clear();
+        pop->addItem(u"System"_s);
+        pop->insertSeparator(1);
+        pop->addItems(SchriftArten());
+        pop->setCurrentIndex(-1);
+    }
+    pop->setCurrentIndex(SucheText(pop, current, 0));
+}
+
+void ErstellePopSchriftGroessen(QComboBox *pop, int current, bool withSystem)
+{
+    {
+        const QSignalBlocker blocker(pop);
+        pop->clear();
+        if (withSystem) {
+            pop->addItem(u"System"_s);
+            pop->insertSeparator(1);
+        }
+        pop->addItems(SchriftGroessen());
+        pop->setCurrentIndex(-1);
+    }
+    // Without the system row the default is "11", the third row.
+    const int fallback = withSystem ? 0 : 2;
+    pop->setCurrentIndex(SucheText(pop, QString::number(current), fallback));
+}
+
+void ErstellePopPDFSchriftArten(QComboBox *pop)
+{
+    pop->addItems(u"Arial;Courier;Helvetica;Times;Symbol;ZapfDingbats"_s.split(u';'));
+}
+
+void ErstellePopWebFetchVariablen(QComboBox *pop)
+{
+    QString names[5];
+    if (WidgetEinstellungen *settings = WidgetDienste::Einstellungen())
+        for (int level = 1; level <= 5; ++level)
+            names[level - 1] = settings->GetKategorienName(level);
+    const QString text = Konvertierung::ErsetzeText(ResFetchVariablen(), names[0], names[1], names[2], names[3], names[4]);
+    Fuelle(pop, text.split(u';'), -1);
+}
+
+} // namespace PopMenues
