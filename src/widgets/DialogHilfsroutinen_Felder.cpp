@@ -1,7 +1,8 @@
 // Input field tests, colours, keyboard stepping and select-all.
 #include "DialogHilfsroutinen.h"
 
-#include "widgets/Konvertierung.h"
+#include "core/StringUtils.h"
+#include "core/ZeitUtils.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,22 +30,22 @@ QFont Schrift(int designedSize, bool bold)
 void DatumTesten(const QLineEdit *field, bool &valid)
 {
     QDate unused;
-    valid = field->text().isEmpty() || Konvertierung::ParseDatum(field->text(), unused);
+    valid = field->text().isEmpty() || ZeitUtils::ParseDatum(field->text(), unused);
 }
 
 void ZahlTesten(const QLineEdit *field, bool &valid, bool emptyResult)
 {
-    valid = field->text().isEmpty() ? emptyResult : Konvertierung::IstFlieskomma(field->text());
+    valid = field->text().isEmpty() ? emptyResult : StringUtils::IstFlieskomma(field->text());
 }
 
 void PositivZahlTesten(const QLineEdit *field, bool &valid, bool emptyResult)
 {
-    valid = field->text().isEmpty() ? emptyResult : Konvertierung::IstPositivZahl(field->text());
+    valid = field->text().isEmpty() ? emptyResult : StringUtils::IstPositivZahl(field->text());
 }
 
 void PreisTesten(const QLineEdit *field, bool &valid)
 {
-    valid = Konvertierung::IstBetrag(field->text(), false, false);
+    valid = StringUtils::IstBetrag(field->text(), false, false);
 }
 
 namespace {
@@ -109,14 +110,14 @@ bool AendereDatum(int key, Qt::KeyboardModifiers modifiers, QLineEdit *field)
     if (step == 0)
         return false;
     if (field->text().isEmpty()) {
-        field->setText(Konvertierung::Date2Text(QDate::currentDate()));
+        field->setText(StringUtils::Date2Text(QDate::currentDate()));
         return true;
     }
     // A text that is no date counts as the first day of the seconds scale.
     QDate date;
-    if (!Konvertierung::ParseDatum(field->text(), date))
+    if (!ZeitUtils::ParseDatum(field->text(), date))
         date = QDate(1904, 1, 1);
-    field->setText(Konvertierung::Date2Text(date.addDays(step)));
+    field->setText(StringUtils::Date2Text(date.addDays(step)));
     return true;
 }
 
@@ -129,7 +130,7 @@ bool AendereAnzahl(int key, Qt::KeyboardModifiers modifiers, QLineEdit *field)
         field->setText(u"1"_s);
         return true;
     }
-    const double value = Konvertierung::Text2Double(field->text()) + step;
+    const double value = StringUtils::Text2Double(field->text()) + step;
     field->setText(QString::number(value, 'f', 0));
     return true;
 }
@@ -148,7 +149,7 @@ bool IsGeaendertDatum(const QDateTime &stored, const QLineEdit *field)
 {
     if (!stored.isValid() || stored.date().year() < 1716)
         return !field->text().isEmpty();
-    return Konvertierung::Date2Text(stored.date()).compare(field->text(), Qt::CaseInsensitive) != 0;
+    return StringUtils::Date2Text(stored.date()).compare(field->text(), Qt::CaseInsensitive) != 0;
 }
 
 void AllesSelektieren(QLineEdit *field)

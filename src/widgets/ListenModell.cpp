@@ -1,7 +1,8 @@
 #include "ListenModell.h"
 
 #include "widgets/DialogHilfsroutinen.h"
-#include "widgets/Konvertierung.h"
+#include "core/StringUtils.h"
+#include "core/ZeitUtils.h"
 
 #include <algorithm>
 #include <numeric>
@@ -26,18 +27,16 @@ ListenModell::Schluessel ListenModell::BerechneSchluessel(const QString &cell, S
         break;
     case SpaltenArt::Zahl:
         key.leer = cell.trimmed().isEmpty();
-        key.zahl = Konvertierung::Text2Double(cell);
+        key.zahl = StringUtils::Text2Double(cell);
         break;
     case SpaltenArt::Betrag: {
-        QString plain = cell;
-        plain.remove(Konvertierung::AktuelleFormate().tausenderTrenner);
-        key.leer = plain.trimmed().isEmpty();
-        key.zahl = Konvertierung::Text2Double(plain);
+        key.leer = cell.trimmed().isEmpty();
+        key.zahl = double(StringUtils::Text2Betrag(cell));
         break;
     }
     case SpaltenArt::Datum: {
         QDate date;
-        key.leer = !Konvertierung::ParseDatum(cell, date);
+        key.leer = !ZeitUtils::ParseDatum(cell, date);
         key.zahl = key.leer ? 0 : double(date.toJulianDay());
         break;
     }

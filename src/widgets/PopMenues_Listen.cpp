@@ -3,8 +3,8 @@
 #include "PopMenues.h"
 
 #include "core/Lokalisierung.h"
-#include "widgets/Konvertierung.h"
-#include "widgets/WidgetEinstellungen.h"
+#include "core/FormatEinstellungen.h"
+#include "core/StringUtils.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -137,11 +137,10 @@ void ErstellePopPDFSchriftArten(QComboBox *pop)
 
 void ErstellePopWebFetchVariablen(QComboBox *pop)
 {
-    QString names[5];
-    if (WidgetEinstellungen *settings = WidgetDienste::Einstellungen())
-        for (int level = 1; level <= 5; ++level)
-            names[level - 1] = settings->GetKategorienName(level);
-    const QString text = Konvertierung::ErsetzeText(ResFetchVariablen(), names[0], names[1], names[2], names[3], names[4]);
+    FormatEinstellungen &formats = Formate();
+    const QString text = StringUtils::ErsetzeText(ResFetchVariablen(), formats.GetKategorienName(1),
+                                                  formats.GetKategorienName(2), formats.GetKategorienName(3),
+                                                  formats.GetKategorienName(4), formats.GetKategorienName(5));
     Fuelle(pop, text.split(u';'), -1);
 }
 

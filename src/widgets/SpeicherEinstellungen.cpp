@@ -1,7 +1,5 @@
 #include "SpeicherEinstellungen.h"
 
-#include "core/Lokalisierung.h"
-
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -116,12 +114,4 @@ QString SpeicherEinstellungen::GetExportTrennZeichen()
     case 3: return u" "_s;
     default: return u";"_s;
     }
-}
-
-QString SpeicherEinstellungen::GetKategorienName(int level)
-{
-    QString text;
-    if (Lese(u"KategorienName"_s, level, text))
-        return text;
-    return Lokalisiert("Voreinstellungen.ResKategorie", u"Categorie "_s) + QString::number(level);
 }

@@ -22,7 +22,6 @@ public:
     bool GetListHintergrund() override;
     QColor GetListFarbe() override;
     QString GetExportTrennZeichen() override;
-    QString GetKategorienName(int level) override;
 
     // Raw access to one row of the settings (key, index).
     bool Lese(const QString &feld, int nummer, QString &wert) const;

@@ -1,5 +1,5 @@
 // The settings the shared widgets read and write: window memory, list
-// colours, export separator and category level names. The preferences store
+// colours and the export separator. The preferences store
 // implements this (an adapter in the application forwards to it); tests use
 // SpeicherEinstellungen.
 #pragma once
@@ -37,9 +37,6 @@ public:
 
     // Separator between the cells of copied or exported rows.
     virtual QString GetExportTrennZeichen() = 0;
-
-    // Name of category level 1..5 ("Categorie " + level when none is stored).
-    virtual QString GetKategorienName(int level) = 0;
 };
 
 namespace WidgetDienste {

@@ -124,7 +124,7 @@ TEST_F(CopyListeTest, UnnamedListCopiesVisibleCellsAsText)
     EXPECT_FALSE(plain.EditPasteAction());
 }
 
-TEST(ListenModell, SortsByKeysWithEmptyDatesLast)
+TEST_F(WidgetTest, ListModelSortsByKeysWithEmptyDatesLast)
 {
     ListenModell model;
     model.SetzeSpalten({u"Name"_s, u"Preis"_s, u"Datum"_s},

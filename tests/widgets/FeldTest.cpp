@@ -1,6 +1,7 @@
 // Input field tests, colours, keyboard stepping and the date change test.
 #include "WidgetTestHilfen.h"
 
+#include "core/StringUtils.h"
 #include "widgets/DialogHilfsroutinen.h"
 
 #include <QLineEdit>
@@ -77,7 +78,7 @@ TEST_F(FeldTest, CtrlArrowsStepDatesByWholeDays)
 {
     InstalliereDatumSchritt(&feld);
     QTest::keyClick(&feld, Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(feld.text(), Konvertierung::Date2Text(QDate::currentDate()));
+    EXPECT_EQ(feld.text(), StringUtils::Date2Text(QDate::currentDate()));
 
     feld.setText(u"31.12.2010"_s);
     QTest::keyClick(&feld, Qt::Key_Up, Qt::ControlModifier);

@@ -233,12 +233,11 @@ TEST_F(PopMenuesTest, PdfFontsAppend)
 
 TEST_F(PopMenuesTest, WebPlaceholdersCarryTheCategoryNames)
 {
-    einstellungen.Schreibe(u"KategorienName"_s, 1, u"Art;Typ"_s);
-    einstellungen.Schreibe(u"KategorienName"_s, 3, u""_s);
+    formate.kategorienName[0] = u"Art;Typ"_s;
     ErstellePopWebFetchVariablen(&pop);
     const QStringList rows = Zeilen(pop);
     ASSERT_EQ(rows.size(), 14);
-    EXPECT_EQ(rows.mid(0, 5), (QStringList{u"Art"_s, u"Typ"_s, u"Categorie 2"_s, u""_s, u"Categorie 4"_s}));
+    EXPECT_EQ(rows.mid(0, 5), (QStringList{u"Art"_s, u"Typ"_s, u"Categorie 2"_s, u"Categorie 3"_s, u"Categorie 4"_s}));
     EXPECT_EQ(rows.last(), u"Dealer"_s);
     EXPECT_EQ(pop.currentIndex(), -1);
 }

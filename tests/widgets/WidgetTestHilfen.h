@@ -4,7 +4,7 @@
 
 #include "widgets/DialogDienst.h"
 #include "widgets/FensterMenue.h"
-#include "widgets/Konvertierung.h"
+#include "core/FormatEinstellungen.h"
 #include "widgets/SpeicherEinstellungen.h"
 
 #include <QStringList>
@@ -67,15 +67,20 @@ protected:
         WidgetDienste::SetzeEinstellungen(&einstellungen);
         WidgetDienste::SetzeMenue(&menue);
         WidgetDienste::SetzeDialoge(&dialoge);
-        Konvertierung::SetzeFormate({}); // day.month.year, "." decimals, "," thousands, 2 decimals
+        // day.month.year, amounts with "." decimals and "," thousands, 2 decimals
+        formate.trenn = QStringLiteral(".");
+        formate.tausender = QStringLiteral(",");
+        SetzeFormatEinstellungen(&formate);
     }
     void TearDown() override
     {
         WidgetDienste::SetzeEinstellungen(nullptr);
         WidgetDienste::SetzeMenue(nullptr);
         WidgetDienste::SetzeDialoge(nullptr);
+        SetzeFormatEinstellungen(nullptr);
     }
 
+    StandardFormate formate;
     SpeicherEinstellungen einstellungen;
     MenueProtokoll menue;
     DialogAttrappe dialoge;
