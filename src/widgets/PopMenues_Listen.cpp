@@ -5,6 +5,7 @@
 #include "core/Lokalisierung.h"
 #include "core/FormatEinstellungen.h"
 #include "core/StringUtils.h"
+#include "widgets/Einheiten.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -60,27 +61,27 @@ QString ResFetchVariablen()
 
 void ErstellePopAnzugEinheitenKN(QComboBox *pop, const QString &current)
 {
-    ErstellePopEinheiten(pop, u"Nm,kpm,kN"_s, current);
+    ErstellePopEinheiten(pop, Einheiten::AnzugEinheitenKN(), current);
 }
 
 void ErstellePopGeschwEinheiten(QComboBox *pop, const QString &current)
 {
-    ErstellePopEinheiten(pop, u"km/h,m/s,mph,kts"_s, current);
+    ErstellePopEinheiten(pop, Einheiten::GeschwEinheiten(), current);
 }
 
 void ErstellePopGewichtEinheiten(QComboBox *pop, const QString &current)
 {
-    ErstellePopEinheiten(pop, u"t,kg,lb,g"_s, current);
+    ErstellePopEinheiten(pop, Einheiten::GewichtEinheiten(), current);
 }
 
 void ErstellePopLaengenEinheiten(QComboBox *pop, const QString &current)
 {
-    ErstellePopEinheiten(pop, u"m,dm,cm,mm,ft,in"_s, current);
+    ErstellePopEinheiten(pop, Einheiten::LaengenEinheiten(), current);
 }
 
 void ErstellePopLeistungEinheiten(QComboBox *pop, const QString &current)
 {
-    ErstellePopEinheiten(pop, u"kW,hp,hpi,W,kpm/s,kcal/h"_s, current);
+    ErstellePopEinheiten(pop, Einheiten::LeistungEinheiten(), current);
 }
 
 const QStringList &SchriftArten()
