@@ -4,7 +4,7 @@
 
 #include "FormatEinstellungen.h"
 #include "GlobaleDaten.h"
-#include "MacRoman.h"
+#include "Iconv.h"
 
 #include <QVersionNumber>
 
@@ -84,7 +84,7 @@ QString TextKuerzen(const TextBreite &breiteVon, const QString &text, int breite
 
 QString TextEncode(const QString &text)
 {
-    return MacRoman::Dekodiere(MacRoman::Kodiere(text));
+    return Iconv::ToUnicode(Iconv::FromUnicode(text, "MACINTOSH"), "MACINTOSH");
 }
 
 QString GetSpaltenName(int spalte)
@@ -164,7 +164,7 @@ QString KategorienNamenErsetzung(const QString &titel)
 {
     for (QStringView stamm : {u"Kategorie ", u"Category "}) {
         for (int ebene = 1; ebene <= 5; ++ebene) {
-            if (titel.compare(stamm + QString::number(ebene), Qt::CaseInsensitive) == 0)
+            if (titel.compare(stamm.toString() + QString::number(ebene), Qt::CaseInsensitive) == 0)
                 return Formate().GetKategorienName(ebene);
         }
     }
