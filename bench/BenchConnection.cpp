@@ -113,18 +113,23 @@ void BM_LocalBareSqlite(benchmark::State &state)
 }
 BENCHMARK(BM_LocalBareSqlite)->Unit(benchmark::kMillisecond);
 
+void measureRecordSet(benchmark::State &state, Connection &db)
+{
+    Sink warm;
+    readWithRecordSet(db, warm);
+    for (auto _ : state) {
+        Sink sink;
+        readWithRecordSet(db, sink);
+        benchmark::DoNotOptimize(sink.sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 void BM_LocalRecordSet(benchmark::State &state)
 {
     auto db = Connection::createLocal(localFile());
     db->connect();
-    Sink warm;
-    readWithRecordSet(*db, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readWithRecordSet(*db, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    measureRecordSet(state, *db);
 }
 BENCHMARK(BM_LocalRecordSet)->Unit(benchmark::kMillisecond);
 
@@ -215,14 +220,7 @@ void BM_ServerRecordSet(benchmark::State &state)
         state.SkipWithError("no PostgreSQL server (MQ_PG_*)");
         return;
     }
-    Sink warm;
-    readWithRecordSet(*db, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readWithRecordSet(*db, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    measureRecordSet(state, *db);
 }
 BENCHMARK(BM_ServerRecordSet)->Unit(benchmark::kMillisecond);
 
