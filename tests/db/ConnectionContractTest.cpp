@@ -132,6 +132,8 @@ TEST_P(ConnectionContract, FailedStatementLeavesTheTransactionUsable)
 {
     ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar)")));
     ASSERT_TRUE(m_db->commit());
+    // The first write of a transaction fails, and so does one in the middle.
+    EXPECT_FALSE(m_db->execute(QStringLiteral("INSERT INTO Missing (ID) VALUES (?)"), {QStringLiteral("x")}));
     ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {QStringLiteral("a")}));
     EXPECT_FALSE(m_db->execute(QStringLiteral("INSERT INTO Missing (ID) VALUES (?)"), {QStringLiteral("x")}));
     EXPECT_TRUE(m_db->error());
