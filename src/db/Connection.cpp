@@ -128,6 +128,24 @@ bool Connection::beginOperation()
     return true;
 }
 
+QStringList Connection::firstColumn(const QString &sql, const QVariantList &params)
+{
+    QStringList result;
+    auto rows = select(sql, params);
+    for (; rows && !rows->eof(); rows->moveNext())
+        result.append(rows->value(0).toString());
+    return result;
+}
+
+QList<ColumnInfo> Connection::columnList(const QString &sql, const QVariantList &params)
+{
+    QList<ColumnInfo> result;
+    auto rows = select(sql, params);
+    for (; rows && !rows->eof(); rows->moveNext())
+        result.append({rows->value(0).toString(), rows->value(1).toString()});
+    return result;
+}
+
 void Connection::enterScope()
 {
     if (m_scopeDepth++ == 0)

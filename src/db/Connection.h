@@ -140,6 +140,10 @@ protected:
     void setError(int code, const QString &message);
     // Clears the error flag when connected; otherwise sets it (DbErrorNotOpen).
     bool beginOperation();
+    // The first column of every row of a select, as text.
+    QStringList firstColumn(const QString &sql, const QVariantList &params);
+    // Name and type of every row of a select of two columns.
+    QList<ColumnInfo> columnList(const QString &sql, const QVariantList &params);
 
     // The real end of a transaction; nothing to do outside one.
     virtual bool commitTransaction() = 0;

@@ -1,8 +1,9 @@
 // Opening check of a local file, version and schema rows, ID counter of a database.
 #include "DBAktualisieren.h"
 
-#include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
+#include "core/StringUtils.h"
+#include "core/ZeitUtils.h"
 #include "db/Connection.h"
 #include "db/DBError.h"
 #include "db/RecordSet.h"
@@ -18,11 +19,6 @@
 namespace DBAktualisieren {
 
 namespace {
-
-QString MitProgName(QString text)
-{
-    return text.replace(QLatin1StringView("^P"), GlobaleDaten::ProgName(), Qt::CaseInsensitive);
-}
 
 // A settings value counts only when exactly one row holds it.
 enum class Lesung { Fehlt, Eindeutig, Mehrdeutig, Fehler };
@@ -66,12 +62,6 @@ Version LeseVersion(const QString &text)
     return {teile.value(0).toInt(), teile.value(1).toInt()};
 }
 
-// Seconds since 1 January 1904, the scale the stored counter uses.
-double SekundenJetzt()
-{
-    return double(QDateTime(QDate(1904, 1, 1), QTime(0, 0)).secsTo(QDateTime::currentDateTime()));
-}
-
 bool IstUnveraenderlich(const QString &pfad)
 {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -81,6 +71,13 @@ bool IstUnveraenderlich(const QString &pfad)
     const bool gelesen = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     ::close(fd);
     return gelesen && (flags & FS_IMMUTABLE_FL);
+}
+
+// Never guess an old schema: a database whose layout is not current and
+// whose schema row cannot be read would have every step run over it.
+Pruefung PruefeSchema(Connection &db)
+{
+    return {WirksamesSchema(db) ? QString() : ResSchemaUnlesbar()};
 }
 
 // The migration steps from an older schema to the current one. They arrive
@@ -96,21 +93,21 @@ void FuehreSchritteAus(Connection &db, int kind, int vonSchema)
 
 QString ResSchreibGeschuetzt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGeschuetzt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchreibGeschuetzt",
                                    QStringLiteral("The database is write protected.\n\n^P cannot use it therefore. "
                                                   "Please remove the write protection and start ^P again.")));
 }
 
 QString ResSchreibGesperrt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGesperrt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchreibGesperrt",
                                    QStringLiteral("The database is locked.\n\n^P cannot use it therefore. "
                                                   "Please remove the write protection and start ^P again.")));
 }
 
 QString ResFehlerNeuer()
 {
-    return MitProgName(Lokalisiert(
+    return StringUtils::ErsetzeText(Lokalisiert(
         "DBAktualisieren.ResFehlerNeuer",
         QStringLiteral("Die Datenbank wurde zuletzt mit einer neueren Version von ^P benutzt.\n\nSie kann mit "
                        "dieser Version nicht bearbeitet werden. ^P wird deshalb sofort beendet.")));
@@ -118,7 +115,7 @@ QString ResFehlerNeuer()
 
 QString ResBackupAusgewaehlt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResBackupAusgew\xC3\xA4hlt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResBackupAusgew\xC3\xA4hlt",
                                    QStringLiteral("You selected a backup file of ^P.\n\nPlease select a valid "
                                                   "database file or remove the date (Format: -YYMMDDHHMM) from "
                                                   "the file.")));
@@ -126,7 +123,7 @@ QString ResBackupAusgewaehlt()
 
 QString ResSchemaUnlesbar()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
                                    QStringLiteral("The schema number of the database cannot be read.\n\n^P cannot "
                                                   "bring it up to date therefore and leaves it unchanged.")));
 }
@@ -165,10 +162,8 @@ Pruefung TesteBackup(const QString &pfad)
 
 Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
 {
-    Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
-    if (p.ok() && !WirksamesSchema(db))
-        p.meldung = ResSchemaUnlesbar();
-    return p;
+    const Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
+    return p.ok() ? PruefeSchema(db) : p;
 }
 
 Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, const Dateirechte &rechte)
@@ -185,9 +180,11 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
     const bool verbunden = db->connect();
     if (verbunden) {
-        Pruefung p = PruefeDatenbank(*db, programmVersion);
+        Pruefung p = TesteNeuer(programmVersion, GetDBVersion(*db));
         if (p.ok())
             p = TesteBackup(pfad);
+        if (p.ok())
+            p = PruefeSchema(*db);
         if (!p.ok()) {
             db->close();
             return p;
@@ -281,7 +278,7 @@ void SetDBSchema(Connection &db)
 
 double LadeDBUniqueID(Connection &db)
 {
-    double zaehler = SekundenJetzt();
+    double zaehler = ZeitUtils::Sekunden1904(QDateTime::currentDateTime());
     const std::unique_ptr<RecordSet> rs =
         db.select(QStringLiteral("select * from Voreinstellung where (Feld = 'LastUniqueID')"));
     if (rs && rs->recordCount() == 1) {

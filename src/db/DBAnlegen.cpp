@@ -7,6 +7,7 @@
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 #include "db/Schema.h"
+#include "db/TransactionScope.h"
 #include "db/Vorgabelisten.h"
 
 #include <QFile>
@@ -49,6 +50,26 @@ QString FreierNameNeben(const QString &pfad)
     return name;
 }
 
+// Removes the half-made file unless creation completed, also when a quit
+// request unwinds the creation.
+class HalbeDatei
+{
+public:
+    explicit HalbeDatei(QString pfad)
+        : m_pfad(std::move(pfad))
+    {
+    }
+    ~HalbeDatei()
+    {
+        if (!m_pfad.isEmpty())
+            QFile::remove(m_pfad);
+    }
+    void behalten() { m_pfad.clear(); }
+
+private:
+    QString m_pfad;
+};
+
 } // namespace
 
 QString ResDBName()
@@ -83,16 +104,17 @@ QString Meldung(Ergebnis ergebnis)
 
 bool LegeInhaltAn(Connection &db, int kind, const IdQuelle &neueId)
 {
-    // Every step runs even after a failure, so the log shows the first error
-    // of each; one transaction keeps a failed creation from leaving half a
-    // collection behind.
-    const bool schemaOk = Schema::ErstelleSchema(db, kind);
-    const bool seedOk = Vorgabelisten::VorgabeInit(db, neueId);
-    const bool stempelOk = DBAktualisieren::SchreibeDBSchema(db);
-    if (schemaOk && seedOk && stempelOk && db.commit())
-        return true;
-    db.rollback();
-    return false;
+    // One transaction keeps a failed creation from leaving half a collection
+    // behind. Every step still runs after a failure, so the log shows the
+    // first error of each.
+    TransactionScope scope(&db);
+    if (!Schema::ErstelleSchema(db, kind))
+        scope.setFailed();
+    if (!Vorgabelisten::VorgabeInit(db, neueId))
+        scope.setFailed();
+    if (!DBAktualisieren::SchreibeDBSchema(db))
+        scope.setFailed();
+    return scope.end();
 }
 
 Ergebnis LegeDateiAn(const QString &pfad, int kind, const IdQuelle &neueId)
@@ -105,21 +127,19 @@ Ergebnis LegeDateiAn(const QString &pfad, int kind, const IdQuelle &neueId)
     const QString neu = FreierNameNeben(pfad);
     if (neu.isEmpty())
         return Ergebnis::DateiNichtAngelegt;
-    const std::unique_ptr<Connection> db = Connection::createLocal(neu);
-    if (!db->createDatabaseFile()) {
-        QFile::remove(neu);
+    HalbeDatei halb(neu);
+    {
+        const std::unique_ptr<Connection> db = Connection::createLocal(neu);
+        if (!db->createDatabaseFile())
+            return Ergebnis::DateiNichtAngelegt;
+        const bool ok = LegeInhaltAn(*db, kind, neueId);
+        db->close();
+        if (!ok)
+            return Ergebnis::Fehler;
+    }
+    if (::rename(QFile::encodeName(neu).constData(), QFile::encodeName(pfad).constData()) != 0)
         return Ergebnis::DateiNichtAngelegt;
-    }
-    const bool ok = LegeInhaltAn(*db, kind, neueId);
-    db->close();
-    if (!ok) {
-        QFile::remove(neu);
-        return Ergebnis::Fehler;
-    }
-    if (::rename(QFile::encodeName(neu).constData(), QFile::encodeName(pfad).constData()) != 0) {
-        QFile::remove(neu);
-        return Ergebnis::DateiNichtAngelegt;
-    }
+    halb.behalten();
     return Ergebnis::Ok;
 }
 

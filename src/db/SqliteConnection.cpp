@@ -287,34 +287,21 @@ bool SqliteConnection::rollbackTransaction()
     return execPlain("ROLLBACK");
 }
 
-QStringList SqliteConnection::names(const QString &sql, const QVariantList &params)
-{
-    QStringList result;
-    auto rows = select(sql, params);
-    for (; rows && !rows->eof(); rows->moveNext())
-        result.append(rows->value(0).toString());
-    return result;
-}
-
 QStringList SqliteConnection::tableNames()
 {
-    return names(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+    return firstColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
                                 "ORDER BY name"),
                  {});
 }
 
 QList<ColumnInfo> SqliteConnection::columns(const QString &table)
 {
-    QList<ColumnInfo> result;
-    auto rows = select(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table});
-    for (; rows && !rows->eof(); rows->moveNext())
-        result.append({rows->value(0).toString(), rows->value(1).toString()});
-    return result;
+    return columnList(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table});
 }
 
 QStringList SqliteConnection::indexNames(const QString &table)
 {
-    return names(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?) "
+    return firstColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?) "
                                 "AND name NOT LIKE 'sqlite%' ORDER BY name"),
                  {table});
 }

@@ -59,7 +59,6 @@ private:
     std::unique_ptr<RecordSet> selectWith(const Statement &statement, const QVariantList &params);
     bool execPlain(const char *sql);
     void setSqliteError(int rc, const QString &sql = {});
-    QStringList names(const QString &sql, const QVariantList &params);
 
     int m_kind;
     sqlite3 *m_db = nullptr;

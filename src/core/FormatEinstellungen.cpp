@@ -1,0 +1,77 @@
+// Default format settings and the pointer to the installed ones.
+#include "FormatEinstellungen.h"
+
+#include <QLocale>
+
+namespace {
+FormatEinstellungen *aktive = nullptr;
+} // namespace
+
+FormatEinstellungen::~FormatEinstellungen() = default;
+
+QString FormatEinstellungen::GetSystemKomma()
+{
+    return QLocale::system().decimalPoint() == u"," ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+QString FormatEinstellungen::GetDatumTrenn()
+{
+    switch (GetDatumFormat()) {
+    case 0:
+        return QStringLiteral(".");
+    case 1:
+    case 2:
+    case 3:
+        return QStringLiteral("/");
+    default:
+        return {};
+    }
+}
+
+int StandardFormate::GetWaehrungNachstellen()
+{
+    return nachstellen;
+}
+
+QString StandardFormate::GetWaehrungTrenn()
+{
+    return trenn;
+}
+
+QString StandardFormate::GetWaehrungTausender()
+{
+    return tausender;
+}
+
+int StandardFormate::GetDatumFormat()
+{
+    return datumFormat;
+}
+
+QString StandardFormate::GetKategorienName(int ebene)
+{
+    if (ebene >= 1 && ebene <= 5 && !kategorienName[ebene - 1].isEmpty())
+        return kategorienName[ebene - 1];
+    return QStringLiteral("Categorie ") + QString::number(ebene);
+}
+
+QString StandardFormate::GetSystemKomma()
+{
+    return systemKomma;
+}
+
+FormatEinstellungen *AktiveFormatEinstellungen()
+{
+    return aktive;
+}
+
+void SetzeFormatEinstellungen(FormatEinstellungen *einstellungen)
+{
+    aktive = einstellungen;
+}
+
+FormatEinstellungen &Formate()
+{
+    static StandardFormate standard;
+    return aktive ? *aktive : standard;
+}

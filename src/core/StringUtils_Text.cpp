@@ -1,0 +1,196 @@
+// Text utilities: placeholder filling, shortening to a width, spreadsheet
+// column letters, version texts, shell paths and category column titles.
+#include "StringUtils.h"
+
+#include "FormatEinstellungen.h"
+#include "GlobaleDaten.h"
+#include "Iconv.h"
+
+#include <QVersionNumber>
+
+using namespace Qt::StringLiterals;
+
+namespace StringUtils {
+
+namespace {
+
+// One step of the filling: every occurrence, ignoring case; an empty value
+// deletes the placeholder.
+void Fuelle(QString &text, QLatin1StringView platzhalter, const QString &wert)
+{
+    text.replace(platzhalter, wert, Qt::CaseInsensitive);
+}
+
+QString FuelleProgName(QString text)
+{
+    Fuelle(text, "^P"_L1, GlobaleDaten::ProgName());
+    return text;
+}
+
+} // namespace
+
+QString ErsetzeText(const QString &vorlage)
+{
+    return FuelleProgName(vorlage);
+}
+
+QString ErsetzeText(const QString &vorlage, const QString &a1)
+{
+    QString text = vorlage;
+    Fuelle(text, "^1"_L1, a1);
+    return FuelleProgName(text);
+}
+
+QString ErsetzeText(const QString &vorlage, const QString &a1, const QString &a2)
+{
+    QString text = vorlage;
+    Fuelle(text, "^1"_L1, a1);
+    Fuelle(text, "^2"_L1, a2);
+    return FuelleProgName(text);
+}
+
+QString ErsetzeText(const QString &vorlage, const QString &a1, const QString &a2,
+                    const QString &a3, const QString &a4, const QString &a5)
+{
+    QString text = TextEncode(vorlage);
+    Fuelle(text, "^1"_L1, a1);
+    Fuelle(text, "^2"_L1, a2);
+    Fuelle(text, "^3"_L1, a3);
+    Fuelle(text, "^4"_L1, a4);
+    Fuelle(text, "^5"_L1, a5);
+    return FuelleProgName(text);
+}
+
+QString TextKuerzen(const TextBreite &breiteVon, const QString &text, int breite)
+{
+    if (breite <= 0 || text.isEmpty())
+        return {};
+    if (breiteVon(text) <= breite)
+        return text;
+    // Drop one character at a time (never half of a surrogate pair) until
+    // the rest with "..." fits; nothing left gives "..." whatever its width.
+    qsizetype behalten = text.size();
+    while (true) {
+        --behalten;
+        if (behalten > 0 && text.at(behalten - 1).isHighSurrogate())
+            --behalten;
+        if (behalten <= 0)
+            return u"..."_s;
+        const QString kandidat = text.left(behalten) + u"..."_s;
+        if (breiteVon(kandidat) <= breite)
+            return kandidat;
+    }
+}
+
+QString TextEncode(const QString &text)
+{
+    return Iconv::ToUnicode(Iconv::FromUnicode(text, "MACINTOSH"), "MACINTOSH");
+}
+
+QString GetSpaltenName(int spalte)
+{
+    if (spalte < 1 || spalte > 702)
+        return {};
+    const int q = (spalte - 1) / 26;
+    const int r = spalte - 26 * q;
+    const QChar letzter(u'@' + r);
+    return q == 0 ? QString(letzter) : QString(QChar(u'@' + q)) + letzter;
+}
+
+QString GetProgVersion()
+{
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(MQ_VERSION));
+    QString text = QString::number(version.majorVersion()) + u'.'
+                   + QString::number(version.minorVersion());
+    if (version.microVersion() > 0)
+        text += u'.' + QString::number(version.microVersion());
+    return text;
+}
+
+QString GetProgVersionLang()
+{
+    return GlobaleDaten::ProgName() + u' ' + GetProgVersion() + u" \u00A9 2026"_s;
+}
+
+QString GetProgJahr()
+{
+    return GetProgVersionLang().right(4);
+}
+
+int LetztPos(const QString &text, const QString &zeichen, int k)
+{
+    if (k < 1 || zeichen.isEmpty())
+        return 0;
+    int gefunden = 0;
+    for (qsizetype i = text.size() - zeichen.size(); i >= 0; --i) {
+        if (QStringView(text).mid(i, zeichen.size()).compare(zeichen, Qt::CaseInsensitive) == 0
+            && ++gefunden == k)
+            return int(i + 1);
+    }
+    return 0;
+}
+
+QString ShellPathDecode(const QString &pfad)
+{
+    // Decomposed umlauts (letter + combining diaeresis, octal-escaped) and
+    // the escaped sharp s; every other escape stays.
+    static const struct {
+        QStringView folge;
+        QStringView zeichen;
+    } tabelle[] = {
+        {u"a\\314\\210", u"\u00E4"}, {u"o\\314\\210", u"\u00F6"}, {u"u\\314\\210", u"\u00FC"},
+        {u"A\\314\\210", u"\u00C4"}, {u"O\\314\\210", u"\u00D6"}, {u"U\\314\\210", u"\u00DC"},
+        {u"\\303\\237", u"\u00DF"},
+    };
+    QString text = pfad;
+    for (const auto &zeile : tabelle)
+        text.replace(zeile.folge.toString(), zeile.zeichen.toString(), Qt::CaseSensitive);
+    return text;
+}
+
+QString EntferneZeilenumbruch(const QString &text)
+{
+    // Line feeds from our text areas, carriage returns from notes written
+    // by the Mac edition, and the Unicode line and paragraph separators.
+    QString ergebnis = text;
+    ergebnis.removeIf([](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    });
+    return ergebnis;
+}
+
+QString KategorienNamenErsetzung(const QString &titel)
+{
+    for (QStringView stamm : {u"Kategorie ", u"Category "}) {
+        for (int ebene = 1; ebene <= 5; ++ebene) {
+            if (titel.compare(stamm.toString() + QString::number(ebene), Qt::CaseInsensitive) == 0)
+                return Formate().GetKategorienName(ebene);
+        }
+    }
+    return titel;
+}
+
+StyledInhalt SetzeStyledText(const QString &plain, const QString &styled)
+{
+    if (!styled.isEmpty())
+        return {KorrLinuxToRTF(styled), true};
+    return {plain, false};
+}
+
+QString ShellPathKorrektur(const QString &pfad)
+{
+    return pfad;
+}
+
+QString KorrLinuxFromRTF(const QString &rtf)
+{
+    return rtf;
+}
+
+QString KorrLinuxToRTF(const QString &rtf)
+{
+    return rtf;
+}
+
+} // namespace StringUtils
