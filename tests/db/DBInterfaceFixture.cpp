@@ -14,6 +14,11 @@ std::string DbArtName(const ::testing::TestParamInfo<DbArt> &info)
     return info.param == DbArt::Lokal ? "SQLite" : "PostgreSQL";
 }
 
+void PrintTo(DbArt art, std::ostream *os)
+{
+    *os << (art == DbArt::Lokal ? "SQLite" : "PostgreSQL");
+}
+
 QStringList Ids(const DBInterface::Auswahl &auswahl, const QString &spalte)
 {
     if (!auswahl)

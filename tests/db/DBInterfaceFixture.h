@@ -14,6 +14,7 @@
 enum class DbArt { Lokal, Postgres };
 
 std::string DbArtName(const ::testing::TestParamInfo<DbArt> &info);
+void PrintTo(DbArt art, std::ostream *os);
 
 using Spalten = QList<QPair<QString, QVariant>>;
 
