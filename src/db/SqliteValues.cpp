@@ -144,7 +144,7 @@ bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error)
     return true;
 }
 
-int readRows(sqlite3_stmt *statement, RecordSet &rows)
+int readRows(sqlite3_stmt *statement, int first, RecordSet &rows)
 {
     const int columns = sqlite3_column_count(statement);
     std::vector<Declared> kinds;
@@ -152,8 +152,8 @@ int readRows(sqlite3_stmt *statement, RecordSet &rows)
     for (int c = 0; c < columns; ++c)
         kinds.push_back(declared(sqlite3_column_decltype(statement, c)));
     CellStore &store = rows.store();
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    int rc = first;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
         for (int c = 0; c < columns; ++c)
             appendCell(store, statement, c, kinds[size_t(c)]);
     }
