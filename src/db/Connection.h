@@ -40,6 +40,10 @@ constexpr int PostgreSql = 5;
 
 // Error code of a busy database on every kind.
 constexpr int DbErrorBusy = 5;
+// Error code of an operation on a connection that is not open.
+constexpr int DbErrorNotOpen = -1;
+// Error code of any other failure a server kind reports.
+constexpr int DbErrorGeneral = 1;
 
 // What a server kind needs to connect.
 struct ServerSettings {
@@ -77,6 +81,9 @@ public:
     static std::unique_ptr<Connection> createPostgres(const ServerSettings &settings);
     // No cubeSQL client exists on this system: connect() fails with a clear message.
     static std::unique_ptr<Connection> createCubeSql(const ServerSettings &settings);
+    // A local file that reports kind 4, so tests can run the server-kind
+    // branches of the program without a cubeSQL server.
+    static std::unique_ptr<Connection> createCubeSqlStandIn(const QString &path);
 
     virtual int kind() const = 0;
 
@@ -94,12 +101,19 @@ public:
     virtual std::unique_ptr<PreparedStatement> prepare(const QString &sql) = 0;
     // INSERT INTO table (columns...) VALUES (?...). The table name must be one
     // of the program's own tables, never text from outside.
-    virtual bool insertRecord(const QString &table, const DatabaseRecord &record) = 0;
+    virtual bool insertRecord(const QString &table, const DatabaseRecord &record);
 
-    virtual bool commit() = 0;
-    virtual bool rollback() = 0;
+    // Inside a TransactionScope, commit() joins the scope: the work is
+    // committed when the outermost scope ends without failure. rollback()
+    // there rolls back at once and makes the scope fail.
+    virtual bool commit();
+    virtual bool rollback();
     virtual void close() = 0;
     virtual bool inTransaction() const = 0;
+
+    // How long a statement waits for a lock another connection holds before
+    // it fails with DbErrorBusy.
+    virtual void setBusyTimeout(int milliseconds) = 0;
 
     // Schema inspection.
     virtual QStringList tableNames() = 0;
@@ -120,17 +134,37 @@ public:
     const ServerSettings &serverSettings() const { return m_server; }
 
 protected:
+    Connection();
+
     void clearError();
     void setError(int code, const QString &message);
+    // Clears the error flag when connected; otherwise sets it (DbErrorNotOpen).
+    bool beginOperation();
+    // The first column of every row of a select, as text.
+    QStringList firstColumn(const QString &sql, const QVariantList &params);
+    // Name and type of every row of a select of two columns.
+    QList<ColumnInfo> columnList(const QString &sql, const QVariantList &params);
+
+    // The real end of a transaction; nothing to do outside one.
+    virtual bool commitTransaction() = 0;
+    virtual bool rollbackTransaction() = 0;
 
     QString m_path;
     ServerSettings m_server;
 
 private:
+    friend class RecordSet;
+    friend class TransactionScope;
+
+    void enterScope();
+    bool leaveScope(bool failed);
+    std::weak_ptr<void> lifeToken() const { return m_alive; }
+
     int m_errorCode = 0;
     QString m_errorMessage;
-
-    friend class RecordSet;
+    int m_scopeDepth = 0;
+    bool m_scopeFailed = false;
+    std::shared_ptr<void> m_alive; // record sets see through it whether we still exist
 };
 
 // A prepared statement; values are bound anew on every run.

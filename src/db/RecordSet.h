@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class Connection;
@@ -21,13 +22,17 @@ class RecordSet
 public:
     RecordSet(Connection *connection, QString table, QStringList fieldNames);
 
-    // Filled by the connection that ran the select.
+    // Filled by the connection that ran the select: a whole row, or its
+    // values one by one in field order (appendValue; rows are cut every
+    // fieldCount() values).
     void appendRow(QVariantList values);
+    void appendValue(QVariant &&value) { m_cells.push_back(std::move(value)); }
+    void reserveRows(qsizetype rows) { m_cells.reserve(size_t(rows) * size_t(m_fieldNames.size())); }
 
-    bool eof() const { return m_current >= m_rows.size(); }
-    void moveNext() { if (m_current < m_rows.size()) ++m_current; }
+    bool eof() const { return m_current >= recordCount(); }
+    void moveNext() { if (m_current < recordCount()) ++m_current; }
     void moveFirst() { m_current = 0; }
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const;
     int fieldCount() const { return int(m_fieldNames.size()); }
     QString fieldName(int index) const { return m_fieldNames.value(index); }
     // Index of a field by name, ignoring case; -1 when the select has none.
@@ -37,13 +42,16 @@ public:
     // the null value.
     QVariant value(int index) const;
     QVariant value(const QString &name) const;
-    bool isNull(const QString &name) const { return value(name).isNull(); }
+    bool isNull(const QString &name) const { return cell(fieldIndex(name)).isNull(); }
+    // Typed reads; NULL gives the empty text, 0, false, a null QDateTime or
+    // empty bytes. A server's OID column holds numbers above 2^31: read it
+    // with int64().
     QString text(const QString &name) const;
     int integer(const QString &name) const;
     qint64 int64(const QString &name) const;
     double dbl(const QString &name) const;
     bool boolean(const QString &name) const;
-    QDateTime date(const QString &name) const; // null QDateTime for NULL
+    QDateTime date(const QString &name) const;
     QByteArray blob(const QString &name) const;
 
     void edit();
@@ -52,12 +60,16 @@ public:
     void close();
 
 private:
+    const QVariant &cell(int index) const;
+    QString updateStatement(QVariantList *params) const;
+
     Connection *m_connection;
+    std::weak_ptr<void> m_connectionAlive;
     QString m_table;
     QStringList m_fieldNames;
-    QHash<QString, int> m_index; // lower-case name -> column
-    std::vector<QVariantList> m_rows;
+    std::vector<size_t> m_nameHashes; // case-folded hash of each field name
+    std::vector<QVariant> m_cells;    // row after row, fieldCount() values each
     qsizetype m_current = 0;
-    QHash<int, QVariant> m_pending; // columns set since edit()
+    QList<QPair<int, QVariant>> m_pending; // columns set since edit()
     bool m_editing = false;
 };
