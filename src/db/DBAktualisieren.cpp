@@ -1,0 +1,296 @@
+// Opening check of a local file, version and schema rows, ID counter of a database.
+#include "DBAktualisieren.h"
+
+#include "core/GlobaleDaten.h"
+#include "core/Lokalisierung.h"
+#include "db/Connection.h"
+#include "db/DBError.h"
+#include "db/RecordSet.h"
+#include "db/Schema.h"
+
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace DBAktualisieren {
+
+namespace {
+
+QString MitProgName(QString text)
+{
+    return text.replace(QLatin1StringView("^P"), GlobaleDaten::ProgName(), Qt::CaseInsensitive);
+}
+
+// A settings value counts only when exactly one row holds it.
+enum class Lesung { Fehlt, Eindeutig, Mehrdeutig, Fehler };
+
+struct Gelesen {
+    Lesung lesung;
+    QString wert;
+};
+
+Gelesen LeseWert(Connection &db, const QString &sql)
+{
+    const std::unique_ptr<RecordSet> rs = db.select(sql);
+    if (!rs)
+        return {Lesung::Fehler, {}};
+    if (rs->recordCount() == 0)
+        return {Lesung::Fehlt, {}};
+    if (rs->recordCount() > 1)
+        return {Lesung::Mehrdeutig, {}};
+    return {Lesung::Eindeutig, rs->text(QStringLiteral("Wert"))};
+}
+
+// Deletes the row (Feld, 1) and inserts it with the value; errors are logged.
+bool ErsetzeZeile(Connection &db, const QString &feld, const QString &wert)
+{
+    db.execute(QStringLiteral("Delete from Voreinstellung where Feld = ? and Nummer = 1"), {feld});
+    bool fehler = Debug::DBErrorDebug(&db);
+    db.execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, ?, ?)"), {feld, 1, wert});
+    fehler = Debug::DBErrorDebug(&db) || fehler;
+    return !fehler;
+}
+
+struct Version {
+    int major = 0;
+    int minor = 0;
+};
+
+// "4.10.2" -> 4, 10; a part that is no number counts as 0.
+Version LeseVersion(const QString &text)
+{
+    const QStringList teile = text.trimmed().split(u'.');
+    return {teile.value(0).toInt(), teile.value(1).toInt()};
+}
+
+// Seconds since 1 January 1904, the scale the stored counter uses.
+double SekundenJetzt()
+{
+    return double(QDateTime(QDate(1904, 1, 1), QTime(0, 0)).secsTo(QDateTime::currentDateTime()));
+}
+
+bool IstUnveraenderlich(const QString &pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool gelesen = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return gelesen && (flags & FS_IMMUTABLE_FL);
+}
+
+// The migration steps from an older schema to the current one. They arrive
+// with the migration work; until then a database is only stamped.
+void FuehreSchritteAus(Connection &db, int kind, int vonSchema)
+{
+    Q_UNUSED(db);
+    Q_UNUSED(kind);
+    Q_UNUSED(vonSchema);
+}
+
+} // namespace
+
+QString ResSchreibGeschuetzt()
+{
+    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGeschuetzt",
+                                   QStringLiteral("The database is write protected.\n\n^P cannot use it therefore. "
+                                                  "Please remove the write protection and start ^P again.")));
+}
+
+QString ResSchreibGesperrt()
+{
+    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGesperrt",
+                                   QStringLiteral("The database is locked.\n\n^P cannot use it therefore. "
+                                                  "Please remove the write protection and start ^P again.")));
+}
+
+QString ResFehlerNeuer()
+{
+    return MitProgName(Lokalisiert(
+        "DBAktualisieren.ResFehlerNeuer",
+        QStringLiteral("Die Datenbank wurde zuletzt mit einer neueren Version von ^P benutzt.\n\nSie kann mit "
+                       "dieser Version nicht bearbeitet werden. ^P wird deshalb sofort beendet.")));
+}
+
+QString ResBackupAusgewaehlt()
+{
+    return MitProgName(Lokalisiert("DBAktualisieren.ResBackupAusgew\xC3\xA4hlt",
+                                   QStringLiteral("You selected a backup file of ^P.\n\nPlease select a valid "
+                                                  "database file or remove the date (Format: -YYMMDDHHMM) from "
+                                                  "the file.")));
+}
+
+QString ResSchemaUnlesbar()
+{
+    return MitProgName(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
+                                   QStringLiteral("The schema number of the database cannot be read.\n\n^P cannot "
+                                                  "bring it up to date therefore and leaves it unchanged.")));
+}
+
+Dateirechte EchteDateirechte()
+{
+    return {[](const QString &pfad) {
+                const QFileInfo datei(pfad);
+                return datei.isWritable() && QFileInfo(datei.absolutePath()).isWritable();
+            },
+            IstUnveraenderlich};
+}
+
+bool IstNeuer(const QString &programmVersion, const QString &gespeicherteVersion)
+{
+    const Version v = LeseVersion(programmVersion);
+    const Version d = LeseVersion(gespeicherteVersion);
+    return d.major != v.major ? d.major > v.major : d.minor > v.minor;
+}
+
+Pruefung TesteNeuer(const QString &programmVersion, const QString &gespeicherteVersion)
+{
+    return {IstNeuer(programmVersion, gespeicherteVersion) ? ResFehlerNeuer() : QString()};
+}
+
+Pruefung TesteBackup(const QString &pfad)
+{
+    const QFileInfo datei(pfad);
+    const QString name = datei.fileName();
+    const qsizetype strich = name.indexOf(u'-');
+    if (strich < 0)
+        return {};
+    const bool backup = name.mid(strich + 1, 6) == datei.lastModified().toString(QStringLiteral("yyMMdd"));
+    return {backup ? ResBackupAusgewaehlt() : QString()};
+}
+
+Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
+{
+    Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
+    if (p.ok() && !WirksamesSchema(db))
+        p.meldung = ResSchemaUnlesbar();
+    return p;
+}
+
+Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, const Dateirechte &rechte)
+{
+    // A missing file is no database at all: the caller's connect fails and says so.
+    if (pfad.isEmpty() || !QFileInfo::exists(pfad))
+        return {};
+    if (!rechte.schreibbar(pfad))
+        return {rechte.gesperrt(pfad) ? ResSchreibGesperrt() : ResSchreibGeschuetzt()};
+    if (rechte.gesperrt(pfad))
+        return {ResSchreibGesperrt()};
+
+    // The tests see the file as it was found, before anything writes to it.
+    const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
+    const bool verbunden = db->connect();
+    if (verbunden) {
+        Pruefung p = PruefeDatenbank(*db, programmVersion);
+        if (p.ok())
+            p = TesteBackup(pfad);
+        if (!p.ok()) {
+            db->close();
+            return p;
+        }
+    }
+    AktualisiereDBFile(pfad, programmVersion);
+    if (verbunden) {
+        SetDBVersion(*db, programmVersion);
+        SetDBSchema(*db);
+        db->commit();
+        db->close();
+    }
+    return {};
+}
+
+void AktualisiereDBFile(const QString &pfad, const QString &programmVersion)
+{
+    if (!QFileInfo(pfad).isWritable())
+        return;
+    const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
+    if (!db->connect())
+        return;
+    // Only the last step distinguishes PostgreSQL; a file acts like any non-server kind.
+    AktualisiereDB(*db, DbKind::CubeSql, programmVersion);
+    db->commit();
+    db->close();
+}
+
+bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion)
+{
+    if (!PruefeDatenbank(db, programmVersion).ok())
+        return false;
+    FuehreSchritteAus(db, kind, *WirksamesSchema(db));
+    SetDBSchema(db);
+    SetDBVersion(db, programmVersion);
+    return true;
+}
+
+QString GetDBVersion(Connection &db)
+{
+    const Gelesen g = LeseWert(db, QStringLiteral("select Wert from Voreinstellung where Feld = 'Version' and Nummer = 1"));
+    return g.lesung == Lesung::Eindeutig ? g.wert : QStringLiteral("1.0");
+}
+
+bool SetDBVersion(Connection &db, const QString &version)
+{
+    if (IstNeuer(version, GetDBVersion(db)))
+        return false;
+    const bool ok = ErsetzeZeile(db, QStringLiteral("Version"), version);
+    db.commit();
+    return ok;
+}
+
+std::optional<int> GetDBSchema(Connection &db)
+{
+    const Gelesen g = LeseWert(db, QStringLiteral("select Wert from Voreinstellung where Feld = 'Schema' and Nummer = 1"));
+    switch (g.lesung) {
+    case Lesung::Fehlt:
+        return 2;
+    case Lesung::Eindeutig: {
+        bool zahl = false;
+        const double schema = g.wert.trimmed().toDouble(&zahl);
+        if (zahl && schema >= 0 && schema <= 1e6)
+            return int(schema);
+        return std::nullopt;
+    }
+    case Lesung::Mehrdeutig:
+    case Lesung::Fehler:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> WirksamesSchema(Connection &db)
+{
+    if (Schema::HatAktuellesLayout(db))
+        return Schema::AktuellesSchema;
+    return GetDBSchema(db);
+}
+
+bool SchreibeDBSchema(Connection &db)
+{
+    return ErsetzeZeile(db, QStringLiteral("Schema"), QString::number(Schema::AktuellesSchema));
+}
+
+void SetDBSchema(Connection &db)
+{
+    SchreibeDBSchema(db);
+    db.commit();
+}
+
+double LadeDBUniqueID(Connection &db)
+{
+    double zaehler = SekundenJetzt();
+    const std::unique_ptr<RecordSet> rs =
+        db.select(QStringLiteral("select * from Voreinstellung where (Feld = 'LastUniqueID')"));
+    if (rs && rs->recordCount() == 1) {
+        bool zahl = false;
+        const double gespeichert = rs->text(QStringLiteral("Wert")).toDouble(&zahl);
+        if (zahl && gespeichert > zaehler)
+            zaehler = gespeichert;
+    }
+    return zaehler;
+}
+
+} // namespace DBAktualisieren

@@ -1,0 +1,88 @@
+// The opening check of a local database file, and the version and schema
+// rows every database keeps in its settings table. The checks return their
+// verdict; the caller shows the message and ends the program.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Connection;
+
+namespace DBAktualisieren {
+
+// Messages with "^P" already replaced by the program name.
+QString ResSchreibGeschuetzt();
+QString ResSchreibGesperrt();
+QString ResFehlerNeuer();
+QString ResBackupAusgewaehlt();
+QString ResSchemaUnlesbar();
+
+// Verdict of a check: accepted, or refused with the message to show before
+// the program quits (setting GlobaleDaten::ForceQuit).
+struct Pruefung {
+    QString meldung;
+    bool ok() const { return meldung.isEmpty(); }
+};
+
+// How the file system is asked about a file. Tests replace it: root may
+// write any file.
+struct Dateirechte {
+    std::function<bool(const QString &pfad)> schreibbar; // file and its folder (SQLite writes its journal there)
+    std::function<bool(const QString &pfad)> gesperrt;   // the immutable attribute where the file system has one
+};
+Dateirechte EchteDateirechte();
+
+// The whole check of a local file before it becomes the open database:
+// writeable, not locked, not written by a newer version, not a backup copy,
+// schema readable; then the migration and the two stamps. A refused file is
+// left untouched. An empty path or a file that does not connect passes.
+Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion,
+                          const Dateirechte &rechte = EchteDateirechte());
+
+// True when the stored version is newer than the program's: major and minor
+// numbers compared as numbers; the third number does not count.
+bool IstNeuer(const QString &programmVersion, const QString &gespeicherteVersion);
+Pruefung TesteNeuer(const QString &programmVersion, const QString &gespeicherteVersion);
+
+// Refuses one of the program's backup copies: the six characters after the
+// first "-" of the file name equal the file's modification date as yyMMdd.
+Pruefung TesteBackup(const QString &pfad);
+
+// For opening a server database: refuses a newer version or an unreadable
+// schema before the migration touches anything.
+Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion);
+
+// Runs the migration on a connection of its own to a writeable file.
+void AktualisiereDBFile(const QString &pfad, const QString &programmVersion);
+
+// The migration driver: brings an older schema up to date, then stamps the
+// schema and the version. A database already in the current layout is only
+// stamped, whatever its schema row says. One whose schema cannot be read or
+// that a newer version wrote is left unchanged, and the result is false.
+bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion);
+
+// "Version" row; "1.0" unless exactly one row exists.
+QString GetDBVersion(Connection &db);
+// Replaces the "Version" row and commits; never lowers a newer stored version
+// (then nothing is written and the result is false).
+bool SetDBVersion(Connection &db, const QString &version);
+
+// "Schema" row: 2 when absent (the oldest layout had none); nothing when the
+// read fails, the row is doubled or its text is no number.
+std::optional<int> GetDBSchema(Connection &db);
+// The schema that decides the migration: the current one when the tables
+// already have its layout, else the stored number.
+std::optional<int> WirksamesSchema(Connection &db);
+// Replaces the "Schema" row with the current schema and commits.
+void SetDBSchema(Connection &db);
+// The same without the commit, for a caller's transaction. False on an error.
+bool SchreibeDBSchema(Connection &db);
+
+// The record-ID counter for work on this database: the current time in
+// seconds (1904 scale), raised to the stored "LastUniqueID" when exactly one
+// such row holds a larger number.
+double LadeDBUniqueID(Connection &db);
+
+} // namespace DBAktualisieren
