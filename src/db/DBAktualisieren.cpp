@@ -1,9 +1,11 @@
 // Opening check of a local file, version and schema rows, ID counter of a database.
 #include "DBAktualisieren.h"
 
-#include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
+#include "core/StringUtils.h"
+#include "core/ZeitUtils.h"
 #include "db/Connection.h"
+#include "db/DBAktualisierenSchritte.h"
 #include "db/DBError.h"
 #include "db/RecordSet.h"
 #include "db/Schema.h"
@@ -18,11 +20,6 @@
 namespace DBAktualisieren {
 
 namespace {
-
-QString MitProgName(QString text)
-{
-    return text.replace(QLatin1StringView("^P"), GlobaleDaten::ProgName(), Qt::CaseInsensitive);
-}
 
 // A settings value counts only when exactly one row holds it.
 enum class Lesung { Fehlt, Eindeutig, Mehrdeutig, Fehler };
@@ -66,12 +63,6 @@ Version LeseVersion(const QString &text)
     return {teile.value(0).toInt(), teile.value(1).toInt()};
 }
 
-// Seconds since 1 January 1904, the scale the stored counter uses.
-double SekundenJetzt()
-{
-    return double(QDateTime(QDate(1904, 1, 1), QTime(0, 0)).secsTo(QDateTime::currentDateTime()));
-}
-
 bool IstUnveraenderlich(const QString &pfad)
 {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -83,34 +74,36 @@ bool IstUnveraenderlich(const QString &pfad)
     return gelesen && (flags & FS_IMMUTABLE_FL);
 }
 
-// The migration steps from an older schema to the current one. They arrive
-// with the migration work; until then a database is only stamped.
-void FuehreSchritteAus(Connection &db, int kind, int vonSchema)
+// Never guess an old schema: a database whose layout is not current and
+// whose schema row cannot be read would have every step run over it. A
+// schema above ours is a newer version's, which we must not set back.
+Pruefung PruefeSchema(Connection &db)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(kind);
-    Q_UNUSED(vonSchema);
+    const std::optional<int> gespeichert = GetDBSchema(db);
+    if (gespeichert && *gespeichert > Schema::AktuellesSchema)
+        return {ResFehlerNeuer()};
+    return {WirksamesSchema(db) ? QString() : ResSchemaUnlesbar()};
 }
 
 } // namespace
 
 QString ResSchreibGeschuetzt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGeschuetzt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchreibGeschuetzt",
                                    QStringLiteral("The database is write protected.\n\n^P cannot use it therefore. "
                                                   "Please remove the write protection and start ^P again.")));
 }
 
 QString ResSchreibGesperrt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchreibGesperrt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchreibGesperrt",
                                    QStringLiteral("The database is locked.\n\n^P cannot use it therefore. "
                                                   "Please remove the write protection and start ^P again.")));
 }
 
 QString ResFehlerNeuer()
 {
-    return MitProgName(Lokalisiert(
+    return StringUtils::ErsetzeText(Lokalisiert(
         "DBAktualisieren.ResFehlerNeuer",
         QStringLiteral("Die Datenbank wurde zuletzt mit einer neueren Version von ^P benutzt.\n\nSie kann mit "
                        "dieser Version nicht bearbeitet werden. ^P wird deshalb sofort beendet.")));
@@ -118,7 +111,7 @@ QString ResFehlerNeuer()
 
 QString ResBackupAusgewaehlt()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResBackupAusgew\xC3\xA4hlt",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResBackupAusgew\xC3\xA4hlt",
                                    QStringLiteral("You selected a backup file of ^P.\n\nPlease select a valid "
                                                   "database file or remove the date (Format: -YYMMDDHHMM) from "
                                                   "the file.")));
@@ -126,9 +119,20 @@ QString ResBackupAusgewaehlt()
 
 QString ResSchemaUnlesbar()
 {
-    return MitProgName(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
                                    QStringLiteral("The schema number of the database cannot be read.\n\n^P cannot "
                                                   "bring it up to date therefore and leaves it unchanged.")));
+}
+
+QString ResMigrationFehlgeschlagen(int schritt, int schema, const QString &fehler)
+{
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResMigrationFehlgeschlagen",
+                                                QStringLiteral("The database could not be brought up to date: step "
+                                                               "^1 failed (^3).\n\n^P has left the database at "
+                                                               "schema ^2, as it was before that step, and cannot "
+                                                               "use it therefore.")),
+                                    QString::number(schritt), QString::number(schema))
+        .replace(QLatin1StringView("^3"), fehler); // last, so nothing in the database's text is replaced
 }
 
 Dateirechte EchteDateirechte()
@@ -165,10 +169,8 @@ Pruefung TesteBackup(const QString &pfad)
 
 Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
 {
-    Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
-    if (p.ok() && !WirksamesSchema(db))
-        p.meldung = ResSchemaUnlesbar();
-    return p;
+    const Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
+    return p.ok() ? PruefeSchema(db) : p;
 }
 
 Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, const Dateirechte &rechte)
@@ -185,15 +187,22 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
     const bool verbunden = db->connect();
     if (verbunden) {
-        Pruefung p = PruefeDatenbank(*db, programmVersion);
+        Pruefung p = TesteNeuer(programmVersion, GetDBVersion(*db));
         if (p.ok())
             p = TesteBackup(pfad);
+        if (p.ok())
+            p = PruefeSchema(*db);
         if (!p.ok()) {
             db->close();
             return p;
         }
     }
-    AktualisiereDBFile(pfad, programmVersion);
+    const Pruefung migration = AktualisiereDBFile(pfad, programmVersion);
+    if (!migration.ok()) {
+        if (verbunden)
+            db->close();
+        return migration;
+    }
     if (verbunden) {
         SetDBVersion(*db, programmVersion);
         SetDBSchema(*db);
@@ -203,24 +212,35 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     return {};
 }
 
-void AktualisiereDBFile(const QString &pfad, const QString &programmVersion)
+Pruefung AktualisiereDBFile(const QString &pfad, const QString &programmVersion)
 {
     if (!QFileInfo(pfad).isWritable())
-        return;
+        return {};
     const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
     if (!db->connect())
-        return;
+        return {};
     // Only the last step distinguishes PostgreSQL; a file acts like any non-server kind.
-    AktualisiereDB(*db, DbKind::CubeSql, programmVersion);
+    Pruefung p;
+    AktualisiereDB(*db, DbKind::CubeSql, programmVersion, &p.meldung);
     db->commit();
     db->close();
+    return p;
 }
 
-bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion)
+bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion, QString *meldung)
 {
-    if (!PruefeDatenbank(db, programmVersion).ok())
+    const Pruefung p = PruefeDatenbank(db, programmVersion);
+    if (!p.ok()) {
+        if (meldung)
+            *meldung = p.meldung;
         return false;
-    FuehreSchritteAus(db, kind, *WirksamesSchema(db));
+    }
+    const Migrationsergebnis ergebnis = FuehreSchritteAus(db, kind, *WirksamesSchema(db));
+    if (!ergebnis.ok) {
+        if (meldung)
+            *meldung = ResMigrationFehlgeschlagen(ergebnis.fehlerSchritt, ergebnis.schema, ergebnis.fehlerMeldung);
+        return false;
+    }
     SetDBSchema(db);
     SetDBVersion(db, programmVersion);
     return true;
@@ -268,9 +288,9 @@ std::optional<int> WirksamesSchema(Connection &db)
     return GetDBSchema(db);
 }
 
-bool SchreibeDBSchema(Connection &db)
+bool SchreibeDBSchema(Connection &db, int schema)
 {
-    return ErsetzeZeile(db, QStringLiteral("Schema"), QString::number(Schema::AktuellesSchema));
+    return ErsetzeZeile(db, QStringLiteral("Schema"), QString::number(schema));
 }
 
 void SetDBSchema(Connection &db)
@@ -281,7 +301,7 @@ void SetDBSchema(Connection &db)
 
 double LadeDBUniqueID(Connection &db)
 {
-    double zaehler = SekundenJetzt();
+    double zaehler = ZeitUtils::Sekunden1904(QDateTime::currentDateTime());
     const std::unique_ptr<RecordSet> rs =
         db.select(QStringLiteral("select * from Voreinstellung where (Feld = 'LastUniqueID')"));
     if (rs && rs->recordCount() == 1) {

@@ -2,6 +2,7 @@
 #include "Vorgabelisten.h"
 
 #include "core/Debug.h"
+#include "core/Hilfsroutinen_Kern.h"
 #include "core/Lokalisierung.h"
 #include "db/ListenKatalog.h"
 
@@ -55,7 +56,7 @@ constexpr Liste AlleListen[] = {
 // The no-date value keeps the current time of day, as every new row's mark.
 QDateTime KeinDatum()
 {
-    return QDateTime(QDate(1715, 1, 1), QTime::currentTime());
+    return QDateTime(Hilfsroutinen::GetDatumUngueltig(), QTime::currentTime());
 }
 
 const QString VorgabeInsert = QStringLiteral(
