@@ -24,4 +24,16 @@ inline Auswahl Waehle(QLatin1StringView sql, const QVariantList &werte = {})
 // the tag is compared as text, as the filtered columns store texts.
 void BedingePopup(SqlFilter &filter, QLatin1StringView spalte, const PopupWahl &popup);
 
+// A statement with its bound values.
+struct Abfrage {
+    QString sql;
+    QVariantList werte;
+};
+
+// Every caption the model list knows, in catalogue order.
+QStringList ModellListenTitel();
+
+// The statement of the model list for its captions and filter bar.
+Abfrage ModellListenAbfrage(const QStringList &titelNamen, const ModellListenFilter &filter);
+
 } // namespace DBInterface::Intern

@@ -121,7 +121,15 @@ SqlFilter Bedingungen(const ModellListenFilter &filter)
 
 } // namespace
 
-Auswahl DBSelModelle(const QStringList &titelNamen, const ModellListenFilter &filter)
+QStringList Intern::ModellListenTitel()
+{
+    QStringList titel;
+    for (const Spaltentitel &eintrag : Titel)
+        titel.append(eintrag.titel.toString());
+    return titel;
+}
+
+Intern::Abfrage Intern::ModellListenAbfrage(const QStringList &titelNamen, const ModellListenFilter &filter)
 {
     QString sql = "select "_L1 + FesteSpalten;
     for (const QString &titel : titelNamen) {
@@ -133,7 +141,13 @@ Auswahl DBSelModelle(const QStringList &titelNamen, const ModellListenFilter &fi
     const SqlFilter bedingungen = Bedingungen(filter);
     if (!bedingungen.isEmpty())
         sql += bedingungen.whereClause() + " Order by ID"_L1;
-    return Intern::Waehle(sql, bedingungen.values());
+    return {sql, bedingungen.values()};
+}
+
+Auswahl DBSelModelle(const QStringList &titelNamen, const ModellListenFilter &filter)
+{
+    const Intern::Abfrage abfrage = Intern::ModellListenAbfrage(titelNamen, filter);
+    return Intern::Waehle(abfrage.sql, abfrage.werte);
 }
 
 } // namespace DBInterface
