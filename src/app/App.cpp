@@ -1,21 +1,22 @@
 #include "App.h"
 
-#include "LeeresHauptfenster.h"
 #include "SystemSignale.h"
 
 #include "core/DoEvents.h"
 #include "core/EventWrapper.h"
+#include "core/FormatEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/QuitRequest.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
+#include "db/Voreinstellungen.h"
 
 #include <QFileOpenEvent>
 #include <QIcon>
-#include <QWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 app *instanz = nullptr;
@@ -31,7 +32,6 @@ app::app(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(GlobaleDaten::ProgName());
-    setOrganizationName(GlobaleDaten::ProgName());
     setApplicationVersion(QStringLiteral(MQ_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/icons/mac-quil.svg")));
     // Closing the main window decides about the quit (GlobaleDaten::AutoBeenden),
@@ -42,7 +42,10 @@ app::app(int &argc, char **argv)
     instanz = this;
     Constructor();
     EventWrapper::SetUnhandledHandler([this](const QString &message) { Event_UnhandledException(message); });
-    Debug::SetzeBusyHandler([this](const QString &message) { ZeigeMeldung(message); });
+    Debug::SetzeBusyHandler([this](const QString &message) {
+        m_datenbankBelegt = true;
+        ZeigeMeldung(message);
+    });
     // Menus are brought up to date when a window activates.
     connect(this, &QGuiApplication::focusWindowChanged, this,
             EventWrapper::Guard([this] { Event_EnableMenuItems(); }));
@@ -50,6 +53,7 @@ app::app(int &argc, char **argv)
 
 app::~app()
 {
+    SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});
     Debug::SetzeBusyHandler({});
     if (instanz == this)
@@ -59,6 +63,7 @@ app::~app()
 int app::run()
 {
     Quit::Reset();
+    m_datenbankBelegt = false;
     SystemSignale signale;
     QTimer::singleShot(0, this, EventWrapper::Guard([this] {
         Event_Open();
@@ -95,16 +100,14 @@ bool app::event(QEvent *event)
 
 void app::Event_Open()
 {
-    auto *fenster = new LeeresHauptfenster;
-    fenster->show();
-}
-
-void app::Event_Close()
-{
+    Initialise();
 }
 
 void app::Event_EnableMenuItems()
 {
+    // The rules read the preferences: nothing to do while they are being opened.
+    if (GlobaleDaten::VorEin)
+        m_menuHandlers.Anpassen();
 }
 
 void app::Event_OpenDocument(const QString &)
@@ -115,6 +118,7 @@ void app::Event_OpenDocument(const QString &)
 
 bool app::Event_UnhandledException(const QString &message)
 {
+    speichereUniqueID();
     if (auto &datenbank = GlobaleDaten::Datenbank) {
         datenbank->commit();
         datenbank->close();

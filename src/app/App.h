@@ -6,7 +6,13 @@
 
 #include "MenuHandlers.h"
 
+#include "core/PrefOrdnerWahl.h"
+
 #include <QApplication>
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
 
 class app : public QApplication
 {
@@ -34,6 +40,27 @@ public:
     // Does nothing; kept for the creation order of the application object.
     void Constructor() {}
 
+    // Start-up: preferences folder, debug log, flags, the stored database
+    // (or the database choice), the record-ID counter, the main window.
+    void Initialise();
+    // Chooses GlobaleDaten::PrefOrdner and DebugAusgeben, or says why it
+    // cannot and quits (ForceQuit).
+    void GetPrefOrdner();
+    // Clears the window-open flags of the editors, charts and evaluation lists.
+    void ResetFensterOffen();
+    void StarteUpdatePruefung();
+    // Closes the open windows before a database switch; the program goes on.
+    void FensterSchliessen();
+    void LoescheHilfeDateien();
+    // Writes the connection file from the connection values; a value that does
+    // not fit is refused with a message.
+    void SpeichereVerbindung();
+
+    // Windows reachable by their window key, for FensterSchliessen.
+    void RegistriereFenster(const QString &key, std::function<QWidget *()> fenster);
+    // The folder the help was unpacked into; deleted at quit.
+    void SetzeHilfeOrdner(const QString &ordner) { m_hilfeOrdner = ordner; }
+
     // The yield of long loops (see core/DoEvents.h).
     void DoEvents();
 
@@ -54,12 +81,24 @@ protected:
     bool event(QEvent *event) override;
     // Shows a message box; "\r" in our texts breaks the line.
     virtual void ZeigeMeldung(const QString &text);
+    // Where the preferences folder may be (tests use their own folders).
+    virtual PrefOrdnerWahl::Orte PrefOrte() const;
+    // Shows the database choice modally; true when the user quit there.
+    virtual bool WaehleDatenbank();
+    virtual void ZeigeHauptfenster();
 
 private:
     void oeffneDokumenteDerBefehlszeile();
+    void oeffneDatenbank();
+    void ladeUniqueID();
+    void speichereUniqueID();
 
     MenuHandlers m_menuHandlers;
     QStringList m_dokumente;
+    QHash<QString, std::function<QWidget *()>> m_fenster;
+    QString m_hilfeOrdner;
+    // Another program holds the database: the quit writes nothing to it.
+    bool m_datenbankBelegt = false;
 };
 
 // The one application object; only valid while it exists.

@@ -1,5 +1,6 @@
 // The application object: its events, the quit request and the handler of
 // unhandled exceptions, run through the real event loop.
+#include "TestApp.h"
 #include "TestSupport.h"
 
 #include "app/App.h"
@@ -18,35 +19,6 @@
 
 namespace {
 
-// The application of this test executable: records its events and messages,
-// and runs a scenario as its Open event.
-class TestApp : public app
-{
-public:
-    using app::app;
-
-    std::function<void()> szenario;
-    QStringList schritte;
-    QStringList unhandled;
-    QStringList meldungen;
-
-    void Event_Open() override
-    {
-        schritte << QStringLiteral("open");
-        if (szenario)
-            szenario();
-    }
-    void Event_Close() override { schritte << QStringLiteral("close"); }
-    bool Event_UnhandledException(const QString &message) override
-    {
-        unhandled << message;
-        return app::Event_UnhandledException(message);
-    }
-
-protected:
-    void ZeigeMeldung(const QString &text) override { meldungen << text; }
-};
-
 const bool registriert = TestSupport::setApplicationFactory(
     [](int &argc, char **argv) -> std::unique_ptr<QApplication> { return std::make_unique<TestApp>(argc, argv); });
 
@@ -60,6 +32,7 @@ protected:
         testApp->schritte.clear();
         testApp->unhandled.clear();
         testApp->meldungen.clear();
+        testApp->echterStart = false;
         GlobaleDaten::AutoBeenden = true;
     }
     // Runs the application with the scenario as Open event; a quit that
