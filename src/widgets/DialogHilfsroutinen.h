@@ -17,6 +17,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QDialog;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -71,6 +72,14 @@ void AllesSelektieren(QTextEdit *area);
 // Tool buttons (the bevel buttons) stop taking the keyboard focus, so Tab
 // moves between fields only. Does nothing before the settings store exists.
 void DialogPrepare(QWidget *window, QPushButton *ok = nullptr, QPushButton *cancel = nullptr);
+
+// The designed Cancel and OK buttons of a pop-up: Escape rejects, Return
+// presses OK (the default button), whose action the caller connects.
+struct OkAbbrechenKnoepfe {
+    QPushButton *ok;
+    QPushButton *abbrechen;
+};
+OkAbbrechenKnoepfe NeueOkAbbrechen(QDialog *dialog, const QRect &ok, const QRect &cancel, const QString &cancelName);
 
 // The animated wait cursor: three frames shared by all windows.
 QCursor WarteCursorSet(QTimer &timer);

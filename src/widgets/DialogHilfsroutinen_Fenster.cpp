@@ -1,14 +1,17 @@
 // Dialog preparation, the animated wait cursor and list helpers.
 #include "DialogHilfsroutinen.h"
 
+#include "core/Lokalisierung.h"
 #include "widgets/WidgetEinstellungen.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -57,6 +60,20 @@ void DialogPrepare(QWidget *window, QPushButton *, QPushButton *)
     const auto buttons = window->findChildren<QToolButton *>();
     for (QToolButton *button : buttons)
         button->setFocusPolicy(Qt::NoFocus);
+}
+
+OkAbbrechenKnoepfe NeueOkAbbrechen(QDialog *dialog, const QRect &ok, const QRect &cancel, const QString &cancelName)
+{
+    auto *cancelButton = new QPushButton(Lokalisiert("Resourcen.ResAbbrechen", QStringLiteral("Cancel")), dialog);
+    cancelButton->setObjectName(cancelName);
+    cancelButton->setGeometry(cancel);
+    cancelButton->setAutoDefault(false);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *okButton = new QPushButton(QStringLiteral("OK"), dialog);
+    okButton->setObjectName(QStringLiteral("OK"));
+    okButton->setGeometry(ok);
+    okButton->setDefault(true);
+    return {okButton, cancelButton};
 }
 
 QCursor WarteCursorSet(QTimer &timer)

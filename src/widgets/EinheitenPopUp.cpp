@@ -1,6 +1,5 @@
 #include "EinheitenPopUp.h"
 
-#include "core/Lokalisierung.h"
 #include "core/StringUtils.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/Einheiten.h"
@@ -42,18 +41,10 @@ EinheitenPopUp::EinheitenPopUp(QWidget *parent) : QDialog(parent, Qt::Dialog | Q
     m_nachWert->setObjectName(u"NachWert"_s);
     m_nachWert->setGeometry(232, 22, 125, 18);
 
-    auto *cancel = new QPushButton(Lokalisiert("Resourcen.ResAbbrechen", u"Cancel"_s), this);
-    cancel->setObjectName(u"Abbrechen"_s);
-    cancel->setGeometry(187, 60, 80, 20);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *ok = new QPushButton(u"OK"_s, this);
-    ok->setObjectName(u"OK"_s);
-    ok->setGeometry(277, 60, 80, 20);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &EinheitenPopUp::OK_Action);
+    const auto buttons = DialogHilfsroutinen::NeueOkAbbrechen(this, {277, 60, 80, 20}, {187, 60, 80, 20}, u"Abbrechen"_s);
+    connect(buttons.ok, &QPushButton::clicked, this, &EinheitenPopUp::OK_Action);
     setTabOrder(m_vonWert, m_vonPop);
-    DialogHilfsroutinen::DialogPrepare(this, ok, cancel);
+    DialogHilfsroutinen::DialogPrepare(this, buttons.ok, buttons.abbrechen);
 }
 
 void EinheitenPopUp::SetzeGeschwindigkeit(const QLineEdit *field, int x, int y, const QString &unit)

@@ -66,16 +66,8 @@ KalenderPopUp::KalenderPopUp(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
     BaueKopf();
     BaueTage();
 
-    auto *cancel = new QPushButton(Lokalisiert("Resourcen.ResAbbrechen", u"Cancel"_s), this);
-    cancel->setObjectName(u"Cancel"_s);
-    cancel->setGeometry(5, 213, 80, 20);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *ok = new QPushButton(u"OK"_s, this);
-    ok->setObjectName(u"OK"_s);
-    ok->setGeometry(119, 213, 47, 20);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &KalenderPopUp::OK_Action);
+    const auto buttons = DialogHilfsroutinen::NeueOkAbbrechen(this, {119, 213, 47, 20}, {5, 213, 80, 20}, u"Cancel"_s);
+    connect(buttons.ok, &QPushButton::clicked, this, &KalenderPopUp::OK_Action);
     DialogHilfsroutinen::DialogPrepare(this);
 }
 

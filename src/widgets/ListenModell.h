@@ -1,6 +1,6 @@
 // The rows of a list box: cell texts, the record ID as a role, and sort keys
-// computed once per row when the list is filled, so that a list of 100,000
-// rows fills in one pass and sorts without parsing text in the comparator.
+// computed once per row and column, so that a list of 100,000 rows fills in
+// one pass and sorts without parsing text in the comparator.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -31,7 +31,7 @@ public:
     void SetzeZeilen(std::vector<ListenZeile> rows);
 
     QString Id(int row) const;
-    const ListenZeile &Zeile(int row) const { return m_rows[size_t(row)].zeile; }
+    const ListenZeile &Zeile(int row) const { return m_rows[size_t(row)]; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -40,21 +40,22 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    // Sort key of one cell: a number (numbers, amounts, dates as days) or a
-    // case-folded text; empty dates and numbers sort after all others.
-    struct Schluessel {
-        double zahl = 0;
-        QString text;
-        bool leer = false;
-    };
-    struct Eintrag {
-        ListenZeile zeile;
-        std::vector<Schluessel> schluessel;
+    // Sort keys of one column, computed once per row on the first sort by
+    // that column: a number (numbers, amounts, dates as days) or a case-folded
+    // text; empty numbers and dates sort after all others.
+    struct SpaltenSchluessel {
+        bool berechnet = false;
+        std::vector<double> zahl;
+        std::vector<QString> text;
+        std::vector<char> leer;
     };
 
-    Schluessel BerechneSchluessel(const QString &cell, SpaltenArt kind) const;
+    void BerechneSchluessel(int column);
+    // Puts the rows (and computed keys) into the order of the row numbers given.
+    void Umordnen(const std::vector<int> &order);
 
     QStringList m_titles;
     QList<SpaltenArt> m_kinds;
-    std::vector<Eintrag> m_rows;
+    std::vector<ListenZeile> m_rows;
+    std::vector<SpaltenSchluessel> m_keys;
 };
