@@ -55,9 +55,11 @@ struct Quelle {
         DBAnlegen::LegeDateiAn(pfad, DbKind::Local, Zaehler());
         auto db = Connection::createLocal(pfad);
         db->connect();
-        auto einfuegen = db->prepare(u"INSERT INTO Modelle (ID, Baureihe, Betriebsnummer, KaufPreis, Gewicht, "
+        auto einfuegen = db->prepare(u"INSERT INTO Modelle (ID, Baureihe, BetriebsNr, KaufPreis, Gewicht, "
                                      "Sound, Geaendert, Bild1Pict, Bild1JPEG, Bild2Pict, Bild2JPEG) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        if (!einfuegen)
+            qFatal("no insert: %s", qPrintable(db->errorMessage()));
         const QDateTime jetzt = QDateTime::currentDateTime();
         for (int i = 0; i < Modelle; ++i) {
             const QByteArray a = Bild(i), b = Bild(i + 50000);

@@ -2,6 +2,7 @@
 
 #include "MenuHandlers.h"
 #include "core/Debug.h"
+#include "core/StringUtils.h"
 #include "core/FileTypes.h"
 #include "core/GlobaleDaten.h"
 #include "db/DBAnlegen.h"
@@ -78,7 +79,7 @@ bool ServerNeu(int kind)
     if (!server)
         return true;
     Oberflaeche ui;
-    DatenbankWechsel::ServerNeu(ui, kind, *server, Debug::ProgVersion());
+    DatenbankWechsel::ServerNeu(ui, kind, *server, StringUtils::GetProgVersion());
     return true;
 }
 
@@ -88,7 +89,7 @@ bool ServerOeffnen(int kind)
     if (!server)
         return true;
     Oberflaeche ui;
-    DatenbankWechsel::ServerOeffnen(ui, kind, *server, Debug::ProgVersion());
+    DatenbankWechsel::ServerOeffnen(ui, kind, *server, StringUtils::GetProgVersion());
     return true;
 }
 
@@ -112,7 +113,7 @@ bool _LokalOeffnen_Action()
 {
     Oberflaeche ui;
     const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(nullptr, QString(), QDir::homePath(), DateiFilter());
-    DatenbankWechsel::LokalOeffnen(ui, pfad, Debug::ProgVersion());
+    DatenbankWechsel::LokalOeffnen(ui, pfad, StringUtils::GetProgVersion());
     return true;
 }
 

@@ -165,10 +165,14 @@ bool ServerNeu(WechselOberflaeche &ui, int kind, const ServerSettings &server, c
         ui.Meldung(ServerFehlerText(server));
         return false;
     }
+    // Editors of the previous collection must not write into the new one.
+    ui.FensterSchliessen();
     std::unique_ptr<Connection> alt = std::move(GlobaleDaten::Datenbank);
     GlobaleDaten::Datenbank = std::move(neu);
-    if (!KopieGelungen(ui, true, alt))
+    if (!KopieGelungen(ui, true, alt)) {
+        ui.HauptfensterAktualisieren();
         return false;
+    }
     if (alt) {
         alt->commit();
         alt->close();

@@ -1,6 +1,7 @@
 #include "KopiereDBFrage.h"
 
 #include "core/Debug.h"
+#include "core/StringUtils.h"
 #include "core/Resourcen.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterAnzeige.h"
@@ -30,7 +31,7 @@ KopiereDBServer::KopiereDBServer(QWidget *parent)
 
 DatenbankKopie::Status KopiereDBServer::KopiereDB(Arbeitsanzeige &anzeige)
 {
-    return DatenbankKopie::KopiereLokalZumServer(anzeige, Debug::ProgVersion());
+    return DatenbankKopie::KopiereLokalZumServer(anzeige, StringUtils::GetProgVersion());
 }
 
 KopiereDBLokal::KopiereDBLokal(QWidget *parent)
