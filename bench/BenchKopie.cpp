@@ -217,8 +217,11 @@ void BM_KopieHinauf(benchmark::State &state)
         state.PauseTiming();
         auto ziel = ServerZiel();
         state.ResumeTiming();
-        if (!ziel || !DatenbankKopie::KopiereAlle(*quelle, *ziel).ok())
-            state.SkipWithError("copy failed");
+        const DatenbankKopie::Ergebnis e = ziel ? DatenbankKopie::KopiereAlle(*quelle, *ziel) : DatenbankKopie::Ergebnis{};
+        if (!ziel || !e.ok()) {
+            state.SkipWithError(("copy failed at " + e.fehlerTabelle).toUtf8().constData());
+            break;
+        }
     }
 }
 BENCHMARK(BM_KopieHinauf)->Unit(benchmark::kSecond)->Iterations(2);
@@ -266,8 +269,11 @@ void BM_KopieHerunter(benchmark::State &state)
         auto ziel = Connection::createLocal(pfad);
         ziel->connect();
         state.ResumeTiming();
-        if (!DatenbankKopie::KopiereAlle(*quelle, *ziel).ok())
-            state.SkipWithError("copy failed");
+        const DatenbankKopie::Ergebnis e = DatenbankKopie::KopiereAlle(*quelle, *ziel);
+        if (!e.ok()) {
+            state.SkipWithError(("copy failed at " + e.fehlerTabelle).toUtf8().constData());
+            break;
+        }
     }
 }
 BENCHMARK(BM_KopieHerunter)->Unit(benchmark::kSecond)->Iterations(2);

@@ -190,6 +190,7 @@ public:
         m_kopf = u"INSERT INTO "_s + tabelle + u" ("_s + namen.join(u", "_s) + u") VALUES "_s;
         m_stapel = std::max(1, std::min(100, MaxParameter / std::max(1, int(plan.size()))));
         m_einzeln = ziel.prepare(m_kopf + zeilenPlatz(1));
+        m_voll = m_stapel > 1 ? ziel.prepare(m_kopf + zeilenPlatz(m_stapel)) : nullptr;
     }
 
     void fuegeEin(QVariantList &&zeile)
@@ -206,7 +207,10 @@ public:
         QVariantList alle;
         for (const QVariantList &z : std::as_const(m_puffer))
             alle += z;
-        if (m_ziel.execute(m_kopf + zeilenPlatz(int(m_puffer.size())), alle)) {
+        const bool ok = m_voll && m_puffer.size() == m_stapel
+            ? m_voll->execute(alle)
+            : m_ziel.execute(m_kopf + zeilenPlatz(int(m_puffer.size())), alle);
+        if (ok) {
             m_eingefuegt += m_puffer.size();
         } else {
             for (const QVariantList &z : std::as_const(m_puffer)) {
@@ -239,6 +243,7 @@ private:
     QStringList m_platz;
     int m_stapel = 1;
     std::unique_ptr<PreparedStatement> m_einzeln;
+    std::unique_ptr<PreparedStatement> m_voll; // a whole batch, prepared once
     QList<QVariantList> m_puffer;
     qint64 m_eingefuegt = 0;
     qint64 m_fehler = 0;
