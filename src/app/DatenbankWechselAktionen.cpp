@@ -1,0 +1,150 @@
+#include "DatenbankWechselAktionen.h"
+
+#include "MenuHandlers.h"
+#include "core/Debug.h"
+#include "core/StringUtils.h"
+#include "core/FileTypes.h"
+#include "core/GlobaleDaten.h"
+#include "db/DBAnlegen.h"
+#include "db/DatenbankWechsel.h"
+#include "widgets/DialogDienst.h"
+#include "widgets/FensterAnzeige.h"
+#include "widgets/KopiereDBFrage.h"
+
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace DatenbankWechselAktionen {
+
+namespace {
+
+Fenster &Aktuell()
+{
+    static Fenster fenster;
+    return fenster;
+}
+
+// The switch's view of the windows.
+class Oberflaeche : public WechselOberflaeche
+{
+public:
+    void Start(const QString &hinweis, int maximum) override { m_anzeige.Start(hinweis, maximum); }
+    void Ende() override { m_anzeige.Ende(); }
+    void Meldung(const QString &text) override { m_anzeige.Meldung(text); }
+    QString WaehleDatenbankDatei() override { return m_anzeige.WaehleDatenbankDatei(); }
+
+    void FensterSchliessen() override
+    {
+        if (Aktuell().schliessen)
+            Aktuell().schliessen();
+    }
+    void HauptfensterAktualisieren() override
+    {
+        if (Aktuell().hauptfensterAktualisieren)
+            Aktuell().hauptfensterAktualisieren();
+    }
+    std::optional<DatenbankKopie::Status> FrageKopie(bool zumServer) override
+    {
+        std::unique_ptr<KopiereDBFrage> frage;
+        if (zumServer)
+            frage = std::make_unique<KopiereDBServer>();
+        else
+            frage = std::make_unique<KopiereDBLokal>();
+        frage->exec();
+        return frage->Ergebnis();
+    }
+
+private:
+    FensterAnzeige m_anzeige;
+};
+
+QString DateiFilter()
+{
+    return FileTypes::NameFilters(u"Datenbank"_s).join(u";;"_s);
+}
+
+std::optional<ServerSettings> FrageServer()
+{
+    if (!Aktuell().serverEingabe)
+        return std::nullopt;
+    return Aktuell().serverEingabe({GlobaleDaten::DatenbankName, GlobaleDaten::DatenbankHost,
+                                    GlobaleDaten::DatenbankPort, GlobaleDaten::DatenbankUserName,
+                                    GlobaleDaten::DatenbankPassword});
+}
+
+bool ServerNeu(int kind)
+{
+    const std::optional<ServerSettings> server = FrageServer();
+    if (!server)
+        return true;
+    Oberflaeche ui;
+    DatenbankWechsel::ServerNeu(ui, kind, *server, StringUtils::GetProgVersion());
+    return true;
+}
+
+bool ServerOeffnen(int kind)
+{
+    const std::optional<ServerSettings> server = FrageServer();
+    if (!server)
+        return true;
+    Oberflaeche ui;
+    DatenbankWechsel::ServerOeffnen(ui, kind, *server, StringUtils::GetProgVersion());
+    return true;
+}
+
+} // namespace
+
+void SetzeFenster(Fenster fenster)
+{
+    Aktuell() = std::move(fenster);
+}
+
+bool _LokalNeu_Action()
+{
+    Oberflaeche ui;
+    const QString pfad = WidgetDienste::Dialoge()->DateiSichern(
+        nullptr, QString(), QDir::home().filePath(DBAnlegen::ResDBName()), DateiFilter());
+    DatenbankWechsel::LokalNeu(ui, pfad);
+    return true;
+}
+
+bool _LokalOeffnen_Action()
+{
+    Oberflaeche ui;
+    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(nullptr, QString(), QDir::homePath(), DateiFilter());
+    DatenbankWechsel::LokalOeffnen(ui, pfad, StringUtils::GetProgVersion());
+    return true;
+}
+
+bool _RealServerNeu_Action()
+{
+    return ServerNeu(DbKind::CubeSql);
+}
+
+bool _RealServerOeffnen_Action()
+{
+    return ServerOeffnen(DbKind::CubeSql);
+}
+
+bool _PostgreSQLNeu_Action()
+{
+    return ServerNeu(DbKind::PostgreSql);
+}
+
+bool _PostgreSQLOeffnen_Action()
+{
+    return ServerOeffnen(DbKind::PostgreSql);
+}
+
+void Binde(MenuHandlers &handlers)
+{
+    handlers.Binde(u"LokalNeu"_s, &_LokalNeu_Action);
+    handlers.Binde(u"LokalOeffnen"_s, &_LokalOeffnen_Action);
+    handlers.Binde(u"RealServerNeu"_s, &_RealServerNeu_Action);
+    handlers.Binde(u"RealServerOeffnen"_s, &_RealServerOeffnen_Action);
+    handlers.Binde(u"PostgreSQLNeu"_s, &_PostgreSQLNeu_Action);
+    handlers.Binde(u"PostgreSQLOeffnen"_s, &_PostgreSQLOeffnen_Action);
+}
+
+} // namespace DatenbankWechselAktionen

@@ -1,0 +1,333 @@
+// Copying tables between a local file and a server database.
+#include "DatenbankKopie.h"
+
+#include "core/Debug.h"
+#include "core/DoEvents.h"
+#include "core/Lokalisierung.h"
+#include "db/BildSpeicher.h"
+#include "db/Connection.h"
+#include "db/DBError.h"
+#include "db/RecordSet.h"
+#include "db/TransactionScope.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace DatenbankKopie {
+
+namespace {
+
+enum class Art { Text, Ganzzahl, Kommazahl, Datum, Wahrheit, Bild };
+
+struct Spalte {
+    QString name;
+    Art art;
+};
+
+// Rows read from the source at once, so a collection of large pictures is
+// never held whole in memory.
+constexpr int Seite = 500;
+// Parameters of one insert statement stay well below every kind's limit.
+constexpr int MaxParameter = 20000;
+
+Art ArtVon(const char *typ)
+{
+    const QString t = QString::fromLatin1(typ);
+    auto ist = [&](const char *w) { return t.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0; };
+    if (ist("Blob"))
+        return Art::Bild;
+    if (ist("Integer") || ist("SmallInt") || ist("Int64"))
+        return Art::Ganzzahl;
+    if (ist("Double"))
+        return Art::Kommazahl;
+    if (ist("Date"))
+        return Art::Datum;
+    if (ist("Boolean"))
+        return Art::Wahrheit;
+    return Art::Text;
+}
+
+bool IstPg(const Connection &db)
+{
+    return db.kind() == DbKind::PostgreSql;
+}
+
+// The schema's columns that the source has; a migrated file may lack some or
+// hold more (ListenAusgabe.iPhone), which no target has.
+QList<Spalte> SpaltenPlan(Connection &quelle, const Schema::Tabelle &tabelle)
+{
+    QSet<QString> vorhanden;
+    for (const ColumnInfo &c : quelle.columns(QString::fromLatin1(tabelle.name)))
+        vorhanden.insert(c.name.toLower());
+    QList<Spalte> plan;
+    for (const Schema::Spalte &s : tabelle.spalten) {
+        const QString name = QString::fromLatin1(s.name);
+        if (vorhanden.contains(name.toLower()))
+            plan.append({name, ArtVon(s.typ)});
+    }
+    return plan;
+}
+
+QString Ausdruck(const Connection &quelle, const QString &tabelle, const Spalte &s)
+{
+    if (s.art != Art::Bild || !IstPg(quelle))
+        return s.name;
+    // The object's bytes in the same select; a number that names no object reads as none.
+    const QString c = tabelle + u'.' + s.name;
+    return u"CASE WHEN EXISTS (SELECT 1 FROM pg_largeobject_metadata m WHERE m.oid = "_s + c + u") THEN lo_get("_s
+        + c + u") END"_s;
+}
+
+// Reads the source page by page: SQLite by rowid, PostgreSQL by the primary
+// key ID; a PostgreSQL table without one is small and read whole.
+class Leser
+{
+public:
+    Leser(Connection &quelle, const Schema::Tabelle &tabelle, const QList<Spalte> &plan)
+        : m_quelle(quelle)
+    {
+        const QString name = QString::fromLatin1(tabelle.name);
+        QStringList ausdruecke;
+        for (const Spalte &s : plan)
+            ausdruecke << Ausdruck(quelle, name, s);
+        const QString liste = ausdruecke.join(u", "_s);
+        if (!IstPg(quelle)) {
+            m_schluessel = u"rowid"_s;
+            m_sql = u"SELECT rowid, "_s + liste + u" FROM "_s + name;
+        } else if (tabelle.hatId) {
+            m_schluessel = u"ID"_s;
+            m_sql = u"SELECT ID AS mq_schluessel, "_s + liste + u" FROM "_s + name;
+        } else {
+            m_sql = u"SELECT 0, "_s + liste + u" FROM "_s + name;
+        }
+    }
+
+    bool fertig() const { return m_fertig; }
+
+    // The next page; nullptr when the select failed.
+    std::unique_ptr<RecordSet> naechsteSeite()
+    {
+        if (m_schluessel.isEmpty()) {
+            m_fertig = true;
+            return m_quelle.select(m_sql);
+        }
+        const QString ordnung = u" ORDER BY "_s + m_schluessel + u" LIMIT "_s + QString::number(Seite);
+        std::unique_ptr<RecordSet> rs = m_letzter.isValid()
+            ? m_quelle.select(m_sql + u" WHERE "_s + m_schluessel + u" > ?"_s + ordnung, {m_letzter})
+            : m_quelle.select(m_sql + ordnung);
+        if (!rs || rs->recordCount() < Seite)
+            m_fertig = true;
+        if (rs && rs->recordCount() > 0) {
+            for (; !rs->eof(); rs->moveNext())
+                m_letzter = rs->value(0);
+            rs->moveFirst();
+        }
+        return rs;
+    }
+
+private:
+    Connection &m_quelle;
+    QString m_sql;
+    QString m_schluessel;
+    QVariant m_letzter;
+    bool m_fertig = false;
+};
+
+// Picture bytes as a local file holds them: PNG. Other pictures are turned
+// into PNG; bytes that do not decode are kept as they are, never lost.
+QByteArray AlsPng(const QByteArray &daten)
+{
+    static const QByteArray signatur("\x89PNG\r\n\x1a\n", 8);
+    if (daten.isEmpty() || daten.startsWith(signatur))
+        return daten;
+    const QImage bild = Hilfsroutinen::DekodiereBild(daten);
+    const QByteArray png = bild.isNull() ? QByteArray() : Hilfsroutinen::KodiereBild(bild, "PNG");
+    return png.isEmpty() ? daten : png;
+}
+
+QVariant Wert(const RecordSet &rs, int index, Art art, bool zuLokal)
+{
+    const QVariant v = rs.value(index);
+    if (v.isNull())
+        return {};
+    switch (art) {
+    case Art::Text:
+        return v.toString();
+    case Art::Ganzzahl:
+        return v.toLongLong();
+    case Art::Kommazahl:
+        return v.toDouble();
+    case Art::Wahrheit:
+        return rs.boolean(rs.fieldName(index));
+    case Art::Datum: {
+        const QDateTime d = rs.date(rs.fieldName(index));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case Art::Bild: {
+        const QByteArray daten = v.toByteArray();
+        if (daten.isEmpty())
+            return {};
+        return zuLokal ? AlsPng(daten) : daten;
+    }
+    }
+    return {};
+}
+
+// Inserts rows in batches; a batch that fails is retried row by row, so
+// every failing row is counted.
+class Einfueger
+{
+public:
+    Einfueger(Connection &ziel, const QString &tabelle, const QList<Spalte> &plan)
+        : m_ziel(ziel)
+    {
+        QStringList namen;
+        for (const Spalte &s : plan) {
+            namen << s.name;
+            m_platz << (s.art == Art::Bild && IstPg(ziel) ? u"lo_from_bytea(0, ?)"_s : u"?"_s);
+        }
+        m_kopf = u"INSERT INTO "_s + tabelle + u" ("_s + namen.join(u", "_s) + u") VALUES "_s;
+        m_stapel = std::max(1, std::min(100, MaxParameter / std::max(1, int(plan.size()))));
+        m_einzeln = ziel.prepare(m_kopf + zeilenPlatz(1));
+        m_voll = m_stapel > 1 ? ziel.prepare(m_kopf + zeilenPlatz(m_stapel)) : nullptr;
+    }
+
+    void fuegeEin(QVariantList &&zeile)
+    {
+        m_puffer.append(std::move(zeile));
+        if (m_puffer.size() >= m_stapel)
+            leere();
+    }
+
+    void leere()
+    {
+        if (m_puffer.isEmpty())
+            return;
+        QVariantList alle;
+        for (const QVariantList &z : std::as_const(m_puffer))
+            alle += z;
+        const bool ok = m_voll && m_puffer.size() == m_stapel
+            ? m_voll->execute(alle)
+            : m_ziel.execute(m_kopf + zeilenPlatz(int(m_puffer.size())), alle);
+        if (ok) {
+            m_eingefuegt += m_puffer.size();
+        } else {
+            for (const QVariantList &z : std::as_const(m_puffer)) {
+                if (m_einzeln && m_einzeln->execute(z)) {
+                    ++m_eingefuegt;
+                } else {
+                    ++m_fehler;
+                    Debug::DBErrorDebug(&m_ziel);
+                }
+            }
+        }
+        m_puffer.clear();
+    }
+
+    qint64 eingefuegt() const { return m_eingefuegt; }
+    qint64 fehler() const { return m_fehler; }
+
+private:
+    QString zeilenPlatz(int zeilen) const
+    {
+        const QString eine = u'(' + m_platz.join(u", "_s) + u')';
+        QStringList alle;
+        for (int i = 0; i < zeilen; ++i)
+            alle << eine;
+        return alle.join(u", "_s);
+    }
+
+    Connection &m_ziel;
+    QString m_kopf;
+    QStringList m_platz;
+    int m_stapel = 1;
+    std::unique_ptr<PreparedStatement> m_einzeln;
+    std::unique_ptr<PreparedStatement> m_voll; // a whole batch, prepared once
+    QList<QVariantList> m_puffer;
+    qint64 m_eingefuegt = 0;
+    qint64 m_fehler = 0;
+};
+
+bool ZeileFilter(const Connection &ziel, const Schema::Tabelle &tabelle, const QList<Spalte> &plan,
+                 const QVariantList &zeile)
+{
+    // Empty settings are not uploaded to a server.
+    if (ziel.kind() <= DbKind::Local || QLatin1StringView(tabelle.name) != "Voreinstellung"_L1)
+        return true;
+    for (int i = 0; i < plan.size(); ++i) {
+        if (plan[i].name == u"Wert")
+            return !zeile[i].toString().isEmpty();
+    }
+    return true;
+}
+
+} // namespace
+
+Ergebnis KopiereTabelle(Connection &quelle, Connection &ziel, const Schema::Tabelle &tabelle)
+{
+    Ergebnis e;
+    const QString name = QString::fromLatin1(tabelle.name);
+    const QList<Spalte> plan = SpaltenPlan(quelle, tabelle);
+    const bool zuLokal = !IstPg(ziel);
+    TransactionScope scope(&ziel);
+    ziel.execute(u"DELETE FROM "_s + name);
+    if (scope.check() || plan.isEmpty()) {
+        e.fehlerTabelle = name;
+        return e;
+    }
+    Einfueger einfueger(ziel, name, plan);
+    Leser leser(quelle, tabelle, plan);
+    while (!leser.fertig()) {
+        const std::unique_ptr<RecordSet> seite = leser.naechsteSeite();
+        if (!seite) {
+            Debug::DBErrorDebug(&quelle);
+            e.fehlerTabelle = name;
+            break;
+        }
+        for (; !seite->eof(); seite->moveNext()) {
+            QVariantList zeile;
+            zeile.reserve(plan.size());
+            for (int i = 0; i < plan.size(); ++i)
+                zeile.append(Wert(*seite, i + 1, plan[i].art, zuLokal));
+            if (ZeileFilter(ziel, tabelle, plan, zeile))
+                einfueger.fuegeEin(std::move(zeile));
+            DoEvents();
+        }
+    }
+    einfueger.leere();
+    e.zeilen = einfueger.eingefuegt();
+    e.fehler = einfueger.fehler();
+    if (!e.ok()) {
+        e.fehlerTabelle = name;
+        scope.setFailed();
+    }
+    if (!scope.end() && e.fehlerTabelle.isEmpty())
+        e.fehlerTabelle = name;
+    if (e.ok())
+        e.tabellen = 1;
+    return e;
+}
+
+Ergebnis KopiereAlle(Connection &quelle, Connection &ziel)
+{
+    Ergebnis gesamt;
+    const QStringList vorhanden = quelle.tableNames();
+    for (const Schema::Tabelle &t : Schema::Tabellen()) {
+        if (!vorhanden.contains(QString::fromLatin1(t.name), Qt::CaseInsensitive))
+            continue;
+        const Ergebnis e = KopiereTabelle(quelle, ziel, t);
+        gesamt.tabellen += e.tabellen;
+        gesamt.zeilen += e.zeilen;
+        gesamt.fehler += e.fehler;
+        if (!e.ok()) {
+            gesamt.fehlerTabelle = e.fehlerTabelle;
+            Debug::SchreibeDebug(u"Copy stopped at table "_s + e.fehlerTabelle + u": "_s
+                                 + QString::number(e.fehler) + u" rows failed"_s);
+            break;
+        }
+    }
+    return gesamt;
+}
+
+} // namespace DatenbankKopie

@@ -1,0 +1,38 @@
+// Default-value and category texts through the two lookup caches, the
+// reverse lookup of the imports, and the row filters of the lists.
+#pragma once
+
+#include "db/DBInterface.h"
+
+#include <QString>
+
+class RecordSet;
+
+namespace Hilfsroutinen {
+
+// The Wert of the default value with that ID, or the empty text; cached
+// (an unknown ID too) until the caches are emptied. A failed select caches nothing.
+QString ID2Vorgabe(const QString &id);
+// The Wert of the category with that Nummer (the first by ID), likewise cached.
+QString Nummer2Kategorie(const QString &nummer);
+// The ID of a default value of that kind with that text; empty when none. Not cached.
+QString Vorgabe2ID(const QString &wert, const QString &art);
+
+// Empties both caches: after a database switch, a reorganisation, a sync and
+// when the category or preferences editor closes.
+void LeerePuffer();
+
+// Field n (from 1) of a tab-separated title list; empty beyond the last.
+QString GetListenTitel(const QString &liste, int n);
+
+// One filter pop-up of an evaluation list: true (pass unchanged) when the
+// pop-up is disabled or no entry is chosen; otherwise whether pass was set
+// and the row's column equals the chosen tag (ignoring case), stored in pass.
+bool IsAusgebenPopup(bool &ausgeben, const RecordSet &zeile, const QString &spalte, bool aktiviert,
+                     const DBInterface::PopupWahl &wahl);
+
+// The train filter of the model list: true when no train is chosen or the
+// model has an entry in the chosen train.
+bool IsAusgeben(const RecordSet &modell, const DBInterface::PopupWahl &zug);
+
+} // namespace Hilfsroutinen
