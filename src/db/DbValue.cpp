@@ -39,34 +39,42 @@ QString dateText(const QDate &value)
     return value.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 
-QDateTime parseDate(const char *text, qsizetype length)
+bool parseDateParts(const char *text, qsizetype length, DateParts *parts)
 {
-    const int year = digits(text, length, 0, 4);
-    const int month = digits(text, length, 5, 2);
-    const int day = digits(text, length, 8, 2);
-    if (year < 0 || month < 0 || day < 0 || text[4] != '-' || text[7] != '-')
-        return {};
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return {};
-    int hour = 0, minute = 0, second = 0;
+    DateParts p;
+    p.year = digits(text, length, 0, 4);
+    p.month = digits(text, length, 5, 2);
+    p.day = digits(text, length, 8, 2);
+    if (p.year < 0 || p.month < 0 || p.day < 0 || text[4] != '-' || text[7] != '-')
+        return false;
     if (length > 10) {
         if (text[10] != ' ' && text[10] != 'T')
-            return {};
-        hour = digits(text, length, 11, 2);
-        minute = digits(text, length, 14, 2);
-        if (hour < 0 || minute < 0 || text[13] != ':')
-            return {};
+            return false;
+        p.hour = digits(text, length, 11, 2);
+        p.minute = digits(text, length, 14, 2);
+        if (p.hour < 0 || p.minute < 0 || text[13] != ':')
+            return false;
         if (length > 16 && text[16] == ':') {
-            second = digits(text, length, 17, 2);
-            if (second < 0)
-                return {};
+            p.second = digits(text, length, 17, 2);
+            if (p.second < 0)
+                return false;
         }
     }
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return {};
-    return QDateTime(date, time);
+    if (!QDate::isValid(p.year, p.month, p.day) || !QTime::isValid(p.hour, p.minute, p.second))
+        return false;
+    *parts = p;
+    return true;
+}
+
+QDateTime DateParts::toDateTime() const
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+QDateTime parseDate(const char *text, qsizetype length)
+{
+    DateParts parts;
+    return parseDateParts(text, length, &parts) ? parts.toDateTime() : QDateTime();
 }
 
 QDateTime parseDate(const QString &text)

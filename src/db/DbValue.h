@@ -12,6 +12,14 @@ namespace DbValue {
 QString dateText(const QDateTime &value);
 QString dateText(const QDate &value);
 
+// The fields of a date text.
+struct DateParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    QDateTime toDateTime() const; // local time
+};
+// Reads the date text forms parseDate() takes; false for anything else.
+bool parseDateParts(const char *text, qsizetype length, DateParts *parts);
+
 // Reads "YYYY-MM-DD", "YYYY-MM-DD hh:mm" or "YYYY-MM-DD hh:mm:ss" (a "T" may
 // stand for the blank, and fractions of seconds or a zone suffix are
 // ignored) as local time; an invalid QDateTime for anything else.

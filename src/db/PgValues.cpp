@@ -34,52 +34,60 @@ QByteArray paramText(const QVariant &value)
     return DbValue::toText(value).toUtf8();
 }
 
-QVariant numericCell(const char *text, int length)
+void appendNumeric(CellStore &store, const char *text, int length)
 {
     const QByteArray number = QByteArray::fromRawData(text, length);
     if (!number.contains('.') && !number.contains('e') && !number.contains('N')) {
         bool ok = false;
         const qint64 n = number.toLongLong(&ok);
-        if (ok)
-            return QVariant(n);
+        if (ok) {
+            store.appendInteger(n, true);
+            return;
+        }
     }
-    return QVariant(number.toDouble());
+    store.appendDouble(number.toDouble());
 }
 
-QVariant cell(const pg_result *result, int row, int column, Oid type)
+void appendCell(CellStore &store, const pg_result *result, int row, int column, Oid type)
 {
     const char *text = PQgetvalue(result, row, column);
     const int length = PQgetlength(result, row, column);
     switch (type) {
     case BoolOid:
-        return QVariant(text[0] == 't');
+        store.appendBool(text[0] == 't');
+        break;
     case Int2Oid:
     case Int4Oid:
-        return QVariant(int(std::strtol(text, nullptr, 10)));
+        store.appendInteger(std::strtol(text, nullptr, 10), false);
+        break;
     case Int8Oid:
-        return QVariant(qint64(std::strtoll(text, nullptr, 10)));
+        store.appendInteger(std::strtoll(text, nullptr, 10), true);
+        break;
     case OidOid: // unsigned: numbers above 2^31 stay positive
-        return QVariant(qint64(std::strtoull(text, nullptr, 10)));
+        store.appendInteger(qint64(std::strtoull(text, nullptr, 10)), true);
+        break;
     case Float4Oid:
     case Float8Oid:
-        return QVariant(QByteArray::fromRawData(text, length).toDouble());
+        store.appendDouble(QByteArray::fromRawData(text, length).toDouble());
+        break;
     case NumericOid:
-        return numericCell(text, length);
+        appendNumeric(store, text, length);
+        break;
     case DateOid:
     case TimestampOid:
-    case TimestampTzOid: {
-        QDateTime date = DbValue::parseDate(text, length);
-        return date.isValid() ? QVariant(date) : QVariant(QString::fromUtf8(text, length));
-    }
+    case TimestampTzOid:
+        store.appendDateText(text, length);
+        break;
     case ByteaOid: {
         size_t size = 0;
         unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
-        QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        store.appendBytes(reinterpret_cast<const char *>(bytes), qsizetype(size));
         PQfreemem(bytes);
-        return QVariant(data);
+        break;
     }
     default:
-        return QVariant(QString::fromUtf8(text, length));
+        store.appendText(text, length);
+        break;
     }
 }
 
@@ -107,13 +115,13 @@ void readRows(const pg_result *result, RecordSet &rows)
     std::vector<Oid> types;
     for (int c = 0; c < columns; ++c)
         types.push_back(PQftype(result, c));
-    rows.reserveRows(count);
+    CellStore &store = rows.store();
     for (int r = 0; r < count; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(result, r, c))
-                rows.appendValue(QVariant());
+                store.appendNull();
             else
-                rows.appendValue(cell(result, r, c, types[size_t(c)]));
+                appendCell(store, result, r, c, types[size_t(c)]);
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "RecordSet.h"
 
 #include "db/Connection.h"
-#include "db/DbValue.h"
 #include "db/SqlText.h"
 
 namespace {
@@ -23,24 +22,6 @@ size_t foldedHash(QStringView name)
     return h;
 }
 
-qint64 toInt64(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return 0;
-    case QMetaType::Double:
-        return qRound64(v.toDouble());
-    case QMetaType::QString: {
-        const QString s = v.toString().trimmed();
-        bool ok = false;
-        const qint64 n = s.toLongLong(&ok);
-        return ok ? n : qRound64(s.toDouble());
-    }
-    default:
-        return v.toLongLong();
-    }
-}
-
 } // namespace
 
 RecordSet::RecordSet(Connection *connection, QString table, QStringList fieldNames)
@@ -55,16 +36,15 @@ RecordSet::RecordSet(Connection *connection, QString table, QStringList fieldNam
         m_nameHashes.push_back(foldedHash(name));
 }
 
-void RecordSet::appendRow(QVariantList values)
+void RecordSet::appendRow(const QVariantList &values)
 {
-    values.resize(m_fieldNames.size());
-    for (QVariant &v : values)
-        m_cells.push_back(std::move(v));
+    for (qsizetype i = 0; i < m_fieldNames.size(); ++i)
+        m_store.appendVariant(values.value(i));
 }
 
 int RecordSet::recordCount() const
 {
-    return m_fieldNames.isEmpty() ? 0 : int(m_cells.size() / size_t(m_fieldNames.size()));
+    return m_fieldNames.isEmpty() ? 0 : int(m_store.size() / m_fieldNames.size());
 }
 
 int RecordSet::fieldIndex(const QString &name) const
@@ -77,91 +57,69 @@ int RecordSet::fieldIndex(const QString &name) const
     return -1;
 }
 
-const QVariant &RecordSet::cell(int index) const
+qsizetype RecordSet::position(int index) const
 {
-    static const QVariant null;
     if (index < 0 || index >= fieldCount() || eof())
-        return null;
-    return m_cells[size_t(m_current) * size_t(m_fieldNames.size()) + size_t(index)];
+        return -1;
+    return m_current * m_fieldNames.size() + index;
 }
 
 QVariant RecordSet::value(int index) const
 {
-    return cell(index);
+    const qsizetype at = position(index);
+    return at < 0 ? QVariant() : m_store.value(at);
 }
 
 QVariant RecordSet::value(const QString &name) const
 {
-    return cell(fieldIndex(name));
+    return value(fieldIndex(name));
+}
+
+bool RecordSet::isNull(const QString &name) const
+{
+    const qsizetype at = position(fieldIndex(name));
+    return at < 0 || m_store.isNull(at);
 }
 
 QString RecordSet::text(const QString &name) const
 {
-    const QVariant &v = cell(fieldIndex(name));
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return DbValue::toText(v);
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
-    }
+    const qsizetype at = position(fieldIndex(name));
+    return at < 0 ? QString() : m_store.text(at);
 }
 
 int RecordSet::integer(const QString &name) const
 {
-    return int(toInt64(cell(fieldIndex(name))));
+    return int(int64(name));
 }
 
 qint64 RecordSet::int64(const QString &name) const
 {
-    return toInt64(cell(fieldIndex(name)));
+    const qsizetype at = position(fieldIndex(name));
+    return at < 0 ? 0 : m_store.int64(at);
 }
 
 double RecordSet::dbl(const QString &name) const
 {
-    const QVariant &v = cell(fieldIndex(name));
-    if (v.typeId() == QMetaType::QString)
-        return v.toString().trimmed().toDouble();
-    return v.toDouble();
+    const qsizetype at = position(fieldIndex(name));
+    return at < 0 ? 0.0 : m_store.dbl(at);
 }
 
 bool RecordSet::boolean(const QString &name) const
 {
-    const QVariant &v = cell(fieldIndex(name));
-    if (v.typeId() != QMetaType::QString)
-        return v.toBool();
-    const QString s = v.toString().trimmed();
-    return s.compare(u"true", Qt::CaseInsensitive) == 0 || s.compare(u"t", Qt::CaseInsensitive) == 0
-           || s.toLongLong() != 0;
+    const qsizetype at = position(fieldIndex(name));
+    return at >= 0 && m_store.boolean(at);
 }
 
 QDateTime RecordSet::date(const QString &name) const
 {
-    const QVariant &v = cell(fieldIndex(name));
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return v.toDate().startOfDay();
-    case QMetaType::QString:
-        return DbValue::parseDate(v.toString());
-    default:
-        return {};
-    }
+    const qsizetype at = position(fieldIndex(name));
+    return at < 0 ? QDateTime() : m_store.date(at);
 }
 
 QByteArray RecordSet::blob(const QString &name) const
 {
-    const QVariant &v = cell(fieldIndex(name));
-    if (v.typeId() == QMetaType::QString)
-        return v.toString().toUtf8();
-    return v.toByteArray();
+    const qsizetype at = position(fieldIndex(name));
+    return at < 0 ? QByteArray() : m_store.blob(at);
 }
 
 void RecordSet::edit()
@@ -234,17 +192,15 @@ bool RecordSet::update()
     const QString sql = updateStatement(&params);
     if (!m_connection->execute(sql, params))
         return false;
-    const size_t row = size_t(m_current) * size_t(m_fieldNames.size());
     for (const auto &pending : std::as_const(m_pending))
-        m_cells[row + size_t(pending.first)] = pending.second;
+        m_store.set(position(pending.first), pending.second);
     m_pending.clear();
     return true;
 }
 
 void RecordSet::close()
 {
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    m_store.clear();
     m_pending.clear();
     m_current = 0;
 }

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "db/CellStore.h"
+
 #include <memory>
 #include <vector>
 
@@ -22,12 +24,11 @@ class RecordSet
 public:
     RecordSet(Connection *connection, QString table, QStringList fieldNames);
 
-    // Filled by the connection that ran the select: a whole row, or its
-    // values one by one in field order (appendValue; rows are cut every
-    // fieldCount() values).
-    void appendRow(QVariantList values);
-    void appendValue(QVariant &&value) { m_cells.push_back(std::move(value)); }
-    void reserveRows(qsizetype rows) { m_cells.reserve(size_t(rows) * size_t(m_fieldNames.size())); }
+    // Filled by the connection that ran the select: a whole row, or the
+    // values one by one in field order straight into the store (rows are
+    // cut every fieldCount() values).
+    void appendRow(const QVariantList &values);
+    CellStore &store() { return m_store; }
 
     bool eof() const { return m_current >= recordCount(); }
     void moveNext() { if (m_current < recordCount()) ++m_current; }
@@ -42,7 +43,7 @@ public:
     // the null value.
     QVariant value(int index) const;
     QVariant value(const QString &name) const;
-    bool isNull(const QString &name) const { return cell(fieldIndex(name)).isNull(); }
+    bool isNull(const QString &name) const;
     // Typed reads; NULL gives the empty text, 0, false, a null QDateTime or
     // empty bytes. A server's OID column holds numbers above 2^31: read it
     // with int64().
@@ -60,7 +61,9 @@ public:
     void close();
 
 private:
-    const QVariant &cell(int index) const;
+    // Position of a field of the current row in the store; -1 when none.
+    qsizetype position(int index) const;
+    QVariant cell(int index) const { return value(index); }
     QString updateStatement(QVariantList *params) const;
 
     Connection *m_connection;
@@ -68,7 +71,7 @@ private:
     QString m_table;
     QStringList m_fieldNames;
     std::vector<size_t> m_nameHashes; // case-folded hash of each field name
-    std::vector<QVariant> m_cells;    // row after row, fieldCount() values each
+    CellStore m_store;                // row after row, fieldCount() values each
     qsizetype m_current = 0;
     QList<QPair<int, QVariant>> m_pending; // columns set since edit()
     bool m_editing = false;

@@ -36,49 +36,50 @@ Declared declared(const char *type)
     return Declared::Other;
 }
 
-QVariant integerCell(sqlite3_int64 v, Declared kind)
+void appendInteger(CellStore &store, sqlite3_int64 v, Declared kind)
 {
     switch (kind) {
     case Declared::Boolean:
-        return QVariant(v != 0);
+        store.appendBool(v != 0);
+        break;
     case Declared::Integer:
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return QVariant(int(v));
-        return QVariant(qint64(v));
+        store.appendInteger(v, false);
+        break;
     case Declared::Double:
-        return QVariant(double(v));
+        store.appendDouble(double(v));
+        break;
     default:
-        return QVariant(qint64(v));
+        store.appendInteger(v, true);
+        break;
     }
 }
 
-QVariant textCell(sqlite3_stmt *statement, int column, Declared kind)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    const int length = sqlite3_column_bytes(statement, column);
-    if (kind == Declared::Date) {
-        QDateTime date = DbValue::parseDate(text, length);
-        if (date.isValid())
-            return QVariant(std::move(date));
-    }
-    return QVariant(QString::fromUtf8(text, length));
-}
-
-QVariant cell(sqlite3_stmt *statement, int column, Declared kind)
+void appendCell(CellStore &store, sqlite3_stmt *statement, int column, Declared kind)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        return integerCell(sqlite3_column_int64(statement, column), kind);
+        appendInteger(store, sqlite3_column_int64(statement, column), kind);
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT:
-        return textCell(statement, column, kind);
+        store.appendDouble(sqlite3_column_double(statement, column));
+        break;
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const int length = sqlite3_column_bytes(statement, column);
+        if (kind == Declared::Date)
+            store.appendDateText(text, length);
+        else
+            store.appendText(text, length);
+        break;
+    }
     case SQLITE_BLOB: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+        store.appendBytes(data, sqlite3_column_bytes(statement, column));
+        break;
     }
     default:
-        return {};
+        store.appendNull();
+        break;
     }
 }
 
@@ -143,17 +144,18 @@ bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error)
     return true;
 }
 
-int readRows(sqlite3_stmt *statement, RecordSet &rows)
+int readRows(sqlite3_stmt *statement, int first, RecordSet &rows)
 {
     const int columns = sqlite3_column_count(statement);
     std::vector<Declared> kinds;
     kinds.reserve(size_t(columns));
     for (int c = 0; c < columns; ++c)
         kinds.push_back(declared(sqlite3_column_decltype(statement, c)));
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    CellStore &store = rows.store();
+    int rc = first;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
         for (int c = 0; c < columns; ++c)
-            rows.appendValue(cell(statement, c, kinds[size_t(c)]));
+            appendCell(store, statement, c, kinds[size_t(c)]);
     }
     return rc;
 }

@@ -109,6 +109,21 @@ TEST_P(ConnectionContract, FieldNamesIgnoreCase)
     EXPECT_EQ(rows->fieldIndex(QStringLiteral("Modell")), -1);
 }
 
+TEST_P(ConnectionContract, SelectSeesColumnsAddedSinceItsLastRun)
+{
+    ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar)")));
+    ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO T (ID) VALUES ('1')")));
+    const QString all = QStringLiteral("SELECT * FROM T");
+    ASSERT_EQ(m_db->select(all)->fieldCount(), 1);
+    ASSERT_TRUE(m_db->execute(QStringLiteral("ALTER TABLE T ADD COLUMN Wert VarChar")));
+    ASSERT_TRUE(m_db->execute(QStringLiteral("UPDATE T SET Wert = 'neu'")));
+    auto rows = m_db->select(all);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->fieldCount(), 2);
+    EXPECT_EQ(rows->text(QStringLiteral("Wert")), QStringLiteral("neu"));
+    EXPECT_EQ(rows->text(QStringLiteral("ID")), QStringLiteral("1"));
+}
+
 TEST_P(ConnectionContract, CommitKeepsAndRollbackDiscards)
 {
     ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar)")));
@@ -132,6 +147,8 @@ TEST_P(ConnectionContract, FailedStatementLeavesTheTransactionUsable)
 {
     ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar)")));
     ASSERT_TRUE(m_db->commit());
+    // The first write of a transaction fails, and so does one in the middle.
+    EXPECT_FALSE(m_db->execute(QStringLiteral("INSERT INTO Missing (ID) VALUES (?)"), {QStringLiteral("x")}));
     ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {QStringLiteral("a")}));
     EXPECT_FALSE(m_db->execute(QStringLiteral("INSERT INTO Missing (ID) VALUES (?)"), {QStringLiteral("x")}));
     EXPECT_TRUE(m_db->error());

@@ -1,0 +1,122 @@
+// The queries of the evaluation charts, the category distribution and the
+// duplicate test of the imports.
+#include "DBInterface.h"
+
+#include "db/DBInterface_Intern.h"
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace DBInterface {
+
+namespace {
+
+constexpr auto Ausgaben = "select ID, Hersteller, Haendler, Epoche, Kategorie1, Kategorie2, Kategorie3, "
+                          "Kategorie4, Kategorie5, Ort, KaufDatum, Anzahl, KaufPreis from Modelle"_L1;
+constexpr auto Einnahmen = "select Hersteller, Kategorie1, Kategorie2, Kategorie3, Kategorie4, "
+                           "Kategorie5, Ort, VerkaufsDatum, Anzahl, VerkaufsPreis from Modelle"_L1;
+constexpr auto AktWert = "select Hersteller, Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, "
+                         "Ort, KaufDatum, VerkaufsDatum, Anzahl, AktuellerWert from Modelle"_L1;
+constexpr auto KatPreis = "select Hersteller, Kategorie1, Kategorie2, Kategorie3, Kategorie4, "
+                          "Kategorie5, Ort, KaufDatum, VerkaufsDatum, Anzahl, KatalogPreis from Modelle"_L1;
+constexpr auto KaufPreis = "select Hersteller, Kategorie1, Kategorie2, Kategorie3, Kategorie4, "
+                           "Kategorie5, Ort, KaufDatum, VerkaufsDatum, Anzahl, KaufPreis from Modelle"_L1;
+constexpr auto KatVerteilung =
+    "select Hersteller, Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, KaufDatum, "
+    "Anzahl, KatalogPreis, AktuellerWert, KaufPreis, VerkaufsPreis from Modelle order by ID"_L1;
+
+constexpr QLatin1StringView KategorieSpalte[] = {"Kategorie1"_L1, "Kategorie2"_L1, "Kategorie3"_L1,
+                                                 "Kategorie4"_L1, "Kategorie5"_L1};
+
+void BedingeKategorien(SqlFilter &filter, const std::array<PopupWahl, 5> &kategorie)
+{
+    for (int ebene = 0; ebene < 5; ++ebene)
+        Intern::BedingePopup(filter, KategorieSpalte[ebene], kategorie[ebene]);
+}
+
+// The fixed statement of a chart, with a where clause when a pop-up is set;
+// never an order clause.
+Auswahl Grafik(QLatin1StringView feste, const SqlFilter &filter)
+{
+    return Intern::Waehle(feste + filter.whereClause(), filter.values());
+}
+
+// The four charts filtered by maker, categories and place, in this order.
+Auswahl GrafikHKO(QLatin1StringView feste, const PopupWahl &hersteller,
+                  const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
+{
+    SqlFilter filter;
+    Intern::BedingePopup(filter, "Hersteller"_L1, hersteller);
+    BedingeKategorien(filter, kategorie);
+    Intern::BedingePopup(filter, "Ort"_L1, ort);
+    return Grafik(feste, filter);
+}
+
+} // namespace
+
+Auswahl DBSelModelleAusgaben(const PopupWahl &epoche, const PopupWahl &haendler,
+                             const PopupWahl &hersteller,
+                             const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
+{
+    SqlFilter filter;
+    Intern::BedingePopup(filter, "Epoche"_L1, epoche);
+    Intern::BedingePopup(filter, "Haendler"_L1, haendler);
+    Intern::BedingePopup(filter, "Hersteller"_L1, hersteller);
+    BedingeKategorien(filter, kategorie);
+    Intern::BedingePopup(filter, "Ort"_L1, ort);
+    return Grafik(Ausgaben, filter);
+}
+
+Auswahl DBSelModelleEinnahmen(const PopupWahl &hersteller,
+                              const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
+{
+    return GrafikHKO(Einnahmen, hersteller, kategorie, ort);
+}
+
+Auswahl DBSelModelleAktWert(const PopupWahl &hersteller,
+                            const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
+{
+    return GrafikHKO(AktWert, hersteller, kategorie, ort);
+}
+
+Auswahl DBSelModelleKatPreis(const PopupWahl &hersteller,
+                             const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
+{
+    return GrafikHKO(KatPreis, hersteller, kategorie, ort);
+}
+
+Auswahl DBSelModelleKaufPreis(const PopupWahl &hersteller,
+                              const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
+{
+    return GrafikHKO(KaufPreis, hersteller, kategorie, ort);
+}
+
+Auswahl DBSelModelleKatVerteilung()
+{
+    return Intern::Waehle(KatVerteilung);
+}
+
+Auswahl DBSelModelleBauHerArtBetSer(const QString &baureihe, const QString &hersteller,
+                                    const QString &artikelNummer, const QString &betriebsNr,
+                                    const QString &serienNummer)
+{
+    const std::pair<QLatin1StringView, const QString &> werte[] = {
+        {"Baureihe"_L1, baureihe},
+        {"Hersteller"_L1, hersteller},
+        {"ArtikelNummer"_L1, artikelNummer},
+        {"BetriebsNr"_L1, betriebsNr},
+        {"SerienNummer"_L1, serienNummer},
+    };
+    SqlFilter filter;
+    for (const auto &[spalte, wert] : werte) {
+        if (!wert.isEmpty())
+            filter.addEquals(spalte, wert);
+    }
+    // An import row without any identifying text matches no model: nothing to ask.
+    if (filter.isEmpty())
+        return std::make_unique<RecordSet>(Intern::Verbindung(), u"Modelle"_s, QStringList());
+    return Intern::Waehle("select * from Modelle"_L1 + filter.whereClause(), filter.values());
+}
+
+} // namespace DBInterface

@@ -1,0 +1,92 @@
+// The fixed statements of DBInterface, one place for the functions and for
+// the tests that check their query plans. Values are "?" placeholders only.
+#pragma once
+
+#include <QLatin1StringView>
+
+#include <array>
+
+namespace DBInterface::Sql {
+
+using namespace Qt::Literals::StringLiterals;
+
+inline constexpr auto ModellID = "select * from Modelle where (ID = ?)"_L1;
+inline constexpr auto ModellKategorie =
+    "select * from Modelle where (Kategorie1 = ?) or (Kategorie2 = ?) or (Kategorie3 = ?) "
+    "or (Kategorie4 = ?) or (Kategorie5 = ?)"_L1;
+// Default-value IDs are texts; the value is compared as text in all eight columns.
+inline constexpr auto ModellVorgabe =
+    "select * from Modelle where (Hersteller = ?) or (Haendler = ?) or (Epoche = ?) "
+    "or (Gesellschaft = ?) or (Achsfolge = ?) or (Lieferant = ?) or (Bewertung = ?) "
+    "or (Ort = ?)"_L1;
+inline constexpr auto Modelle = "select * from Modelle order by ID"_L1;
+
+inline constexpr auto Historie = "select * from Historie"_L1;
+inline constexpr auto HistorieID = "select * from Historie where (ID = ?)"_L1;
+inline constexpr auto HistorieModellID = "select * from Historie where (ModellID = ?) order by ID"_L1;
+inline constexpr auto HistorieModellIDDatum =
+    "select * from Historie where (ModellID = ?) order by Datum"_L1;
+inline constexpr auto HistorieVorgabe = "select * from Historie where (Aktion = ?)"_L1;
+
+inline constexpr auto Ersatzteile = "select * from Ersatzteile"_L1;
+inline constexpr auto ErsatzteileOrderAHAAPT =
+    "select * from Ersatzteile order by Art, Hersteller, Artikelnummer, Anzahl, Preis, Textfeld"_L1;
+inline constexpr auto ErsatzteileID = "select * from Ersatzteile where (ID = ?) order by ID"_L1;
+inline constexpr auto ErsatzteileHistorieID =
+    "select * from Ersatzteile where (HistorieID = ?) order by ID"_L1;
+inline constexpr auto ErsatzteileVorgabe = "select * from Ersatzteile where (Art = ?)"_L1;
+
+inline constexpr auto Leben = "select * from Lebenslauf"_L1;
+inline constexpr auto LebenID = "select * from Lebenslauf where (ID = ?)"_L1;
+inline constexpr auto LebenModellID = "select * from Lebenslauf where (ModellID = ?) order by ID"_L1;
+inline constexpr auto LebenModellIDVonBis =
+    "select * from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
+
+inline constexpr auto Doku = "select * from Dokumente"_L1;
+inline constexpr auto DokuID = "select * from Dokumente where (ID = ?)"_L1;
+inline constexpr auto DokuModellID = "select * from Dokumente where (ModellID = ?) order by ID"_L1;
+
+inline constexpr auto FunktionenID = "select * from Funktionen where (ID = ?)"_L1;
+inline constexpr auto FunktionenModellID =
+    "select * from Funktionen where (ModellID = ?) order by ID"_L1;
+inline constexpr auto FunktionenModellIDFunktion =
+    "select * from Funktionen where (ModellID = ?) Order by Funktion"_L1;
+
+inline constexpr auto ZugbildungID = "select * from Zugbildung where (ID = ?)"_L1;
+inline constexpr auto ZugbildungModellID =
+    "select * from Zugbildung where (ModellID = ?) order by ID"_L1;
+inline constexpr auto ZugbildungZugID = "select * from Zugbildung where (Zug = ?) order by ID"_L1;
+
+inline constexpr auto Kategorien = "select * from Kategorien"_L1;
+inline constexpr auto KategorienID = "select * from Kategorien where (ID = ?) order by ID"_L1;
+inline constexpr auto KategorienNummer = "select * from Kategorien where (Nummer = ?) order by ID"_L1;
+inline constexpr auto KategorienMotherNummer = "select * from Kategorien where (MotherNummer = ?)"_L1;
+inline constexpr auto KategorienEbeneMother =
+    "select * from Kategorien where (Ebene = ?) and (MotherNummer = ?) order by Wert"_L1;
+inline constexpr auto KategorienWertEbene =
+    "select * from Kategorien where (Ebene = ?) and (Wert = ?)"_L1;
+inline constexpr auto KategorienWertMother =
+    "select * from Kategorien where (MotherNummer = ?) and (Wert = ?)"_L1;
+
+inline constexpr auto Vorgabewerte = "select * from Vorgabewerte order by Wert"_L1;
+inline constexpr auto VorgabewerteID = "select * from Vorgabewerte where (ID = ?)"_L1;
+inline constexpr auto VorgabewerteArt = "select * from Vorgabewerte where (Art = ?) order by Wert"_L1;
+inline constexpr auto VorgabewerteWertArt =
+    "select * from Vorgabewerte where (Art = ?) and (Wert = ?)"_L1;
+
+inline constexpr auto ListenAusgabe = "select * from ListenAusgabe order by Nummer"_L1;
+inline constexpr auto ListenAusgabeBereich =
+    "select * from ListenAusgabe where Bereich = ? order by Nummer"_L1;
+
+inline constexpr auto Geloescht = "select * from Geloescht order by ID"_L1;
+
+// The selects of a model's (or a history entry's) dependent rows: each must
+// find its rows through an index, as the editor and the exports run them per
+// model.
+inline constexpr std::array NachModell = {
+    HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
+    LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
+    ZugbildungModellID,
+};
+
+} // namespace DBInterface::Sql
