@@ -10,6 +10,11 @@
 #include "core/QuitRequest.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
+#include "db/Voreinstellungen.h"
+#include "menus/HauptMenue.h"
+#include "menus/Menue.h"
+#include "menus/MenuRouter.h"
+#include "widgets/FensterMenue.h"
 
 #include <QFileOpenEvent>
 #include <QIcon>
@@ -45,13 +50,13 @@ app::app(int &argc, char **argv)
         m_datenbankBelegt = true;
         ZeigeMeldung(message);
     });
-    // Menus are brought up to date when a window activates.
-    connect(this, &QGuiApplication::focusWindowChanged, this,
-            EventWrapper::Guard([this] { Event_EnableMenuItems(); }));
+    BaueMenues();
 }
 
 app::~app()
 {
+    WidgetDienste::SetzeMenue(nullptr);
+    m_menuRouter.reset();
     SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});
     Debug::SetzeBusyHandler({});
@@ -104,6 +109,8 @@ void app::Event_Open()
 
 void app::Event_EnableMenuItems()
 {
+    if (GlobaleDaten::VorEin)
+        Menue::AdjustMenu(HauptMenue::Instanz());
 }
 
 void app::Event_OpenDocument(const QString &)

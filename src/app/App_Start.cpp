@@ -14,6 +14,9 @@
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
 #include "db/Voreinstellungen.h"
+#include "menus/HauptMenue.h"
+#include "menus/Hilfe.h"
+#include "menus/Menue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +80,7 @@ void app::Initialise()
     Schwarz = {0, 0, 0};
     ResetFensterOffen();
     ZeigeHauptfenster();
+    Menue::SetzeFetchMenu(HauptMenue::Instanz());
     StarteUpdatePruefung();
 }
 
@@ -157,6 +161,7 @@ void app::ResetFensterOffen()
 void app::ZeigeHauptfenster()
 {
     auto *fenster = new LeeresHauptfenster;
+    fenster->setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(fenster));
     RegistriereFenster(QStringLiteral("Modelle"), [fenster = QPointer<QWidget>(fenster)] { return fenster.data(); });
     fenster->show();
 }
@@ -232,4 +237,5 @@ void app::LoescheHilfeDateien()
     if (!m_hilfeOrdner.isEmpty())
         QDir(m_hilfeOrdner).removeRecursively();
     m_hilfeOrdner.clear();
+    Hilfe::LoescheHilfeDateien();
 }
