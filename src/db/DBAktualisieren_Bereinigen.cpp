@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -105,24 +106,61 @@ bool NeubauNoetig(const QList<Spalte> &neu, const QStringList &alt)
     return std::any_of(neu.begin(), neu.end(), [&](const Spalte &s) { return !alt.contains(s.name, Qt::CaseInsensitive); });
 }
 
-// A picture as PNG; what cannot be decoded (old PICT data, damaged bytes)
-// stays as it was. On PostgreSQL the column holds a large-object number,
-// which is kept.
-QVariant Bild(const RecordSet &rs, const QString &name, int kind)
+// The picture as PNG, or nothing when it cannot be decoded.
+std::optional<QByteArray> AlsPng(const QByteArray &daten)
 {
-    if (rs.isNull(name))
-        return {};
-    if (kind == DbKind::PostgreSql)
-        return rs.int64(name);
-    const QByteArray daten = rs.blob(name);
     QImage bild;
     if (daten.isEmpty() || !bild.loadFromData(daten))
-        return daten;
+        return std::nullopt;
     QByteArray png;
     QBuffer puffer(&png);
     puffer.open(QIODevice::WriteOnly);
-    return bild.save(&puffer, "PNG") ? png : daten;
+    if (!bild.save(&puffer, "PNG"))
+        return std::nullopt;
+    return png;
 }
+
+// Pictures of the rebuilt rows, stored anew as PNG. What cannot be decoded
+// (old PICT data, damaged bytes) stays as it was. On PostgreSQL a column
+// holds the number of a large object: the PNG becomes a new object, and the
+// old ones are unlinked once the old table is gone.
+class Bilder
+{
+public:
+    explicit Bilder(Connection &db)
+        : m_db(db)
+    {
+    }
+
+    QVariant wert(const RecordSet &rs, const QString &name)
+    {
+        if (rs.isNull(name))
+            return {};
+        if (m_db.kind() != DbKind::PostgreSql) {
+            const QByteArray daten = rs.blob(name);
+            return AlsPng(daten).value_or(daten);
+        }
+        const auto alt = quint32(rs.int64(name));
+        const std::optional<QByteArray> png = AlsPng(m_db.largeObjectRead(alt));
+        const quint32 neu = png ? m_db.largeObjectWrite(*png) : 0;
+        if (neu == 0)
+            return qint64(alt);
+        m_ersetzt.append(alt);
+        return qint64(neu);
+    }
+
+    bool alteLoeschen()
+    {
+        for (quint32 oid : std::as_const(m_ersetzt))
+            if (!m_db.largeObjectUnlink(oid))
+                return !Debug::DBErrorDebug(&m_db);
+        return true;
+    }
+
+private:
+    Connection &m_db;
+    QList<quint32> m_ersetzt;
+};
 
 QVariant Kopie(const RecordSet &rs, const Spalte &s)
 {
@@ -142,11 +180,11 @@ QVariant Kopie(const RecordSet &rs, const Spalte &s)
     return rs.value(s.name);
 }
 
-QVariant Wert(const RecordSet &rs, const Spalte &s, int kind)
+QVariant Wert(const RecordSet &rs, const Spalte &s, Bilder &bilder)
 {
     switch (s.regel) {
     case Regel::Bild:
-        return rs.fieldIndex(s.name) < 0 ? QVariant() : Bild(rs, s.name, kind);
+        return rs.fieldIndex(s.name) < 0 ? QVariant() : bilder.wert(rs, s.name);
     case Regel::LeererText:
         return QString(u""_s);
     case Regel::Falsch:
@@ -185,12 +223,13 @@ bool BaueNeu(MigrationsLauf &lauf, const QString &tabelle, const QList<Spalte> &
         Debug::DBErrorDebug(&db);
         return false;
     }
+    Bilder bilder(db);
     const QString insert = u"INSERT INTO "_s + temp + u" ("_s + namen.join(u", "_s) + u") VALUES ("_s
                            + platzhalter.join(u", "_s) + u')';
     for (; !rs->eof(); rs->moveNext()) {
         QVariantList werte;
         for (const Spalte &s : spalten)
-            werte.append(Wert(*rs, s, lauf.kind()));
+            werte.append(Wert(*rs, s, bilder));
         if (!proZeile(*rs) || !lauf.ausfuehren(insert, werte))
             return false;
     }
@@ -199,7 +238,7 @@ bool BaueNeu(MigrationsLauf &lauf, const QString &tabelle, const QList<Spalte> &
         return false;
     }
     return lauf.ausfuehren(u"Drop Table "_s + tabelle)
-           && lauf.ausfuehren(u"Alter Table "_s + temp + u" Rename To "_s + tabelle);
+           && lauf.ausfuehren(u"Alter Table "_s + temp + u" Rename To "_s + tabelle) && bilder.alteLoeschen();
 }
 
 } // namespace

@@ -171,8 +171,11 @@ TEST_P(Migration, FromSchema8)
         ASSERT_TRUE(m_db->execute(u"INSERT INTO "_s + temp + u" (ID) VALUES (?)"_s, {u"junk"_s}));
     }
     ASSERT_TRUE(m_db->commit());
+    const qint64 alteJpeg = m_db->select(u"select Bild2JPEG from Modelle where ID = ?"_s, {u"100"_s})->int64(u"Bild2JPEG"_s);
     migriereZweimal();
     EXPECT_EQ(wert(u"select count(*) from Kategorien"_s), u"2"_s);
+    if (isServer()) // the replaced picture's large object is gone
+        EXPECT_TRUE(m_db->largeObjectRead(quint32(alteJpeg)).isEmpty());
     pruefeEndstand();
     EXPECT_FALSE(spalten(u"Modelle"_s).contains(u"digifunktion1"_s));
     // Names flagged "1" became default values, the bare flag an empty one.
@@ -186,12 +189,14 @@ TEST_P(Migration, FromSchema8)
     EXPECT_EQ(wert(u"select Funktion from Funktionen where Nummer = ?"_s, {u"5"_s}), u""_s);
     EXPECT_EQ(wert(u"select count(*) from Funktionen"_s), u"2"_s);
     EXPECT_EQ(wert(u"select Gesupert from Modelle where ID = ?"_s, {u"100"_s}).toLower(), u"false"_s);
-    if (isServer())
-        return; // a server keeps its pictures as large objects, unchanged
     auto rs = m_db->select(u"select Bild1Pict, Bild2JPEG from Modelle where ID = ?"_s, {u"100"_s});
     ASSERT_TRUE(rs && !rs->eof());
-    EXPECT_EQ(rs->blob(u"Bild1Pict"_s), AlteSchemata::Pict()); // not decodable: kept as it was
-    const QByteArray png = rs->blob(u"Bild2JPEG"_s);
+    // A server keeps the pictures as large objects and the rows their numbers.
+    const auto bild = [&](const QString &spalte) {
+        return isServer() ? m_db->largeObjectRead(quint32(rs->int64(spalte))) : rs->blob(spalte);
+    };
+    EXPECT_EQ(bild(u"Bild1Pict"_s), AlteSchemata::Pict()); // not decodable: kept as it was
+    const QByteArray png = bild(u"Bild2JPEG"_s);
     EXPECT_TRUE(png.startsWith("\x89PNG"));
     EXPECT_EQ(QImage::fromData(png).size(), QSize(8, 6));
 }
