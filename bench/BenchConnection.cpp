@@ -1,17 +1,25 @@
 // Reading 100,000 rows of 13 columns through RecordSet against the same
 // SELECT read through the bare SQLite API (and bare libpq when a PostgreSQL
 // server is configured through MQ_PG_*). Both sides turn every cell into the
-// value a caller uses (QString, int, double, QDateTime, bool).
+// value a caller uses (QString, int, double, QDateTime, bool). Each side's
+// warm-up run is one of the alternating rounds, and the fastest round counts.
+// Without TZ set, the C library reads the zone file for every date, on both
+// sides alike; TZ=UTC shows the layer's own cost more sharply.
 #include "db/Connection.h"
 #include "db/DbValue.h"
 #include "db/RecordSet.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,8 +31,6 @@ const char *const CreateTable =
     "Laenge %1, KaufDatum Date, Beleuchtung Boolean)";
 const char *const SelectAll = "SELECT ID, Baureihe, Hersteller, ArtikelNummer, Epoche, Gattung, Textfeld, Anzahl, "
                               "KaufPreis, Baujahr, Laenge, KaufDatum, Beleuchtung FROM Modelle";
-const char *const Names[] = {"ID", "Baureihe", "Hersteller", "ArtikelNummer", "Epoche", "Gattung", "Textfeld",
-                             "Anzahl", "KaufPreis", "Baujahr", "Laenge", "KaufDatum", "Beleuchtung"};
 
 // What both sides accumulate, so nothing read can be optimised away.
 struct Sink {
@@ -34,6 +40,33 @@ struct Sink {
     void add(double d) { sum += qint64(d); }
     void add(const QDateTime &d) { sum += d.date().day(); }
 };
+
+// Runs the bare read and ours alternately, so both meet the same load, and
+// reports the fastest run of each and their ratio (the figure that must stay
+// at or below 1.3).
+void reportRatio(benchmark::State &state, const std::function<void(Sink &)> &bare,
+                 const std::function<void(Sink &)> &ours)
+{
+    constexpr int Rounds = 9;
+    double bestBare = 1e9;
+    double bestOurs = 1e9;
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds; ++round) {
+            for (int side = 0; side < 2; ++side) {
+                QElapsedTimer timer;
+                timer.start();
+                Sink sink;
+                (side == 0 ? bare : ours)(sink);
+                benchmark::DoNotOptimize(sink.sum);
+                double &best = side == 0 ? bestBare : bestOurs;
+                best = std::min(best, timer.nsecsElapsed() / 1e6);
+            }
+        }
+    }
+    state.counters["bare_ms"] = bestBare;
+    state.counters["recordset_ms"] = bestOurs;
+    state.counters["ratio"] = bestOurs / bestBare;
+}
 
 QString localFile()
 {
@@ -61,11 +94,10 @@ QString localFile()
 void readWithRecordSet(Connection &db, Sink &sink)
 {
     auto rows = db.select(QString::fromLatin1(SelectAll));
-    const QString names[13] = {QString::fromLatin1(Names[0]), QString::fromLatin1(Names[1]), QString::fromLatin1(Names[2]),
-                               QString::fromLatin1(Names[3]), QString::fromLatin1(Names[4]), QString::fromLatin1(Names[5]),
-                               QString::fromLatin1(Names[6]), QString::fromLatin1(Names[7]), QString::fromLatin1(Names[8]),
-                               QString::fromLatin1(Names[9]), QString::fromLatin1(Names[10]), QString::fromLatin1(Names[11]),
-                               QString::fromLatin1(Names[12])};
+    // Field names as the program writes them: literals.
+    const QString names[13] = {u"ID"_s, u"Baureihe"_s, u"Hersteller"_s, u"ArtikelNummer"_s, u"Epoche"_s,
+                               u"Gattung"_s, u"Textfeld"_s, u"Anzahl"_s, u"KaufPreis"_s, u"Baujahr"_s,
+                               u"Laenge"_s, u"KaufDatum"_s, u"Beleuchtung"_s};
     for (; !rows->eof(); rows->moveNext()) {
         for (int c = 0; c < 7; ++c)
             sink.add(rows->text(names[c]));
@@ -95,43 +127,18 @@ void readBareSqlite(sqlite3 *db, Sink &sink)
     sqlite3_finalize(stmt);
 }
 
-// Each side reads once before timing starts, so both are measured warm.
-void BM_LocalBareSqlite(benchmark::State &state)
+void BM_LocalRatio(benchmark::State &state)
 {
     const QByteArray path = localFile().toUtf8();
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    Sink warm;
-    readBareSqlite(db, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readBareSqlite(db, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-BENCHMARK(BM_LocalBareSqlite)->Unit(benchmark::kMillisecond);
-
-void measureRecordSet(benchmark::State &state, Connection &db)
-{
-    Sink warm;
-    readWithRecordSet(db, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readWithRecordSet(db, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-
-void BM_LocalRecordSet(benchmark::State &state)
-{
+    sqlite3 *bare = nullptr;
+    sqlite3_open_v2(path.constData(), &bare, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     auto db = Connection::createLocal(localFile());
     db->connect();
-    measureRecordSet(state, *db);
+    reportRatio(state, [bare](Sink &sink) { readBareSqlite(bare, sink); },
+                [&db](Sink &sink) { readWithRecordSet(*db, sink); });
+    sqlite3_close(bare);
 }
-BENCHMARK(BM_LocalRecordSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The server's settings from MQ_PG_*, or none.
 bool serverSettings(ServerSettings *s)
@@ -171,6 +178,16 @@ std::unique_ptr<Connection> serverWithTable(const ServerSettings &settings)
     return db;
 }
 
+PGconn *bareServer(const ServerSettings &settings)
+{
+    const QByteArray host = settings.host.toUtf8(), port = QByteArray::number(settings.port),
+                     dbname = settings.database.toUtf8(), user = settings.user.toUtf8(),
+                     password = settings.password.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", "user", "password", "options", nullptr};
+    const char *values[] = {host, port, dbname, user, password, "-c search_path=mq_bench", nullptr};
+    return PQconnectdbParams(keys, values, 0);
+}
+
 void readBareLibpq(PGconn *conn, Sink &sink)
 {
     PGresult *result = PQexecParams(conn, SelectAll, 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -187,32 +204,7 @@ void readBareLibpq(PGconn *conn, Sink &sink)
     PQclear(result);
 }
 
-void BM_ServerBareLibpq(benchmark::State &state)
-{
-    ServerSettings settings;
-    if (!serverSettings(&settings) || !serverWithTable(settings)) {
-        state.SkipWithError("no PostgreSQL server (MQ_PG_*)");
-        return;
-    }
-    const QByteArray host = settings.host.toUtf8(), port = QByteArray::number(settings.port),
-                     dbname = settings.database.toUtf8(), user = settings.user.toUtf8(),
-                     password = settings.password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "options", nullptr};
-    const char *values[] = {host, port, dbname, user, password, "-c search_path=mq_bench", nullptr};
-    PGconn *conn = PQconnectdbParams(keys, values, 0);
-    Sink warm;
-    readBareLibpq(conn, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readBareLibpq(conn, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    PQfinish(conn);
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-BENCHMARK(BM_ServerBareLibpq)->Unit(benchmark::kMillisecond);
-
-void BM_ServerRecordSet(benchmark::State &state)
+void BM_ServerRatio(benchmark::State &state)
 {
     ServerSettings settings;
     std::unique_ptr<Connection> db;
@@ -220,8 +212,11 @@ void BM_ServerRecordSet(benchmark::State &state)
         state.SkipWithError("no PostgreSQL server (MQ_PG_*)");
         return;
     }
-    measureRecordSet(state, *db);
+    PGconn *bare = bareServer(settings);
+    reportRatio(state, [bare](Sink &sink) { readBareLibpq(bare, sink); },
+                [&db](Sink &sink) { readWithRecordSet(*db, sink); });
+    PQfinish(bare);
 }
-BENCHMARK(BM_ServerRecordSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -89,7 +89,8 @@ bool SqliteConnection::createDatabaseFile()
 bool SqliteConnection::open(int flags)
 {
     const QByteArray path = QFile::encodeName(m_path);
-    const int rc = sqlite3_open_v2(path.constData(), &m_db, flags, nullptr);
+    // One thread uses a connection at a time: no locking inside SQLite.
+    const int rc = sqlite3_open_v2(path.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)) + QStringLiteral(": ")
                          + m_path);

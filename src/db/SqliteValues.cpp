@@ -56,6 +56,14 @@ void appendInteger(CellStore &store, sqlite3_int64 v, Declared kind)
 
 void appendCell(CellStore &store, sqlite3_stmt *statement, int column, Declared kind)
 {
+    if (kind == Declared::Text) {
+        // The usual case with one call less: a text column holds text (NULL
+        // gives no pointer; bytes kept in one stay whole, read by blob()).
+        if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column))) {
+            store.appendText(text, sqlite3_column_bytes(statement, column));
+            return;
+        }
+    }
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
         appendInteger(store, sqlite3_column_int64(statement, column), kind);

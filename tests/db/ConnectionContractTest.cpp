@@ -90,9 +90,15 @@ TEST_P(ConnectionContract, NullValuesAndParametersStayNull)
     ASSERT_TRUE(m_db->execute(typed(CreateWerte)));
     ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO Werte (ID, T, I, Dt) VALUES (?, ?, ?, ?)"),
                               {QStringLiteral("n"), QVariant(), QVariant(), QVariant()}));
+    ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO Werte (ID, T) VALUES (?, ?)"), {QStringLiteral("e"), QString()}));
     auto rows = m_db->select(QStringLiteral("SELECT ID FROM Werte WHERE T IS NULL AND I IS NULL AND Dt IS NULL"));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->recordCount(), 1);
+    auto empty = m_db->select(QStringLiteral("SELECT T FROM Werte WHERE ID = ?"), {QStringLiteral("e")});
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isNull(QStringLiteral("T"))); // an empty text is no NULL
+    EXPECT_EQ(empty->text(QStringLiteral("T")), QString());
+    EXPECT_EQ(empty->value(QStringLiteral("T")).typeId(), QMetaType::QString);
 }
 
 TEST_P(ConnectionContract, FieldNamesIgnoreCase)
