@@ -11,6 +11,10 @@
 #include "db/DBError.h"
 #include "db/Datenbank.h"
 #include "db/Voreinstellungen.h"
+#include "menus/HauptMenue.h"
+#include "menus/Menue.h"
+#include "menus/MenuRouter.h"
+#include "widgets/FensterMenue.h"
 
 #include <QFileOpenEvent>
 #include <QIcon>
@@ -46,13 +50,13 @@ app::app(int &argc, char **argv)
         m_datenbankBelegt = true;
         ZeigeMeldung(message);
     });
-    // Menus are brought up to date when a window activates.
-    connect(this, &QGuiApplication::focusWindowChanged, this,
-            EventWrapper::Guard([this] { Event_EnableMenuItems(); }));
+    BaueMenues();
 }
 
 app::~app()
 {
+    WidgetDienste::SetzeMenue(nullptr);
+    m_menuRouter.reset();
     SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});
     Debug::SetzeBusyHandler({});
@@ -105,9 +109,8 @@ void app::Event_Open()
 
 void app::Event_EnableMenuItems()
 {
-    // The rules read the preferences: nothing to do while they are being opened.
     if (GlobaleDaten::VorEin)
-        m_menuHandlers.Anpassen();
+        Menue::AdjustMenu(HauptMenue::Instanz());
 }
 
 void app::Event_OpenDocument(const QString &)

@@ -4,7 +4,7 @@
 // without a window. It keeps no data of its own; the state is in GlobaleDaten.
 #pragma once
 
-#include "MenuHandlers.h"
+#include "core/MenuHandlers.h"
 
 #include "core/PrefOrdnerWahl.h"
 
@@ -13,6 +13,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
+
+class MenuRouter;
 
 class app : public QApplication
 {
@@ -65,6 +68,7 @@ public:
     void DoEvents();
 
     MenuHandlers &menuHandlers() { return m_menuHandlers; }
+    MenuRouter &menuRouter() { return *m_menuRouter; }
 
     // Texts of the application object.
     static QString ResFehlerPrefSchreibgeschuetzt();
@@ -88,12 +92,16 @@ protected:
     virtual void ZeigeHauptfenster();
 
 private:
+    // The menu bar's dispatch, the application's menu commands and the
+    // editors the shared pop-ups open (App_Menues.cpp).
+    void BaueMenues();
     void oeffneDokumenteDerBefehlszeile();
     void oeffneDatenbank();
     void ladeUniqueID();
     void speichereUniqueID();
 
     MenuHandlers m_menuHandlers;
+    std::unique_ptr<MenuRouter> m_menuRouter;
     QStringList m_dokumente;
     QHash<QString, std::function<QWidget *()>> m_fenster;
     QString m_hilfeOrdner;

@@ -16,6 +16,9 @@
 #include "db/DatenbankOeffnen.h"
 #include "db/ServerSemaphore.h"
 #include "db/Voreinstellungen.h"
+#include "menus/HauptMenue.h"
+#include "menus/Hilfe.h"
+#include "menus/Menue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,6 +86,7 @@ void app::Initialise()
     Schwarz = {0, 0, 0};
     ResetFensterOffen();
     ZeigeHauptfenster();
+    Menue::SetzeFetchMenu(HauptMenue::Instanz());
     StarteUpdatePruefung();
 }
 
@@ -163,6 +167,7 @@ void app::ResetFensterOffen()
 void app::ZeigeHauptfenster()
 {
     auto *fenster = new LeeresHauptfenster;
+    fenster->setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(fenster));
     RegistriereFenster(QStringLiteral("Modelle"), [fenster = QPointer<QWidget>(fenster)] { return fenster.data(); });
     fenster->show();
 }
@@ -244,4 +249,5 @@ void app::LoescheHilfeDateien()
     if (!m_hilfeOrdner.isEmpty())
         QDir(m_hilfeOrdner).removeRecursively();
     m_hilfeOrdner.clear();
+    Hilfe::LoescheHilfeDateien();
 }

@@ -44,3 +44,17 @@ std::optional<QByteArray> ZipPackage::read(const QString &name) const
         return std::nullopt;
     return data;
 }
+
+QStringList ZipPackage::names() const
+{
+    QStringList names;
+    if (!m_zip)
+        return names;
+    for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
+        char name[1024];
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK)
+            names.append(QString::fromUtf8(name));
+    }
+    return names;
+}

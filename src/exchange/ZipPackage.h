@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,8 @@ public:
 
     bool isOpen() const { return m_zip != nullptr; }
     bool contains(const QString &name) const;
+    // The names of every part, as stored (folders end in "/").
+    QStringList names() const;
     // The unpacked part, nothing when it is missing, too large or damaged.
     std::optional<QByteArray> read(const QString &name) const;
 

@@ -110,10 +110,16 @@ int Fortschritt::Maximum() const
 
 void Fortschritt::closeEvent(QCloseEvent *event)
 {
+    // The window has no close box; only the program's close() ends it.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     DialogHilfsroutinen::SetzeAppCursor(DialogHilfsroutinen::WarteCursorReset(m_warteCursorTimer));
     if (s_fenster == this)
         s_fenster = nullptr; // the next use opens a new window
-    QDialog::closeEvent(event);
+    // QDialog would ask reject(), which does nothing here, and stay open.
+    event->accept();
 }
 
 void Fortschritt::reject() {}

@@ -37,6 +37,7 @@ TEST_F(FortschrittTest, OneWindowModalWithWaitCursorUntilClosed)
     SpeichereBildschirmfoto(window, u"Fortschritt"_s);
 
     window->close();
+    EXPECT_FALSE(window->isVisible()) << "the program's close() ends it";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Fortschritt *next = Fortschritt::Fenster();
     EXPECT_EQ(next->Neuzeichnungen(), 0);

@@ -1,6 +1,6 @@
-// The application's menu handlers, bound by menu item name ("AblageBeenden"
-// runs the handler _AblageBeenden_Action). The menu bar asks here after the
-// focused widget and its window did not handle the item.
+// The menu handlers of one receiver (the application, a window), bound by
+// menu item name ("AblageBeenden" runs the handler _AblageBeenden_Action).
+// The menu router asks the focused widget, its window, then the application.
 #pragma once
 
 #include <QHash>

@@ -1,0 +1,117 @@
+#include "MenuRouter.h"
+
+#include "HauptMenue.h"
+#include "Menue.h"
+#include "MenuZiel.h"
+
+#include "core/MenuHandlers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWindow>
+
+MenuZiel::~MenuZiel() = default;
+
+MenuRouter::MenuRouter(HauptMenue &menu, QObject *parent)
+    : QObject(parent)
+    , m_menu(menu)
+{
+    connect(&m_menu, &HauptMenue::Gewaehlt, this, [this](const QString &name, int index) { Ausfuehren(name, index); });
+    connect(&m_menu, &HauptMenue::VorDemOeffnen, this, &MenuRouter::AktualisiereMenues);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MenuRouter::AktualisiereMenues);
+    // Before a shortcut is looked up the application sees ShortcutOverride.
+    qApp->installEventFilter(this);
+}
+
+MenuRouter::~MenuRouter()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QWidget *MenuRouter::AktivesFenster() const
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus->window();
+    return QApplication::activeWindow();
+}
+
+bool MenuRouter::TextBefehl(QWidget *focus, const QString &name)
+{
+    // Text fields do their own editing; everything else goes on to the window.
+    const auto fuehre = [&name](auto *feld) {
+        if (name == u"EditCut")
+            feld->cut();
+        else if (name == u"EditCopy")
+            feld->copy();
+        else if (name == u"EditPaste")
+            feld->paste();
+        else if (name == u"EditAlles")
+            feld->selectAll();
+        else
+            return false;
+        return true;
+    };
+    if (auto *feld = qobject_cast<QLineEdit *>(focus))
+        return fuehre(feld);
+    if (auto *feld = qobject_cast<QTextEdit *>(focus))
+        return fuehre(feld);
+    if (auto *feld = qobject_cast<QPlainTextEdit *>(focus))
+        return fuehre(feld);
+    return false;
+}
+
+bool MenuRouter::Ausfuehren(const QString &name, int index)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && TextBefehl(focus, name))
+        return true;
+    if (auto *ziel = dynamic_cast<MenuZiel *>(focus); ziel && ziel->MenueBefehl(name, index))
+        return true;
+    QWidget *fenster = AktivesFenster();
+    if (auto *ziel = dynamic_cast<MenuZiel *>(fenster); ziel && ziel != dynamic_cast<MenuZiel *>(focus)
+                                                      && ziel->MenueBefehl(name, index))
+        return true;
+    if (m_app && m_app->Ausfuehren(name))
+        return true;
+    // The quit item's command is carried out when nobody took it over.
+    if (name == u"AblageBeenden" && m_beenden)
+        m_beenden();
+    return false;
+}
+
+void MenuRouter::AktualisiereMenues()
+{
+    if (m_imDurchlauf)
+        return;
+    m_imDurchlauf = true;
+    for (QAction *action : m_menu.Aktionen())
+        if (m_menu.AutoEnable(action))
+            action->setEnabled(true);
+    if (auto *ziel = dynamic_cast<MenuZiel *>(AktivesFenster()))
+        ziel->MenueAktivieren(m_menu);
+    if (m_appRegeln)
+        m_appRegeln(m_menu);
+    m_imDurchlauf = false;
+}
+
+void MenuRouter::FensterMenueAdd(const QString &title)
+{
+    Menue::FensterMenueAdd(m_menu, title);
+}
+
+void MenuRouter::FensterMenueDelete(const QString &title)
+{
+    Menue::FensterMenueDelete(m_menu, title);
+}
+
+bool MenuRouter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget())
+        AktualisiereMenues();
+    return QObject::eventFilter(watched, event);
+}
