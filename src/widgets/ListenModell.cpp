@@ -1,0 +1,160 @@
+#include "ListenModell.h"
+
+#include "widgets/DialogHilfsroutinen.h"
+#include "core/StringUtils.h"
+#include "core/ZeitUtils.h"
+
+#include <algorithm>
+#include <numeric>
+
+ListenModell::ListenModell(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ListenModell::SetzeSpalten(const QStringList &titles, const QList<SpaltenArt> &kinds)
+{
+    beginResetModel();
+    m_titles = titles;
+    m_kinds = kinds;
+    m_rows.clear();
+    m_keys.assign(size_t(titles.size()), {});
+    endResetModel();
+}
+
+void ListenModell::SetzeZeilen(std::vector<ListenZeile> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_keys.assign(size_t(m_titles.size()), {});
+    endResetModel();
+}
+
+void ListenModell::BerechneSchluessel(int column)
+{
+    SpaltenSchluessel &keys = m_keys[size_t(column)];
+    const SpaltenArt kind = m_kinds.value(column, SpaltenArt::Text);
+    const size_t n = m_rows.size();
+    if (kind == SpaltenArt::Text)
+        keys.text.resize(n);
+    else {
+        keys.zahl.resize(n);
+        keys.leer.resize(n);
+    }
+    for (size_t r = 0; r < n; ++r) {
+        const QString cell = m_rows[r].zellen.value(column);
+        switch (kind) {
+        case SpaltenArt::Text:
+            keys.text[r] = cell.toCaseFolded();
+            break;
+        case SpaltenArt::Zahl:
+            keys.leer[r] = cell.trimmed().isEmpty();
+            keys.zahl[r] = StringUtils::Text2Double(cell);
+            break;
+        case SpaltenArt::Betrag:
+            keys.leer[r] = cell.trimmed().isEmpty();
+            keys.zahl[r] = double(StringUtils::Text2Betrag(cell));
+            break;
+        case SpaltenArt::Datum: {
+            QDate date;
+            keys.leer[r] = !ZeitUtils::ParseDatum(cell, date);
+            keys.zahl[r] = keys.leer[r] ? 0 : double(date.toJulianDay());
+            break;
+        }
+        }
+    }
+    keys.berechnet = true;
+}
+
+QString ListenModell::Id(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows[size_t(row)].id : QString();
+}
+
+int ListenModell::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ListenModell::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_titles.size());
+}
+
+QVariant ListenModell::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ListenZeile &row = m_rows[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.zellen.value(index.column());
+    case IdRolle:
+        return row.id;
+    case Qt::BackgroundRole:
+        if (auto colour = DialogHilfsroutinen::ListenHintergrund(index.row()))
+            return *colour;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ListenModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_titles.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ListenModell::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (!m_keys[size_t(column)].berechnet)
+        BerechneSchluessel(column);
+    const SpaltenSchluessel &keys = m_keys[size_t(column)];
+    std::vector<int> order_(m_rows.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    const bool descending = order == Qt::DescendingOrder;
+    if (!keys.text.empty()) {
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+            return descending ? keys.text[size_t(b)] < keys.text[size_t(a)] : keys.text[size_t(a)] < keys.text[size_t(b)];
+        });
+    } else {
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+            const auto ia = size_t(a), ib = size_t(b);
+            if (keys.leer[ia] != keys.leer[ib])
+                return bool(keys.leer[ib]); // empty cells last in either order
+            return descending ? keys.zahl[ib] < keys.zahl[ia] : keys.zahl[ia] < keys.zahl[ib];
+        });
+    }
+    Umordnen(order_);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListenModell::Umordnen(const std::vector<int> &order)
+{
+    auto permute = [&order](auto &values) {
+        if (values.empty())
+            return;
+        std::remove_reference_t<decltype(values)> sorted;
+        sorted.reserve(values.size());
+        for (int from : order)
+            sorted.push_back(std::move(values[size_t(from)]));
+        values = std::move(sorted);
+    };
+    permute(m_rows);
+    for (SpaltenSchluessel &keys : m_keys) {
+        permute(keys.zahl);
+        permute(keys.text);
+        permute(keys.leer);
+    }
+    std::vector<int> newRowOf(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        newRowOf[size_t(order[i])] = int(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.append(index.isValid() ? this->index(newRowOf[size_t(index.row())], index.column()) : QModelIndex());
+    changePersistentIndexList(before, after);
+}

@@ -1,0 +1,43 @@
+// Checks every designed dialog shares: no label or button text clipped in its
+// designed geometry, and (with MQ_SCREENSHOT_DIR set) a picture of it.
+#pragma once
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+inline void PruefeKeinTextAbgeschnitten(QWidget *dialog)
+{
+    const auto labels = dialog->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->text().isEmpty() || !label->isVisibleTo(dialog))
+            continue;
+        const QRect area = label->contentsRect();
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(area.width()), area.height()) << label->text().toStdString();
+        } else {
+            const QSize need = label->fontMetrics().size(0, label->text());
+            EXPECT_LE(need.width(), area.width()) << label->text().toStdString();
+            EXPECT_LE(need.height(), area.height() + 2) << label->text().toStdString();
+        }
+    }
+    const auto buttons = dialog->findChildren<QAbstractButton *>();
+    for (const QAbstractButton *button : buttons) {
+        if (button->text().isEmpty() || !button->isVisibleTo(dialog))
+            continue;
+        const int need = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_LE(need, button->width() - 4) << button->text().toStdString();
+    }
+}
+
+inline void SpeichereBildschirmfoto(QWidget *dialog, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("MQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    dialog->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}

@@ -1,0 +1,93 @@
+// Shared fixture of the widget tests: in-memory settings, fixed formats, a
+// recording Window menu and dialog stand-ins that never block.
+#pragma once
+
+#include "widgets/DialogDienst.h"
+#include "widgets/FensterMenue.h"
+#include "core/FormatEinstellungen.h"
+#include "widgets/SpeicherEinstellungen.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class MenueProtokoll : public FensterMenue
+{
+public:
+    void FensterMenueAdd(const QString &title) override { eintraege.append(title); }
+    void FensterMenueDelete(const QString &title) override
+    {
+        for (int i = 0; i < eintraege.size(); ++i)
+            if (eintraege[i].compare(title, Qt::CaseInsensitive) == 0) {
+                eintraege.removeAt(i);
+                return;
+            }
+    }
+    void AktualisiereMenues() override { ++aktualisiert; }
+
+    QStringList eintraege;
+    int aktualisiert = 0;
+};
+
+class DialogAttrappe : public DialogDienst
+{
+public:
+    QMessageBox::StandardButton Meldung(QWidget *, QMessageBox::Icon, const QString &, const QString &text,
+                                        QMessageBox::StandardButtons) override
+    {
+        meldungen.append(text);
+        return QMessageBox::Ok;
+    }
+    QString DateiOeffnen(QWidget *, const QString &, const QString &, const QString &) override { return datei; }
+    QString DateiSichern(QWidget *, const QString &, const QString &, const QString &) override { return datei; }
+    QString OrdnerWaehlen(QWidget *, const QString &, const QString &) override { return datei; }
+    std::optional<QColor> FarbeWaehlen(QWidget *, const QColor &start, const QString &prompt) override
+    {
+        farbStart = start;
+        farbPrompt = prompt;
+        return farbe;
+    }
+
+    QStringList meldungen;
+    QString datei;
+    std::optional<QColor> farbe;
+    QColor farbStart;
+    QString farbPrompt;
+};
+
+class WidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WidgetDienste::SetzeEinstellungen(&einstellungen);
+        WidgetDienste::SetzeMenue(&menue);
+        WidgetDienste::SetzeDialoge(&dialoge);
+        // day.month.year, amounts with "." decimals and "," thousands, 2 decimals
+        formate.trenn = QStringLiteral(".");
+        formate.tausender = QStringLiteral(",");
+        SetzeFormatEinstellungen(&formate);
+    }
+    void TearDown() override
+    {
+        WidgetDienste::SetzeEinstellungen(nullptr);
+        WidgetDienste::SetzeMenue(nullptr);
+        WidgetDienste::SetzeDialoge(nullptr);
+        SetzeFormatEinstellungen(nullptr);
+    }
+
+    StandardFormate formate;
+    SpeicherEinstellungen einstellungen;
+    MenueProtokoll menue;
+    DialogAttrappe dialoge;
+};
+
+// Runs the action once the next modal loop has started (a dialog's exec()).
+inline void WennModal(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
