@@ -3,6 +3,6 @@
 
 int main(int argc, char **argv)
 {
-    App application(argc, argv);
+    app application(argc, argv);
     return application.run();
 }

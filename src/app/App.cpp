@@ -1,20 +1,190 @@
 #include "App.h"
 
-#include <QMainWindow>
+#include "SystemSignale.h"
 
-App::App(int &argc, char **argv)
-    : QApplication(argc, argv)
+#include "core/DoEvents.h"
+#include "core/EventWrapper.h"
+#include "core/GlobaleDaten.h"
+#include "core/Lokalisierung.h"
+#include "core/QuitRequest.h"
+#include "db/DBError.h"
+#include "db/Datenbank.h"
+
+#include <QFileOpenEvent>
+#include <QIcon>
+#include <QWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+app *instanz = nullptr;
+} // namespace
+
+app &App()
 {
-    setApplicationName(QStringLiteral("Mac-Quil"));
-    setOrganizationName(QStringLiteral("Mac-Quil"));
-    setApplicationVersion(QStringLiteral(MQ_VERSION));
+    Q_ASSERT(instanz);
+    return *instanz;
 }
 
-int App::run()
+app::app(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
-    QMainWindow window;
-    window.setWindowTitle(applicationName());
-    window.resize(800, 500);
-    window.show();
-    return exec();
+    setApplicationName(GlobaleDaten::ProgName());
+    setApplicationVersion(QStringLiteral(MQ_VERSION));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/mac-quil.svg")));
+    // Closing the main window decides about the quit (GlobaleDaten::AutoBeenden),
+    // not the last window that happens to close.
+    setQuitOnLastWindowClosed(false);
+    // A file named on the command line is a document handed over by the system.
+    m_dokumente = arguments().mid(1);
+    instanz = this;
+    Constructor();
+    EventWrapper::SetUnhandledHandler([this](const QString &message) { Event_UnhandledException(message); });
+    Debug::SetzeBusyHandler([this](const QString &message) {
+        m_datenbankBelegt = true;
+        ZeigeMeldung(message);
+    });
+    // Menus are brought up to date when a window activates.
+    connect(this, &QGuiApplication::focusWindowChanged, this,
+            EventWrapper::Guard([this] { Event_EnableMenuItems(); }));
+}
+
+app::~app()
+{
+    EventWrapper::SetUnhandledHandler({});
+    Debug::SetzeBusyHandler({});
+    if (instanz == this)
+        instanz = nullptr;
+}
+
+int app::run()
+{
+    Quit::Reset();
+    m_datenbankBelegt = false;
+    SystemSignale signale;
+    QTimer::singleShot(0, this, EventWrapper::Guard([this] {
+        Event_Open();
+        oeffneDokumenteDerBefehlszeile();
+    }));
+    exec();
+    EventWrapper::Run([this] { closeAllWindows(); });
+    EventWrapper::Run([this] { Event_Close(); });
+    return 0;
+}
+
+bool app::notify(QObject *receiver, QEvent *event)
+{
+    bool result = false;
+    EventWrapper::Run([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+bool app::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FileOpen:
+        Event_OpenDocument(static_cast<QFileOpenEvent *>(event)->file());
+        return true;
+    case QEvent::Quit:
+        // The desktop asked us to quit: the same path as our own quit request,
+        // so the windows close and the Close event runs after the loop.
+        Quit::RequestQuietly();
+        return true;
+    default:
+        return QApplication::event(event);
+    }
+}
+
+void app::Event_Open()
+{
+    Initialise();
+}
+
+void app::Event_EnableMenuItems()
+{
+}
+
+void app::Event_OpenDocument(const QString &)
+{
+    // Which database is used is decided inside the program only.
+    ZeigeMeldung(ResOpenByEvent());
+}
+
+bool app::Event_UnhandledException(const QString &message)
+{
+    speichereUniqueID();
+    if (auto &datenbank = GlobaleDaten::Datenbank) {
+        datenbank->commit();
+        datenbank->close();
+    }
+    ZeigeMeldung(UnhandledMeldung(message));
+    Quit::RequestQuietly();
+    return false;
+}
+
+void app::DoEvents()
+{
+    ::DoEvents();
+}
+
+void app::ZeigeMeldung(const QString &text)
+{
+    QString zeilen = text;
+    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox::information(activeWindow(), GlobaleDaten::ProgName(), zeilen);
+}
+
+void app::oeffneDokumenteDerBefehlszeile()
+{
+    const QStringList dokumente = std::exchange(m_dokumente, {});
+    for (const QString &dokument : dokumente) {
+        if (!dokument.startsWith(u'-'))
+            Event_OpenDocument(dokument);
+    }
+}
+
+QString app::UnhandledMeldung(const QString &exceptionMessage)
+{
+    QString text = GlobaleDaten::ProgName() + ResUnhandled1() + u'\n';
+    if (!exceptionMessage.isEmpty())
+        text += u"\n    " + exceptionMessage;
+    else
+        text += u'\n' + ResUnhandled2();
+    return text + u"\n\n" + ResUnhandled3();
+}
+
+QString app::ResFehlerPrefSchreibgeschuetzt()
+{
+    return Lokalisiert("app.ResFehlerPrefSchreibgeschuetzt",
+                       QStringLiteral("It is not possible to write the preference file. \r\r"
+                                      "Please check your system. ^P must be terminated."));
+}
+
+QString app::ResInitialisiereHilfe()
+{
+    return Lokalisiert("app.ResInitialisiereHilfe", QStringLiteral("Initilize Help..."));
+}
+
+QString app::ResOpenByEvent()
+{
+    return Lokalisiert("app.ResOpenByEvent",
+                       QStringLiteral("The assignement to the database is defined in the program.\r\r"
+                                      "Please change the database in the program.\r\r"
+                                      "You find more informtation in the documentation."));
+}
+
+QString app::ResUnhandled1()
+{
+    return Lokalisiert("app.ResUnhandled1", QStringLiteral(" must be terminated because of the error"));
+}
+
+QString app::ResUnhandled2()
+{
+    return Lokalisiert("app.ResUnhandled2", QStringLiteral("   unkown error"));
+}
+
+QString app::ResUnhandled3()
+{
+    return Lokalisiert("app.ResUnhandled3",
+                       QStringLiteral("\rIf this error occurs more frequently, conatact the author, please."));
 }

@@ -1,11 +1,8 @@
 #include "GlobaleDaten.h"
 
-namespace GlobaleDaten {
+#include "Lokalisierung.h"
 
-bool ForceQuit = false;
-bool AutoBeenden = false;
-bool FensterStatusSpeichern = false;
-bool DebugAusgeben = false;
+namespace GlobaleDaten {
 
 int DatenbankTyp = 0;
 QString DatenbankPfad;
@@ -15,21 +12,56 @@ int DatenbankPort = 0;
 QString DatenbankUserName;
 QString DatenbankPassword;
 
+QHash<QString, QString> KategorienPuffer;
+QHash<QString, QString> VorgabePuffer;
+
+bool ForceQuit = false;
+bool AutoBeenden = true;
+bool FensterStatusSpeichern = false;
+bool UpdateManuell = false;
+bool HelpAvailable = false;
+bool DokuAvailable = false;
+bool DebugAusgeben = false;
+
 QString PrefOrdner;
+double LastUniqueID = 0;
+QStringList SchriftArten;
 
-QString ProgName()
-{
-    return QStringLiteral("Mac-Quil");
-}
+Farbe Weiss;
+Farbe HellRot;
+Farbe Rot;
+Farbe HellGelb;
+Farbe HellGrau;
+Farbe Blau;
+Farbe Schwarz;
 
-QString PrefDateiName()
-{
-    return QStringLiteral("Mac-Quil (Pref.)");
-}
+#define MQ_KONSTANTE(name, text) \
+    QString name() { return Lokalisiert("GlobaleDaten." #name, QStringLiteral(text)); }
 
-QString LeerEintrag()
+MQ_KONSTANTE(ProgName, "Mac-Quil")
+MQ_KONSTANTE(PrefDateiName, "Mac-Quil (Pref.)")
+MQ_KONSTANTE(Variante, "English")
+// The maker's addresses; the ".example" domain keeps a build without its own
+// addresses from sending anything anywhere.
+MQ_KONSTANTE(MacQuilURL, "https://www.zandevo.example/mac-quil/")
+MQ_KONSTANTE(ZandevoURL, "https://www.zandevo.example/")
+MQ_KONSTANTE(ZandevoSMTP, "mailto:info@zandevo.example?subject=Mac-Quil")
+MQ_KONSTANTE(QuilDatei, "Mac-Quil.zip")
+MQ_KONSTANTE(QuilLink, "https://www.zandevo.example/download/Mac-Quil.zip")
+MQ_KONSTANTE(GraphikMonate, ",Feb.,Mar.,Apr.,Mai,Jun.,Jul.,Aug.,Sep.,Oct.,Nov.,Dec.")
+MQ_KONSTANTE(GewichtEinheiten, "t,kg,lb,g")
+MQ_KONSTANTE(GewichtFaktoren, "1000,1,0.45359237,0.001")
+MQ_KONSTANTE(LeistungEinheiten, "kW,hp,hpi,W,kpm/s,kcal/h")
+MQ_KONSTANTE(HilfeDatei, "Help.vv")
+MQ_KONSTANTE(DokuDatei, "User guide.pdf")
+MQ_KONSTANTE(DokumentenArten, "URL;File;Picture;Notice")
+MQ_KONSTANTE(LeerEintrag, "_Leer_")
+
+#undef MQ_KONSTANTE
+
+bool VarianteDeutsch()
 {
-    return QStringLiteral("_Leer_");
+    return Variante().compare(u"Deutsch", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace GlobaleDaten

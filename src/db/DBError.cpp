@@ -1,19 +1,21 @@
 #include "DBError.h"
 
 #include "core/Debug.h"
+#include "core/GlobaleDaten.h"
+#include "core/QuitRequest.h"
 #include "db/Datenbank.h"
 
 namespace Debug {
 
 namespace {
-std::function<void()> &busyHandler()
+BusyHandler &busyHandler()
 {
-    static std::function<void()> handler;
+    static BusyHandler handler;
     return handler;
 }
 } // namespace
 
-void SetzeBusyHandler(std::function<void()> handler)
+void SetzeBusyHandler(BusyHandler handler)
 {
     busyHandler() = std::move(handler);
 }
@@ -23,8 +25,14 @@ bool DBErrorDebug(Connection *connection)
     if (!connection || !connection->error())
         return false;
     SchreibeDebug(connection->errorMessage());
-    if (connection->errorCode() == DbErrorBusy && busyHandler())
-        busyHandler()();
+    if (connection->errorCode() == DbErrorBusy) {
+        const QString message = QString(ResDBLocked()).replace(QStringLiteral("^P"), GlobaleDaten::ProgName(), Qt::CaseInsensitive);
+        if (busyHandler())
+            busyHandler()(message);
+        else
+            SchreibeDebug(message);
+        Quit::Request();
+    }
     return true;
 }
 

@@ -1,5 +1,8 @@
-// The database error check after a statement.
+// The database error check after a statement: database errors are never
+// exceptions; the caller asks after each statement that changes data.
 #pragma once
+
+#include <QString>
 
 #include <functional>
 
@@ -8,12 +11,17 @@ class Connection;
 namespace Debug {
 
 // Tests the error flag of the connection (GlobaleDaten::Datenbank by
-// default). With it set: logs the message, and on code 5 (busy) calls the
-// busy handler, which the application sets to show its message and quit.
-// Returns whether the flag was set.
+// default; no connection reports no error). With the flag set: logs the
+// message; on code 5 (busy: another instance holds the database) shows the
+// busy message through the busy handler and quits without ForceQuit, so the
+// normal closing work runs — the call then does not return. Returns whether
+// the flag was set.
 bool DBErrorDebug();
 bool DBErrorDebug(Connection *connection);
 
-void SetzeBusyHandler(std::function<void()> handler);
+// Shows the busy message (the program name already in it); the application
+// sets a message box. Without one the message goes to the log only.
+using BusyHandler = std::function<void(const QString &message)>;
+void SetzeBusyHandler(BusyHandler handler);
 
 } // namespace Debug

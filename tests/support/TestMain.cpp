@@ -1,5 +1,7 @@
 // Test entry: one QApplication for every test of an executable, offscreen
 // unless the caller chose another platform, with a fixed font.
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QFont>
 #include <gtest/gtest.h>
@@ -8,7 +10,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto &factory = TestSupport::applicationFactory();
+    std::unique_ptr<QApplication> app = factory ? factory(argc, argv) : std::make_unique<QApplication>(argc, argv);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     QApplication::setFont(font);

@@ -22,4 +22,23 @@ bool underCi()
     return !qEnvironmentVariableIsEmpty("CI");
 }
 
+namespace {
+ApplicationFactory &factory()
+{
+    static ApplicationFactory f;
+    return f;
+}
+} // namespace
+
+bool setApplicationFactory(ApplicationFactory f)
+{
+    factory() = std::move(f);
+    return true;
+}
+
+const ApplicationFactory &applicationFactory()
+{
+    return factory();
+}
+
 } // namespace TestSupport

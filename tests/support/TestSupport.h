@@ -3,7 +3,12 @@
 
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QApplication;
 
 namespace TestSupport {
 
@@ -22,6 +27,13 @@ std::optional<PgSettings> pgSettings();
 
 // True when running under CI (the CI variable is set).
 bool underCi();
+
+// A test executable that needs its own application class registers a
+// factory before main runs (from a static initializer in one of its
+// sources); the others get a plain QApplication.
+using ApplicationFactory = std::function<std::unique_ptr<QApplication>(int &argc, char **argv)>;
+bool setApplicationFactory(ApplicationFactory factory);
+const ApplicationFactory &applicationFactory();
 
 } // namespace TestSupport
 

@@ -1,0 +1,233 @@
+// Start-up and shutdown of the application object.
+#include "App.h"
+
+#include "LeeresHauptfenster.h"
+#include "WaehleDB.h"
+
+#include "core/Debug.h"
+#include "core/GlobaleDaten.h"
+#include "core/QuitRequest.h"
+#include "core/Verbindungsdatei.h"
+#include "db/DBAktualisieren.h"
+#include "db/Datenbank.h"
+#include "db/DatenbankOeffnen.h"
+#include "db/Voreinstellungen.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+// Editors, charts and evaluation lists whose open flag each start clears;
+// the others ("Modelle", "Zugbildung", "Tacho", ...) reopen as they were left.
+constexpr std::array<const char *, 20> startOffenZuruecksetzen{
+    "ModelleAendern", "ModelleEinfuegen", "HistorieAendern", "HistorieEinfuegen", "ErsatzteilAendern",
+    "ErsatzteilEinfuegen", "FunktionAendern", "FunktionEinfuegen", "LebenAendern", "LebenEinfuegen",
+    "ZugAendern", "ZugEinfuegen", "AusgabenGraph", "EinnahmenGraph", "AktWertGraph",
+    "KatPreisGraph", "KaufPreisGraph", "Historie", "Ersatzteile", "Kategorien"};
+
+// Windows a database switch closes, in this order; the train list, the speed
+// tool and the picture windows stay open.
+constexpr std::array<const char *, 21> wechselSchliessen{
+    "Modelle", "HistorieEinfuegen", "HistorieAendern", "ErsatzteilEinfuegen", "ErsatzteilAendern",
+    "FunktionEinfuegen", "FunktionAendern", "LebenEinfuegen", "LebenAendern", "ZugEinfuegen",
+    "ZugAendern", "ModelleEinfuegen", "ModelleAendern", "AusgabenGraph", "EinnahmenGraph",
+    "AktWertGraph", "KatPreisGraph", "KaufPreisGraph", "Historie", "Ersatzteile", "Kategorien"};
+
+QString verbindungsdatei()
+{
+    return QDir(GlobaleDaten::PrefOrdner).filePath(GlobaleDaten::PrefDateiName());
+}
+
+} // namespace
+
+void app::Initialise()
+{
+    using namespace GlobaleDaten;
+    GetPrefOrdner();
+    Debug::ErstelleDebug();
+    ForceQuit = false;
+    KategorienPuffer.clear();
+    VorgabePuffer.clear();
+    SchriftArten.clear();
+    const QDir programmOrdner(applicationDirPath());
+    HelpAvailable = QFileInfo(programmOrdner.filePath(HilfeDatei())).isFile();
+    DokuAvailable = QFileInfo(programmOrdner.filePath(DokuDatei())).isFile();
+
+    // The store is reachable only once the stored database is open.
+    auto vorEin = std::make_unique<Voreinstellungen>();
+    oeffneDatenbank();
+    VorEin = std::move(vorEin);
+
+    ladeUniqueID();
+    FensterStatusSpeichern = true;
+    AutoBeenden = true;
+    Weiss = {255, 255, 255};
+    HellRot = {255, 220, 200};
+    Rot = {200, 0, 0};
+    HellGelb = {255, 246, 162};
+    HellGrau = {200, 200, 200};
+    Blau = {0, 0, 255};
+    Schwarz = {0, 0, 0};
+    ResetFensterOffen();
+    ZeigeHauptfenster();
+    StarteUpdatePruefung();
+}
+
+PrefOrdnerWahl::Orte app::PrefOrte() const
+{
+    return PrefOrdnerWahl::SystemOrte();
+}
+
+void app::GetPrefOrdner()
+{
+    const auto wahl = PrefOrdnerWahl::Waehle(PrefOrte());
+    if (!wahl) {
+        ZeigeMeldung(ResFehlerPrefSchreibgeschuetzt().replace(QStringLiteral("^P"), GlobaleDaten::ProgName(),
+                                                              Qt::CaseInsensitive));
+        GlobaleDaten::ForceQuit = true;
+        Quit::Request();
+    }
+    GlobaleDaten::PrefOrdner = wahl->ordner;
+    GlobaleDaten::DebugAusgeben = wahl->debugAusgeben;
+}
+
+void app::oeffneDatenbank()
+{
+    if (const auto werte = Verbindungsdatei::Lese(verbindungsdatei())) {
+        Verbindungsdatei::InGlobale(*werte);
+    } else {
+        // No file, or none of ours: the kind stays, the values are emptied.
+        const int typ = GlobaleDaten::DatenbankTyp;
+        Verbindungsdatei::InGlobale({});
+        GlobaleDaten::DatenbankTyp = typ;
+    }
+    const auto ausgang = DatenbankOeffnen::OeffneGespeicherte();
+    switch (ausgang.ergebnis) {
+    case DatenbankOeffnen::Ergebnis::Geoeffnet:
+        if (GlobaleDaten::DatenbankTyp <= DbKind::Local)
+            SpeichereVerbindung();
+        return;
+    case DatenbankOeffnen::Ergebnis::Abgelehnt:
+        ZeigeMeldung(ausgang.meldung);
+        GlobaleDaten::ForceQuit = true;
+        Quit::Request();
+    case DatenbankOeffnen::Ergebnis::Fehlgeschlagen:
+        if (!ausgang.meldung.isEmpty())
+            ZeigeMeldung(ausgang.meldung);
+        if (WaehleDatenbank())
+            Quit::Request();
+        return;
+    }
+}
+
+bool app::WaehleDatenbank()
+{
+    WaehleDB dialog;
+    dialog.exec();
+    Quit::ThrowIfRequested();
+    return dialog.ProgBeenden();
+}
+
+void app::ladeUniqueID()
+{
+    if (GlobaleDaten::Datenbank)
+        GlobaleDaten::LastUniqueID = DBAktualisieren::LadeDBUniqueID(*GlobaleDaten::Datenbank);
+}
+
+void app::speichereUniqueID()
+{
+    if (GlobaleDaten::VorEin)
+        GlobaleDaten::VorEin->SpeichereFeld(QStringLiteral("LastUniqueID"),
+                                            QString::number(GlobaleDaten::LastUniqueID, 'f', 0));
+}
+
+void app::ResetFensterOffen()
+{
+    if (!GlobaleDaten::VorEin)
+        return;
+    for (const char *key : startOffenZuruecksetzen)
+        GlobaleDaten::VorEin->ResetOffen(QString::fromLatin1(key));
+}
+
+void app::ZeigeHauptfenster()
+{
+    auto *fenster = new LeeresHauptfenster;
+    RegistriereFenster(QStringLiteral("Modelle"), [fenster = QPointer<QWidget>(fenster)] { return fenster.data(); });
+    fenster->show();
+}
+
+void app::StarteUpdatePruefung()
+{
+    // A check started now counts as automatic: it stays silent when the version is current.
+    GlobaleDaten::UpdateManuell = false;
+}
+
+void app::SpeichereVerbindung()
+{
+    const Verbindungsdatei::Werte werte = Verbindungsdatei::AusGlobalen();
+    QString fehler;
+    if (!Verbindungsdatei::Kodiere(werte, &fehler)) {
+        ZeigeMeldung(fehler);
+        return;
+    }
+    // An unwritable folder keeps the old file; nothing to tell the user then.
+    if (!Verbindungsdatei::Schreibe(verbindungsdatei(), werte, &fehler))
+        Debug::SchreibeDebug(QStringLiteral("Speichern: ") + fehler);
+}
+
+void app::RegistriereFenster(const QString &key, std::function<QWidget *()> fenster)
+{
+    m_fenster.insert(key, std::move(fenster));
+}
+
+void app::FensterSchliessen()
+{
+    for (const char *name : wechselSchliessen) {
+        const QString key = QString::fromLatin1(name);
+        if (!GlobaleDaten::VorEin || !GlobaleDaten::VorEin->IstOffen(key))
+            continue;
+        const auto fenster = m_fenster.value(key);
+        QWidget *widget = fenster ? fenster() : nullptr;
+        if (!widget)
+            continue;
+        if (key == u"Modelle") {
+            // Closing the main window for a switch must not quit.
+            GlobaleDaten::AutoBeenden = false;
+            widget->close();
+            GlobaleDaten::AutoBeenden = true;
+        } else {
+            widget->close();
+        }
+    }
+}
+
+void app::Event_Close()
+{
+    using namespace GlobaleDaten;
+    if (!ForceQuit) {
+        AutoBeenden = false;
+        FensterStatusSpeichern = false;
+        if (Datenbank) {
+            // With the database held by another program nothing is written to it.
+            if (!m_datenbankBelegt) {
+                speichereUniqueID();
+                if (VorEin)
+                    SpeichereVerbindung();
+                Datenbank->commit();
+            }
+            Datenbank->close();
+        }
+    }
+    LoescheHilfeDateien();
+}
+
+void app::LoescheHilfeDateien()
+{
+    // Only the folder we unpacked the help into, never a path from elsewhere.
+    if (!m_hilfeOrdner.isEmpty())
+        QDir(m_hilfeOrdner).removeRecursively();
+    m_hilfeOrdner.clear();
+}

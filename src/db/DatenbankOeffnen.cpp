@@ -1,0 +1,86 @@
+#include "DatenbankOeffnen.h"
+
+#include "core/Debug.h"
+#include "core/GlobaleDaten.h"
+#include "core/Resourcen.h"
+#include "db/DBAktualisieren.h"
+#include "db/Datenbank.h"
+
+#include <QFileInfo>
+
+namespace DatenbankOeffnen {
+
+namespace {
+
+Ausgang fehlgeschlagen(const QString &meldung = {})
+{
+    return {Ergebnis::Fehlgeschlagen, meldung};
+}
+
+} // namespace
+
+QString ServerFehlerMeldung()
+{
+    using namespace GlobaleDaten;
+    // The password never reaches a message or the log.
+    const QString werte[] = {DatenbankName, DatenbankHost, QString::number(DatenbankPort), DatenbankUserName,
+                             DatenbankPassword.isEmpty() ? QString() : QStringLiteral("********")};
+    QString text = Resourcen::ResFehlerDBServer();
+    for (int i = 0; i < 5; ++i)
+        text.replace(u'^' + QString::number(i + 1), werte[i], Qt::CaseInsensitive);
+    return text.replace(QStringLiteral("^P"), ProgName(), Qt::CaseInsensitive);
+}
+
+Ausgang OeffneLokal(const QString &pfad)
+{
+    // A journal left beside the file is what SQLite needs to recover: never deleted here.
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
+        return fehlgeschlagen();
+    const QString absolut = QFileInfo(pfad).absoluteFilePath();
+    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::Versionspruefung(absolut, Debug::ProgVersion());
+    if (!pruefung.ok())
+        return {Ergebnis::Abgelehnt, pruefung.meldung};
+    auto db = Connection::createLocal(absolut);
+    if (!db->connect()) {
+        Debug::SchreibeDebug(db->errorMessage());
+        return fehlgeschlagen();
+    }
+    GlobaleDaten::Datenbank = std::move(db);
+    GlobaleDaten::DatenbankPfad = absolut;
+    return {Ergebnis::Geoeffnet, {}};
+}
+
+std::unique_ptr<Connection> NeueServerVerbindung(int kind)
+{
+    using namespace GlobaleDaten;
+    const ServerSettings einstellungen{DatenbankName, DatenbankHost, DatenbankPort, DatenbankUserName,
+                                       DatenbankPassword};
+    return kind == DbKind::CubeSql ? Connection::createCubeSql(einstellungen)
+                                   : Connection::createPostgres(einstellungen);
+}
+
+Ausgang OeffneServer(int kind)
+{
+    using namespace GlobaleDaten;
+    auto db = NeueServerVerbindung(kind);
+    if (!db->connect()) {
+        Debug::SchreibeDebug(db->errorMessage());
+        return fehlgeschlagen(ServerFehlerMeldung());
+    }
+    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*db, Debug::ProgVersion());
+    if (!pruefung.ok())
+        return {Ergebnis::Abgelehnt, pruefung.meldung};
+    Datenbank = std::move(db);
+    DBAktualisieren::AktualisiereDB(*Datenbank, kind, Debug::ProgVersion());
+    return {Ergebnis::Geoeffnet, {}};
+}
+
+Ausgang OeffneGespeicherte()
+{
+    const int typ = GlobaleDaten::DatenbankTyp;
+    if (typ <= DbKind::Local)
+        return OeffneLokal(GlobaleDaten::DatenbankPfad);
+    return OeffneServer(typ == DbKind::CubeSql ? DbKind::CubeSql : DbKind::PostgreSql);
+}
+
+} // namespace DatenbankOeffnen

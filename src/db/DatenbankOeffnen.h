@@ -1,0 +1,43 @@
+// Opening the collection named by the connection values at start-up and from
+// the database-choice dialog: a local file after its opening check, or a
+// server database brought up to date. No windows: the caller shows what the
+// outcome says.
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace DatenbankOeffnen {
+
+enum class Ergebnis {
+    Geoeffnet,     // GlobaleDaten::Datenbank is the connected database
+    Fehlgeschlagen, // nothing usable: the caller offers the database choice
+    Abgelehnt,      // the file must not be used: show the message, ForceQuit, quit
+};
+
+struct Ausgang {
+    Ergebnis ergebnis = Ergebnis::Fehlgeschlagen;
+    QString meldung; // for Abgelehnt, and for a failed server connection
+};
+
+// Opens the database of GlobaleDaten::DatenbankTyp from the connection values:
+// 3 or less the local file DatenbankPfad, 4 cubeSQL, any other a PostgreSQL
+// server. A local file that opens is stored back as an absolute path.
+Ausgang OeffneGespeicherte();
+// The local file at the path: opening check, connect, install as the open database.
+Ausgang OeffneLokal(const QString &pfad);
+// The server of the kind (4 or 5) from the five connection values.
+Ausgang OeffneServer(int kind);
+
+// A connection of the server kind (4 cubeSQL, else PostgreSQL) from the five
+// connection values; not connected yet.
+std::unique_ptr<Connection> NeueServerVerbindung(int kind);
+
+// The message after a failed server connection: database name, host, port and
+// user name of the attempt; the password masked.
+QString ServerFehlerMeldung();
+
+} // namespace DatenbankOeffnen

@@ -1,0 +1,202 @@
+// Start-up and shutdown as a new user sees them: the folder choice, the
+// database choice on the first start, the stored collection on the second.
+#include "TestApp.h"
+
+#include "core/Debug.h"
+#include "core/EventWrapper.h"
+#include "core/GlobaleDaten.h"
+#include "core/QuitRequest.h"
+#include "core/Verbindungsdatei.h"
+#include "db/DBAktualisieren.h"
+#include "db/Datenbank.h"
+#include "db/RecordSet.h"
+#include "db/Voreinstellungen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(wurzel.isValid());
+        QDir(wurzel.path()).mkpath(QStringLiteral("home"));
+        QDir(wurzel.path()).mkpath(QStringLiteral("programm"));
+        orte = {pfad("programm"), pfad("home/.config/Mac-Quil"), pfad("home")};
+        testApp = static_cast<TestApp *>(&App());
+        Debug::SetzeSystemLog([this](const QString &text) { systemLog << text; });
+    }
+    void TearDown() override
+    {
+        Debug::SetzeSystemLog({});
+        vergiss();
+    }
+    QString pfad(const char *relativ) const { return QDir(wurzel.path()).filePath(QString::fromLatin1(relativ)); }
+    QString imBenutzerOrdner(const char *name) const { return QDir(orte.benutzerOrdner).filePath(QString::fromUtf8(name)); }
+
+    // What a new process starts with.
+    static void vergiss()
+    {
+        using namespace GlobaleDaten;
+        Datenbank.reset();
+        VorEin.reset();
+        Verbindungsdatei::InGlobale({});
+        PrefOrdner.clear();
+        DebugAusgeben = false;
+        ForceQuit = false;
+        AutoBeenden = true;
+        FensterStatusSpeichern = false;
+        LastUniqueID = 0;
+    }
+    // One run of the program that quits as soon as the start-up is done.
+    void starte(std::function<void(WaehleDB &)> waehle = {}, std::function<void()> danach = Quit::RequestQuietly)
+    {
+        vergiss();
+        testApp->schritte.clear();
+        testApp->meldungen.clear();
+        testApp->waehleAufrufe = 0;
+        testApp->echterStart = true;
+        testApp->orte = orte;
+        testApp->waehle = std::move(waehle);
+        QTimer::singleShot(0, [danach] { QTimer::singleShot(0, EventWrapper::Guard(danach)); });
+        testApp->run();
+        testApp->echterStart = false;
+        testApp->orte.reset();
+        testApp->waehle = {};
+    }
+
+    QTemporaryDir wurzel;
+    PrefOrdnerWahl::Orte orte;
+    TestApp *testApp = nullptr;
+    QStringList systemLog;
+};
+
+TEST_F(StartTest, FirstStartCreatesTheCollectionAndTheSecondOpensIt)
+{
+    starte([](WaehleDB &dialog) {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &typ, const QString &vorschlag) {
+            EXPECT_EQ(typ, QStringLiteral("Datenbank"));
+            return vorschlag;
+        };
+        dialog.Neu_Action();
+    });
+    EXPECT_EQ(testApp->waehleAufrufe, 1);
+    EXPECT_TRUE(testApp->meldungen.isEmpty()) << qPrintable(testApp->meldungen.join(u'\n'));
+    const QString sammlung = imBenutzerOrdner("Trains.rsd");
+    ASSERT_TRUE(QFile::exists(sammlung));
+    EXPECT_EQ(testApp->schritte.last(), QStringLiteral("close"));
+    const auto verbindung = Verbindungsdatei::Lese(imBenutzerOrdner("Mac-Quil (Pref.)"));
+    ASSERT_TRUE(verbindung);
+    EXPECT_EQ(verbindung->typ, 3);
+    EXPECT_EQ(verbindung->pfad, sammlung);
+    QFile log(imBenutzerOrdner("MacQuilLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readLine().startsWith("Debugausgaben f\xc3\xbcr Mac-Dovrel 4.2 ("));
+
+    starte();
+    EXPECT_EQ(testApp->waehleAufrufe, 0);
+    ASSERT_TRUE(GlobaleDaten::Datenbank);
+    EXPECT_EQ(GlobaleDaten::DatenbankPfad, sammlung);
+    auto db = Connection::createLocal(sammlung);
+    ASSERT_TRUE(db->connect());
+    EXPECT_EQ(DBAktualisieren::GetDBSchema(*db), 15);
+    EXPECT_GT(DBAktualisieren::LadeDBUniqueID(*db), 0);
+}
+
+TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
+{
+    starte([](WaehleDB &dialog) {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+        dialog.Neu_Action();
+    });
+    const QString sammlung = imBenutzerOrdner("Trains.rsd");
+    const auto zaehler = [&] {
+        auto db = Connection::createLocal(sammlung);
+        db->connect();
+        auto zeilen = db->select(QStringLiteral("SELECT Wert FROM Voreinstellung WHERE Feld = 'LastUniqueID' OR Feld = 'Port'"));
+        QStringList werte;
+        for (; zeilen && !zeilen->eof(); zeilen->moveNext())
+            werte << zeilen->text(QStringLiteral("Wert"));
+        return werte;
+    };
+    const QStringList vorher = zaehler();
+    ASSERT_EQ(vorher.size(), 1);
+
+    std::unique_ptr<Connection> andere;
+    starte({}, [&] {
+        // Another program holds the write lock of the file.
+        andere = Connection::createLocal(sammlung);
+        ASSERT_TRUE(andere->connect());
+        ASSERT_TRUE(andere->execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES ('x', 1, 'y')")));
+        GlobaleDaten::Datenbank->setBusyTimeout(0);
+        GlobaleDaten::VorEin->SpeichereFeld(QStringLiteral("Port"), QStringLiteral("9000"));
+        testApp->schritte << QStringLiteral("nach dem Fehler");
+    });
+    andere->rollback();
+    andere->close();
+    ASSERT_EQ(testApp->meldungen.size(), 1);
+    EXPECT_TRUE(testApp->meldungen[0].startsWith(QStringLiteral("Another instance of Mac-Quil is running\r\r")));
+    EXPECT_FALSE(testApp->schritte.contains(QStringLiteral("nach dem Fehler")));
+    EXPECT_FALSE(GlobaleDaten::ForceQuit);
+    EXPECT_EQ(testApp->schritte.last(), QStringLiteral("close"));
+    EXPECT_EQ(zaehler(), vorher);
+}
+
+TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)
+{
+    starte([](WaehleDB &dialog) { dialog.Beenden_Action(); });
+    EXPECT_EQ(testApp->waehleAufrufe, 1);
+    EXPECT_TRUE(GlobaleDaten::ForceQuit);
+    EXPECT_FALSE(GlobaleDaten::Datenbank);
+    EXPECT_FALSE(QFile::exists(imBenutzerOrdner("Mac-Quil (Pref.)")));
+    EXPECT_EQ(testApp->schritte, (QStringList{"open", "close"}));
+}
+
+TEST_F(StartTest, PortableModeLogsNothing)
+{
+    ASSERT_TRUE(Verbindungsdatei::Schreibe(QDir(orte.programmOrdner).filePath(QStringLiteral("Mac-Quil (Pref.)")), {}));
+    starte([](WaehleDB &dialog) { dialog.Beenden_Action(); });
+    EXPECT_EQ(GlobaleDaten::PrefOrdner, orte.programmOrdner);
+    EXPECT_FALSE(GlobaleDaten::DebugAusgeben);
+    EXPECT_FALSE(QFile::exists(QDir(orte.programmOrdner).filePath(QStringLiteral("MacQuilLog.txt"))));
+    EXPECT_FALSE(QDir(orte.benutzerOrdner).exists());
+    EXPECT_TRUE(systemLog.isEmpty());
+}
+
+TEST_F(StartTest, NoUsableFolderSaysSoOnceAndQuitsWithoutALog)
+{
+    orte.benutzerOrdner.clear();
+    orte.programmOrdner = pfad("fehlt");
+    starte();
+    ASSERT_EQ(testApp->meldungen.size(), 1);
+    EXPECT_EQ(testApp->meldungen[0], QStringLiteral("It is not possible to write the preference file. \r\r"
+                                                    "Please check your system. Mac-Quil must be terminated."));
+    EXPECT_TRUE(GlobaleDaten::ForceQuit);
+    EXPECT_EQ(testApp->waehleAufrufe, 0);
+    EXPECT_TRUE(systemLog.isEmpty());
+    EXPECT_EQ(testApp->schritte, (QStringList{"open", "close"}));
+}
+
+TEST_F(StartTest, AFileThatIsNoCollectionIsRefusedInTheChoice)
+{
+    const QString keineDatenbank = pfad("home/notiz.rsd");
+    QFile datei(keineDatenbank);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("no database");
+    datei.close();
+    starte([&](WaehleDB &dialog) {
+        dialog.fragDateiOeffnen = [&](QWidget *, const QString &) { return keineDatenbank; };
+        dialog.Auswaehlen_Action();
+        EXPECT_FALSE(GlobaleDaten::Datenbank);
+        dialog.Beenden_Action();
+    });
+    EXPECT_TRUE(testApp->meldungen.contains(QStringLiteral("You selected no valid database.")));
+}
+
+} // namespace

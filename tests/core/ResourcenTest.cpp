@@ -1,0 +1,72 @@
+// The shared texts: every default exactly as the translations are keyed,
+// the lists that callers read by position, and lookup by qualified name.
+#include "core/Lokalisierung.h"
+#include "core/Resourcen.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Resourcen, EveryTextHasItsOwnNameAndAnswersWithItsDefault)
+{
+    const auto eintraege = Resourcen::Eintraege();
+    EXPECT_EQ(eintraege.size(), 135u);
+    QSet<QString> namen;
+    for (const auto &eintrag : eintraege) {
+        const QString name = QString::fromLatin1(eintrag.name);
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Resourcen."))) << eintrag.name;
+        EXPECT_FALSE(namen.contains(name)) << eintrag.name;
+        namen.insert(name);
+        EXPECT_EQ(Lokalisiert(eintrag.name, QString::fromUtf16(eintrag.text)), QString::fromUtf16(eintrag.text));
+        EXPECT_FALSE(QString::fromUtf16(eintrag.text).contains(QStringLiteral("^P"))) << eintrag.name;
+    }
+}
+
+TEST(Resourcen, ModelFieldListHas65TitlesByNumber)
+{
+    const QString liste = Resourcen::ResImportHauptListe();
+    EXPECT_EQ(liste.size(), 618);
+    const QStringList titel = liste.split(u'\t');
+    ASSERT_EQ(titel.size(), 65);
+    EXPECT_EQ(titel[0], QStringLiteral("Category 1"));
+    EXPECT_EQ(titel[7], titel[15]); // "Number" twice: a field is told by its number
+    EXPECT_EQ(titel[47], QStringLiteral("Sprapping"));
+    EXPECT_EQ(titel[64], QStringLiteral("Notice\r"));
+}
+
+TEST(Resourcen, ListsSplitIntoTheirItems)
+{
+    const QStringList hoehen = Resourcen::ResFeldHoehen().split(u'\r');
+    ASSERT_EQ(hoehen.size(), 13);
+    EXPECT_EQ(hoehen.first(), QStringLiteral("-6 Pixel"));
+    EXPECT_EQ(hoehen[6], QStringLiteral("Standard"));
+    EXPECT_EQ(hoehen.last(), QStringLiteral("+6 Pixel"));
+    EXPECT_EQ(Resourcen::ResDatumFormate().split(u'\r'),
+              (QStringList{QStringLiteral("dd.mm.yyyy"), QStringLiteral("dd/mm/yyyy"), QStringLiteral("mm/dd/yyyy"),
+                           QStringLiteral("yyyy/mm/dd")}));
+    EXPECT_EQ(Resourcen::ResErsatzteileListe().split(u'\t').size(), 5);
+    EXPECT_EQ(Resourcen::ResImportLebenliste().split(u'\t').size(), 8);
+    EXPECT_EQ(Resourcen::ResImportDokuliste().split(u'\t').size(), 7);
+}
+
+TEST(Resourcen, OddTextsStayAsTheyAre)
+{
+    EXPECT_EQ(Resourcen::ResAusmustDP(), QStringLiteral("Rejection:\r"));
+    EXPECT_EQ(Resourcen::ResSpaltenListeTitelDP(), QStringLiteral("Select columns"));
+    EXPECT_EQ(Resourcen::HlpBildEinsetzen(), QStringLiteral("Here you can isnert a picture"));
+    EXPECT_EQ(Resourcen::ResFehlerDBServer(),
+              QStringLiteral("Error connecting Server\r\rIt is not possible to connect to the server:\r\r"
+                             "    DatabaseName: ^1\r    Host: ^2\r    Port: ^3\r    UserName: ^4\r    Password: ^5"));
+}
+
+TEST(Resourcen, ATranslationIsFoundByItsOwnQualifiedName)
+{
+    SetzeUebersetzungen({{QStringLiteral("Resourcen.ResNeuEintrag"), QStringLiteral("Neu")}});
+    EXPECT_EQ(Resourcen::ResNeuEintrag(), QStringLiteral("Neu"));
+    EXPECT_EQ(Resourcen::ResNeu(), QStringLiteral("New"));
+    SetzeUebersetzungen({});
+    EXPECT_EQ(Resourcen::ResNeuEintrag(), QStringLiteral("New"));
+}
+
+} // namespace
