@@ -148,6 +148,18 @@ void BM_ModellListeFuellen(benchmark::State &state)
     }
 }
 
+// The record set of the list's statement alone, for seeing where a fill spends its time.
+void BM_ModellListeRecordSet(benchmark::State &state)
+{
+    const int anzahl = int(state.range(0));
+    Daten(anzahl, state.range(1) != 0);
+    for (auto _ : state) {
+        auto auswahl = DBInterface::DBSelModelle(ModellSpalten::AlleSchluessel(), {});
+        if (!auswahl || auswahl->recordCount() != anzahl)
+            state.SkipWithError("record set incomplete");
+    }
+}
+
 // The floor: the list's statement stepped through the bare API, every value read by its type.
 void BM_ModellListeSqliteRoh(benchmark::State &state)
 {
@@ -204,6 +216,7 @@ void BM_ModellListeSpeicher(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ModellListeSqliteRoh)->Args({10000, 0})->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ModellListeRecordSet)->Args({10000, 0})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ModellListeFuellen)->Args({10000, 0})->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ModellListeSortieren)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ModellListeSpeicher)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,7 +1,6 @@
 // Start-up and shutdown of the application object.
 #include "App.h"
 
-#include "LeeresHauptfenster.h"
 #include "WaehleDB.h"
 
 #include "core/Debug.h"
@@ -12,6 +11,9 @@
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
 #include "db/Voreinstellungen.h"
+#include "modellist/Modelle.h"
+#include "widgets/DBVorgabeQuelle.h"
+#include "widgets/VorgabeQuelle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -154,9 +156,12 @@ void app::ResetFensterOffen()
 
 void app::ZeigeHauptfenster()
 {
-    auto *fenster = new LeeresHauptfenster;
-    RegistriereFenster(QStringLiteral("Modelle"), [fenster = QPointer<QWidget>(fenster)] { return fenster.data(); });
-    fenster->show();
+    // The pop-ups of the filter bar read the default values of the open collection.
+    static DBVorgabeQuelle vorgaben;
+    if (!WidgetDienste::Vorgaben())
+        WidgetDienste::SetzeVorgaben(&vorgaben);
+    RegistriereFenster(QStringLiteral("Modelle"), [] { return static_cast<QWidget *>(Modelle::Offen()); });
+    Modelle::Instanz();
 }
 
 void app::StarteUpdatePruefung()

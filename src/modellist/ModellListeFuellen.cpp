@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,20 +22,23 @@ namespace {
 // The no-year value: shown as an empty year.
 constexpr int KeinJahr = 10000;
 
-// ID (or Nummer) to Wert of a whole reference table, read in one statement.
-QHash<QString, QString> LeseWerte(DBInterface::Auswahl auswahl, const QString &schluessel)
+// ID (or Nummer) to Wert of a whole reference table, read in one statement;
+// keyed by the stored bytes, so a cell is looked up without a copy.
+using Werte = QHash<QByteArray, QString>;
+
+Werte LeseWerte(DBInterface::Auswahl auswahl, const QString &schluessel)
 {
-    QHash<QString, QString> werte;
+    Werte werte;
     if (!auswahl)
         return werte;
     for (; !auswahl->eof(); auswahl->moveNext())
-        werte.insert(auswahl->text(schluessel), auswahl->text(u"Wert"_s));
+        werte.insert(auswahl->text(schluessel).toUtf8(), auswahl->text(u"Wert"_s));
     return werte;
 }
 
 struct Nachschlagen {
-    QHash<QString, QString> vorgaben;
-    QHash<QString, QString> kategorien;
+    Werte vorgaben;
+    Werte kategorien;
 };
 
 Nachschlagen LeseNachschlagen(const ModellListenDaten &daten)
@@ -67,6 +71,31 @@ QSet<QString> ModelleDesZuges(const QString &zugId)
     return modelle;
 }
 
+// Texts of numbers, amounts and dates made once per distinct value: a
+// collection repeats its prices, dates and lengths many times.
+class Texte
+{
+public:
+    template <typename Format>
+    const QString &Text(qint64 wert, Format format)
+    {
+        auto it = m_texte.find(wert);
+        if (it == m_texte.end())
+            it = m_texte.insert(wert, format());
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> m_texte;
+};
+
+qint64 Bits(double wert)
+{
+    qint64 bits;
+    std::memcpy(&bits, &wert, sizeof bits);
+    return bits;
+}
+
 // Writes one cell of the row from the value at `at` of the store.
 class ZellSchreiber
 {
@@ -79,42 +108,42 @@ public:
     void Schreibe(int spalte, const ModellSpalten::Spalte *s, qsizetype at)
     {
         if (!s || at < 0) {
-            m_daten.Zelle({});
+            m_daten.Zelle(QStringView());
             SortiereNach(spalte, 0.0);
             return;
         }
         switch (s->regel) {
         case Regel::Text:
-            m_daten.Zelle(m_werte.text(at));
+            SchreibeText(at);
             break;
         case Regel::Vorgabe:
-            m_daten.Zelle(m_nachschlagen.vorgaben.value(m_werte.text(at)));
+            m_daten.Zelle(Nachschlage(m_nachschlagen.vorgaben, at));
             break;
         case Regel::Kategorie:
-            m_daten.Zelle(m_nachschlagen.kategorien.value(m_werte.text(at)));
+            m_daten.Zelle(Nachschlage(m_nachschlagen.kategorien, at));
             break;
         case Regel::Anzahl: {
             const qint64 n = m_werte.int64(at);
-            m_daten.Zelle(n == 0 ? QString() : QString::number(n));
+            m_daten.Zelle(n == 0 ? QString() : m_zahlen.Text(n, [n] { return QString::number(n); }));
             SortiereNach(spalte, double(n));
             break;
         }
         case Regel::Dezimal: {
             const double d = m_werte.dbl(at);
-            m_daten.Zelle(StringUtils::Double2Text(d, false));
+            m_daten.Zelle(m_dezimal.Text(Bits(d), [d] { return StringUtils::Double2Text(d, false); }));
             SortiereNach(spalte, d);
             break;
         }
         case Regel::Jahr: {
             const int jahr = int(m_werte.int64(at));
-            m_daten.Zelle(m_werte.isNull(at) ? QString() : StringUtils::Jahr2Text(jahr));
-            // An empty year reads as 0, like any other empty number.
-            SortiereNach(spalte, m_werte.isNull(at) || jahr == KeinJahr ? 0.0 : double(jahr));
+            const bool leer = m_werte.isNull(at) || jahr == KeinJahr;
+            m_daten.Zelle(leer ? QString() : m_jahre.Text(jahr, [jahr] { return StringUtils::Jahr2Text(jahr); }));
+            SortiereNach(spalte, leer ? 0.0 : double(jahr)); // an empty year reads as 0
             break;
         }
         case Regel::Betrag: {
             const qint64 betrag = m_werte.int64(at);
-            m_daten.Zelle(StringUtils::Betrag2Text(betrag, false, true));
+            m_daten.Zelle(m_betraege.Text(betrag, [betrag] { return StringUtils::Betrag2Text(betrag, false, true); }));
             SortiereNach(spalte, double(betrag));
             break;
         }
@@ -135,19 +164,41 @@ private:
             m_daten.SetzeSortWert(spalte, wert);
     }
 
+    void SchreibeText(qsizetype at)
+    {
+        QByteArrayView bytes;
+        if (m_werte.utf8(at, bytes))
+            m_daten.Zelle(QUtf8StringView(bytes.data(), bytes.size()));
+        else
+            m_daten.Zelle(m_werte.text(at));
+    }
+
+    const QString &Nachschlage(const Werte &werte, qsizetype at)
+    {
+        QByteArrayView bytes;
+        if (!m_werte.utf8(at, bytes))
+            return Leer;
+        const auto it = werte.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        return it == werte.cend() ? Leer : *it;
+    }
+
     void SchreibeDatum(int spalte, qsizetype at)
     {
-        const QDate datum = m_werte.isNull(at) ? QDate() : m_werte.date(at).date();
-        const QString text = datum.isValid() ? StringUtils::Date2Text(datum) : QString();
+        const QDate datum = m_werte.calendarDate(at);
+        const qint64 tag = datum.isValid() ? datum.toJulianDay() : std::numeric_limits<qint64>::min();
+        const QString &text =
+            datum.isValid() ? m_datum.Text(tag, [datum] { return StringUtils::Date2Text(datum); }) : Leer;
         m_daten.Zelle(text);
         // No date sorts after every date, in either direction.
-        SortiereNach(spalte, text.isEmpty() ? std::numeric_limits<double>::quiet_NaN() : double(datum.toJulianDay()));
+        SortiereNach(spalte, text.isEmpty() ? std::numeric_limits<double>::quiet_NaN() : double(tag));
     }
 
     const QString Kreuz = u"X"_s;
+    const QString Leer;
     const CellStore &m_werte;
     const Nachschlagen &m_nachschlagen;
     ModellListenDaten &m_daten;
+    Texte m_zahlen, m_dezimal, m_jahre, m_betraege, m_datum;
 };
 
 } // namespace

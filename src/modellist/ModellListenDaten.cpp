@@ -1,5 +1,6 @@
 #include "ModellListenDaten.h"
 
+#include <algorithm>
 #include <cmath>
 
 using ModellSpalten::Sortierung;
@@ -32,6 +33,17 @@ void ModellListenDaten::NeueZeile(const QString &id)
 void ModellListenDaten::Zelle(QStringView text)
 {
     m_puffer.append(text);
+    m_enden.push_back(quint32(m_puffer.size()));
+}
+
+void ModellListenDaten::Zelle(QUtf8StringView text)
+{
+    // Most stored texts are plain ASCII: appended without a decoded copy.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        m_puffer.append(QLatin1StringView(text.data(), text.size()));
+    else
+        m_puffer.append(QString::fromUtf8(text.data(), text.size()));
     m_enden.push_back(quint32(m_puffer.size()));
 }
 

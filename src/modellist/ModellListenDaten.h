@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QUtf8StringView>
 
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     // Appends a row: its cells are added in column order, then it is closed.
     void NeueZeile(const QString &id);
     void Zelle(QStringView text);
+    void Zelle(QUtf8StringView text);
     void SetzeSortWert(int spalte, double wert);
     void SchliesseZeile();
 

@@ -118,6 +118,8 @@ void Modelle::ErstelleListe()
     m_modell = new ModellListenModell(m_liste);
     m_liste->setModel(m_modell);
     m_liste->setFocusPolicy(Qt::ClickFocus);
+    m_liste->setWordWrap(false);
+    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_liste->setEnabled(false);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->horizontalHeader()->setSectionsMovable(false);

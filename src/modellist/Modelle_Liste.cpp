@@ -83,6 +83,8 @@ void Modelle::FuelleListe()
         if (const int groesse = ModellListeEinstellungen::GetSchriftGroesseBildschirm(); groesse > 0)
             schrift.setPixelSize(groesse);
         m_liste->setFont(schrift);
+        // One line per row, as high as the font asks.
+        m_liste->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 4);
     }
     m_modell->SetzeDaten(std::move(daten));
     AnzahlAusgabe();
