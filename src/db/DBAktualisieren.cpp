@@ -5,6 +5,7 @@
 #include "core/StringUtils.h"
 #include "core/ZeitUtils.h"
 #include "db/Connection.h"
+#include "db/DBAktualisierenSchritte.h"
 #include "db/DBError.h"
 #include "db/RecordSet.h"
 #include "db/Schema.h"
@@ -74,19 +75,14 @@ bool IstUnveraenderlich(const QString &pfad)
 }
 
 // Never guess an old schema: a database whose layout is not current and
-// whose schema row cannot be read would have every step run over it.
+// whose schema row cannot be read would have every step run over it. A
+// schema above ours is a newer version's, which we must not set back.
 Pruefung PruefeSchema(Connection &db)
 {
+    const std::optional<int> gespeichert = GetDBSchema(db);
+    if (gespeichert && *gespeichert > Schema::AktuellesSchema)
+        return {ResFehlerNeuer()};
     return {WirksamesSchema(db) ? QString() : ResSchemaUnlesbar()};
-}
-
-// The migration steps from an older schema to the current one. They arrive
-// with the migration work; until then a database is only stamped.
-void FuehreSchritteAus(Connection &db, int kind, int vonSchema)
-{
-    Q_UNUSED(db);
-    Q_UNUSED(kind);
-    Q_UNUSED(vonSchema);
 }
 
 } // namespace
@@ -126,6 +122,17 @@ QString ResSchemaUnlesbar()
     return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResSchemaUnlesbar",
                                    QStringLiteral("The schema number of the database cannot be read.\n\n^P cannot "
                                                   "bring it up to date therefore and leaves it unchanged.")));
+}
+
+QString ResMigrationFehlgeschlagen(int schritt, int schema, const QString &fehler)
+{
+    return StringUtils::ErsetzeText(Lokalisiert("DBAktualisieren.ResMigrationFehlgeschlagen",
+                                                QStringLiteral("The database could not be brought up to date: step "
+                                                               "^1 failed (^3).\n\n^P has left the database at "
+                                                               "schema ^2, as it was before that step, and cannot "
+                                                               "use it therefore.")),
+                                    QString::number(schritt), QString::number(schema))
+        .replace(QLatin1StringView("^3"), fehler); // last, so nothing in the database's text is replaced
 }
 
 Dateirechte EchteDateirechte()
@@ -190,7 +197,12 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
             return p;
         }
     }
-    AktualisiereDBFile(pfad, programmVersion);
+    const Pruefung migration = AktualisiereDBFile(pfad, programmVersion);
+    if (!migration.ok()) {
+        if (verbunden)
+            db->close();
+        return migration;
+    }
     if (verbunden) {
         SetDBVersion(*db, programmVersion);
         SetDBSchema(*db);
@@ -200,24 +212,35 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     return {};
 }
 
-void AktualisiereDBFile(const QString &pfad, const QString &programmVersion)
+Pruefung AktualisiereDBFile(const QString &pfad, const QString &programmVersion)
 {
     if (!QFileInfo(pfad).isWritable())
-        return;
+        return {};
     const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
     if (!db->connect())
-        return;
+        return {};
     // Only the last step distinguishes PostgreSQL; a file acts like any non-server kind.
-    AktualisiereDB(*db, DbKind::CubeSql, programmVersion);
+    Pruefung p;
+    AktualisiereDB(*db, DbKind::CubeSql, programmVersion, &p.meldung);
     db->commit();
     db->close();
+    return p;
 }
 
-bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion)
+bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion, QString *meldung)
 {
-    if (!PruefeDatenbank(db, programmVersion).ok())
+    const Pruefung p = PruefeDatenbank(db, programmVersion);
+    if (!p.ok()) {
+        if (meldung)
+            *meldung = p.meldung;
         return false;
-    FuehreSchritteAus(db, kind, *WirksamesSchema(db));
+    }
+    const Migrationsergebnis ergebnis = FuehreSchritteAus(db, kind, *WirksamesSchema(db));
+    if (!ergebnis.ok) {
+        if (meldung)
+            *meldung = ResMigrationFehlgeschlagen(ergebnis.fehlerSchritt, ergebnis.schema, ergebnis.fehlerMeldung);
+        return false;
+    }
     SetDBSchema(db);
     SetDBVersion(db, programmVersion);
     return true;
@@ -265,9 +288,9 @@ std::optional<int> WirksamesSchema(Connection &db)
     return GetDBSchema(db);
 }
 
-bool SchreibeDBSchema(Connection &db)
+bool SchreibeDBSchema(Connection &db, int schema)
 {
-    return ErsetzeZeile(db, QStringLiteral("Schema"), QString::number(Schema::AktuellesSchema));
+    return ErsetzeZeile(db, QStringLiteral("Schema"), QString::number(schema));
 }
 
 void SetDBSchema(Connection &db)

@@ -3,6 +3,8 @@
 // verdict; the caller shows the message and ends the program.
 #pragma once
 
+#include "db/Schema.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,6 +20,9 @@ QString ResSchreibGesperrt();
 QString ResFehlerNeuer();
 QString ResBackupAusgewaehlt();
 QString ResSchemaUnlesbar();
+// A migration step failed: ^1 the step, ^2 the schema the database stays at,
+// ^3 the database's error text.
+QString ResMigrationFehlgeschlagen(int schritt, int schema, const QString &fehler);
 
 // Verdict of a check: accepted, or refused with the message to show before
 // the program quits (setting GlobaleDaten::ForceQuit).
@@ -50,18 +55,21 @@ Pruefung TesteNeuer(const QString &programmVersion, const QString &gespeicherteV
 // first "-" of the file name equal the file's modification date as yyMMdd.
 Pruefung TesteBackup(const QString &pfad);
 
-// For opening a server database: refuses a newer version or an unreadable
-// schema before the migration touches anything.
+// For opening a server database: refuses a newer version, a newer or an
+// unreadable schema before the migration touches anything.
 Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion);
 
-// Runs the migration on a connection of its own to a writeable file.
-void AktualisiereDBFile(const QString &pfad, const QString &programmVersion);
+// Runs the migration on a connection of its own to a writeable file; refused
+// when a step failed (the file keeps the schema of its last completed step).
+Pruefung AktualisiereDBFile(const QString &pfad, const QString &programmVersion);
 
-// The migration driver: brings an older schema up to date, then stamps the
-// schema and the version. A database already in the current layout is only
-// stamped, whatever its schema row says. One whose schema cannot be read or
-// that a newer version wrote is left unchanged, and the result is false.
-bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion);
+// The migration driver: brings an older schema up to date, one transaction
+// per step, then stamps the schema and the version. A database already in the
+// current layout is only stamped, whatever its schema row says. One whose
+// schema cannot be read or that a newer version wrote is left unchanged; so is
+// every step from the one that failed: the result is then false and the
+// message (when asked for) says why.
+bool AktualisiereDB(Connection &db, int kind, const QString &programmVersion, QString *meldung = nullptr);
 
 // "Version" row; "1.0" unless exactly one row exists.
 QString GetDBVersion(Connection &db);
@@ -77,8 +85,9 @@ std::optional<int> GetDBSchema(Connection &db);
 std::optional<int> WirksamesSchema(Connection &db);
 // Replaces the "Schema" row with the current schema and commits.
 void SetDBSchema(Connection &db);
-// The same without the commit, for a caller's transaction. False on an error.
-bool SchreibeDBSchema(Connection &db);
+// Replaces the "Schema" row without a commit, for a caller's transaction
+// (a migration step stamps the schema it has reached). False on an error.
+bool SchreibeDBSchema(Connection &db, int schema = Schema::AktuellesSchema);
 
 // The record-ID counter for work on this database: the current time in
 // seconds (1904 scale), raised to the stored "LastUniqueID" when exactly one

@@ -1,0 +1,85 @@
+#include "SemaphoreLock.h"
+
+#include "core/Debug.h"
+#include "core/ZeitUtils.h"
+#include "db/ServerSemaphore.h"
+#include "db/SharedFileHost.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <unistd.h>
+
+SemaphoreLock::SemaphoreLock(SharedFileHost &host, const QString &semaphorePfad)
+    : m_host(host), m_path(semaphorePfad + QStringLiteral(".lock"))
+{
+    const double start = ZeitUtils::Sekunden1904(host.now());
+    m_inhalt = ServerSemaphore::FormatiereDaten(start, host.identity(), true);
+    // A lock that cannot be made although none exists (a folder we may not
+    // write in) is an error, not another computer: no use waiting for it.
+    int versuche = 0;
+    while (!(m_held = tryCreate())) {
+        if (!QFileInfo::exists(m_path) && ++versuche >= 3) {
+            m_failed = true;
+            break;
+        }
+        breakIfStale();
+        if (ZeitUtils::Sekunden1904(host.now()) - start > Wartezeit)
+            break;
+        host.pause(200);
+    }
+}
+
+SemaphoreLock::~SemaphoreLock()
+{
+    if (!m_held)
+        return;
+    // Only our own lock is removed, never one that replaced a broken one.
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == m_inhalt) {
+        file.close();
+        file.remove();
+    }
+}
+
+bool SemaphoreLock::tryCreate()
+{
+    // The content is written first and then linked into place, which fails
+    // when the lock exists: no other computer ever sees a half-written lock.
+    QTemporaryFile temp(m_path + QStringLiteral(".XXXXXX"));
+    if (temp.open() && temp.write(m_inhalt) == m_inhalt.size() && temp.flush()) {
+        if (::link(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(m_path).constData()) == 0)
+            return true;
+        if (errno == EEXIST)
+            return false;
+    }
+    // Shares without hard links: an exclusive create.
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool ok = file.write(m_inhalt) == m_inhalt.size() && file.flush();
+    if (!ok)
+        file.remove();
+    return ok;
+}
+
+void SemaphoreLock::breakIfStale()
+{
+    const auto daten = ServerSemaphore::LeseDaten(m_path);
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return;
+    const double jetzt = ZeitUtils::Sekunden1904(m_host.now());
+    // A lock being written has no time yet; its file date tells its age then.
+    const double zeit = daten && daten->zeit > 0 ? daten->zeit : ZeitUtils::Sekunden1904(info.lastModified());
+    if (jetzt - zeit <= Verfall)
+        return;
+    // Renamed aside first, so two computers breaking it at once remove it once.
+    const QString beiseite = m_path + QStringLiteral(".stale.") + m_host.identity().remove(u':');
+    if (QFile::rename(m_path, beiseite)) {
+        QFile::remove(beiseite);
+        Debug::SchreibeDebug(QStringLiteral("ServerSemaphore: removed a lock left behind at ") + m_path);
+    }
+}

@@ -1,0 +1,93 @@
+#include "SpreadsheetText.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace SpreadsheetText {
+
+namespace {
+QString dateTimeText(const QDateTime &value, bool hasDate, bool hasTime)
+{
+    if (hasDate && hasTime)
+        return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return value.toString(hasDate ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("hh:mm:ss"));
+}
+} // namespace
+
+QString numberText(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString serialDateText(double serial, bool hasDate, bool hasTime, bool system1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+        return numberText(serial);
+    // The 1900 system counts a 29 February 1900 that never was.
+    const QDate origin = system1904 ? QDate(1904, 1, 1) : (serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
+    const auto days = static_cast<qint64>(std::floor(serial));
+    const auto seconds = static_cast<int>(std::lround((serial - double(days)) * 86400.0));
+    QDateTime value(origin.addDays(days), QTime(0, 0), Qt::UTC);
+    return dateTimeText(value.addSecs(seconds), hasDate, hasTime);
+}
+
+QString isoDateText(const QString &value)
+{
+    const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
+    const qsizetype t = value.indexOf(u'T');
+    if (!date.isValid())
+        return value;
+    if (t < 0)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(value.mid(t + 1, 8), Qt::ISODate);
+    return time.isValid() ? dateTimeText(QDateTime(date, time, Qt::UTC), true, true) : value;
+}
+
+QString isoTimeText(const QString &value)
+{
+    static const QRegularExpression duration(
+        QStringLiteral("^-?P(?:(\\d+)D)?T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)(?:[.,]\\d+)?S)?$"));
+    const auto match = duration.match(value);
+    if (!match.hasMatch())
+        return value;
+    const int hours = match.captured(1).toInt() * 24 + match.captured(2).toInt();
+    return QStringLiteral("%1:%2:%3")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(match.captured(3).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(match.captured(4).toInt(), 2, 10, QLatin1Char('0'));
+}
+
+QString booleanText(bool value)
+{
+    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+DateParts datePartsOfFormat(const QString &formatCode)
+{
+    // Quoted text, escaped characters and [colour]/[locale] sections name no
+    // part of a date.
+    static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]|_.|\\*."));
+    const QString code = QString(formatCode).remove(noise).toLower();
+    if (code.contains(QStringLiteral("general")))
+        return {};
+    const bool time = code.contains(u'h') || code.contains(u's');
+    const bool date = code.contains(u'y') || code.contains(u'd') || (code.contains(u'm') && !time);
+    return {date, time};
+}
+
+DateParts datePartsOfBuiltinFormat(int id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return {true, false};
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return {false, true};
+    if (id == 22)
+        return {true, true};
+    return {};
+}
+
+} // namespace SpreadsheetText
