@@ -6,16 +6,28 @@
 #include "db/DbValue.h"
 #include "db/RecordSet.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int Rows = 100000;
+
+// The fastest of the repetitions: the least disturbed by other load.
+double fastest(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 
 const char *const CreateTable =
     "Create Table Modelle (ID VarChar, Baureihe VarChar, Hersteller VarChar, ArtikelNummer VarChar, "
@@ -23,8 +35,6 @@ const char *const CreateTable =
     "Laenge %1, KaufDatum Date, Beleuchtung Boolean)";
 const char *const SelectAll = "SELECT ID, Baureihe, Hersteller, ArtikelNummer, Epoche, Gattung, Textfeld, Anzahl, "
                               "KaufPreis, Baujahr, Laenge, KaufDatum, Beleuchtung FROM Modelle";
-const char *const Names[] = {"ID", "Baureihe", "Hersteller", "ArtikelNummer", "Epoche", "Gattung", "Textfeld",
-                             "Anzahl", "KaufPreis", "Baujahr", "Laenge", "KaufDatum", "Beleuchtung"};
 
 // What both sides accumulate, so nothing read can be optimised away.
 struct Sink {
@@ -34,6 +44,33 @@ struct Sink {
     void add(double d) { sum += qint64(d); }
     void add(const QDateTime &d) { sum += d.date().day(); }
 };
+
+// Runs the bare read and ours alternately, so both meet the same load, and
+// reports the fastest run of each and their ratio (the figure that must stay
+// at or below 1.3).
+void reportRatio(benchmark::State &state, const std::function<void(Sink &)> &bare,
+                 const std::function<void(Sink &)> &ours)
+{
+    constexpr int Rounds = 9;
+    double bestBare = 1e9;
+    double bestOurs = 1e9;
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds; ++round) {
+            for (int side = 0; side < 2; ++side) {
+                QElapsedTimer timer;
+                timer.start();
+                Sink sink;
+                (side == 0 ? bare : ours)(sink);
+                benchmark::DoNotOptimize(sink.sum);
+                double &best = side == 0 ? bestBare : bestOurs;
+                best = std::min(best, timer.nsecsElapsed() / 1e6);
+            }
+        }
+    }
+    state.counters["bare_ms"] = bestBare;
+    state.counters["recordset_ms"] = bestOurs;
+    state.counters["ratio"] = bestOurs / bestBare;
+}
 
 QString localFile()
 {
@@ -61,11 +98,10 @@ QString localFile()
 void readWithRecordSet(Connection &db, Sink &sink)
 {
     auto rows = db.select(QString::fromLatin1(SelectAll));
-    const QString names[13] = {QString::fromLatin1(Names[0]), QString::fromLatin1(Names[1]), QString::fromLatin1(Names[2]),
-                               QString::fromLatin1(Names[3]), QString::fromLatin1(Names[4]), QString::fromLatin1(Names[5]),
-                               QString::fromLatin1(Names[6]), QString::fromLatin1(Names[7]), QString::fromLatin1(Names[8]),
-                               QString::fromLatin1(Names[9]), QString::fromLatin1(Names[10]), QString::fromLatin1(Names[11]),
-                               QString::fromLatin1(Names[12])};
+    // Field names as the program writes them: literals.
+    const QString names[13] = {u"ID"_s, u"Baureihe"_s, u"Hersteller"_s, u"ArtikelNummer"_s, u"Epoche"_s,
+                               u"Gattung"_s, u"Textfeld"_s, u"Anzahl"_s, u"KaufPreis"_s, u"Baujahr"_s,
+                               u"Laenge"_s, u"KaufDatum"_s, u"Beleuchtung"_s};
     for (; !rows->eof(); rows->moveNext()) {
         for (int c = 0; c < 7; ++c)
             sink.add(rows->text(names[c]));
@@ -100,7 +136,7 @@ void BM_LocalBareSqlite(benchmark::State &state)
 {
     const QByteArray path = localFile().toUtf8();
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr); // as the connection
     Sink warm;
     readBareSqlite(db, warm);
     for (auto _ : state) {
@@ -111,7 +147,7 @@ void BM_LocalBareSqlite(benchmark::State &state)
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-BENCHMARK(BM_LocalBareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalBareSqlite)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void measureRecordSet(benchmark::State &state, Connection &db)
 {
@@ -131,7 +167,20 @@ void BM_LocalRecordSet(benchmark::State &state)
     db->connect();
     measureRecordSet(state, *db);
 }
-BENCHMARK(BM_LocalRecordSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalRecordSet)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void BM_LocalRatio(benchmark::State &state)
+{
+    const QByteArray path = localFile().toUtf8();
+    sqlite3 *bare = nullptr;
+    sqlite3_open_v2(path.constData(), &bare, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto db = Connection::createLocal(localFile());
+    db->connect();
+    reportRatio(state, [bare](Sink &sink) { readBareSqlite(bare, sink); },
+                [&db](Sink &sink) { readWithRecordSet(*db, sink); });
+    sqlite3_close(bare);
+}
+BENCHMARK(BM_LocalRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The server's settings from MQ_PG_*, or none.
 bool serverSettings(ServerSettings *s)
@@ -171,6 +220,16 @@ std::unique_ptr<Connection> serverWithTable(const ServerSettings &settings)
     return db;
 }
 
+PGconn *bareServer(const ServerSettings &settings)
+{
+    const QByteArray host = settings.host.toUtf8(), port = QByteArray::number(settings.port),
+                     dbname = settings.database.toUtf8(), user = settings.user.toUtf8(),
+                     password = settings.password.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", "user", "password", "options", nullptr};
+    const char *values[] = {host, port, dbname, user, password, "-c search_path=mq_bench", nullptr};
+    return PQconnectdbParams(keys, values, 0);
+}
+
 void readBareLibpq(PGconn *conn, Sink &sink)
 {
     PGresult *result = PQexecParams(conn, SelectAll, 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -194,12 +253,7 @@ void BM_ServerBareLibpq(benchmark::State &state)
         state.SkipWithError("no PostgreSQL server (MQ_PG_*)");
         return;
     }
-    const QByteArray host = settings.host.toUtf8(), port = QByteArray::number(settings.port),
-                     dbname = settings.database.toUtf8(), user = settings.user.toUtf8(),
-                     password = settings.password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "options", nullptr};
-    const char *values[] = {host, port, dbname, user, password, "-c search_path=mq_bench", nullptr};
-    PGconn *conn = PQconnectdbParams(keys, values, 0);
+    PGconn *conn = bareServer(settings);
     Sink warm;
     readBareLibpq(conn, warm);
     for (auto _ : state) {
@@ -210,7 +264,7 @@ void BM_ServerBareLibpq(benchmark::State &state)
     PQfinish(conn);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-BENCHMARK(BM_ServerBareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerBareLibpq)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void BM_ServerRecordSet(benchmark::State &state)
 {
@@ -222,6 +276,21 @@ void BM_ServerRecordSet(benchmark::State &state)
     }
     measureRecordSet(state, *db);
 }
-BENCHMARK(BM_ServerRecordSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerRecordSet)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void BM_ServerRatio(benchmark::State &state)
+{
+    ServerSettings settings;
+    std::unique_ptr<Connection> db;
+    if (!serverSettings(&settings) || !(db = serverWithTable(settings))) {
+        state.SkipWithError("no PostgreSQL server (MQ_PG_*)");
+        return;
+    }
+    PGconn *bare = bareServer(settings);
+    reportRatio(state, [bare](Sink &sink) { readBareLibpq(bare, sink); },
+                [&db](Sink &sink) { readWithRecordSet(*db, sink); });
+    PQfinish(bare);
+}
+BENCHMARK(BM_ServerRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

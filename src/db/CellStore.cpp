@@ -145,7 +145,7 @@ public:
     }
 
 private:
-    static constexpr size_t MaxFree = 1024; // about 126 MB
+    static constexpr size_t MaxFree = 2048; // 128 MB
     std::mutex m_mutex;
     std::vector<char *> m_free;
 };
@@ -157,13 +157,9 @@ CellStore::~CellStore()
     clear();
 }
 
-void CellStore::push(const Cell &cell)
+void CellStore::addBlock()
 {
-    const qsizetype slot = m_count % CellsPerBlock;
-    if (slot == 0)
-        m_blocks.push_back(BlockPool::instance().take(size_t(BlockSize)));
-    reinterpret_cast<Cell *>(m_blocks.back())[slot] = cell;
-    ++m_count;
+    m_blocks.push_back(BlockPool::instance().take(size_t(BlockSize)));
 }
 
 void CellStore::appendInteger(qint64 value, bool wide)
@@ -179,9 +175,13 @@ void CellStore::appendDouble(double value)
     push(cell);
 }
 
-void CellStore::appendStored(Kind kind, const char *data, qsizetype size)
+void CellStore::appendStoredSlow(Kind kind, const char *data, qsizetype size)
 {
     Cell cell{kind, quint32(size), {0}};
+    if (size == 0) { // an empty text needs no room
+        push(cell);
+        return;
+    }
     if (size > ArenaBlock / 4) {
         m_large.push_back(std::make_unique_for_overwrite<char[]>(size_t(size)));
         std::memcpy(m_large.back().get(), data, size_t(size));
@@ -193,8 +193,7 @@ void CellStore::appendStored(Kind kind, const char *data, qsizetype size)
         m_arena.push_back(BlockPool::instance().take(size_t(ArenaBlock)));
         m_arenaUsed = 0;
     }
-    if (size > 0)
-        std::memcpy(m_arena.back() + m_arenaUsed, data, size_t(size));
+    std::memcpy(m_arena.back() + m_arenaUsed, data, size_t(size));
     cell.place = (quint64(m_arena.size() - 1) << 32) | quint64(m_arenaUsed);
     m_arenaUsed += size;
     push(cell);
@@ -240,13 +239,6 @@ void CellStore::clear()
     m_arenaUsed = ArenaBlock;
 }
 
-const char *CellStore::stored(const Cell &cell) const
-{
-    if (cell.place & LargeFlag)
-        return m_large[size_t(cell.place & ~LargeFlag)].get();
-    return m_arena[size_t(cell.place >> 32)] + (cell.place & 0xffffffffu);
-}
-
 QVariant CellStore::value(qsizetype index) const
 {
     const Cell &cell = at(index);
@@ -273,9 +265,8 @@ QVariant CellStore::value(qsizetype index) const
     return {};
 }
 
-QString CellStore::text(qsizetype index) const
+QString CellStore::otherText(const Cell &cell, qsizetype index) const
 {
-    const Cell &cell = at(index);
     switch (cell.kind) {
     case Kind::Text:
     case Kind::Bytes:

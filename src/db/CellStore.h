@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,13 @@ public:
 
     bool isNull(qsizetype index) const { return at(index).kind == Kind::Null; }
     QVariant value(qsizetype index) const;
-    QString text(qsizetype index) const;
+    QString text(qsizetype index) const
+    {
+        const Cell &cell = at(index);
+        if (cell.kind == Kind::Text)
+            return QString::fromUtf8(stored(cell), cell.size);
+        return otherText(cell, index);
+    }
     qint64 int64(qsizetype index) const;
     double dbl(qsizetype index) const;
     bool boolean(qsizetype index) const;
@@ -64,19 +71,47 @@ private:
     // Cells and arena live in blocks of one size that go back to a shared
     // pool when the record set is closed: touching fresh memory costs more
     // than reading the rows, so the next select reuses what the last one had.
-    static constexpr qsizetype BlockSize = 126 * 1024;
-    static constexpr qsizetype CellsPerBlock = BlockSize / 16;
+    static constexpr qsizetype BlockSize = 64 * 1024;
+    static constexpr qsizetype CellsPerBlock = BlockSize / 16; // a power of two: cheap to index
     static constexpr qsizetype ArenaBlock = BlockSize;
     static constexpr quint64 LargeFlag = quint64(1) << 63; // place of a value with an allocation of its own
 
-    void push(const Cell &cell);
-    void appendStored(Kind kind, const char *data, qsizetype size);
+    void push(const Cell &cell)
+    {
+        const qsizetype slot = m_count % CellsPerBlock;
+        if (slot == 0)
+            addBlock();
+        reinterpret_cast<Cell *>(m_blocks.back())[slot] = cell;
+        ++m_count;
+    }
+    void addBlock();
+    void appendStored(Kind kind, const char *data, qsizetype size)
+    {
+        if (size == 0 || size > ArenaBlock / 4 || m_arenaUsed + size > ArenaBlock) {
+            appendStoredSlow(kind, data, size);
+            return;
+        }
+        std::memcpy(m_arena.back() + m_arenaUsed, data, size_t(size));
+        Cell cell{kind, quint32(size), {0}};
+        cell.place = (quint64(m_arena.size() - 1) << 32) | quint64(m_arenaUsed);
+        m_arenaUsed += size;
+        push(cell);
+    }
+    void appendStoredSlow(Kind kind, const char *data, qsizetype size);
     const Cell &at(qsizetype index) const
     {
         return reinterpret_cast<const Cell *>(m_blocks[size_t(index / CellsPerBlock)])[index % CellsPerBlock];
     }
     static_assert(sizeof(Cell) == 16 && std::is_trivially_copyable_v<Cell>);
-    const char *stored(const Cell &cell) const;
+    const char *stored(const Cell &cell) const
+    {
+        if (cell.size == 0)
+            return "";
+        if (cell.place & LargeFlag)
+            return m_large[size_t(cell.place & ~LargeFlag)].get();
+        return m_arena[size_t(cell.place >> 32)] + (cell.place & 0xffffffffu);
+    }
+    QString otherText(const Cell &cell, qsizetype index) const;
     static QVariant toVariant(const Cell &cell, const char *data, const std::vector<QVariant> &variants);
 
     std::vector<char *> m_blocks; // from the pool

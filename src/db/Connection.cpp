@@ -157,28 +157,22 @@ bool Connection::leaveScope(bool failed)
     m_scopeFailed = m_scopeFailed || failed;
     if (--m_scopeDepth > 0)
         return !m_scopeFailed;
-    const bool wasFailed = m_scopeFailed;
+    const bool commit = !m_scopeFailed;
     m_scopeFailed = false;
     if (!isConnected())
         return false;
-    if (wasFailed) {
-        // Keep the error of the failure for the caller; the rollback's own
-        // outcome only goes to the log.
-        const int code = m_errorCode;
-        const QString message = m_errorMessage;
-        if (!rollbackTransaction())
-            Debug::SchreibeDebug(QStringLiteral("Rollback failed: ") + m_errorMessage);
-        m_errorCode = code;
-        m_errorMessage = message;
-        return false;
+    if (commit) {
+        clearError();
+        if (commitTransaction())
+            return true;
+        Debug::SchreibeDebug(QStringLiteral("Commit failed: ") + m_errorMessage);
     }
-    clearError();
-    if (commitTransaction())
-        return true;
-    Debug::SchreibeDebug(QStringLiteral("Commit failed: ") + m_errorMessage);
+    // The error that failed the action stays for the caller; the rollback's
+    // own outcome only goes to the log.
     const int code = m_errorCode;
     const QString message = m_errorMessage;
-    rollbackTransaction();
+    if (!rollbackTransaction())
+        Debug::SchreibeDebug(QStringLiteral("Rollback failed: ") + m_errorMessage);
     m_errorCode = code;
     m_errorMessage = message;
     return false;

@@ -5,9 +5,10 @@
 //
 // Values are QVariants of these types: QString (VarChar), int (Integer),
 // qint64 (Int64), double (Double), QDateTime or QDate (Date), bool (Boolean),
-// QByteArray (Blob) and the null QVariant. A Date column holds "YYYY-MM-DD
-// hh:mm:ss" on the local kind and a timestamp on PostgreSQL; reading it gives
-// a QDateTime either way.
+// QByteArray (Blob) and the null QVariant. A Date column holds the text
+// "YYYY-MM-DD hh:mm:ss" on the local kind and a date on PostgreSQL; reading it
+// gives a QDateTime either way. On PostgreSQL a Blob column holds the number
+// of a large object (read it with RecordSet::int64(), it may pass 2^31).
 //
 // Errors are not exceptions: after each operation the caller asks error(),
 // errorCode() and errorMessage(). Busy (another program holds the database)
@@ -17,6 +18,7 @@
 // Transactions: the first write after a commit begins a transaction; commit()
 // ends it. Inside a transaction each PostgreSQL statement runs under a
 // savepoint, so one failed statement does not poison the rest, as on SQLite.
+// A user action that must be atomic holds a TransactionScope (db/TransactionScope.h).
 #pragma once
 
 #include <QByteArray>

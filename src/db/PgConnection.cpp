@@ -158,23 +158,21 @@ bool PgConnection::countMatches(int expected, const QVariantList &params, const 
     return false;
 }
 
-bool PgConnection::guarded(Effect effect, bool needsTransaction, const std::function<bool()> &work)
+bool PgConnection::guarded(Effect effect, const std::function<bool()> &work)
 {
     bool ownTransaction = false;
-    if (effect != Effect::Control && PQtransactionStatus(m_conn) == PQTRANS_IDLE
-        && (effect == Effect::Write || needsTransaction)) {
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
         if (!command("BEGIN"))
             return false;
-        // A read that needs a transaction ends it at once: reads hold no locks.
+        // A read ends its transaction at once: reads hold no locks.
         ownTransaction = effect != Effect::Write;
     }
-    const bool savepoint = !ownTransaction && effect != Effect::Control
-                           && PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    const bool savepoint = !ownTransaction && PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
     if (savepoint && !command("SAVEPOINT mq_statement"))
         return false;
     const bool ok = work();
     if (savepoint) {
-        // The statement's own error stays; the savepoint's outcome only adds one when it fails.
+        // The work's own error stays; the savepoint's outcome only adds one when it fails.
         if (ok)
             command("RELEASE SAVEPOINT mq_statement");
         else
@@ -185,22 +183,40 @@ bool PgConnection::guarded(Effect effect, bool needsTransaction, const std::func
     return ok;
 }
 
-bool PgConnection::runStatement(Effect effect, const QString &sql, const std::function<pg_result *()> &send,
+// Sends the statement with what the transaction needs around it, in one
+// round trip: BEGIN before the first write; inside a transaction a savepoint
+// that a failure rolls back to, so the statements before it stand.
+pg_result *PgConnection::send(Effect effect, const PgRequest &request)
+{
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    if (effect == Effect::Control || (status == PQTRANS_IDLE && effect == Effect::Read))
+        return PgPipeline::exec(m_conn, request);
+    if (status == PQTRANS_IDLE) {
+        pg_result *result = PgPipeline::run(m_conn, "BEGIN", request, nullptr);
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            PQclear(PQexec(m_conn, "ROLLBACK")); // nothing else was in it
+        return result;
+    }
+    pg_result *result = PgPipeline::run(m_conn, "SAVEPOINT mq_statement", request, "RELEASE SAVEPOINT mq_statement");
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        PQclear(PQexec(m_conn, "ROLLBACK TO SAVEPOINT mq_statement; RELEASE SAVEPOINT mq_statement"));
+    return result;
+}
+
+bool PgConnection::runStatement(Effect effect, const QString &sql, const PgRequest &request,
                                 std::unique_ptr<RecordSet> *rows)
 {
-    return guarded(effect, false, [&] {
-        pg_result *result = send();
-        const bool ok = checkResult(result, sql);
-        if (ok && rows) {
-            QStringList fields;
-            for (int c = 0; c < PQnfields(result); ++c)
-                fields.append(QString::fromUtf8(PQfname(result, c)));
-            *rows = std::make_unique<RecordSet>(this, SqlText::singleTable(sql), fields);
-            PgValues::readRows(result, **rows);
-        }
-        PQclear(result);
-        return ok;
-    });
+    pg_result *result = send(effect, request);
+    const bool ok = checkResult(result, sql);
+    if (ok && rows) {
+        QStringList fields;
+        for (int c = 0; c < PQnfields(result); ++c)
+            fields.append(QString::fromUtf8(PQfname(result, c)));
+        *rows = std::make_unique<RecordSet>(this, SqlText::singleTable(sql), fields);
+        PgValues::readRows(result, **rows);
+    }
+    PQclear(result);
+    return ok;
 }
 
 bool PgConnection::runText(const QString &sql, const QVariantList &params, std::unique_ptr<RecordSet> *rows)
@@ -208,13 +224,13 @@ bool PgConnection::runText(const QString &sql, const QVariantList &params, std::
     if (!beginOperation())
         return false;
     int count = 0;
-    const QByteArray text = SqlText::numberPlaceholders(sql, &count).toUtf8();
+    PgRequest request;
+    request.command = SqlText::numberPlaceholders(sql, &count).toUtf8();
     if (!countMatches(count, params, sql))
         return false;
     const PgValues::Params values(params);
-    return runStatement(effectOf(sql), sql, [&] {
-        return PQexecParams(m_conn, text.constData(), values.count(), nullptr, values.values(), nullptr, nullptr, 0);
-    }, rows);
+    request.values = &values;
+    return runStatement(effectOf(sql), sql, request, rows);
 }
 
 std::unique_ptr<RecordSet> PgConnection::select(const QString &sql, const QVariantList &params)
@@ -233,15 +249,14 @@ std::unique_ptr<PreparedStatement> PgConnection::prepare(const QString &sql)
     if (!beginOperation())
         return nullptr;
     int count = 0;
-    const QByteArray text = SqlText::numberPlaceholders(sql, &count).toUtf8();
     const QString name = QStringLiteral("mq_%1").arg(++m_statementNumber);
-    const QByteArray nameBytes = name.toUtf8();
+    PgRequest request;
+    request.form = PgRequest::Form::Prepare;
+    request.command = name.toUtf8();
+    request.text = SqlText::numberPlaceholders(sql, &count).toUtf8();
     // Preparing fails like the statement would (unknown table ...), so it
     // needs the same protection inside a transaction.
-    const bool ok = runStatement(Effect::Read, sql, [&] {
-        return PQprepare(m_conn, nameBytes.constData(), text.constData(), 0, nullptr);
-    }, nullptr);
-    if (!ok)
+    if (!runStatement(Effect::Read, sql, request, nullptr))
         return nullptr;
     auto statement = std::make_unique<PgStatement>(this, name, sql, count);
     m_prepared.push_back(statement.get());
@@ -300,7 +315,7 @@ quint32 PgConnection::largeObjectWrite(const QByteArray &data)
     if (!beginOperation())
         return 0;
     Oid oid = InvalidOid;
-    guarded(Effect::Write, true, [&] {
+    guarded(Effect::Write, [&] {
         oid = lo_creat(m_conn, INV_READ | INV_WRITE);
         const int fd = oid == InvalidOid ? -1 : lo_open(m_conn, oid, INV_WRITE);
         bool ok = fd >= 0;
@@ -323,7 +338,7 @@ QByteArray PgConnection::largeObjectRead(quint32 oid)
     if (!beginOperation())
         return {};
     QByteArray data;
-    guarded(Effect::Read, true, [&] {
+    guarded(Effect::Read, [&] {
         const int fd = lo_open(m_conn, oid, INV_READ);
         if (fd < 0) {
             setPgError(nullptr, QStringLiteral("lo_open"));
@@ -348,7 +363,7 @@ bool PgConnection::largeObjectUnlink(quint32 oid)
 {
     if (!beginOperation())
         return false;
-    return guarded(Effect::Write, true, [&] {
+    return guarded(Effect::Write, [&] {
         if (lo_unlink(m_conn, oid) == 1)
             return true;
         setPgError(nullptr, QStringLiteral("lo_unlink"));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/PgPipeline.h"
 
 #include <functional>
 #include <vector>
@@ -55,12 +56,12 @@ private:
     };
     static Effect effectOf(const QString &sql);
 
-    // Runs `work` under the transaction rules. `needsTransaction`: large
-    // objects exist only inside one, so a read opens a short one of its own.
-    bool guarded(Effect effect, bool needsTransaction, const std::function<bool()> &work);
-    // One statement: `send` returns its result; its rows go to *rows when asked for.
-    bool runStatement(Effect effect, const QString &sql, const std::function<pg_result *()> &send,
-                      std::unique_ptr<RecordSet> *rows);
+    // Runs large-object work under the transaction rules. Large objects exist
+    // only inside a transaction, so a read opens a short one of its own.
+    bool guarded(Effect effect, const std::function<bool()> &work);
+    // One statement under the transaction rules; its rows go to *rows when asked for.
+    bool runStatement(Effect effect, const QString &sql, const PgRequest &request, std::unique_ptr<RecordSet> *rows);
+    pg_result *send(Effect effect, const PgRequest &request);
     bool runText(const QString &sql, const QVariantList &params, std::unique_ptr<RecordSet> *rows);
     bool command(const char *sql);
     bool checkResult(pg_result *result, const QString &sql);

@@ -32,12 +32,12 @@ bool PgStatement::run(const QVariantList &params, std::unique_ptr<RecordSet> *ro
     if (!m_connection || !m_connection->beginOperation()
         || !m_connection->countMatches(m_placeholders, params, m_sql))
         return false;
-    const QByteArray name = m_name.toUtf8();
     const PgValues::Params values(params);
-    return m_connection->runStatement(PgConnection::effectOf(m_sql), m_sql, [&] {
-        return PQexecPrepared(m_connection->m_conn, name.constData(), values.count(), values.values(), nullptr,
-                              nullptr, 0);
-    }, rows);
+    PgRequest request;
+    request.form = PgRequest::Form::Prepared;
+    request.command = m_name.toUtf8();
+    request.values = &values;
+    return m_connection->runStatement(PgConnection::effectOf(m_sql), m_sql, request, rows);
 }
 
 bool PgStatement::execute(const QVariantList &params)

@@ -22,6 +22,26 @@ size_t foldedHash(QStringView name)
     return h;
 }
 
+// Equal ignoring case, with a fast path for ASCII.
+bool equalFolded(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x < 128 && y < 128) {
+            if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')
+                return false;
+        } else if (a[i].toCaseFolded() != b[i].toCaseFolded()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 RecordSet::RecordSet(Connection *connection, QString table, QStringList fieldNames)
@@ -49,12 +69,22 @@ int RecordSet::recordCount() const
 
 int RecordSet::fieldIndex(const QString &name) const
 {
+    // Static text never changes under its address, so the address names it.
+    const bool literal = !name.data_ptr().isMutable() && !name.isEmpty();
+    LiteralHit &hit = m_literalHits[(quintptr(name.constData()) >> 3) % std::size(m_literalHits)];
+    if (literal && hit.text == name.constData() && hit.size == name.size())
+        return hit.index;
     const size_t h = foldedHash(name);
+    int index = -1;
     for (size_t i = 0; i < m_nameHashes.size(); ++i) {
-        if (m_nameHashes[i] == h && m_fieldNames[qsizetype(i)].compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
+        if (m_nameHashes[i] == h && equalFolded(m_fieldNames[qsizetype(i)], name)) {
+            index = int(i);
+            break;
+        }
     }
-    return -1;
+    if (literal)
+        hit = {name.constData(), name.size(), index};
+    return index;
 }
 
 qsizetype RecordSet::position(int index) const

@@ -71,6 +71,14 @@ private:
     QString m_table;
     QStringList m_fieldNames;
     std::vector<size_t> m_nameHashes; // case-folded hash of each field name
+    // Field indexes of names in static text (literals, the usual way to name
+    // a field), found by the text's address without comparing it again.
+    struct LiteralHit {
+        const QChar *text = nullptr;
+        qsizetype size = 0;
+        int index = -1;
+    };
+    mutable LiteralHit m_literalHits[16];
     CellStore m_store;                // row after row, fieldCount() values each
     qsizetype m_current = 0;
     QList<QPair<int, QVariant>> m_pending; // columns set since edit()

@@ -89,7 +89,8 @@ bool SqliteConnection::createDatabaseFile()
 bool SqliteConnection::open(int flags)
 {
     const QByteArray path = QFile::encodeName(m_path);
-    const int rc = sqlite3_open_v2(path.constData(), &m_db, flags, nullptr);
+    // One thread uses a connection at a time: no locking inside SQLite.
+    const int rc = sqlite3_open_v2(path.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)) + QStringLiteral(": ")
                          + m_path);
@@ -197,7 +198,8 @@ void SqliteConnection::clearCache()
     m_cache.clear();
 }
 
-bool SqliteConnection::run(const Statement &statement, const QVariantList &params, RecordSet *rows)
+bool SqliteConnection::run(const Statement &statement, const QVariantList &params,
+                           std::unique_ptr<RecordSet> *rows)
 {
     QString bindError;
     if (!SqliteValues::bind(statement.handle, params, &bindError)) {
@@ -211,21 +213,21 @@ bool SqliteConnection::run(const Statement &statement, const QVariantList &param
         sqlite3_clear_bindings(statement.handle);
         return false;
     }
-    const bool ok = stepAll(statement, rows);
+    int rc = sqlite3_step(statement.handle);
+    if (rows && (rc == SQLITE_ROW || rc == SQLITE_DONE)) {
+        // Names are read after the first step: a statement from the cache is
+        // prepared anew there when the schema changed (a column was added).
+        QStringList fields;
+        const int count = sqlite3_column_count(statement.handle);
+        for (int c = 0; c < count; ++c)
+            fields.append(QString::fromUtf8(sqlite3_column_name(statement.handle, c)));
+        *rows = std::make_unique<RecordSet>(this, SqlText::singleTable(statement.sql), fields);
+        rc = SqliteValues::readRows(statement.handle, rc, **rows);
+    }
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement.handle);
     sqlite3_reset(statement.handle);
     sqlite3_clear_bindings(statement.handle);
-    return ok;
-}
-
-bool SqliteConnection::stepAll(const Statement &statement, RecordSet *rows)
-{
-    int rc;
-    if (rows) {
-        rc = SqliteValues::readRows(statement.handle, *rows);
-    } else {
-        while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
-        }
-    }
     if (rc != SQLITE_DONE) {
         setSqliteError(rc, statement.sql);
         return false;
@@ -243,14 +245,8 @@ std::unique_ptr<RecordSet> SqliteConnection::select(const QString &sql, const QV
 
 std::unique_ptr<RecordSet> SqliteConnection::selectWith(const Statement &statement, const QVariantList &params)
 {
-    QStringList fields;
-    const int count = sqlite3_column_count(statement.handle);
-    for (int c = 0; c < count; ++c)
-        fields.append(QString::fromUtf8(sqlite3_column_name(statement.handle, c)));
-    auto rows = std::make_unique<RecordSet>(this, SqlText::singleTable(statement.sql), fields);
-    if (!run(statement, params, rows.get()))
-        return nullptr;
-    return rows;
+    std::unique_ptr<RecordSet> rows;
+    return run(statement, params, &rows) ? std::move(rows) : nullptr;
 }
 
 bool SqliteConnection::execute(const QString &sql, const QVariantList &params)

@@ -54,8 +54,7 @@ private:
     void clearCache();
     // Binds, opens the transaction for a write, steps to the end; the rows
     // go into `rows` when given.
-    bool run(const Statement &statement, const QVariantList &params, RecordSet *rows);
-    bool stepAll(const Statement &statement, RecordSet *rows);
+    bool run(const Statement &statement, const QVariantList &params, std::unique_ptr<RecordSet> *rows);
     std::unique_ptr<RecordSet> selectWith(const Statement &statement, const QVariantList &params);
     bool execPlain(const char *sql);
     void setSqliteError(int rc, const QString &sql = {});

@@ -56,6 +56,14 @@ void appendInteger(CellStore &store, sqlite3_int64 v, Declared kind)
 
 void appendCell(CellStore &store, sqlite3_stmt *statement, int column, Declared kind)
 {
+    if (kind == Declared::Text) {
+        // The usual case with one call less: a text column holds text (NULL
+        // gives no pointer; bytes kept in one stay whole, read by blob()).
+        if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column))) {
+            store.appendText(text, sqlite3_column_bytes(statement, column));
+            return;
+        }
+    }
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
         appendInteger(store, sqlite3_column_int64(statement, column), kind);
@@ -144,7 +152,7 @@ bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error)
     return true;
 }
 
-int readRows(sqlite3_stmt *statement, RecordSet &rows)
+int readRows(sqlite3_stmt *statement, int first, RecordSet &rows)
 {
     const int columns = sqlite3_column_count(statement);
     std::vector<Declared> kinds;
@@ -152,8 +160,8 @@ int readRows(sqlite3_stmt *statement, RecordSet &rows)
     for (int c = 0; c < columns; ++c)
         kinds.push_back(declared(sqlite3_column_decltype(statement, c)));
     CellStore &store = rows.store();
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    int rc = first;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
         for (int c = 0; c < columns; ++c)
             appendCell(store, statement, c, kinds[size_t(c)]);
     }

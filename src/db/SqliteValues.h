@@ -13,8 +13,9 @@ namespace SqliteValues {
 // *error) when their number differs from the placeholders'.
 bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error);
 
-// Steps the statement to its end, appending every row to `rows`. Returns the
-// last SQLite result code (SQLITE_DONE when all went well).
-int readRows(sqlite3_stmt *statement, RecordSet &rows);
+// Steps the statement, already stepped once with result `first`, to its end,
+// appending every row to `rows`. Returns the last SQLite result code
+// (SQLITE_DONE when all went well).
+int readRows(sqlite3_stmt *statement, int first, RecordSet &rows);
 
 } // namespace SqliteValues

@@ -9,8 +9,10 @@ TransactionScope::TransactionScope(Connection *connection)
     : m_connection(connection)
     , m_exceptionsAtStart(std::uncaught_exceptions())
 {
-    if (m_connection)
+    if (m_connection) {
+        m_connectionAlive = m_connection->lifeToken();
         m_connection->enterScope();
+    }
 }
 
 TransactionScope::~TransactionScope()
@@ -25,7 +27,7 @@ TransactionScope::~TransactionScope()
 
 bool TransactionScope::check()
 {
-    if (!Debug::DBErrorDebug(m_connection))
+    if (m_connectionAlive.expired() || !Debug::DBErrorDebug(m_connection))
         return false;
     m_failed = true;
     return true;
@@ -36,6 +38,6 @@ bool TransactionScope::end()
     if (m_ended)
         return m_result;
     m_ended = true;
-    m_result = m_connection && m_connection->leaveScope(m_failed);
+    m_result = m_connection && !m_connectionAlive.expired() && m_connection->leaveScope(m_failed);
     return m_result;
 }

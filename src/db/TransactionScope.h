@@ -11,6 +11,8 @@
 //     return scope.end();          // committed?
 #pragma once
 
+#include <memory>
+
 class Connection;
 
 class TransactionScope
@@ -37,6 +39,7 @@ public:
 
 private:
     Connection *m_connection;
+    std::weak_ptr<void> m_connectionAlive; // a scope that outlives its connection does nothing
     int m_exceptionsAtStart;
     bool m_failed = false;
     bool m_ended = false;

@@ -90,9 +90,15 @@ TEST_P(ConnectionContract, NullValuesAndParametersStayNull)
     ASSERT_TRUE(m_db->execute(typed(CreateWerte)));
     ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO Werte (ID, T, I, Dt) VALUES (?, ?, ?, ?)"),
                               {QStringLiteral("n"), QVariant(), QVariant(), QVariant()}));
+    ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO Werte (ID, T) VALUES (?, ?)"), {QStringLiteral("e"), QString()}));
     auto rows = m_db->select(QStringLiteral("SELECT ID FROM Werte WHERE T IS NULL AND I IS NULL AND Dt IS NULL"));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->recordCount(), 1);
+    auto empty = m_db->select(QStringLiteral("SELECT T FROM Werte WHERE ID = ?"), {QStringLiteral("e")});
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isNull(QStringLiteral("T"))); // an empty text is no NULL
+    EXPECT_EQ(empty->text(QStringLiteral("T")), QString());
+    EXPECT_EQ(empty->value(QStringLiteral("T")).typeId(), QMetaType::QString);
 }
 
 TEST_P(ConnectionContract, FieldNamesIgnoreCase)
@@ -107,6 +113,21 @@ TEST_P(ConnectionContract, FieldNamesIgnoreCase)
         EXPECT_EQ(rows->text(QString::fromLatin1(name)), QStringLiteral("42")) << name;
     EXPECT_EQ(rows->fieldIndex(QStringLiteral("id")), 0);
     EXPECT_EQ(rows->fieldIndex(QStringLiteral("Modell")), -1);
+}
+
+TEST_P(ConnectionContract, SelectSeesColumnsAddedSinceItsLastRun)
+{
+    ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar)")));
+    ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO T (ID) VALUES ('1')")));
+    const QString all = QStringLiteral("SELECT * FROM T");
+    ASSERT_EQ(m_db->select(all)->fieldCount(), 1);
+    ASSERT_TRUE(m_db->execute(QStringLiteral("ALTER TABLE T ADD COLUMN Wert VarChar")));
+    ASSERT_TRUE(m_db->execute(QStringLiteral("UPDATE T SET Wert = 'neu'")));
+    auto rows = m_db->select(all);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->fieldCount(), 2);
+    EXPECT_EQ(rows->text(QStringLiteral("Wert")), QStringLiteral("neu"));
+    EXPECT_EQ(rows->text(QStringLiteral("ID")), QStringLiteral("1"));
 }
 
 TEST_P(ConnectionContract, CommitKeepsAndRollbackDiscards)
@@ -132,6 +153,8 @@ TEST_P(ConnectionContract, FailedStatementLeavesTheTransactionUsable)
 {
     ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar)")));
     ASSERT_TRUE(m_db->commit());
+    // The first write of a transaction fails, and so does one in the middle.
+    EXPECT_FALSE(m_db->execute(QStringLiteral("INSERT INTO Missing (ID) VALUES (?)"), {QStringLiteral("x")}));
     ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {QStringLiteral("a")}));
     EXPECT_FALSE(m_db->execute(QStringLiteral("INSERT INTO Missing (ID) VALUES (?)"), {QStringLiteral("x")}));
     EXPECT_TRUE(m_db->error());

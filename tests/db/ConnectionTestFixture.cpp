@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
+#include <sstream>
+
 namespace {
 
 ServerSettings serverSettings(const TestSupport::PgSettings &pg)
@@ -22,15 +24,24 @@ ServerSettings serverSettings(const TestSupport::PgSettings &pg)
 
 std::string testKindName(const ::testing::TestParamInfo<TestKind> &info)
 {
-    switch (info.param) {
-    case TestKind::Local:
-        return "Local";
-    case TestKind::CubeStandIn:
-        return "CubeStandIn";
-    case TestKind::Postgres:
-        return "Postgres";
-    }
-    return "Unknown";
+    std::ostringstream name;
+    PrintTo(info.param, &name);
+    return name.str();
+}
+
+void PrintTo(TestKind kind, std::ostream *out)
+{
+    *out << [kind] {
+        switch (kind) {
+        case TestKind::Local:
+            return "Local";
+        case TestKind::CubeStandIn:
+            return "CubeStandIn";
+        case TestKind::Postgres:
+            return "Postgres";
+        }
+        return "Unknown";
+    }();
 }
 
 void ConnectionContract::SetUp()

@@ -33,3 +33,4 @@ protected:
 };
 
 std::string testKindName(const ::testing::TestParamInfo<TestKind> &info);
+void PrintTo(TestKind kind, std::ostream *out);

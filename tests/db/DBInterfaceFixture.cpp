@@ -14,6 +14,11 @@ std::string DbArtName(const ::testing::TestParamInfo<DbArt> &info)
     return info.param == DbArt::Lokal ? "SQLite" : "PostgreSQL";
 }
 
+void PrintTo(DbArt art, std::ostream *os)
+{
+    *os << (art == DbArt::Lokal ? "SQLite" : "PostgreSQL");
+}
+
 QStringList Ids(const DBInterface::Auswahl &auswahl, const QString &spalte)
 {
     if (!auswahl)
@@ -34,10 +39,11 @@ void DBInterfaceTest::SetUp()
         ASSERT_TRUE(verbindung->createDatabaseFile()) << verbindung->errorMessage().toStdString();
     } else {
         MQ_REQUIRE_PG(pg);
-        verbindung = Connection::createPostgres({pg.database, pg.host, pg.port, pg.user, pg.password});
-        ASSERT_TRUE(verbindung->connect()) << verbindung->errorMessage().toStdString();
-        for (const Schema::Tabelle &tabelle : Schema::Tabellen())
-            verbindung->execute(u"drop table if exists "_s + QString::fromLatin1(tabelle.name));
+        (void)pg;
+        m_server = std::make_unique<DbTest::PgDatenbank>();
+        ASSERT_TRUE(m_server->ok()) << m_server->fehler().toStdString();
+        verbindung = m_server->verbinde();
+        ASSERT_TRUE(verbindung->isConnected()) << verbindung->errorMessage().toStdString();
     }
     ASSERT_TRUE(Schema::ErstelleSchema(*verbindung, verbindung->kind()) && verbindung->commit())
         << verbindung->errorMessage().toStdString();
@@ -53,6 +59,7 @@ void DBInterfaceTest::TearDown()
         GlobaleDaten::Datenbank->close();
     }
     GlobaleDaten::Datenbank.reset();
+    m_server.reset();
 }
 
 Connection &DBInterfaceTest::db()

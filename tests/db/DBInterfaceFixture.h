@@ -2,6 +2,7 @@
 // the program's open database for each test of the data-access functions.
 #pragma once
 
+#include "DbTestHilfen.h"
 #include "db/Connection.h"
 #include "db/DBInterface.h"
 
@@ -14,6 +15,7 @@
 enum class DbArt { Lokal, Postgres };
 
 std::string DbArtName(const ::testing::TestParamInfo<DbArt> &info);
+void PrintTo(DbArt art, std::ostream *os);
 
 using Spalten = QList<QPair<QString, QVariant>>;
 
@@ -46,6 +48,7 @@ private:
     void fuelleSammlung();
 
     QTemporaryDir m_ordner;
+    std::unique_ptr<DbTest::PgDatenbank> m_server; // a database of each test's own
 };
 
 // The IDs of the rows of a record set in its order; "<none>" without one.

@@ -17,8 +17,14 @@ TEST_P(DBInterfaceTest, ATombstoneHoldsTableIDAndMoment)
     ASSERT_EQ(log->recordCount(), 2);
     EXPECT_EQ(log->text(u"LoeschTabelle"_s), u"Ersatzteile"_s);
     EXPECT_EQ(log->text(u"LoeschID"_s), u"9"_s);
-    EXPECT_GE(log->date(u"LoeschDatum"_s), vorher);
-    EXPECT_LE(log->date(u"LoeschDatum"_s), QDateTime::currentDateTime().addSecs(1));
+    // A PostgreSQL date column keeps the day only.
+    const QDateTime datum = log->date(u"LoeschDatum"_s);
+    if (istPostgres()) {
+        EXPECT_EQ(datum.date(), QDate::currentDate());
+    } else {
+        EXPECT_GE(datum, vorher);
+        EXPECT_LE(datum, QDateTime::currentDateTime().addSecs(1));
+    }
     const QString erste = log->text(u"ID"_s);
     log->moveNext();
     EXPECT_NE(log->text(u"ID"_s), erste);

@@ -4,6 +4,7 @@
 
 #include "db/BildSpeicher.h"
 #include "db/RecordSet.h"
+#include "db/TransactionScope.h"
 
 using namespace DBInterface;
 using namespace Qt::Literals::StringLiterals;
@@ -107,6 +108,20 @@ TEST_P(DBInterfaceTest, AFailedDeleteRollsBackTombstonesAndPictures)
     EXPECT_EQ(modell->text(u"Bild1Pfad"_s), u"/bilder/b1.png"_s);
     if (istPostgres())
         EXPECT_TRUE(grossesObjektDa(m_bildModell10));
+}
+
+// Inside a cascade the failure of one delete undoes the whole action.
+TEST_P(DBInterfaceTest, AFailedDeleteFailsTheCallersTransactionScope)
+{
+    sperreLoeschen(u"Modelle"_s);
+    {
+        TransactionScope scope(&db());
+        EXPECT_TRUE(DBDelHistorieModellID(u"10"_s));
+        EXPECT_FALSE(DBDelModellID(u"10"_s));
+        EXPECT_FALSE(scope.end());
+    }
+    EXPECT_EQ(idsVon(u"Historie"_s), QStringList({u"20"_s, u"21"_s, u"22"_s}));
+    EXPECT_EQ(grabsteine(), QStringList());
 }
 
 TEST_P(DBInterfaceTest, AFailedPerRowDeleteWritesNoTombstone)
