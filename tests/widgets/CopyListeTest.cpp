@@ -1,11 +1,14 @@
 // Copy and paste of record IDs between lists of the same name.
 #include "WidgetTestHilfen.h"
 
+#include "db/Datenbank.h"
+#include "db/Schema.h"
 #include "widgets/CopyListe.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -146,4 +149,25 @@ TEST_F(WidgetTest, ListModelSortsByKeysWithEmptyDatesLast)
     EXPECT_EQ(ids(), (QStringList{u"3"_s, u"2"_s, u"1"_s}));
     model.sort(2, Qt::DescendingOrder);
     EXPECT_EQ(ids(), (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+}
+
+TEST_F(CopyListeTest, DefaultCheckFindsTheIdInTheOpenDatabase)
+{
+    QTemporaryDir dir;
+    auto db = Connection::createLocal(dir.filePath(u"Trains.rsd"_s));
+    ASSERT_TRUE(db->createDatabaseFile());
+    ASSERT_TRUE(Schema::ErstelleSchema(*db, DbKind::Local));
+    DatabaseRecord row;
+    row.setColumn(u"ID"_s, u"12"_s);
+    ASSERT_TRUE(db->insertRecord(u"Historie"_s, row));
+    ASSERT_TRUE(db->commit());
+    GlobaleDaten::Datenbank = std::move(db);
+    CopyListe::SetzeIdPruefung({});
+
+    auto *data = new QMimeData;
+    data->setData(CopyListe::MimeTyp(u"HistListe"_s), QByteArray("13:12' or '1'='1:12"));
+    QApplication::clipboard()->setMimeData(data);
+    EXPECT_TRUE(hist.EditPasteAction());
+    EXPECT_EQ(kopiert, QStringList{u"HistListe:12"_s});
+    GlobaleDaten::Datenbank.reset();
 }

@@ -50,6 +50,12 @@ struct UmrechnungFall {
     const char *target, *from, *typed, *shown;
 };
 
+// Readable test names instead of the bytes of the case.
+inline void PrintTo(const UmrechnungFall &c, std::ostream *out)
+{
+    *out << c.from << " to " << c.target << " " << c.typed;
+}
+
 class UmrechnungTest : public EinheitenTest, public ::testing::WithParamInterface<UmrechnungFall>
 {
 };

@@ -21,6 +21,12 @@ struct FeldFall {
     bool datum, zahl, positiv, preis;
 };
 
+// Readable test names instead of the bytes of the case.
+inline void PrintTo(const FeldFall &c, std::ostream *out)
+{
+    *out << '[' << c.text << ']';
+}
+
 class FeldTestTabelle : public FeldTest, public ::testing::WithParamInterface<FeldFall>
 {
 };

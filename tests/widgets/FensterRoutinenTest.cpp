@@ -104,6 +104,12 @@ struct BreitenFall {
     QList<int> expected;
 };
 
+// Readable test names instead of the bytes of the case.
+inline void PrintTo(const BreitenFall &c, std::ostream *out)
+{
+    *out << '[' << c.stored << "] in " << c.columns << " columns of " << c.width;
+}
+
 class SpaltenBreitenTest : public ::testing::TestWithParam<BreitenFall>
 {
 };

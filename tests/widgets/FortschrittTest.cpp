@@ -64,6 +64,12 @@ struct RateFall {
     int rate, calls, redraws;
 };
 
+// Readable test names instead of the bytes of the case.
+inline void PrintTo(const RateFall &c, std::ostream *out)
+{
+    *out << "rate " << c.rate << ", " << c.calls << " calls";
+}
+
 class RefreshRateTest : public FortschrittTest, public ::testing::WithParamInterface<RateFall>
 {
 };

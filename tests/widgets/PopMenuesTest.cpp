@@ -87,6 +87,12 @@ struct LeereArtFall {
     int rows, selected;
 };
 
+// Readable test names instead of the bytes of the case.
+inline void PrintTo(const LeereArtFall &c, std::ostream *out)
+{
+    *out << "empty row " << c.leer << ", administer " << c.verwalten;
+}
+
 class LeereArtTest : public PopMenuesTest, public ::testing::WithParamInterface<LeereArtFall>
 {
 };
@@ -200,6 +206,11 @@ struct GroessenFall {
     bool withSystem;
     const char *shown;
 };
+
+inline void PrintTo(const GroessenFall &c, std::ostream *out)
+{
+    *out << "size " << c.size << (c.withSystem ? " with System" : "");
+}
 
 class GroessenTest : public PopMenuesTest, public ::testing::WithParamInterface<GroessenFall>
 {

@@ -2,6 +2,7 @@
 #include "WidgetTestHilfen.h"
 
 #include "DialogPruefung.h"
+#include "core/RtfCodec.h"
 #include "widgets/PopMenues.h"
 #include "widgets/StyleContainer.h"
 
@@ -128,4 +129,28 @@ TEST_F(StyleContainerTest, ColourPickerSetsOrCancels)
     EXPECT_NE(bar->SwatchFarbe(), QColor(200, 0, 0));
     Markiere(1, 2);
     EXPECT_EQ(bar->SwatchFarbe(), QColor(200, 0, 0));
+}
+
+TEST_F(StyleContainerTest, StylesSurviveTheStoredRtf)
+{
+    Markiere(0, 5);
+    Eintrag(bar->SizeMenuPop(), u"24"_s)->trigger();
+    QTest::mouseClick(bar->ItalicButton(), Qt::LeftButton);
+    dialoge.farbe = QColor(0, 0, 200);
+    QTest::mouseClick(bar->ColorButton(), Qt::LeftButton);
+    const QString stored = RtfCodec::toRtf(*text->document());
+
+    QTextEdit reloaded;
+    ASSERT_TRUE(RtfCodec::fromRtf(stored, reloaded.document()));
+    StyleContainer other;
+    other.SetzeText(&reloaded);
+    QTextCursor cursor = reloaded.textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    reloaded.setTextCursor(cursor);
+    other.SetStyleInfo();
+    EXPECT_EQ(other.SizeMenuPop()->text(), u"24"_s);
+    EXPECT_TRUE(other.ItalicButton()->isChecked());
+    EXPECT_FALSE(other.BoldButton()->isChecked());
+    EXPECT_EQ(other.SwatchFarbe(), QColor(0, 0, 200));
 }
