@@ -4,17 +4,19 @@
 
 #include "core/DoEvents.h"
 #include "core/EventWrapper.h"
+#include "core/FormatEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/QuitRequest.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
+#include "db/Voreinstellungen.h"
 
 #include <QFileOpenEvent>
 #include <QIcon>
-#include <QWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 app *instanz = nullptr;
@@ -51,6 +53,7 @@ app::app(int &argc, char **argv)
 
 app::~app()
 {
+    SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});
     Debug::SetzeBusyHandler({});
     if (instanz == this)
@@ -102,6 +105,9 @@ void app::Event_Open()
 
 void app::Event_EnableMenuItems()
 {
+    // The rules read the preferences: nothing to do while they are being opened.
+    if (GlobaleDaten::VorEin)
+        m_menuHandlers.Anpassen();
 }
 
 void app::Event_OpenDocument(const QString &)

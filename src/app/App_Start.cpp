@@ -1,15 +1,19 @@
 // Start-up and shutdown of the application object.
 #include "App.h"
 
+#include "AnwendungsHost.h"
 #include "WaehleDB.h"
 
 #include "core/Debug.h"
+#include "core/FormatEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "core/StringUtils.h"
 #include "core/Verbindungsdatei.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
+#include "db/ServerSemaphore.h"
 #include "db/Voreinstellungen.h"
 #include "modellist/Modelle.h"
 #include "widgets/DBVorgabeQuelle.h"
@@ -50,6 +54,10 @@ void app::Initialise()
     using namespace GlobaleDaten;
     GetPrefOrdner();
     Debug::ErstelleDebug();
+    // Shared-file mode: refresh the local copy and claim the semaphore, or stop here.
+    AnwendungsHost host([this](const QString &text) { ZeigeMeldung(text); });
+    if (ServerSemaphore::TesteSemaphore(host) == ServerSemaphore::Start::Beenden)
+        Quit::Request();
     ForceQuit = false;
     KategorienPuffer.clear();
     VorgabePuffer.clear();
@@ -62,6 +70,8 @@ void app::Initialise()
     auto vorEin = std::make_unique<Voreinstellungen>();
     oeffneDatenbank();
     VorEin = std::move(vorEin);
+    // From now on the conversions read their formats from the open collection.
+    SetzeFormatEinstellungen(VorEin.get());
 
     ladeUniqueID();
     FensterStatusSpeichern = true;
@@ -87,8 +97,7 @@ void app::GetPrefOrdner()
 {
     const auto wahl = PrefOrdnerWahl::Waehle(PrefOrte());
     if (!wahl) {
-        ZeigeMeldung(ResFehlerPrefSchreibgeschuetzt().replace(QStringLiteral("^P"), GlobaleDaten::ProgName(),
-                                                              Qt::CaseInsensitive));
+        ZeigeMeldung(StringUtils::ErsetzeText(ResFehlerPrefSchreibgeschuetzt()));
         GlobaleDaten::ForceQuit = true;
         Quit::Request();
     }
@@ -142,8 +151,7 @@ void app::ladeUniqueID()
 void app::speichereUniqueID()
 {
     if (GlobaleDaten::VorEin)
-        GlobaleDaten::VorEin->SpeichereFeld(QStringLiteral("LastUniqueID"),
-                                            QString::number(GlobaleDaten::LastUniqueID, 'f', 0));
+        GlobaleDaten::VorEin->SetLastUniqueID(GlobaleDaten::LastUniqueID);
 }
 
 void app::ResetFensterOffen()
@@ -224,6 +232,12 @@ void app::Event_Close()
                 Datenbank->commit();
             }
             Datenbank->close();
+        }
+        // After the last write, so the server's copy holds everything; never
+        // while another program holds the database.
+        if (!m_datenbankBelegt) {
+            AnwendungsHost host([this](const QString &text) { ZeigeMeldung(text); });
+            ServerSemaphore::SchreibeSemaphore(host);
         }
     }
     LoescheHilfeDateien();

@@ -20,6 +20,16 @@ public:
     // Runs the item's handler; false when none is bound or it did not handle it.
     bool Ausfuehren(const QString &itemName) const;
 
+    // The enabling rules of the menu bar, run at every menu refresh once the
+    // preferences exist (the menu bar sets them).
+    void SetzeAnpassung(std::function<void()> anpassung) { m_anpassung = std::move(anpassung); }
+    void Anpassen() const
+    {
+        if (m_anpassung)
+            m_anpassung();
+    }
+
 private:
     QHash<QString, Handler> m_handlers;
+    std::function<void()> m_anpassung;
 };

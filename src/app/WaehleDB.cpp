@@ -78,7 +78,14 @@ WaehleDB::WaehleDB(QWidget *parent)
         return QFileDialog::getOpenFileName(eltern, QString(), GlobaleDaten::PrefOrdner, dateiFilter(typ));
     };
     fragDateiSpeichern = [](QWidget *eltern, const QString &typ, const QString &vorschlag) {
-        return QFileDialog::getSaveFileName(eltern, QString(), vorschlag, dateiFilter(typ));
+        QFileDialog dialog(eltern, QString(), vorschlag, dateiFilter(typ));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(vorschlag);
+        // A name typed without the extension gets it before the dialog asks about replacing.
+        dialog.setDefaultSuffix(FileTypes::Extensions(typ).value(0).mid(1));
+        const bool gewaehlt = dialog.exec() == QDialog::Accepted;
+        Quit::ThrowIfRequested();
+        return gewaehlt ? dialog.selectedFiles().value(0) : QString();
     };
     fragServer = [](QWidget *eltern) {
         ServerEingabe eingabe(eltern);

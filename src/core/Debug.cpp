@@ -2,12 +2,12 @@
 
 #include "GlobaleDaten.h"
 #include "Lokalisierung.h"
+#include "StringUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QVersionNumber>
 
 #include <syslog.h>
 
@@ -69,15 +69,6 @@ QString ResDBLocked()
                                       "Maybe you started ^P twice. The second instance of ^P will quit now."));
 }
 
-QString ProgVersion()
-{
-    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(MQ_VERSION));
-    QString text = QString::number(version.majorVersion()) + u'.' + QString::number(version.minorVersion());
-    if (version.microVersion() > 0)
-        text += u'.' + QString::number(version.microVersion());
-    return text;
-}
-
 QString EintragsZeile(const QDateTime &zeit, const QString &text)
 {
     return zeitText(zeit) + u" - " + text;
@@ -85,7 +76,7 @@ QString EintragsZeile(const QDateTime &zeit, const QString &text)
 
 QString TitelMitZeit(const QDateTime &zeit)
 {
-    return TitelZeile() + u' ' + ProgVersion() + u" (" + zeitText(zeit) + u')';
+    return TitelZeile() + u' ' + StringUtils::GetProgVersion() + u" (" + zeitText(zeit) + u')';
 }
 
 void SetzeSystemLog(SystemLog log)
@@ -97,7 +88,7 @@ void ErstelleDebug()
 {
     if (!GlobaleDaten::DebugAusgeben)
         return;
-    systemLog()(TitelZeile() + u' ' + ProgVersion());
+    systemLog()(TitelZeile() + u' ' + StringUtils::GetProgVersion());
     const QDateTime jetzt = QDateTime::currentDateTime();
     const QString pfad = logPfad();
     if (pfad.isEmpty())

@@ -28,8 +28,6 @@ void SchreibeDebug(const QString &text);
 QString EintragsZeile(const QDateTime &zeit, const QString &text);
 // "<TitelZeile> <version> (<short date> <long time>)".
 QString TitelMitZeit(const QDateTime &zeit);
-// The program version as the log shows it: "4.2", or "4.2.1" with a third number.
-QString ProgVersion();
 
 // Where the entries go besides the file; syslog(3) unless replaced (tests).
 using SystemLog = std::function<void(const QString &text)>;

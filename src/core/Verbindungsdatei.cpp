@@ -38,7 +38,11 @@ std::optional<QString> leseText(QDataStream &strom)
     QByteArray bytes(laenge, Qt::Uninitialized);
     if (strom.status() != QDataStream::Ok || strom.readRawData(bytes.data(), laenge) != laenge)
         return std::nullopt;
-    return QString::fromUtf8(bytes);
+    // Bytes that are no UTF-8 (they would not come back the same) are no file of ours.
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "core/StringUtils.h"
 #include "db/Datenbank.h"
 
 namespace Debug {
@@ -26,7 +27,7 @@ bool DBErrorDebug(Connection *connection)
         return false;
     SchreibeDebug(connection->errorMessage());
     if (connection->errorCode() == DbErrorBusy) {
-        const QString message = QString(ResDBLocked()).replace(QStringLiteral("^P"), GlobaleDaten::ProgName(), Qt::CaseInsensitive);
+        const QString message = StringUtils::ErsetzeText(ResDBLocked());
         if (busyHandler())
             busyHandler()(message);
         else

@@ -3,6 +3,7 @@
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
+#include "core/StringUtils.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 
@@ -23,12 +24,9 @@ QString ServerFehlerMeldung()
 {
     using namespace GlobaleDaten;
     // The password never reaches a message or the log.
-    const QString werte[] = {DatenbankName, DatenbankHost, QString::number(DatenbankPort), DatenbankUserName,
-                             DatenbankPassword.isEmpty() ? QString() : QStringLiteral("********")};
-    QString text = Resourcen::ResFehlerDBServer();
-    for (int i = 0; i < 5; ++i)
-        text.replace(u'^' + QString::number(i + 1), werte[i], Qt::CaseInsensitive);
-    return text.replace(QStringLiteral("^P"), ProgName(), Qt::CaseInsensitive);
+    return StringUtils::ErsetzeText(Resourcen::ResFehlerDBServer(), DatenbankName, DatenbankHost,
+                                    QString::number(DatenbankPort), DatenbankUserName,
+                                    DatenbankPassword.isEmpty() ? QString() : QStringLiteral("********"));
 }
 
 Ausgang OeffneLokal(const QString &pfad)
@@ -37,7 +35,7 @@ Ausgang OeffneLokal(const QString &pfad)
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return fehlgeschlagen();
     const QString absolut = QFileInfo(pfad).absoluteFilePath();
-    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::Versionspruefung(absolut, Debug::ProgVersion());
+    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::Versionspruefung(absolut, StringUtils::GetProgVersion());
     if (!pruefung.ok())
         return {Ergebnis::Abgelehnt, pruefung.meldung};
     auto db = Connection::createLocal(absolut);
@@ -67,11 +65,11 @@ Ausgang OeffneServer(int kind)
         Debug::SchreibeDebug(db->errorMessage());
         return fehlgeschlagen(ServerFehlerMeldung());
     }
-    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*db, Debug::ProgVersion());
+    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*db, StringUtils::GetProgVersion());
     if (!pruefung.ok())
         return {Ergebnis::Abgelehnt, pruefung.meldung};
     Datenbank = std::move(db);
-    DBAktualisieren::AktualisiereDB(*Datenbank, kind, Debug::ProgVersion());
+    DBAktualisieren::AktualisiereDB(*Datenbank, kind, StringUtils::GetProgVersion());
     return {Ergebnis::Geoeffnet, {}};
 }
 

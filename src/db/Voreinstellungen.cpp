@@ -2,12 +2,14 @@
 
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
+#include "core/ZahlLesen.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
 #include "db/RecordSet.h"
 #include "db/TransactionScope.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 namespace GlobaleDaten {
 std::unique_ptr<Voreinstellungen> VorEin;
@@ -36,9 +38,8 @@ QString gelesen(const QString &wert)
 
 int FuehrendeZahl(const QString &text)
 {
-    static const QRegularExpression zahl(QStringLiteral("^\\s*[-+]?\\d+"));
-    const auto treffer = zahl.match(text);
-    return treffer.hasMatch() ? treffer.captured().trimmed().toInt() : 0;
+    const auto zahl = ZahlLesen::Ganzzahl(text);
+    return zahl ? int(std::clamp<qint64>(*zahl, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) : 0;
 }
 
 bool Voreinstellungen::pufferLese(const QString &feld, int nummer, QString &wert) const

@@ -4,12 +4,16 @@
 // window memory (rectangle, open flag and free values per window key).
 #pragma once
 
+#include "core/FormatEinstellungen.h"
+#include "db/EinstellungsKatalog.h"
+
+#include <QColor>
 #include <QHash>
 #include <QString>
 
 #include <memory>
 
-class Voreinstellungen
+class Voreinstellungen : public FormatEinstellungen
 {
 public:
     // A row's value; false (value untouched) when there is none. A stored
@@ -42,7 +46,81 @@ public:
     // Whether the row holds "1"; the default without a row.
     bool GetFensterWert(const QString &key, int index, bool standard);
 
+    // --- The named settings (EinstellungsKatalog.h and Voreinstellungen_Katalog.cpp) ---
+
+#define MQ_DEKLARATION_TEXT(name, key, standard) \
+    QString Get##name(); \
+    void Set##name(const QString &wert);
+#define MQ_DEKLARATION_ZAHL(name, key, standard) \
+    int Get##name(); \
+    void Set##name(int wert);
+#define MQ_DEKLARATION_SCHALTER(name, key, standard) \
+    bool Get##name(); \
+    void Set##name(bool wert);
+#define MQ_DEKLARATION_ZAEHLER(name, key) \
+    double Get##name(); \
+    void Set##name(double wert);
+    MQ_TEXT_EINSTELLUNGEN(MQ_DEKLARATION_TEXT)
+    MQ_HTML_EINSTELLUNGEN(MQ_DEKLARATION_TEXT)
+    MQ_ZAHL_EINSTELLUNGEN(MQ_DEKLARATION_ZAHL)
+    MQ_SCHALTER_EINSTELLUNGEN(MQ_DEKLARATION_SCHALTER)
+    MQ_ZAEHLER_EINSTELLUNGEN(MQ_DEKLARATION_ZAEHLER)
+#undef MQ_DEKLARATION_TEXT
+#undef MQ_DEKLARATION_ZAHL
+#undef MQ_DEKLARATION_SCHALTER
+#undef MQ_DEKLARATION_ZAEHLER
+
+    // Decimals of amounts: stored as typed; the number at its start, 2 without a row.
+    int GetWaehrungNachstellen() override;
+    QString GetWaehrungNachstellenText();
+    void SetWaehrungNachstellen(const QString &text);
+    // GetWaehrungTrenn and GetWaehrungTausender (above) also serve the conversions.
+
+    // Date format 0..3; without a row derived once from the system's short
+    // date and stored.
+    int GetDatumFormat() override;
+    void SetDatumFormat(int format);
+
+    // The export separator: ";", ",", a tab or a blank for 0..3, else empty.
+    QString GetExportTrennZeichen();
+
+    // The printer's page setup, given back only on the platform that stored it
+    // and only when its stored length still matches.
+    QString GetPapierformat();
+    void SetPapierformat(const QString &text);
+
+    // Alternating row colour of the lists; 237, 243, 254 without a row.
+    QColor GetListFarbe();
+    void SetListFarbe(const QColor &farbe);
+
+    // Help window: width, height, top, left; each 600, 350, 80, 50 without its row.
+    void GetHilfePositionen(int &width, int &height, int &top, int &left);
+    void SetHilfePositionen(int width, int height, int top, int left);
+
+    // Web picture source n: menu name ("URL n") and address template ("http://").
+    QString GetWebFetchName(int n);
+    void SetWebFetchName(int n, const QString &text);
+    QString GetWebFetchURL(int n);
+    void SetWebFetchURL(int n, const QString &text);
+
+    // The user's name of category level n ("Categorie n"); ";" and "," are dropped.
+    QString GetKategorienName(int n) override;
+    void SetKategorienName(int n, const QString &text);
+
+    // The backup folder of this platform.
+    QString GetBackupOrdnerPfad();
+    void SetBackupOrdnerPfad(const QString &pfad);
+
+    // True while no list font has ever been stored.
+    bool LinuxDialogeEingestellt();
+
+    // Default texts.
+    static QString ResURL();
+    static QString ResKategorie();
+
 private:
+    bool isPapierformatOK(const QString &text);
+
     bool pufferLese(const QString &feld, int nummer, QString &wert) const;
     void pufferSchreibe(const QString &feld, int nummer, const QString &wert);
     bool behalteEineZeile(const QString &feld, int nummer, const QString &wert);

@@ -99,6 +99,21 @@ TEST_F(DialogeTest, DatabaseChoiceStartsWithTheLocalKindAndEscapeOrCloseQuit)
     }
 }
 
+TEST_F(DialogeTest, ReturnPressesOpen)
+{
+    WaehleDB dialog;
+    dialog.show();
+    int gefragt = 0;
+    dialog.fragDateiOeffnen = [&](QWidget *, const QString &typ) {
+        EXPECT_EQ(typ, QStringLiteral("Datenbank"));
+        ++gefragt;
+        return QString();
+    };
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(DialogeTest, CancelledFileChoiceLeavesTheDialogOpen)
 {
     WaehleDB dialog;

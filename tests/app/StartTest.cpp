@@ -3,6 +3,7 @@
 #include "TestApp.h"
 
 #include "core/Debug.h"
+#include "core/FormatEinstellungen.h"
 #include "core/EventWrapper.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
@@ -13,6 +14,7 @@
 #include "db/Voreinstellungen.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,6 +46,7 @@ protected:
     static void vergiss()
     {
         using namespace GlobaleDaten;
+        SetzeFormatEinstellungen(nullptr);
         Datenbank.reset();
         VorEin.reset();
         Verbindungsdatei::InGlobale({});
@@ -146,6 +149,25 @@ TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
     EXPECT_FALSE(GlobaleDaten::ForceQuit);
     EXPECT_EQ(testApp->schritte.last(), QStringLiteral("close"));
     EXPECT_EQ(zaehler(), vorher);
+}
+
+TEST_F(StartTest, ClosingTheWindowsForASwitchKeepsTheProgramRunning)
+{
+    const auto neu = [](WaehleDB &dialog) {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+        dialog.Neu_Action();
+    };
+    starte(neu, [this] {
+        GlobaleDaten::VorEin->SetOffen(QStringLiteral("Modelle"));
+        GlobaleDaten::VorEin->SetOffen(QStringLiteral("Zugbildung"));
+        App().FensterSchliessen();
+        testApp->schritte << QStringLiteral("weiter");
+        EXPECT_TRUE(GlobaleDaten::AutoBeenden);
+        for (QWidget *fenster : QApplication::topLevelWidgets())
+            EXPECT_FALSE(fenster->isVisible()) << qPrintable(fenster->windowTitle());
+        Quit::Request();
+    });
+    EXPECT_EQ(testApp->schritte, (QStringList{"open", "weiter", "close"}));
 }
 
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)

@@ -52,6 +52,9 @@ TEST(Verbindungsdatei, ShortOrInconsistentFilesAreRejected)
     for (qsizetype laenge = 0; laenge < gut.size(); ++laenge)
         EXPECT_FALSE(Verbindungsdatei::Dekodiere(gut.left(laenge))) << laenge;
     EXPECT_FALSE(Verbindungsdatei::Dekodiere(gut + "x"));
+    QByteArray keinUtf8 = gut;
+    keinUtf8[6] = char(0xff); // inside the path
+    EXPECT_FALSE(Verbindungsdatei::Dekodiere(keinUtf8));
     QByteArray keineZahl = gut;
     keineZahl.replace(0, 4, QByteArray::fromHex("7fc00000")); // NaN as the kind
     EXPECT_FALSE(Verbindungsdatei::Dekodiere(keineZahl));
