@@ -116,10 +116,13 @@ void ModellListenModell::sort(int column, Qt::SortOrder order)
             return ab ? wb < wa : wa < wb;
         });
     } else {
+        // Case-folded keys, made once per row for this sort and dropped after it.
+        std::vector<QString> schluessel(size_t(m_daten.Zeilen()));
+        for (int r = 0; r < m_daten.Zeilen(); ++r)
+            schluessel[size_t(r)] = m_daten.Zelle(r, column).toString().toCaseFolded();
         std::stable_sort(m_ordnung.begin(), m_ordnung.end(), [&](int a, int b) {
-            const QStringView ta = m_daten.Zelle(a, column), tb = m_daten.Zelle(b, column);
-            const int c = ta.compare(tb, Qt::CaseInsensitive);
-            return ab ? c > 0 : c < 0;
+            const QString &ta = schluessel[size_t(a)], &tb = schluessel[size_t(b)];
+            return ab ? tb < ta : ta < tb;
         });
     }
 
