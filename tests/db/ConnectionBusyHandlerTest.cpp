@@ -1,4 +1,5 @@
 // The error check after a statement calls the busy handler for code 5 only.
+#include "core/QuitRequest.h"
 #include "db/Connection.h"
 #include "db/DBError.h"
 
@@ -18,14 +19,16 @@ TEST(ConnectionBusyHandler, OnlyBusyCallsTheHandler)
     second->setBusyTimeout(50);
 
     int calls = 0;
-    Debug::SetzeBusyHandler([&calls] { ++calls; });
+    Debug::SetzeBusyHandler([&calls](const QString &) { ++calls; });
     EXPECT_FALSE(second->execute(QStringLiteral("INSERT INTO Missing (ID) VALUES ('1')")));
     EXPECT_TRUE(Debug::DBErrorDebug(second.get()));
     EXPECT_EQ(calls, 0);
 
     ASSERT_TRUE(first->execute(QStringLiteral("INSERT INTO T (ID) VALUES ('1')")));
     EXPECT_FALSE(second->execute(QStringLiteral("INSERT INTO T (ID) VALUES ('2')")));
-    EXPECT_TRUE(Debug::DBErrorDebug(second.get()));
+    // A busy database also ends the running handler: the program quits.
+    EXPECT_THROW(Debug::DBErrorDebug(second.get()), QuitRequest);
+    Quit::Reset();
     EXPECT_EQ(calls, 1);
 
     ASSERT_TRUE(first->commit());
