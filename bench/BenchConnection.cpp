@@ -1,7 +1,10 @@
 // Reading 100,000 rows of 13 columns through RecordSet against the same
 // SELECT read through the bare SQLite API (and bare libpq when a PostgreSQL
 // server is configured through MQ_PG_*). Both sides turn every cell into the
-// value a caller uses (QString, int, double, QDateTime, bool).
+// value a caller uses (QString, int, double, QDateTime, bool). Each side's
+// warm-up run is one of the alternating rounds, and the fastest round counts.
+// Without TZ set, the C library reads the zone file for every date, on both
+// sides alike; TZ=UTC shows the layer's own cost more sharply.
 #include "db/Connection.h"
 #include "db/DbValue.h"
 #include "db/RecordSet.h"
@@ -21,13 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Rows = 100000;
-
-// The fastest of the repetitions: the least disturbed by other load.
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 
 const char *const CreateTable =
     "Create Table Modelle (ID VarChar, Baureihe VarChar, Hersteller VarChar, ArtikelNummer VarChar, "
@@ -131,44 +127,6 @@ void readBareSqlite(sqlite3 *db, Sink &sink)
     sqlite3_finalize(stmt);
 }
 
-// Each side reads once before timing starts, so both are measured warm.
-void BM_LocalBareSqlite(benchmark::State &state)
-{
-    const QByteArray path = localFile().toUtf8();
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr); // as the connection
-    Sink warm;
-    readBareSqlite(db, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readBareSqlite(db, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-BENCHMARK(BM_LocalBareSqlite)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
-void measureRecordSet(benchmark::State &state, Connection &db)
-{
-    Sink warm;
-    readWithRecordSet(db, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readWithRecordSet(db, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-
-void BM_LocalRecordSet(benchmark::State &state)
-{
-    auto db = Connection::createLocal(localFile());
-    db->connect();
-    measureRecordSet(state, *db);
-}
-BENCHMARK(BM_LocalRecordSet)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
 void BM_LocalRatio(benchmark::State &state)
 {
     const QByteArray path = localFile().toUtf8();
@@ -245,38 +203,6 @@ void readBareLibpq(PGconn *conn, Sink &sink)
     }
     PQclear(result);
 }
-
-void BM_ServerBareLibpq(benchmark::State &state)
-{
-    ServerSettings settings;
-    if (!serverSettings(&settings) || !serverWithTable(settings)) {
-        state.SkipWithError("no PostgreSQL server (MQ_PG_*)");
-        return;
-    }
-    PGconn *conn = bareServer(settings);
-    Sink warm;
-    readBareLibpq(conn, warm);
-    for (auto _ : state) {
-        Sink sink;
-        readBareLibpq(conn, sink);
-        benchmark::DoNotOptimize(sink.sum);
-    }
-    PQfinish(conn);
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-BENCHMARK(BM_ServerBareLibpq)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
-void BM_ServerRecordSet(benchmark::State &state)
-{
-    ServerSettings settings;
-    std::unique_ptr<Connection> db;
-    if (!serverSettings(&settings) || !(db = serverWithTable(settings))) {
-        state.SkipWithError("no PostgreSQL server (MQ_PG_*)");
-        return;
-    }
-    measureRecordSet(state, *db);
-}
-BENCHMARK(BM_ServerRecordSet)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void BM_ServerRatio(benchmark::State &state)
 {

@@ -1,7 +1,7 @@
 // The error check after a statement calls the busy handler for code 5 only.
-#include "core/QuitRequest.h"
 #include "db/Connection.h"
 #include "db/DBError.h"
+#include "core/QuitRequest.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(ConnectionBusyHandler, OnlyBusyCallsTheHandler)
 
     ASSERT_TRUE(first->execute(QStringLiteral("INSERT INTO T (ID) VALUES ('1')")));
     EXPECT_FALSE(second->execute(QStringLiteral("INSERT INTO T (ID) VALUES ('2')")));
-    // A busy database also ends the running handler: the program quits.
+    // Busy shows the message and quits: the check does not return.
     EXPECT_THROW(Debug::DBErrorDebug(second.get()), QuitRequest);
     Quit::Reset();
     EXPECT_EQ(calls, 1);
