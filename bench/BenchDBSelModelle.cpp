@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "SqliteRoh.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -105,24 +107,8 @@ void BM_DBSelModelleSqliteRoh(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
         qint64 summe = 0;
-        int zeilen = 0;
-        const int spalten = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++zeilen;
-            for (int c = 0; c < spalten; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: summe += sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: summe += qint64(sqlite3_column_double(stmt, c)); break;
-                case SQLITE_TEXT: summe += *sqlite3_column_text(stmt, c) + sqlite3_column_bytes(stmt, c); break;
-                case SQLITE_BLOB: summe += sqlite3_column_bytes(stmt, c); break;
-                default: break;
-                }
-            }
-        }
-        sqlite3_finalize(stmt);
+        const int zeilen = SqliteRohLesen(db, sql, summe);
         if (zeilen != AnzahlModelle)
             state.SkipWithError("bare select incomplete");
         benchmark::DoNotOptimize(summe);

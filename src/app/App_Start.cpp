@@ -2,7 +2,6 @@
 #include "App.h"
 
 #include "AnwendungsHost.h"
-#include "LeeresHauptfenster.h"
 #include "WaehleDB.h"
 
 #include "core/Debug.h"
@@ -19,8 +18,12 @@
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
+#include "modellist/Modelle.h"
+#include "widgets/DBVorgabeQuelle.h"
+#include "widgets/VorgabeQuelle.h"
 
 #include <QDir>
+#include <QMenuBar>
 #include <QFileInfo>
 
 #include <array>
@@ -166,10 +169,13 @@ void app::ResetFensterOffen()
 
 void app::ZeigeHauptfenster()
 {
-    auto *fenster = new LeeresHauptfenster;
-    fenster->setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(fenster));
-    RegistriereFenster(QStringLiteral("Modelle"), [fenster = QPointer<QWidget>(fenster)] { return fenster.data(); });
-    fenster->show();
+    // The pop-ups of the filter bar read the default values of the open collection.
+    static DBVorgabeQuelle vorgaben;
+    if (!WidgetDienste::Vorgaben())
+        WidgetDienste::SetzeVorgaben(&vorgaben);
+    RegistriereFenster(QStringLiteral("Modelle"), [] { return static_cast<QWidget *>(Modelle::Offen()); });
+    Modelle *hauptfenster = Modelle::Instanz();
+    hauptfenster->setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(hauptfenster));
 }
 
 void app::StarteUpdatePruefung()

@@ -1,6 +1,6 @@
 #include "DatenbankWechselAktionen.h"
 
-#include "MenuHandlers.h"
+#include "core/MenuHandlers.h"
 #include "core/Debug.h"
 #include "core/StringUtils.h"
 #include "core/FileTypes.h"

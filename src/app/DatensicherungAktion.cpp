@@ -1,6 +1,6 @@
 #include "DatensicherungAktion.h"
 
-#include "MenuHandlers.h"
+#include "core/MenuHandlers.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
 #include "db/Datensicherung.h"

@@ -1,4 +1,4 @@
-#include "MenuHandlers.h"
+#include "core/MenuHandlers.h"
 
 void MenuHandlers::Binde(const QString &itemName, Handler handler)
 {

@@ -329,6 +329,25 @@ bool CellStore::boolean(qsizetype index) const
     }
 }
 
+bool CellStore::utf8(qsizetype index, QByteArrayView &bytes) const
+{
+    const Cell &cell = at(index);
+    if (cell.kind != Kind::Text)
+        return false;
+    bytes = QByteArrayView(stored(cell), qsizetype(cell.size));
+    return true;
+}
+
+QDate CellStore::calendarDate(qsizetype index) const
+{
+    const Cell &cell = at(index);
+    if (cell.kind == Kind::Date) {
+        const DbValue::DateParts p = unpackDate(cell.integer);
+        return QDate(p.year, p.month, p.day);
+    }
+    return cell.kind == Kind::Null ? QDate() : date(index).date();
+}
+
 QDateTime CellStore::date(qsizetype index) const
 {
     const Cell &cell = at(index);

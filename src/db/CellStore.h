@@ -50,6 +50,12 @@ public:
     bool boolean(qsizetype index) const;
     QDateTime date(qsizetype index) const;
     QByteArray blob(qsizetype index) const;
+    // The stored UTF-8 bytes of a text cell, without a copy; false for a
+    // cell of another kind. Valid while the store lives.
+    bool utf8(qsizetype index, QByteArrayView &bytes) const;
+    // The calendar date of a date cell, without a time zone lookup; invalid
+    // for NULL.
+    QDate calendarDate(qsizetype index) const;
 
 private:
     enum class Kind : quint8 { Null, Bool, Int, Int64, Double, Date, Text, Bytes, Variant };

@@ -2,7 +2,9 @@
 // conditions of its filter bar.
 #include "DBInterface.h"
 
+#include "db/Connection.h"
 #include "db/DBInterface_Intern.h"
+#include "db/Datenbank.h"
 
 #include <QStringView>
 
@@ -17,6 +19,7 @@ namespace {
 struct Spaltentitel {
     QStringView titel;
     QLatin1StringView spalten; // joined by ", "
+    int bild = 0;              // a picture column: whether the model has picture n
 };
 
 constexpr Spaltentitel Titel[] = {
@@ -39,10 +42,10 @@ constexpr Spaltentitel Titel[] = {
     {u"Anzahl", "Anzahl"_L1},
     {u"Seriennummer", "SerienNummer"_L1},
     {u"Länge", "Laenge"_L1},
-    {u"Bild 1", "Bild1PICT, Bild1JPEG, Bild1Pfad"_L1},
-    {u"Bild 2", "Bild2PICT, Bild2JPEG, Bild2Pfad"_L1},
-    {u"Bild 3", "Bild3PICT, Bild3JPEG, Bild3Pfad"_L1},
-    {u"Bild 4", "Bild4PICT, Bild4JPEG, Bild4Pfad"_L1},
+    {u"Bild 1", {}, 1},
+    {u"Bild 2", {}, 2},
+    {u"Bild 3", {}, 3},
+    {u"Bild 4", {}, 4},
     {u"Händler", "Haendler"_L1},
     {u"Adresse (Digital)", "DigitalAdresse"_L1},
     {u"Sound", "Sound"_L1},
@@ -92,11 +95,25 @@ constexpr Spaltentitel Titel[] = {
 constexpr auto FesteSpalten = "Baureihe, Bewertung, Epoche, Gesellschaft, Haendler, Hersteller, "
                               "Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, Ort"_L1;
 
-QLatin1StringView SpaltenZu(const QString &titel)
+// Whether the model has picture n, asked of the database: the length of a
+// blob (local kinds) or a large-object number other than 0 (PostgreSQL), or a
+// stored file path. The picture itself is never read, so a list of models
+// with large pictures reads as fast as one without. Column "Bild<n>Da".
+QString BildVorhanden(int n)
+{
+    const Connection *db = GlobaleDaten::Datenbank.get();
+    const QString bild = u"Bild"_s + QString::number(n);
+    const QString daten = db && db->kind() == DbKind::PostgreSql
+                              ? u"coalesce(%1PICT, 0) <> 0 or coalesce(%1JPEG, 0) <> 0"_s.arg(bild)
+                              : u"coalesce(length(%1PICT), 0) > 0 or coalesce(length(%1JPEG), 0) > 0"_s.arg(bild);
+    return u"(%1 or coalesce(%2Pfad, '') <> '') as %2Da"_s.arg(daten, bild);
+}
+
+QString SpaltenZu(const QString &titel)
 {
     for (const Spaltentitel &eintrag : Titel) {
         if (titel.compare(eintrag.titel, Qt::CaseInsensitive) == 0)
-            return eintrag.spalten;
+            return eintrag.bild > 0 ? BildVorhanden(eintrag.bild) : QString(eintrag.spalten);
     }
     return {};
 }
@@ -133,7 +150,7 @@ Intern::Abfrage Intern::ModellListenAbfrage(const QStringList &titelNamen, const
 {
     QString sql = "select "_L1 + FesteSpalten;
     for (const QString &titel : titelNamen) {
-        const QLatin1StringView spalten = SpaltenZu(titel);
+        const QString spalten = SpaltenZu(titel);
         if (!spalten.isEmpty())
             sql += ", "_L1 + spalten;
     }

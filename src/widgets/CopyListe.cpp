@@ -120,8 +120,8 @@ QString CopyListe::KopiereAlsText(const QList<int> &rows) const
     QStringList lines;
     for (int row : rows) {
         QStringList cells;
-        for (int c = 0; c < m_model->columnCount(); ++c)
-            cells.append(m_model->index(row, c).data().toString());
+        for (int c = 0; c < model()->columnCount(); ++c)
+            cells.append(model()->index(row, c).data().toString());
         lines.append(cells.join(separator));
     }
     return lines.join(u'\n');
@@ -137,8 +137,9 @@ bool CopyListe::EditCopyAction()
         return true;
     }
     QStringList ids;
+    // Through the shown model, which a window may have replaced by its own.
     for (int row : rows)
-        ids.append(m_model->Id(row));
+        ids.append(model()->index(row, 0).data(ListenModell::IdRolle).toString());
     auto *data = new QMimeData;
     data->setData(MimeTyp(m_name), ids.join(u':').toUtf8());
     QApplication::clipboard()->setMimeData(data);

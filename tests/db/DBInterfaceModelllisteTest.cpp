@@ -32,7 +32,7 @@ TEST_P(DBInterfaceTest, ModelListColumnsFollowTheCaptions)
     const std::vector<std::tuple<const char *, QStringList, QStringList>> faelle = {
         {"none", {}, {}},
         {"picture then count", {u"Bild 2"_s, u"Anzahl"_s},
-         {u"bild2pict"_s, u"bild2jpeg"_s, u"bild2pfad"_s, u"anzahl"_s}},
+         {u"bild2da"_s, u"anzahl"_s}},
         {"unknown and the note", {u"Notiz"_s, u"Bild 9"_s}, {}},
         {"any case", {u"Erstes Produktionsjahr"_s, u"LETZTES produktionsjahr"_s, u"länge"_s},
          {u"erstproduktjahr"_s, u"letztproduktjahr"_s, u"laenge"_s}},
@@ -66,13 +66,13 @@ TEST_P(DBInterfaceTest, ModelListReadsEveryCaptionedColumn)
         u"Geschwindigkeit 2"_s, u"Geschwindigkeit 3"_s, u"Text (Original)"_s};
     auto auswahl = DBSelModelle(alle, {});
     ASSERT_NE(auswahl, nullptr) << db().errorMessage().toStdString();
-    // 12 fixed, 66 captions of which four pictures name three columns, and ID.
-    EXPECT_EQ(auswahl->fieldCount(), 12 + 66 + 4 * 2 + 1);
+    // 12 fixed, 66 captions (a picture is one presence column), and ID.
+    EXPECT_EQ(auswahl->fieldCount(), 12 + 66 + 1);
     auswahl = DBSelModelle(alle, {u"BR"_s});
     ASSERT_EQ(Ids(auswahl), QStringList({u"10"_s}));
     EXPECT_EQ(auswahl->text(u"betriebsnr"_s), u"01 001"_s);
     EXPECT_EQ(auswahl->integer(u"ErstProduktJahr"_s), 1990);
-    EXPECT_EQ(auswahl->text(u"Bild1Pfad"_s), u"/bilder/b1.png"_s);
+    EXPECT_TRUE(auswahl->boolean(u"Bild1Da"_s)); // a path alone counts
 }
 
 TEST_P(DBInterfaceTest, ModelListSearchIsLiteralAndIgnoresCase)

@@ -1,0 +1,11 @@
+#include "ModellListeDienste.h"
+
+namespace ModellListe {
+
+ModellListeDienste &Dienste()
+{
+    static ModellListeDienste dienste;
+    return dienste;
+}
+
+} // namespace ModellListe

@@ -1,0 +1,138 @@
+#include "ModellListenModell.h"
+
+#include "widgets/DialogHilfsroutinen.h"
+#include "widgets/ListenModell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+ModellListenModell::ModellListenModell(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ModellListenModell::SetzeTitel(const QStringList &titel)
+{
+    beginResetModel();
+    m_titel = titel;
+    m_daten.Beginne({});
+    m_ordnung.clear();
+    endResetModel();
+}
+
+void ModellListenModell::SetzeDaten(ModellListenDaten daten)
+{
+    beginResetModel();
+    m_daten = std::move(daten);
+    m_ordnung.resize(size_t(m_daten.Zeilen()));
+    std::iota(m_ordnung.begin(), m_ordnung.end(), 0);
+    endResetModel();
+}
+
+void ModellListenModell::Leeren()
+{
+    SetzeDaten({});
+}
+
+QString ModellListenModell::Id(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_daten.Id(Quelle(row)) : QString();
+}
+
+QString ModellListenModell::Text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_daten.Spalten())
+        return {};
+    return m_daten.Zelle(Quelle(row), column).toString();
+}
+
+int ModellListenModell::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_ordnung.size());
+}
+
+int ModellListenModell::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_titel.size());
+}
+
+QVariant ModellListenModell::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(index.row(), index.column());
+    case ListenModell::IdRolle:
+        return Id(index.row());
+    case Qt::TextAlignmentRole: {
+        const ModellSpalten::Spalte *s = index.column() < m_daten.Spalten() ? m_daten.Spalte(index.column()) : nullptr;
+        if (s && ModellSpalten::RechtsBuendig(s->regel))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (s && ModellSpalten::Zentriert(s->regel))
+            return int(Qt::AlignCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    case Qt::BackgroundRole:
+        if (auto colour = DialogHilfsroutinen::ListenHintergrund(index.row()))
+            return *colour;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ModellListenModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_titel.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ModellListenModell::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_titel.size() || role != Qt::EditRole)
+        return false;
+    m_titel[section] = value.toString();
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}
+
+void ModellListenModell::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_daten.Spalten())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList vorher = persistentIndexList();
+    std::vector<int> quelleVorher;
+    for (const QModelIndex &i : vorher)
+        quelleVorher.push_back(i.isValid() ? Quelle(i.row()) : -1);
+
+    const bool ab = order == Qt::DescendingOrder;
+    if (m_daten.SortiertNachWert(column)) {
+        std::stable_sort(m_ordnung.begin(), m_ordnung.end(), [&](int a, int b) {
+            const double wa = m_daten.SortWert(a, column), wb = m_daten.SortWert(b, column);
+            // An empty date (NaN) sorts after every date, in either direction.
+            if (std::isnan(wa) || std::isnan(wb))
+                return !std::isnan(wa) && std::isnan(wb);
+            return ab ? wb < wa : wa < wb;
+        });
+    } else {
+        // Case-folded keys, made once per row for this sort and dropped after it.
+        std::vector<QString> schluessel(size_t(m_daten.Zeilen()));
+        for (int r = 0; r < m_daten.Zeilen(); ++r)
+            schluessel[size_t(r)] = m_daten.Zelle(r, column).toString().toCaseFolded();
+        std::stable_sort(m_ordnung.begin(), m_ordnung.end(), [&](int a, int b) {
+            const QString &ta = schluessel[size_t(a)], &tb = schluessel[size_t(b)];
+            return ab ? tb < ta : ta < tb;
+        });
+    }
+
+    std::vector<int> zeileVon(m_ordnung.size());
+    for (size_t i = 0; i < m_ordnung.size(); ++i)
+        zeileVon[size_t(m_ordnung[i])] = int(i);
+    QModelIndexList nachher;
+    for (qsizetype i = 0; i < vorher.size(); ++i)
+        nachher.append(quelleVorher[size_t(i)] < 0 ? QModelIndex()
+                                                   : index(zeileVon[size_t(quelleVorher[size_t(i)])], vorher[i].column()));
+    changePersistentIndexList(vorher, nachher);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

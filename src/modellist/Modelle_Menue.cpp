@@ -1,0 +1,81 @@
+// The menu commands the main window answers while it is in front: close,
+// print, fact sheets, export, import, delete, select all, find, find next.
+#include "Modelle.h"
+
+#include "modellist/ErneutFinden.h"
+#include "modellist/Finden.h"
+#include "modellist/ModellListeDienste.h"
+#include "widgets/CopyListe.h"
+#include "widgets/DialogHilfsroutinen.h"
+
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+void Modelle::AddMenuHandlers()
+{
+    const ModellListeDienste &d = ModellListe::Dienste();
+    auto exportiere = [this, &d](const QString &art) {
+        return [this, &d, art] {
+            if (d.Exportiere)
+                d.Exportiere(art, m_liste);
+            return false;
+        };
+    };
+    auto importiere = [&d](const QString &art) {
+        return [&d, art] {
+            if (d.Importiere)
+                d.Importiere(art);
+            return false;
+        };
+    };
+    m_menue = {
+        {u"AblageSchliessen"_s, [this] { close(); return false; }},
+        {u"AblageDrucken"_s, [this, &d] { if (d.DruckeListe) d.DruckeListe(m_liste, ResFensterTitel()); return false; }},
+        {u"ExportierenDatei"_s, exportiere(u"Datei"_s)},
+        {u"EditLoeschen"_s, [this] { Loesche(); return false; }},
+        {u"ImportierenDatei"_s, importiere(u"Datei"_s)},
+        {u"BearbeitenFinden"_s, [this] { Finde(); return false; }},
+        {u"BearbeitenErneutfinden"_s, [this] { FindeErneut(); return false; }},
+        {u"ExportierenExcel"_s, exportiere(u"Excel"_s)},
+        {u"ExportierenClipboard"_s, exportiere(u"Clipboard"_s)},
+        {u"ImportierenExcel"_s, importiere(u"Excel"_s)},
+        {u"ImportierenClipboard"_s, importiere(u"Clipboard"_s)},
+        {u"ExportierenXML"_s, exportiere(u"XML"_s)},
+        {u"ImportierenXML"_s, importiere(u"XML"_s)},
+        {u"AblageSteckbrief"_s, [this, &d] { if (d.DruckeSteckbrief) d.DruckeSteckbrief(m_liste); return false; }},
+        {u"ExportierenHTML"_s, exportiere(u"HTML"_s)},
+        {u"ExportierenPDF"_s,
+         [this, &d] { if (d.ExportiereListePDF) d.ExportiereListePDF(m_liste, ResFensterTitel()); return false; }},
+        {u"EditAlles"_s, [this] { DialogHilfsroutinen::AllesSelektieren(m_liste); return false; }},
+    };
+}
+
+bool Modelle::MenueAktion(const QString &item)
+{
+    const auto handler = m_menue.find(item);
+    if (handler == m_menue.end() || !MenueAktiviert(item))
+        return false;
+    return handler->second();
+}
+
+bool Modelle::MenueAktiviert(const QString &item) const
+{
+    if (!m_menue.contains(item))
+        return false;
+    if (item == "BearbeitenErneutfinden"_L1)
+        return !m_findeInfo.isEmpty();
+    if (item == "EditLoeschen"_L1)
+        return m_loeschen->isEnabled();
+    return true; // closing is the menu bar's own rule (more than one window open)
+}
+
+void Modelle::Finde()
+{
+    m_findeInfo = Finden::Ausfuehren(this, m_liste);
+}
+
+void Modelle::FindeErneut()
+{
+    m_findeInfo = ErneutFinden::ErneutFinden(m_liste, m_findeInfo);
+}
