@@ -109,8 +109,9 @@ void app::Event_Open()
 
 void app::Event_EnableMenuItems()
 {
+    // The rules read the preferences: nothing to do while they are being opened.
     if (GlobaleDaten::VorEin)
-        Menue::AdjustMenu(HauptMenue::Instanz());
+        m_menuHandlers.Anpassen();
 }
 
 void app::Event_OpenDocument(const QString &)

@@ -7,6 +7,7 @@
 #include "menus/AppBefehle.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
+#include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "widgets/FensterMenue.h"
@@ -16,6 +17,7 @@ void app::BaueMenues()
 {
     m_menuRouter = std::make_unique<MenuRouter>(HauptMenue::Instanz());
     m_menuRouter->SetzeAppHandler(&m_menuHandlers);
+    m_menuHandlers.SetzeAnpassung([] { Menue::AdjustMenu(HauptMenue::Instanz()); });
     m_menuRouter->SetzeAppRegeln([this](HauptMenue &) { Event_EnableMenuItems(); });
     // The quit item's own command when no handler took it over.
     m_menuRouter->SetzeBeenden([] { Quit::Request(); });
