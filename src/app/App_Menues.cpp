@@ -2,6 +2,8 @@
 // application's handlers; the pop-ups' "Administer default values" row
 // opens the default-value editor.
 #include "App.h"
+#include "DatenbankWechselAktionen.h"
+#include "DatensicherungAktion.h"
 
 #include "core/QuitRequest.h"
 #include "menus/AppBefehle.h"
@@ -9,6 +11,7 @@
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
+#include "modellist/Modelle.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
@@ -26,6 +29,17 @@ void app::BaueMenues()
     AppDienste dienste;
     dienste.hilfe = [] { Hilfe::Starten(); };
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
+    // The database commands close the open windows first and show the list of
+    // the new collection afterwards.
+    DatenbankWechselAktionen::Fenster fenster;
+    fenster.schliessen = [this] { FensterSchliessen(); };
+    fenster.hauptfensterAktualisieren = [this] {
+        ZeigeHauptfenster();
+        Modelle::Instanz()->GesamtAktualisiere();
+    };
+    DatenbankWechselAktionen::SetzeFenster(std::move(fenster));
+    DatenbankWechselAktionen::Binde(m_menuHandlers);
+    DatensicherungAktion::Binde(m_menuHandlers);
 
     WidgetDienste::SetzeVorgabeEditor([](const QString &displayName, const QString &art) {
         VorgabeVerwalten editor(QApplication::activeWindow());

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the application object.
 #include "App.h"
+#include "DatensicherungAktion.h"
 
 #include "AnwendungsHost.h"
 #include "WaehleDB.h"
@@ -229,6 +230,9 @@ void app::Event_Close()
     if (!ForceQuit) {
         AutoBeenden = false;
         FensterStatusSpeichern = false;
+        // The backup reopens the database; when that fails there is none left to close.
+        if (Datenbank && !m_datenbankBelegt)
+            DatensicherungAktion::AutoDatensicherung();
         if (Datenbank) {
             // With the database held by another program nothing is written to it.
             if (!m_datenbankBelegt) {
