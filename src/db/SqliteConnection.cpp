@@ -82,8 +82,12 @@ bool SqliteConnection::createDatabaseFile()
         setError(SQLITE_CANTOPEN, QStringLiteral("the file exists already: ") + m_path);
         return false;
     }
-    // Writing the header creates the file now, not at the first table.
-    return open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && execPlain("PRAGMA user_version = 0");
+    // Writing the header creates the file now, not at the first table. With
+    // pointer-map pages SQLite finds the columns stored after large pictures
+    // without reading every overflow page of the pictures; freed pages stay
+    // in the file as they would without it.
+    return open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && execPlain("PRAGMA auto_vacuum = INCREMENTAL")
+           && execPlain("PRAGMA user_version = 0");
 }
 
 bool SqliteConnection::open(int flags)

@@ -113,6 +113,9 @@ Integritaet Reorganisieren(Connection &db, Arbeitsanzeige &anzeige, bool zeigen)
     for (const char *tabelle : ReorgTabellen)
         ReIndex(db, QString::fromLatin1(tabelle));
     db.commit();
+    // The rebuilt file of a local collection gets the layout of a new one.
+    if (db.kind() != DbKind::PostgreSql)
+        db.execute(u"PRAGMA auto_vacuum = INCREMENTAL"_s);
     db.execute(u"VACUUM"_s);
     Debug::DBErrorDebug(&db);
     db.commit();

@@ -39,6 +39,21 @@ TEST_P(WartungTest, ReorganisierenLeertPufferUndBleibtGesund)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// New local files keep pointer maps (columns after large pictures read fast);
+// reorganising gives an older file the same layout.
+TEST_P(WartungTest, LokaleDateiBekommtZeigerSeiten)
+{
+    if (istPg())
+        GTEST_SKIP() << "local files only";
+    EXPECT_EQ(DbTest::Anzahl(db(), u"PRAGMA auto_vacuum"_s), 2);
+    ASSERT_TRUE(db().execute(u"PRAGMA auto_vacuum = NONE"_s));
+    ASSERT_TRUE(db().execute(u"VACUUM"_s));
+    ASSERT_EQ(DbTest::Anzahl(db(), u"PRAGMA auto_vacuum"_s), 0);
+    Aufzeichnung a;
+    Hilfsroutinen::Reorganisieren(db(), a, false);
+    EXPECT_EQ(DbTest::Anzahl(db(), u"PRAGMA auto_vacuum"_s), 2);
+}
+
 TEST_P(WartungTest, KatalogMitLueckeWirdNeuGefuellt)
 {
     ASSERT_TRUE(db().execute(u"DELETE FROM ListenAusgabe WHERE FeldDeutsch = 'Wagen Nr. (Zugbildung)'"_s));
