@@ -4,6 +4,7 @@
 // question, and leave the work and its failure handling to the db layer.
 #pragma once
 
+#include "ServerEingabe.h"
 #include "db/Connection.h"
 
 #include <functional>
@@ -21,7 +22,7 @@ struct Fenster {
     // Refreshes the main window's list, creating the window when closed.
     std::function<void()> hauptfensterAktualisieren;
     // The server-input dialog: the entered settings, nothing on Cancel.
-    std::function<std::optional<ServerSettings>(const ServerSettings &start)> serverEingabe;
+    std::function<std::optional<ServerSettings>(const ServerSettings &start)> serverEingabe = &ServerEingabe::Frage;
 };
 void SetzeFenster(Fenster fenster);
 

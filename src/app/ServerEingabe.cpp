@@ -3,9 +3,11 @@
 #include "core/EventWrapper.h"
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
+#include "core/QuitRequest.h"
 #include "core/Resourcen.h"
 #include "db/Voreinstellungen.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,16 +31,23 @@ QLineEdit *feld(QWidget *eltern, int top, const QString &text, const QString &be
 } // namespace
 
 ServerEingabe::ServerEingabe(QWidget *parent)
+    : ServerEingabe({GlobaleDaten::DatenbankName, GlobaleDaten::DatenbankHost, GlobaleDaten::DatenbankPort,
+                     GlobaleDaten::DatenbankUserName, GlobaleDaten::DatenbankPassword},
+                    parent)
+{
+    m_schreibeGlobale = true;
+}
+
+ServerEingabe::ServerEingabe(const ServerSettings &start, QWidget *parent)
     : QDialog(parent)
 {
-    using namespace GlobaleDaten;
     setWindowTitle(Fenstertitel());
     setFixedSize(260, 223);
-    m_name = feld(this, 18, DatenbankName, ResNameDP());
-    m_host = feld(this, 48, DatenbankHost, ResHostDP());
-    m_port = feld(this, 78, QString::number(DatenbankPort), ResPortDP());
-    m_user = feld(this, 108, DatenbankUserName, ResUserDP());
-    m_passwort = feld(this, 138, DatenbankPassword, ResPasswordDP());
+    m_name = feld(this, 18, start.database, ResNameDP());
+    m_host = feld(this, 48, start.host, ResHostDP());
+    m_port = feld(this, 78, QString::number(start.port), ResPortDP());
+    m_user = feld(this, 108, start.user, ResUserDP());
+    m_passwort = feld(this, 138, start.password, ResPasswordDP());
     m_passwort->setEchoMode(QLineEdit::Password);
     auto *abbrechen = new QPushButton(Resourcen::ResAbbrechen(), this);
     abbrechen->setGeometry(50, 183, 90, 20);
@@ -49,15 +58,33 @@ ServerEingabe::ServerEingabe(QWidget *parent)
     connect(ok, &QPushButton::clicked, this, EventWrapper::Guard([this] { OK_Action(); }));
 }
 
+ServerSettings ServerEingabe::Eingaben() const
+{
+    return {m_name->text(), m_host->text(), FuehrendeZahl(m_port->text()), m_user->text(),
+            m_passwort->text()};
+}
+
+std::optional<ServerSettings> ServerEingabe::Frage(const ServerSettings &start)
+{
+    ServerEingabe eingabe(start, QApplication::activeWindow());
+    eingabe.exec();
+    Quit::ThrowIfRequested();
+    if (!eingabe.GetOKGedrueckt())
+        return std::nullopt;
+    return eingabe.Eingaben();
+}
+
 void ServerEingabe::OK_Action()
 {
-    using namespace GlobaleDaten;
     m_okGedrueckt = true;
-    DatenbankName = m_name->text();
-    DatenbankHost = m_host->text();
-    DatenbankPort = FuehrendeZahl(m_port->text());
-    DatenbankUserName = m_user->text();
-    DatenbankPassword = m_passwort->text();
+    if (m_schreibeGlobale) {
+        const ServerSettings s = Eingaben();
+        GlobaleDaten::DatenbankName = s.database;
+        GlobaleDaten::DatenbankHost = s.host;
+        GlobaleDaten::DatenbankPort = s.port;
+        GlobaleDaten::DatenbankUserName = s.user;
+        GlobaleDaten::DatenbankPassword = s.password;
+    }
     accept();
 }
 

@@ -69,38 +69,38 @@ QList<Spalte> SpaltenPlan(Connection &quelle, const Schema::Tabelle &tabelle)
     return plan;
 }
 
-QString Ausdruck(const Connection &quelle, const QString &tabelle, const Spalte &s)
+// The column as the select reads it. A server's picture column gives the
+// object's bytes in the same select; a number that names no object makes
+// lo_get fail, so the checked form, which reads such a number as none, is
+// kept for a page that failed (testing every number costs a lookup each).
+QString Ausdruck(const Connection &quelle, const QString &tabelle, const Spalte &s, bool geprueft)
 {
     if (s.art != Art::Bild || !IstPg(quelle))
         return s.name;
-    // The object's bytes in the same select; a number that names no object reads as none.
     const QString c = tabelle + u'.' + s.name;
-    return u"CASE WHEN EXISTS (SELECT 1 FROM pg_largeobject_metadata m WHERE m.oid = "_s + c + u") THEN lo_get("_s
-        + c + u") END"_s;
+    if (geprueft)
+        return u"CASE WHEN EXISTS (SELECT 1 FROM pg_largeobject_metadata m WHERE m.oid = "_s + c
+            + u") THEN lo_get("_s + c + u") END"_s;
+    return u"CASE WHEN "_s + c + u" <> 0 THEN lo_get("_s + c + u") END"_s;
 }
 
-// Reads the source page by page: SQLite by rowid, PostgreSQL by the primary
-// key ID; a PostgreSQL table without one is small and read whole.
+// Reads the source page by page, so a collection of large pictures is never
+// held whole in memory.
 class Leser
 {
 public:
     Leser(Connection &quelle, const Schema::Tabelle &tabelle, const QList<Spalte> &plan)
         : m_quelle(quelle)
+        , m_name(QString::fromLatin1(tabelle.name))
+        , m_plan(plan)
     {
-        const QString name = QString::fromLatin1(tabelle.name);
-        QStringList ausdruecke;
-        for (const Spalte &s : plan)
-            ausdruecke << Ausdruck(quelle, name, s);
-        const QString liste = ausdruecke.join(u", "_s);
-        if (!IstPg(quelle)) {
+        if (!IstPg(quelle))
             m_schluessel = u"rowid"_s;
-            m_sql = u"SELECT rowid, "_s + liste + u" FROM "_s + name;
-        } else if (tabelle.hatId) {
+        else if (tabelle.hatId)
             m_schluessel = u"ID"_s;
-            m_sql = u"SELECT ID AS mq_schluessel, "_s + liste + u" FROM "_s + name;
-        } else {
-            m_sql = u"SELECT 0, "_s + liste + u" FROM "_s + name;
-        }
+        m_sql = select(false);
+        if (const QString geprueft = select(true); geprueft != m_sql)
+            m_sqlGeprueft = geprueft;
     }
 
     bool fertig() const { return m_fertig; }
@@ -108,17 +108,15 @@ public:
     // The next page; nullptr when the select failed.
     std::unique_ptr<RecordSet> naechsteSeite()
     {
-        if (m_schluessel.isEmpty()) {
-            m_fertig = true;
-            return m_quelle.select(m_sql);
+        std::unique_ptr<RecordSet> rs = lies();
+        if (!rs && !m_sqlGeprueft.isEmpty()) {
+            Debug::SchreibeDebug(u"Copy: a picture of "_s + m_name + u" names no object; reading with checks"_s);
+            m_sql = std::exchange(m_sqlGeprueft, QString());
+            rs = lies();
         }
-        const QString ordnung = u" ORDER BY "_s + m_schluessel + u" LIMIT "_s + QString::number(Seite);
-        std::unique_ptr<RecordSet> rs = m_letzter.isValid()
-            ? m_quelle.select(m_sql + u" WHERE "_s + m_schluessel + u" > ?"_s + ordnung, {m_letzter})
-            : m_quelle.select(m_sql + ordnung);
-        if (!rs || rs->recordCount() < Seite)
+        if (!rs || m_schluessel.isEmpty() || rs->recordCount() < Seite)
             m_fertig = true;
-        if (rs && rs->recordCount() > 0) {
+        if (rs && rs->recordCount() > 0 && !m_schluessel.isEmpty()) {
             for (; !rs->eof(); rs->moveNext())
                 m_letzter = rs->value(0);
             rs->moveFirst();
@@ -127,8 +125,36 @@ public:
     }
 
 private:
+    QString select(bool geprueft) const
+    {
+        QStringList ausdruecke;
+        for (const Spalte &s : m_plan)
+            ausdruecke << Ausdruck(m_quelle, m_name, s, geprueft);
+        const QString liste = ausdruecke.join(u", "_s);
+        if (m_schluessel == u"rowid")
+            return u"SELECT rowid, "_s + liste + u" FROM "_s + m_name;
+        if (m_schluessel == u"ID")
+            return u"SELECT ID AS mq_schluessel, "_s + liste + u" FROM "_s + m_name;
+        return u"SELECT 0, "_s + liste + u" FROM "_s + m_name;
+    }
+
+    // SQLite by rowid, PostgreSQL by the primary key ID, page by page; a
+    // PostgreSQL table without one is small and read whole.
+    std::unique_ptr<RecordSet> lies()
+    {
+        if (m_schluessel.isEmpty())
+            return m_quelle.select(m_sql);
+        const QString ordnung = u" ORDER BY "_s + m_schluessel + u" LIMIT "_s + QString::number(Seite);
+        return m_letzter.isValid()
+            ? m_quelle.select(m_sql + u" WHERE "_s + m_schluessel + u" > ?"_s + ordnung, {m_letzter})
+            : m_quelle.select(m_sql + ordnung);
+    }
+
     Connection &m_quelle;
+    QString m_name;
+    QList<Spalte> m_plan;
     QString m_sql;
+    QString m_sqlGeprueft; // the checked form while it is still to be tried
     QString m_schluessel;
     QVariant m_letzter;
     bool m_fertig = false;

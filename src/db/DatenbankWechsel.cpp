@@ -67,6 +67,15 @@ void SetzeServerGlobale(const ServerSettings &s)
     GlobaleDaten::DatenbankPassword = s.password;
 }
 
+// The server error message; a kind without a client on this system says so too.
+QString VerbindungsFehler(const Connection &neu, const ServerSettings &server)
+{
+    QString text = ServerFehlerText(server);
+    if (neu.kind() == DbKind::CubeSql)
+        text += u"\r\r"_s + neu.errorMessage();
+    return text;
+}
+
 // Runs the copy question with the new database open; on a failed copy the
 // previous one is open again.
 bool KopieGelungen(WechselOberflaeche &ui, bool zumServer, std::unique_ptr<Connection> &alt)
@@ -157,7 +166,7 @@ bool ServerNeu(WechselOberflaeche &ui, int kind, const ServerSettings &server, c
     (void)programmVersion;
     auto neu = ServerVerbindung(kind, server);
     if (!neu->connect()) {
-        ui.Meldung(ServerFehlerText(server));
+        ui.Meldung(VerbindungsFehler(*neu, server));
         return false;
     }
     if (!DBAnlegen::LegeInhaltAn(*neu, kind, &Hilfsroutinen::GetUniqueIDLokal)) {
@@ -188,7 +197,7 @@ bool ServerOeffnen(WechselOberflaeche &ui, int kind, const ServerSettings &serve
 {
     auto neu = ServerVerbindung(kind, server);
     if (!neu->connect()) {
-        ui.Meldung(ServerFehlerText(server));
+        ui.Meldung(VerbindungsFehler(*neu, server));
         return false;
     }
     const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*neu, programmVersion);

@@ -1,4 +1,4 @@
-// Pictures in rows on both kinds: store, load, replace, empty; large-object
+// Pictures in rows on every kind: store, load, replace, empty; large-object
 // numbers above 2^31; picture files read from a stored path.
 #include "OffeneSammlung.h"
 
@@ -100,8 +100,8 @@ TEST_P(BildSpeicherTest, DokumentSpeichertBeidePfadeOhneMarken)
     EXPECT_EQ(Hilfsroutinen::BildLaden(*rs, u"Bild"_s, true).size(), QSize(5, 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Arten, BildSpeicherTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
-                         OffeneSammlung::Name);
+INSTANTIATE_TEST_SUITE_P(Arten, BildSpeicherTest,
+                         ::testing::Values(DbKind::Local, DbKind::CubeSql, DbKind::PostgreSql), OffeneSammlung::Name);
 
 class GrossesObjektTest : public BildSpeicherTest
 {

@@ -109,6 +109,27 @@ TEST_P(DatenbankKopieTest, HinaufUndZurueckIstIdentisch)
         EXPECT_EQ(Inhalt(*lokal.db, t), Inhalt(db(), t)) << t.name;
 }
 
+TEST_P(DatenbankKopieTest, ObjektnummerOhneObjektKommtAlsLeeresBildHerunter)
+{
+    Fuelle();
+    if (HasFatalFailure())
+        return;
+    DbTest::LeereDatenbank server = NeueSammlung(DbKind::PostgreSql, {});
+    ASSERT_TRUE(server.db);
+    ASSERT_TRUE(DatenbankKopie::KopiereAlle(db(), *server.db).ok());
+    ASSERT_TRUE(server.db->execute(u"UPDATE Modelle SET Bild3Pict = CAST(? AS oid) WHERE ID = '1029'"_s,
+                                   {qint64(3999999999LL)}));
+    server.db->commit();
+    DbTest::LeereDatenbank lokal = NeueSammlung(DbKind::Local, u"Zurueck.rsd"_s);
+    ASSERT_TRUE(lokal.db);
+    const DatenbankKopie::Ergebnis e = DatenbankKopie::KopiereAlle(*server.db, *lokal.db);
+    ASSERT_TRUE(e.ok()) << e.fehlerTabelle.toStdString();
+    EXPECT_EQ(DbTest::Anzahl(*lokal.db, u"SELECT count(*) FROM Modelle"_s), 30);
+    const auto rs = lokal.db->select(u"SELECT * FROM Modelle WHERE ID = '1029'"_s);
+    EXPECT_TRUE(rs->blob(u"Bild3PICT"_s).isEmpty());
+    EXPECT_EQ(rs->blob(u"Bild1PICT"_s), db().select(u"SELECT * FROM Modelle WHERE ID = '1029'"_s)->blob(u"Bild1PICT"_s));
+}
+
 TEST_P(DatenbankKopieTest, FehlerhafteTabelleBleibtUnveraendertUndStopptDieKopie)
 {
     Fuelle();

@@ -75,7 +75,8 @@ LeereDatenbank LeereDb(int kind, const QTemporaryDir &ordner, const QString &nam
             l.db = l.server->verbinde();
         return l;
     }
-    l.db = Connection::createLocal(ordner.filePath(name));
+    l.db = kind == DbKind::CubeSql ? Connection::createCubeSqlStandIn(ordner.filePath(name))
+                                   : Connection::createLocal(ordner.filePath(name));
     l.db->createDatabaseFile();
     return l;
 }

@@ -34,8 +34,9 @@ private:
     QString m_fehler;
 };
 
-// A new, empty database of the kind: a file in the folder or a database of
-// its own on the test server (kept alive by the returned holder).
+// A new, empty database of the kind: a file in the folder (for kind 4 the
+// stand-in over a file) or a database of its own on the test server (kept
+// alive by the returned holder).
 struct LeereDatenbank {
     std::unique_ptr<PgDatenbank> server;
     std::unique_ptr<Connection> db;

@@ -16,6 +16,8 @@ class OffeneSammlung : public ::testing::TestWithParam<int>
 public:
     static std::string Name(const ::testing::TestParamInfo<int> &info)
     {
+        if (info.param == DbKind::CubeSql)
+            return "CubeStandIn";
         return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite";
     }
 
