@@ -8,6 +8,7 @@
 #include "app/ServerEingabe.h"
 #include "core/GlobaleDaten.h"
 #include "core/MenuHandlers.h"
+#include "core/QuitRequest.h"
 #include "core/Verbindungsdatei.h"
 #include "db/CubeSqlConnection.h"
 #include "db/DBAnlegen.h"
@@ -53,6 +54,7 @@ class DatenbankWechselAktionenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        Quit::Reset(); // a test of the application may have left its request
         WidgetDienste::SetzeDialoge(&dialoge);
         Verbindungsdatei::InGlobale({});
         m_alterPfad = NeueDatei(u"Alt.rsd"_s, u"111"_s);

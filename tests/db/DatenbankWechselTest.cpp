@@ -93,8 +93,8 @@ TEST_P(DatenbankWechselTest, OeffnenEinerAnderenDatei)
 
 TEST_P(DatenbankWechselTest, NeuerServerMitFehlgeschlagenerKopieBleibtBeimAlten)
 {
-    if (!TestSupport::pgSettings())
-        GTEST_SKIP();
+    MQ_REQUIRE_PG(pg);
+    (void)pg;
     Connection *vorher = GlobaleDaten::Datenbank.get();
     DbTest::PgDatenbank leer;
     ASSERT_TRUE(leer.ok());
@@ -109,8 +109,8 @@ TEST_P(DatenbankWechselTest, NeuerServerMitFehlgeschlagenerKopieBleibtBeimAlten)
 
 TEST_P(DatenbankWechselTest, NeuerServerMitKopieUndZurueck)
 {
-    if (!TestSupport::pgSettings())
-        GTEST_SKIP();
+    MQ_REQUIRE_PG(pg);
+    (void)pg;
     FuegeModellEin(u"4711"_s);
     DbTest::PgDatenbank leer;
     ASSERT_TRUE(leer.ok());
