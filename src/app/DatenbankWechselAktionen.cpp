@@ -64,13 +64,25 @@ QString DateiFilter()
     return FileTypes::NameFilters(u"Datenbank"_s).join(u";;"_s);
 }
 
+// What was typed last in this run: a failed attempt leaves the connection
+// values alone, but the next attempt starts from the typed ones.
+std::optional<ServerSettings> &LetzteEingabe()
+{
+    static std::optional<ServerSettings> letzte;
+    return letzte;
+}
+
 std::optional<ServerSettings> FrageServer()
 {
     if (!Aktuell().serverEingabe)
         return std::nullopt;
-    return Aktuell().serverEingabe({GlobaleDaten::DatenbankName, GlobaleDaten::DatenbankHost,
-                                    GlobaleDaten::DatenbankPort, GlobaleDaten::DatenbankUserName,
-                                    GlobaleDaten::DatenbankPassword});
+    const ServerSettings start = LetzteEingabe().value_or(
+        ServerSettings{GlobaleDaten::DatenbankName, GlobaleDaten::DatenbankHost, GlobaleDaten::DatenbankPort,
+                       GlobaleDaten::DatenbankUserName, GlobaleDaten::DatenbankPassword});
+    std::optional<ServerSettings> eingabe = Aktuell().serverEingabe(start);
+    if (eingabe)
+        LetzteEingabe() = eingabe;
+    return eingabe;
 }
 
 bool ServerNeu(int kind)
@@ -98,6 +110,7 @@ bool ServerOeffnen(int kind)
 void SetzeFenster(Fenster fenster)
 {
     Aktuell() = std::move(fenster);
+    LetzteEingabe().reset();
 }
 
 bool _LokalNeu_Action()

@@ -24,6 +24,7 @@ struct Fenster {
     // The server-input dialog: the entered settings, nothing on Cancel.
     std::function<std::optional<ServerSettings>(const ServerSettings &start)> serverEingabe = &ServerEingabe::Frage;
 };
+// Sets the windows; the server values typed so far are forgotten.
 void SetzeFenster(Fenster fenster);
 
 bool _LokalNeu_Action();

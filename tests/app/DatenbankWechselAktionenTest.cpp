@@ -99,7 +99,10 @@ protected:
     }
 
     bool Fuehre(const char *item) { return handlers.Ausfuehren(QString::fromLatin1(item)); }
-    int Modelle(const QString &id) { return DbTest::Anzahl(*GlobaleDaten::Datenbank, u"SELECT count(*) FROM Modelle WHERE ID = ?"_s, {id}); }
+    int Modelle(const QString &id)
+    {
+        return DbTest::Anzahl(*GlobaleDaten::Datenbank, u"SELECT count(*) FROM Modelle WHERE ID = ?"_s, {id});
+    }
 
     // The open database is still the one of the set-up.
     void BleibtBeimAlten(Connection *vorher)
@@ -150,7 +153,8 @@ TEST_F(DatenbankWechselAktionenTest, AbbruchAendertNichts)
 {
     Connection *vorher = GlobaleDaten::Datenbank.get();
     dialoge.datei.clear();
-    for (const char *item : {"LokalOeffnen", "RealServerNeu", "RealServerOeffnen", "PostgreSQLNeu", "PostgreSQLOeffnen"})
+    for (const char *item :
+         {"LokalOeffnen", "RealServerNeu", "RealServerOeffnen", "PostgreSQLNeu", "PostgreSQLOeffnen"})
         EXPECT_TRUE(Fuehre(item)) << item;
     EXPECT_EQ(geschlossen, 0);
     EXPECT_EQ(serverStart.size(), 4);
@@ -184,6 +188,8 @@ TEST_F(DatenbankWechselAktionenTest, FehlschlagendesZielLaesstDieOffeneDatenbank
         EXPECT_TRUE(dialoge.meldungen[0].contains(u"127.0.0.1"_s)) << item;
         EXPECT_FALSE(dialoge.meldungen[0].contains(u"Geheim-42"_s)) << "the password is never shown";
     }
+    EXPECT_EQ(serverStart, (QStringList{QString(), u"127.0.0.1"_s}))
+        << "the second attempt starts from the typed values";
     EXPECT_EQ(geschlossen, 0) << "open editors stay while nothing is switched";
     BleibtBeimAlten(vorher);
 }

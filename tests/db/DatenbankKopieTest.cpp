@@ -127,7 +127,8 @@ TEST_P(DatenbankKopieTest, ObjektnummerOhneObjektKommtAlsLeeresBildHerunter)
     EXPECT_EQ(DbTest::Anzahl(*lokal.db, u"SELECT count(*) FROM Modelle"_s), 30);
     const auto rs = lokal.db->select(u"SELECT * FROM Modelle WHERE ID = '1029'"_s);
     EXPECT_TRUE(rs->blob(u"Bild3PICT"_s).isEmpty());
-    EXPECT_EQ(rs->blob(u"Bild1PICT"_s), db().select(u"SELECT * FROM Modelle WHERE ID = '1029'"_s)->blob(u"Bild1PICT"_s));
+    const auto vorher = db().select(u"SELECT * FROM Modelle WHERE ID = '1029'"_s);
+    EXPECT_EQ(rs->blob(u"Bild1PICT"_s), vorher->blob(u"Bild1PICT"_s));
 }
 
 TEST_P(DatenbankKopieTest, FehlerhafteTabelleBleibtUnveraendertUndStopptDieKopie)
