@@ -5,6 +5,7 @@
 #include "core/StringUtils.h"
 #include "core/FileTypes.h"
 #include "core/GlobaleDaten.h"
+#include "core/QuitRequest.h"
 #include "db/DBAnlegen.h"
 #include "db/DatenbankWechsel.h"
 #include "widgets/DialogDienst.h"
@@ -52,6 +53,7 @@ public:
         else
             frage = std::make_unique<KopiereDBLokal>();
         frage->exec();
+        Quit::ThrowIfRequested();
         return frage->Ergebnis();
     }
 

@@ -76,15 +76,49 @@ QString VerbindungsFehler(const Connection &neu, const ServerSettings &server)
     return text;
 }
 
-// Runs the copy question with the new database open; on a failed copy the
-// previous one is open again.
-bool KopieGelungen(WechselOberflaeche &ui, bool zumServer, std::unique_ptr<Connection> &alt)
+// The new database is open while the copy question runs; the previous one
+// comes back unless the switch is confirmed: after a failed copy, and when a
+// quit request ends the copy half way. A new local file left half filled is
+// removed, so it is never opened as a collection.
+class Probewechsel
 {
-    const std::optional<DatenbankKopie::Status> status = ui.FrageKopie(zumServer);
-    if (status != DatenbankKopie::Status::Fehlgeschlagen)
-        return true;
-    GlobaleDaten::Datenbank = std::move(alt);
-    return false;
+public:
+    Probewechsel(std::unique_ptr<Connection> neu, const QString &neueDatei = {})
+        : m_alt(std::exchange(GlobaleDaten::Datenbank, std::move(neu)))
+        , m_neueDatei(neueDatei)
+    {
+    }
+    ~Probewechsel()
+    {
+        if (m_bestaetigt)
+            return;
+        GlobaleDaten::Datenbank = std::move(m_alt);
+        if (!m_neueDatei.isEmpty())
+            QFile::remove(m_neueDatei);
+    }
+    Probewechsel(const Probewechsel &) = delete;
+    Probewechsel &operator=(const Probewechsel &) = delete;
+
+    // The new database stays; the previous one is committed and closed.
+    void Bestaetige()
+    {
+        m_bestaetigt = true;
+        if (m_alt) {
+            m_alt->commit();
+            m_alt->close();
+        }
+    }
+
+private:
+    std::unique_ptr<Connection> m_alt;
+    QString m_neueDatei;
+    bool m_bestaetigt = false;
+};
+
+// Runs the copy question; false when the copy failed.
+bool KopieGelungen(WechselOberflaeche &ui, bool zumServer)
+{
+    return ui.FrageKopie(zumServer) != DatenbankKopie::Status::Fehlgeschlagen;
 }
 
 } // namespace
@@ -120,16 +154,13 @@ bool LokalNeu(WechselOberflaeche &ui, const QString &pfad)
         ui.HauptfensterAktualisieren();
         return false;
     }
-    std::unique_ptr<Connection> alt = std::move(GlobaleDaten::Datenbank);
-    GlobaleDaten::Datenbank = std::move(neu);
-    if (DatenbankKopie::DownloadAngeboten() && !KopieGelungen(ui, false, alt)) {
-        QFile::remove(pfad); // half filled, and never the open database
-        ui.HauptfensterAktualisieren();
-        return false;
-    }
-    if (alt) {
-        alt->commit();
-        alt->close();
+    {
+        Probewechsel probe(std::move(neu), pfad);
+        if (DatenbankKopie::DownloadAngeboten() && !KopieGelungen(ui, false)) {
+            ui.HauptfensterAktualisieren();
+            return false;
+        }
+        probe.Bestaetige();
     }
     GlobaleDaten::DatenbankTyp = DbKind::Local;
     GlobaleDaten::DatenbankPfad = QFileInfo(pfad).absoluteFilePath();
@@ -176,15 +207,13 @@ bool ServerNeu(WechselOberflaeche &ui, int kind, const ServerSettings &server, c
     }
     // Editors of the previous collection must not write into the new one.
     ui.FensterSchliessen();
-    std::unique_ptr<Connection> alt = std::move(GlobaleDaten::Datenbank);
-    GlobaleDaten::Datenbank = std::move(neu);
-    if (!KopieGelungen(ui, true, alt)) {
-        ui.HauptfensterAktualisieren();
-        return false;
-    }
-    if (alt) {
-        alt->commit();
-        alt->close();
+    {
+        Probewechsel probe(std::move(neu));
+        if (!KopieGelungen(ui, true)) {
+            ui.HauptfensterAktualisieren();
+            return false;
+        }
+        probe.Bestaetige();
     }
     GlobaleDaten::DatenbankTyp = kind;
     SetzeServerGlobale(server);

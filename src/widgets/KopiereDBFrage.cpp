@@ -15,6 +15,8 @@ KopiereDBFrage::KopiereDBFrage(QWidget *parent, int breite, const QString &titel
 {
     QPushButton *abbrechen = NeuerKnopf(Resourcen::ResAbbrechen(), breite - 220, 69, [] {});
     QPushButton *ok = NeuerKnopf(u"OK"_s, breite - 110, 69, [this] {
+        // A copy that a quit request ends half way counts as failed.
+        m_ergebnis = DatenbankKopie::Status::Fehlgeschlagen;
         FensterAnzeige fenster(this);
         m_ergebnis = KopiereDB(m_anzeige ? *m_anzeige : fenster);
     });

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "core/GlobaleDaten.h"
+#include "core/QuitRequest.h"
 #include "db/DatenbankWechsel.h"
 #include "db/Voreinstellungen.h"
 
@@ -21,6 +22,7 @@ struct TestOberflaeche : WechselOberflaeche {
     QList<bool> fragen;
     std::optional<DatenbankKopie::Status> antwort;
     bool echteKopie = false;
+    bool beendet = false; // a quit request ends the copy half way
 
     void Meldung(const QString &t) override { meldungen << t; }
     void FensterSchliessen() override { ++geschlossen; }
@@ -28,6 +30,8 @@ struct TestOberflaeche : WechselOberflaeche {
     std::optional<DatenbankKopie::Status> FrageKopie(bool zumServer) override
     {
         fragen << zumServer;
+        if (beendet)
+            throw QuitRequest();
         if (echteKopie)
             return zumServer ? DatenbankKopie::KopiereLokalZumServer(*this, u"99.0"_s)
                              : DatenbankKopie::KopiereServerZuLokal(*this);
@@ -132,6 +136,25 @@ TEST_P(DatenbankWechselTest, NeuerServerMitKopieUndZurueck)
     EXPECT_EQ(GlobaleDaten::DatenbankTyp, DbKind::Local);
     EXPECT_EQ(GlobaleDaten::DatenbankPfad, datei);
     EXPECT_EQ(DbTest::Anzahl(db(), u"SELECT count(*) FROM Modelle WHERE ID = '4711'"_s), 1);
+}
+
+TEST_P(DatenbankWechselTest, BeendenWaehrendDerKopieLaesstDieOffeneDatenbank)
+{
+    // The globals still describe a PostgreSQL server, so a new local file offers the download.
+    Connection *vorher = GlobaleDaten::Datenbank.get();
+    GlobaleDaten::DatenbankTyp = DbKind::PostgreSql;
+    GlobaleDaten::DatenbankHost = u"db.local"_s;
+    GlobaleDaten::DatenbankName = u"bahn"_s;
+    TestOberflaeche ui;
+    ui.beendet = true;
+    const QString datei = m_ordner.filePath(u"Halb.rsd"_s);
+    EXPECT_THROW(DatenbankWechsel::LokalNeu(ui, datei), QuitRequest);
+    EXPECT_EQ(ui.fragen, QList<bool>{false});
+    EXPECT_EQ(GlobaleDaten::Datenbank.get(), vorher);
+    EXPECT_EQ(GlobaleDaten::DatenbankTyp, DbKind::PostgreSql) << "nothing was switched";
+    EXPECT_FALSE(QFile::exists(datei)) << "the half-filled file is not left as a collection";
+    GlobaleDaten::DatenbankHost.clear();
+    GlobaleDaten::DatenbankName.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, DatenbankWechselTest, ::testing::Values(DbKind::Local), OffeneSammlung::Name);
