@@ -5,7 +5,6 @@
 #include "core/StringUtils.h"
 #include "core/FileTypes.h"
 #include "core/GlobaleDaten.h"
-#include "core/QuitRequest.h"
 #include "db/DBAnlegen.h"
 #include "db/DatenbankWechsel.h"
 #include "widgets/DialogDienst.h"
@@ -47,14 +46,7 @@ public:
     }
     std::optional<DatenbankKopie::Status> FrageKopie(bool zumServer) override
     {
-        std::unique_ptr<KopiereDBFrage> frage;
-        if (zumServer)
-            frage = std::make_unique<KopiereDBServer>();
-        else
-            frage = std::make_unique<KopiereDBLokal>();
-        frage->exec();
-        Quit::ThrowIfRequested();
-        return frage->Ergebnis();
+        return KopiereDBFrage::Frage(nullptr, zumServer);
     }
 
 private:

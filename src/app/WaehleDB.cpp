@@ -11,10 +11,12 @@
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
+#include "widgets/KopiereDBFrage.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -93,6 +95,7 @@ WaehleDB::WaehleDB(QWidget *parent)
         Quit::ThrowIfRequested();
         return eingabe.GetOKGedrueckt();
     };
+    fragKopie = &KopiereDBFrage::Frage;
     zeigeMeldung = [](QWidget *eltern, const QString &text) {
         QMessageBox::warning(eltern, GlobaleDaten::ProgName(), zeilen(text));
         Quit::ThrowIfRequested();
@@ -182,10 +185,19 @@ void WaehleDB::neuLokal()
     const QString pfad = fragDateiSpeichern(this, QStringLiteral("Datenbank"), vorschlag);
     if (pfad.isEmpty())
         return;
+    const QString vorherigerPfad = GlobaleDaten::DatenbankPfad;
     const auto ergebnis = DBAnlegen::NeueLokaleDatenbank(pfad, DbKind::Local, naechsteId);
     if (ergebnis != DBAnlegen::Ergebnis::Ok) {
         if (const QString meldung = DBAnlegen::Meldung(ergebnis); !meldung.isEmpty())
             zeigeMeldung(this, meldung);
+        return;
+    }
+    // The collection of the stored server can come down into the new file;
+    // a file the copy left half filled is never taken.
+    if (DatenbankKopie::DownloadAngeboten() && fragKopie(this, false) == DatenbankKopie::Status::Fehlgeschlagen) {
+        GlobaleDaten::Datenbank.reset();
+        GlobaleDaten::DatenbankPfad = vorherigerPfad;
+        QFile::remove(pfad);
         return;
     }
     GlobaleDaten::DatenbankTyp = DbKind::Local;
@@ -206,6 +218,12 @@ void WaehleDB::neuServer(int kind)
     if (!DBAnlegen::LegeInhaltAn(*Datenbank, kind, naechsteId)) {
         zeigeMeldung(this, DBAnlegen::ResAnlegeFehler());
         zeigeMeldung(this, DatenbankOeffnen::ServerFehlerMeldung());
+        return;
+    }
+    // A local collection can move up to the new server; a server database
+    // the copy left half filled is not taken.
+    if (fragKopie(this, true) == DatenbankKopie::Status::Fehlgeschlagen) {
+        Datenbank.reset();
         return;
     }
     DatenbankTyp = kind;

@@ -4,9 +4,12 @@
 // without a database.
 #pragma once
 
+#include "db/DatenbankKopie.h"
+
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 
@@ -23,6 +26,9 @@ public:
     std::function<QString(QWidget *, const QString &typ)> fragDateiOeffnen;
     std::function<QString(QWidget *, const QString &typ, const QString &vorschlag)> fragDateiSpeichern;
     std::function<bool(QWidget *)> fragServer;
+    // The copy question after a new database: up to the new server, or down
+    // from the stored PostgreSQL server into the new file.
+    std::function<std::optional<DatenbankKopie::Status>(QWidget *, bool zumServer)> fragKopie;
     std::function<void(QWidget *, const QString &text)> zeigeMeldung;
 
     void Auswaehlen_Action();

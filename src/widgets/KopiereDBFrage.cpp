@@ -1,6 +1,7 @@
 #include "KopiereDBFrage.h"
 
 #include "core/Debug.h"
+#include "core/QuitRequest.h"
 #include "core/StringUtils.h"
 #include "core/Resourcen.h"
 #include "widgets/DialogHilfsroutinen.h"
@@ -24,6 +25,18 @@ KopiereDBFrage::KopiereDBFrage(QWidget *parent, int breite, const QString &titel
     SetzeAbbrechenKnopf(abbrechen);
     setTabOrder(abbrechen, ok);
     DialogHilfsroutinen::DialogPrepare(this, ok, abbrechen);
+}
+
+std::optional<DatenbankKopie::Status> KopiereDBFrage::Frage(QWidget *parent, bool zumServer)
+{
+    std::unique_ptr<KopiereDBFrage> frage;
+    if (zumServer)
+        frage = std::make_unique<KopiereDBServer>(parent);
+    else
+        frage = std::make_unique<KopiereDBLokal>(parent);
+    frage->exec();
+    Quit::ThrowIfRequested();
+    return frage->Ergebnis();
 }
 
 KopiereDBServer::KopiereDBServer(QWidget *parent)

@@ -20,6 +20,11 @@ public:
     // Where progress and messages go (tests); the windows by default.
     void SetzeAnzeige(Arbeitsanzeige *anzeige) { m_anzeige = anzeige; }
 
+    // Shows the question up to a server (KopiereDBServer) or down to a local
+    // file (KopiereDBLokal) modally and hands back its outcome; a quit
+    // requested meanwhile ends the caller too.
+    static std::optional<DatenbankKopie::Status> Frage(QWidget *parent, bool zumServer);
+
 protected:
     KopiereDBFrage(QWidget *parent, int breite, const QString &titel, const QString &text);
     virtual DatenbankKopie::Status KopiereDB(Arbeitsanzeige &anzeige) = 0;

@@ -4,7 +4,13 @@
 #include "core/GlobaleDaten.h"
 #include "core/Verbindungsdatei.h"
 
+#include "DbTestHilfen.h"
+#include "TestSupport.h"
+#include "db/Datenbank.h"
+
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +31,14 @@ protected:
     {
         Verbindungsdatei::InGlobale({});
         GlobaleDaten::ForceQuit = false;
+    }
+    // The copy question, answered as the copy went; records which way it was asked.
+    static auto kopie(QList<bool> &fragen, bool gelungen)
+    {
+        return [&fragen, gelungen](QWidget *, bool zumServer) -> std::optional<DatenbankKopie::Status> {
+            fragen << zumServer;
+            return gelungen ? DatenbankKopie::Status::Kopiert : DatenbankKopie::Status::Fehlgeschlagen;
+        };
     }
     static QList<QLineEdit *> felder(QWidget &dialog) { return dialog.findChildren<QLineEdit *>(); }
     static QPushButton *knopf(QWidget &dialog, const QString &text)
@@ -141,6 +155,51 @@ TEST_F(DialogeTest, FailedServerConnectionMasksThePassword)
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("    UserName: jürgen\r")));
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("    Password: ********")));
     EXPECT_FALSE(meldungen[0].contains(QStringLiteral("geheim")));
+}
+
+TEST_F(DialogeTest, NewFileAfterAServerOffersTheDownloadAndDropsAFailedCopy)
+{
+    // The stored collection was on a PostgreSQL server (see SetUp).
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("Neu.rsd"));
+    for (const bool gelungen : {false, true}) {
+        WaehleDB dialog;
+        dialog.show();
+        QList<bool> fragen;
+        dialog.fragDateiSpeichern = [&](QWidget *, const QString &, const QString &) { return pfad; };
+        dialog.fragKopie = kopie(fragen, gelungen);
+        dialog.Neu_Action();
+        EXPECT_EQ(fragen, QList<bool>{false});
+        EXPECT_EQ(dialog.isVisible(), !gelungen);
+        EXPECT_EQ(QFile::exists(pfad), gelungen) << "a half-filled file is removed";
+        EXPECT_EQ(bool(GlobaleDaten::Datenbank), gelungen);
+        EXPECT_EQ(GlobaleDaten::DatenbankTyp, gelungen ? 3 : 5);
+    }
+    GlobaleDaten::Datenbank.reset();
+}
+
+TEST_F(DialogeTest, NewServerDatabaseOffersTheUploadAndDropsAFailedCopy)
+{
+    MQ_REQUIRE_PG(pg);
+    (void)pg;
+    for (const bool gelungen : {false, true}) {
+        DbTest::PgDatenbank server;
+        ASSERT_TRUE(server.ok());
+        const ServerSettings s = server.verbinde()->serverSettings();
+        Verbindungsdatei::InGlobale({3, {}, s.database, s.host, s.port, s.user, s.password});
+        WaehleDB dialog;
+        dialog.show();
+        dialog.findChild<QComboBox *>()->setCurrentIndex(2);
+        QList<bool> fragen;
+        dialog.fragServer = [](QWidget *) { return true; };
+        dialog.fragKopie = kopie(fragen, gelungen);
+        dialog.Neu_Action();
+        EXPECT_EQ(fragen, QList<bool>{true});
+        EXPECT_EQ(dialog.isVisible(), !gelungen);
+        EXPECT_EQ(bool(GlobaleDaten::Datenbank), gelungen);
+        EXPECT_EQ(GlobaleDaten::DatenbankTyp, gelungen ? 5 : 3);
+        GlobaleDaten::Datenbank.reset();
+    }
 }
 
 } // namespace
