@@ -15,6 +15,7 @@
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "widgets/FensterMenue.h"
+#include "widgets/WidgetEinstellungen.h"
 
 #include <QFileOpenEvent>
 #include <QIcon>
@@ -50,12 +51,14 @@ app::app(int &argc, char **argv)
         m_datenbankBelegt = true;
         ZeigeMeldung(message);
     });
+    WidgetDienste::SetzeEinstellungen(&m_einstellungen);
     BaueMenues();
 }
 
 app::~app()
 {
     WidgetDienste::SetzeMenue(nullptr);
+    WidgetDienste::SetzeEinstellungen(nullptr);
     m_menuRouter.reset();
     SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});

@@ -5,6 +5,7 @@
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "db/Voreinstellungen.h"
+#include "menus/HauptMenue.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/ModellListeEinstellungen.h"
 #include "modellist/ModellListenModell.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,12 +82,14 @@ Modelle::Modelle()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ResFensterTitel());
+    setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(this));
     setCentralWidget(new QWidget(this));
     centralWidget()->setMinimumSize(MinGroesse);
     centralWidget()->setMaximumSize(32000, 32000);
     centralWidget()->setFont(DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse));
     ErstelleSteuerelemente();
-    resize(DesignGroesse);
+    // The designed size is that of the content; the menu bar sits above it.
+    resize(DesignGroesse.width(), DesignGroesse.height() + menuBar()->sizeHint().height());
     AddMenuHandlers();
 }
 
