@@ -23,38 +23,10 @@ namespace {
 class ModelleFensterTest : public ModellListeFixture
 {
 protected:
-    // The row of a model in the list, -1 when it is not listed.
-    int Zeile(Modelle *f, const QString &id)
-    {
-        for (int r = 0; r < f->GetListAnzahl(); ++r)
-            if (f->GetID(r) == id)
-                return r;
-        return -1;
-    }
     QString Zelle(Modelle *f, const QString &id, const QString &schluessel)
     {
         const int spalte = int(f->TitelNamen().indexOf(schluessel));
         return f->ListenModell()->Text(Zeile(f, id), spalte);
-    }
-    QStringList Ids(Modelle *f)
-    {
-        QStringList ids;
-        for (int r = 0; r < f->GetListAnzahl(); ++r)
-            ids.append(f->GetID(r));
-        return ids;
-    }
-    void Waehle(QComboBox *pop, const QString &text)
-    {
-        const int i = pop->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        pop->setCurrentIndex(i);
-    }
-    void Markiere(Modelle *f, const QList<int> &zeilen)
-    {
-        f->Hauptliste()->clearSelection();
-        for (int r : zeilen)
-            f->Hauptliste()->selectionModel()->select(f->ListenModell()->index(r, 0),
-                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
 
@@ -169,6 +141,81 @@ TEST_F(ModelleFensterTest, CategoryLevelsCascade)
     }
     f->Aktualisiere();
     EXPECT_EQ(f->GetListAnzahl(), 3);
+}
+
+TEST_F(ModelleFensterTest, EachDefaultValueFilterNarrowsTheList)
+{
+    // One value of each kind, held by one new model alone.
+    struct Fall {
+        const char16_t *art;
+        QComboBox *(Modelle::*pop)() const;
+    };
+    const Fall faelle[] = {{u"Haendler", &Modelle::Haendler},     {u"Epoche", &Modelle::Epoche},
+                           {u"Gesellschaft", &Modelle::Gesellschaft}, {u"Hersteller", &Modelle::Hersteller},
+                           {u"Ort", &Modelle::Ort},                 {u"Bewertung", &Modelle::Bewertung}};
+    for (const Fall &fall : faelle) {
+        const QString art = QString::fromUtf16(fall.art);
+        const QString wert = u"W"_s + art;
+        Fuege(u"Vorgabewerte"_s, {{u"ID"_s, wert}, {u"Art"_s, art}, {u"Wert"_s, QString(u"ZZ "_s + art)}});
+        Fuege(u"Modelle"_s, {{u"ID"_s, QString(u"F"_s + art)}, {u"Baureihe"_s, u"BR 50"_s}, {art, wert}});
+    }
+    db().commit();
+    Modelle *f = Fenster();
+    f->Baureihe()->setText(u"BR 50"_s);
+    f->GesamtAktualisiere(); // the pop-ups learn the new values
+    for (const Fall &fall : faelle) {
+        const QString art = QString::fromUtf16(fall.art);
+        QComboBox *pop = (f->*fall.pop)();
+        Waehle(pop, u"ZZ "_s + art);
+        f->Aktualisiere();
+        EXPECT_EQ(Ids(f), QStringList{u"F"_s + art}) << art.toStdString();
+        pop->setCurrentIndex(0);
+    }
+    // A full refresh clears the pop-ups and keeps the search text.
+    Waehle(f->Ort(), u"ZZ Ort"_s);
+    f->GesamtAktualisiere();
+    EXPECT_EQ(f->Ort()->currentIndex(), 0);
+    EXPECT_EQ(f->Baureihe()->text(), u"BR 50"_s);
+    EXPECT_EQ(f->GetListAnzahl(), 6);
+}
+
+TEST_F(ModelleFensterTest, CategoryFilterReachesTheFifthLevel)
+{
+    // Below "AAA Dampf" / "Schlepptender" three more levels, each with two nodes.
+    QString mutter = u"N11"_s;
+    for (int ebene = 3; ebene <= 5; ++ebene) {
+        for (int k = 1; k <= 2; ++k)
+            Fuege(u"Kategorien"_s, {{u"ID"_s, u"K%1%2"_s.arg(ebene).arg(k)},
+                                    {u"Nummer"_s, QString(mutter + QString::number(k))},
+                                    {u"MotherNummer"_s, mutter}, {u"Ebene"_s, ebene},
+                                    {u"Wert"_s, u"Ebene %1 Knoten %2"_s.arg(ebene).arg(k)}});
+        mutter += u'1';
+    }
+    Fuege(u"Modelle"_s, {{u"ID"_s, u"F5"_s}, {u"Kategorie1"_s, u"N1"_s}, {u"Kategorie2"_s, u"N11"_s},
+                         {u"Kategorie3"_s, u"N111"_s}, {u"Kategorie4"_s, u"N1111"_s},
+                         {u"Kategorie5"_s, u"N11111"_s}});
+    db().commit();
+    Modelle *f = Fenster();
+    EXPECT_EQ(Zelle(f, u"F5"_s, u"Kategorie 5"_s), u"Ebene 5 Knoten 1"_s);
+    Waehle(f->Kategorie(1), u"AAA Dampf"_s);
+    Waehle(f->Kategorie(2), u"Schlepptender"_s);
+    for (int ebene = 3; ebene <= 5; ++ebene) {
+        ASSERT_TRUE(f->Kategorie(ebene)->isEnabled()) << ebene;
+        EXPECT_EQ(f->Kategorie(ebene)->count(), 3) << ebene; // the empty row and two nodes
+        Waehle(f->Kategorie(ebene), u"Ebene %1 Knoten 1"_s.arg(ebene));
+    }
+    f->Aktualisiere();
+    EXPECT_EQ(Ids(f), QStringList{u"F5"_s});
+    Waehle(f->Kategorie(5), u"Ebene 5 Knoten 2"_s);
+    f->Aktualisiere();
+    EXPECT_TRUE(Ids(f).isEmpty());
+
+    // Back to level 2: both models below "Schlepptender".
+    f->Kategorie(3)->setCurrentIndex(0);
+    EXPECT_EQ(f->Kategorie(5)->currentIndex(), 0);
+    EXPECT_FALSE(f->Kategorie(5)->isEnabled());
+    f->Aktualisiere();
+    EXPECT_EQ(Ids(f), (QStringList{u"F5"_s, u"M1"_s})); // a filtered list is in ID order
 }
 
 TEST_F(ModelleFensterTest, SortsByValueWithEmptyDatesLast)
