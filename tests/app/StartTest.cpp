@@ -12,8 +12,12 @@
 #include "db/Datenbank.h"
 #include "db/RecordSet.h"
 #include "db/Voreinstellungen.h"
+#include "modellist/Modelle.h"
+#include "refdata/KategorienBearbeiten.h"
+#include "widgets/CopyListe.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -168,6 +172,66 @@ TEST_F(StartTest, ClosingTheWindowsForASwitchKeepsTheProgramRunning)
         Quit::Request();
     });
     EXPECT_EQ(testApp->schritte, (QStringList{"open", "weiter", "close"}));
+}
+
+TEST_F(StartTest, TheMainWindowRemembersItsSettingsInTheCollection)
+{
+    const auto neu = [](WaehleDB &dialog) {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+        dialog.Neu_Action();
+    };
+    int breite = 0;
+    starte(neu, [&] {
+        Modelle *fenster = Modelle::Offen();
+        ASSERT_NE(fenster, nullptr);
+        fenster->resize(fenster->width() + 120, fenster->height() + 60);
+        breite = fenster->width();
+        fenster->Baureihe()->setText(QStringLiteral("BR 01"));
+        fenster->Hauptliste()->setColumnWidth(2, 91);
+        Quit::Request();
+    });
+    const auto gespeichert = [&](const char *feld, int nummer) {
+        auto db = Connection::createLocal(imBenutzerOrdner("Trains.rsd"));
+        db->connect();
+        auto zeile = db->select(QStringLiteral("SELECT Wert FROM Voreinstellung WHERE Feld = ? AND Nummer = ?"),
+                                {QString::fromLatin1(feld), nummer});
+        return zeile && !zeile->eof() ? zeile->text(QStringLiteral("Wert")) : QString();
+    };
+    EXPECT_EQ(gespeichert("WertModelle", 2), QStringLiteral("BR 01"));
+    EXPECT_EQ(gespeichert("WertModelle", 1).split(u',').value(2), QStringLiteral("91"));
+    EXPECT_FALSE(gespeichert("WinModelle", 1).isEmpty());
+
+    // The next run opens the window as it was left.
+    starte({}, [&] {
+        Modelle *fenster = Modelle::Offen();
+        ASSERT_NE(fenster, nullptr);
+        EXPECT_EQ(fenster->width(), breite);
+        EXPECT_EQ(fenster->Baureihe()->text(), QStringLiteral("BR 01"));
+        EXPECT_EQ(fenster->Hauptliste()->columnWidth(2), 91);
+        Quit::Request();
+    });
+}
+
+TEST_F(StartTest, ClosingTheCategoryEditorRefreshesTheMainWindow)
+{
+    starte(
+        [](WaehleDB &dialog) {
+            dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+            dialog.Neu_Action();
+        },
+        [] {
+            Modelle *fenster = Modelle::Offen();
+            ASSERT_NE(fenster, nullptr);
+            EXPECT_EQ(fenster->GetListAnzahl(), 0);
+            DatabaseRecord modell;
+            modell.setColumn(QStringLiteral("ID"), QStringLiteral("M1"));
+            modell.setColumn(QStringLiteral("Baureihe"), QStringLiteral("BR 01"));
+            ASSERT_TRUE(GlobaleDaten::Datenbank->insertRecord(QStringLiteral("Modelle"), modell));
+            GlobaleDaten::Datenbank->commit();
+            KategorienBearbeiten::Instanz()->reject();
+            EXPECT_EQ(fenster->GetListAnzahl(), 1);
+            Quit::Request();
+        });
 }
 
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)
