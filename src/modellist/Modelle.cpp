@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,6 +91,9 @@ Modelle::Modelle()
     ErstelleSteuerelemente();
     // The designed size is that of the content; the menu bar sits above it.
     resize(DesignGroesse.width(), DesignGroesse.height() + menuBar()->sizeHint().height());
+    // First placement in the middle of the screen; stored bounds replace it when the window opens.
+    if (const QScreen *schirm = QGuiApplication::primaryScreen())
+        move(schirm->availableGeometry().center() - rect().center());
     AddMenuHandlers();
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,6 +41,16 @@ TEST_F(ModelleFensterTest, ColumnsComeFromTheCatalogueUpTo61)
     // English headings, the category levels under the user's names.
     EXPECT_EQ(f->ListenModell()->headerData(5, Qt::Horizontal).toString(), u"Railway"_s);
     EXPECT_EQ(f->ListenModell()->headerData(0, Qt::Horizontal).toString(), u"Categorie 1"_s);
+
+    // Six fields: the designed list width (755) shared out equally.
+    db().execute(u"update ListenAusgabe set ModellListe = ? where Nummer > ?"_s, {false, 6});
+    db().commit();
+    f->GesamtAktualisiere();
+    ASSERT_EQ(f->TitelNamen().size(), 6);
+    QList<int> breiten;
+    for (int c = 0; c < 6; ++c)
+        breiten.append(f->Hauptliste()->columnWidth(c));
+    EXPECT_EQ(breiten, (QList<int>{123, 123, 123, 123, 123, 125}));
 
     // Every field switched off: no columns, no rows, no division by zero.
     db().execute(u"update ListenAusgabe set ModellListe = ?"_s, {false});
@@ -329,6 +340,9 @@ TEST_F(ModelleFensterTest, WindowAtItsDesignedSizeClipsNoLabel)
 {
     Modelle *f = Fenster();
     EXPECT_EQ(f->centralWidget()->size(), Modelle::DesignGroesse);
+    // Nothing stored yet: in the middle of the screen.
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((f->frameGeometry().center() - schirm.center()).manhattanLength(), 8);
     PruefeKeinTextAbgeschnitten(f->centralWidget());
     f->Baureihe()->setText(u"x"_s); // the stale look with its note
     SpeichereBildschirmfoto(f, u"Modelle"_s);
