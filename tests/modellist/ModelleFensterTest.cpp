@@ -310,6 +310,12 @@ TEST_F(ModelleFensterTest, BackspaceDeletesOnlyFromTheListWhenDeleteIsAllowed)
     QTest::keyClick(f->Hauptliste(), Qt::Key_Delete);
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle"_s), 2);
     EXPECT_EQ(f->GetListAnzahl(), 2);
+    // Backspace, the delete key of the Mac keyboard, does the same.
+    f->Hauptliste()->setFocus();
+    Markiere(f, {0});
+    AntworteModal(u"OK"_s);
+    QTest::keyClick(f->Hauptliste(), Qt::Key_Backspace);
+    EXPECT_EQ(f->GetListAnzahl(), 1);
 }
 
 TEST_F(ModelleFensterTest, SettingsSurviveCloseAndOpen)
