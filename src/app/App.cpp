@@ -49,6 +49,7 @@ app::app(int &argc, char **argv)
     EventWrapper::SetUnhandledHandler([this](const QString &message) { Event_UnhandledException(message); });
     Debug::SetzeBusyHandler([this](const QString &message) {
         m_datenbankBelegt = true;
+        m_einstellungen.NurImSpeicher(true);
         ZeigeMeldung(message);
     });
     WidgetDienste::SetzeEinstellungen(&m_einstellungen);
@@ -71,6 +72,7 @@ int app::run()
 {
     Quit::Reset();
     m_datenbankBelegt = false;
+    m_einstellungen.NurImSpeicher(false);
     SystemSignale signale;
     QTimer::singleShot(0, this, EventWrapper::Guard([this] {
         Event_Open();

@@ -5,7 +5,8 @@
 template<typename Aufruf>
 auto EinstellungsAdapter::Weiter(Aufruf &&aufruf)
 {
-    if (Voreinstellungen *store = GlobaleDaten::VorEin.get())
+    Voreinstellungen *store = GlobaleDaten::VorEin.get();
+    if (store && !m_nurImSpeicher)
         return aufruf(*store);
     return aufruf(m_ohneSammlung);
 }

@@ -1,6 +1,7 @@
 // Window memory, list colours and the export separator of the shared widgets,
 // kept in the settings of the open collection; before start-up has opened it
-// (the database choice) they live in memory for this run only.
+// (the database choice), or while the database is held by another program,
+// they live in memory for this run only.
 #pragma once
 
 #include "widgets/SpeicherEinstellungen.h"
@@ -10,6 +11,10 @@ class Voreinstellungen;
 class EinstellungsAdapter : public WidgetEinstellungen
 {
 public:
+    // While another program holds the database nothing more goes to it: the
+    // windows closing at the quit keep their settings in memory.
+    void NurImSpeicher(bool an) { m_nurImSpeicher = an; }
+
     bool GetFensterInfo(const QString &key, int &left, int &top, int &width, int &height) override;
     void SetFensterInfo(const QString &key, int left, int top, int width, int height) override;
     void SetOffen(const QString &key) override;
@@ -30,4 +35,5 @@ private:
     auto Weiter(Aufruf &&aufruf);
 
     SpeicherEinstellungen m_ohneSammlung;
+    bool m_nurImSpeicher = false;
 };

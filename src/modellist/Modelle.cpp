@@ -99,6 +99,15 @@ Modelle::Modelle()
 
 Modelle::~Modelle()
 {
+    if (Fenster() == this)
+        Abmelden();
+}
+
+void Modelle::Abmelden()
+{
+    // The next access builds a new window at once, also while this one still
+    // waits for its deletion (a database switch closes and reopens in one go).
+    Fenster() = nullptr;
     CopyListe::EntferneKopieren(u"ModellListe"_s);
 }
 
@@ -283,6 +292,7 @@ void Modelle::closeEvent(QCloseEvent *event)
     FensterRoutinen::SpeichereFensterInfo(this, FensterSchluessel);
     SpeichereFensterWerte();
     QMainWindow::closeEvent(event);
+    Abmelden();
     if (GlobaleDaten::AutoBeenden)
         QCoreApplication::quit();
 }

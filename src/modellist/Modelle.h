@@ -116,6 +116,7 @@ private:
     void ErstelleKnoepfe();
     void Platziere();
     void Oeffne();
+    void Abmelden();
     void LeseFensterWerte();
     void SpeichereFensterWerte();
     void AnzahlAusgabe();

@@ -234,6 +234,27 @@ TEST_F(StartTest, ClosingTheCategoryEditorRefreshesTheMainWindow)
         });
 }
 
+TEST_F(StartTest, ASwitchClosesTheMainWindowAndTheNextAccessBuildsANewOne)
+{
+    starte(
+        [](WaehleDB &dialog) {
+            dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+            dialog.Neu_Action();
+        },
+        [] {
+            Modelle *alt = Modelle::Offen();
+            ASSERT_NE(alt, nullptr);
+            EXPECT_TRUE(GlobaleDaten::VorEin->IstOffen(QStringLiteral("Modelle")));
+            App().FensterSchliessen();
+            EXPECT_FALSE(alt->isVisible());
+            EXPECT_EQ(Modelle::Offen(), nullptr); // even before the old one is deleted
+            Modelle *neu = Modelle::Instanz();
+            EXPECT_NE(neu, alt);
+            EXPECT_TRUE(neu->isVisible());
+            Quit::Request();
+        });
+}
+
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)
 {
     starte([](WaehleDB &dialog) { dialog.Beenden_Action(); });
