@@ -61,6 +61,12 @@ protected:
         FensterStatusSpeichern = false;
         LastUniqueID = 0;
     }
+    // The database choice of a first start: a new collection under the proposed name.
+    static void NeueSammlung(WaehleDB &dialog)
+    {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+        dialog.Neu_Action();
+    }
     // One run of the program that quits as soon as the start-up is done.
     void starte(std::function<void(WaehleDB &)> waehle = {}, std::function<void()> danach = Quit::RequestQuietly)
     {
@@ -118,10 +124,7 @@ TEST_F(StartTest, FirstStartCreatesTheCollectionAndTheSecondOpensIt)
 
 TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
 {
-    starte([](WaehleDB &dialog) {
-        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
-        dialog.Neu_Action();
-    });
+    starte(NeueSammlung);
     const QString sammlung = imBenutzerOrdner("Trains.rsd");
     const auto zaehler = [&] {
         auto db = Connection::createLocal(sammlung);
@@ -157,11 +160,7 @@ TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
 
 TEST_F(StartTest, ClosingTheWindowsForASwitchKeepsTheProgramRunning)
 {
-    const auto neu = [](WaehleDB &dialog) {
-        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
-        dialog.Neu_Action();
-    };
-    starte(neu, [this] {
+    starte(NeueSammlung, [this] {
         GlobaleDaten::VorEin->SetOffen(QStringLiteral("Modelle"));
         GlobaleDaten::VorEin->SetOffen(QStringLiteral("Zugbildung"));
         App().FensterSchliessen();
@@ -176,12 +175,8 @@ TEST_F(StartTest, ClosingTheWindowsForASwitchKeepsTheProgramRunning)
 
 TEST_F(StartTest, TheMainWindowRemembersItsSettingsInTheCollection)
 {
-    const auto neu = [](WaehleDB &dialog) {
-        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
-        dialog.Neu_Action();
-    };
     int breite = 0;
-    starte(neu, [&] {
+    starte(NeueSammlung, [&] {
         Modelle *fenster = Modelle::Offen();
         ASSERT_NE(fenster, nullptr);
         fenster->resize(fenster->width() + 120, fenster->height() + 60);
@@ -214,45 +209,35 @@ TEST_F(StartTest, TheMainWindowRemembersItsSettingsInTheCollection)
 
 TEST_F(StartTest, ClosingTheCategoryEditorRefreshesTheMainWindow)
 {
-    starte(
-        [](WaehleDB &dialog) {
-            dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
-            dialog.Neu_Action();
-        },
-        [] {
-            Modelle *fenster = Modelle::Offen();
-            ASSERT_NE(fenster, nullptr);
-            EXPECT_EQ(fenster->GetListAnzahl(), 0);
-            DatabaseRecord modell;
-            modell.setColumn(QStringLiteral("ID"), QStringLiteral("M1"));
-            modell.setColumn(QStringLiteral("Baureihe"), QStringLiteral("BR 01"));
-            ASSERT_TRUE(GlobaleDaten::Datenbank->insertRecord(QStringLiteral("Modelle"), modell));
-            GlobaleDaten::Datenbank->commit();
-            KategorienBearbeiten::Instanz()->reject();
-            EXPECT_EQ(fenster->GetListAnzahl(), 1);
-            Quit::Request();
-        });
+    starte(NeueSammlung, [] {
+        Modelle *fenster = Modelle::Offen();
+        ASSERT_NE(fenster, nullptr);
+        EXPECT_EQ(fenster->GetListAnzahl(), 0);
+        DatabaseRecord modell;
+        modell.setColumn(QStringLiteral("ID"), QStringLiteral("M1"));
+        modell.setColumn(QStringLiteral("Baureihe"), QStringLiteral("BR 01"));
+        ASSERT_TRUE(GlobaleDaten::Datenbank->insertRecord(QStringLiteral("Modelle"), modell));
+        GlobaleDaten::Datenbank->commit();
+        KategorienBearbeiten::Instanz()->reject();
+        EXPECT_EQ(fenster->GetListAnzahl(), 1);
+        Quit::Request();
+    });
 }
 
 TEST_F(StartTest, ASwitchClosesTheMainWindowAndTheNextAccessBuildsANewOne)
 {
-    starte(
-        [](WaehleDB &dialog) {
-            dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
-            dialog.Neu_Action();
-        },
-        [] {
-            Modelle *alt = Modelle::Offen();
-            ASSERT_NE(alt, nullptr);
-            EXPECT_TRUE(GlobaleDaten::VorEin->IstOffen(QStringLiteral("Modelle")));
-            App().FensterSchliessen();
-            EXPECT_FALSE(alt->isVisible());
-            EXPECT_EQ(Modelle::Offen(), nullptr); // even before the old one is deleted
-            Modelle *neu = Modelle::Instanz();
-            EXPECT_NE(neu, alt);
-            EXPECT_TRUE(neu->isVisible());
-            Quit::Request();
-        });
+    starte(NeueSammlung, [] {
+        Modelle *alt = Modelle::Offen();
+        ASSERT_NE(alt, nullptr);
+        EXPECT_TRUE(GlobaleDaten::VorEin->IstOffen(QStringLiteral("Modelle")));
+        App().FensterSchliessen();
+        EXPECT_FALSE(alt->isVisible());
+        EXPECT_EQ(Modelle::Offen(), nullptr); // even before the old one is deleted
+        Modelle *neu = Modelle::Instanz();
+        EXPECT_NE(neu, alt);
+        EXPECT_TRUE(neu->isVisible());
+        Quit::Request();
+    });
 }
 
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)
