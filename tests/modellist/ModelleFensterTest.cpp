@@ -4,6 +4,7 @@
 
 #include "DialogPruefung.h"
 #include "core/GlobaleDaten.h"
+#include "modellist/ListenSuche.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/ModellListenModell.h"
 #include "modellist/Modelle.h"
@@ -247,6 +248,36 @@ TEST_F(ModelleFensterTest, SortsByValueWithEmptyDatesLast)
     // The sort survives a refresh, and a row still gives its own model's ID.
     f->Aktualisiere();
     EXPECT_EQ(Ids(f), (QStringList{u"M3"_s, u"M2"_s, u"M1"_s}));
+}
+
+TEST_F(ModelleFensterTest, TrainSubsetShowsSortsAndFindsItsOwnRows)
+{
+    // M4 is in the train, M2 and M3 before it are not: the listed rows skip rows of the statement.
+    Fuege(u"Modelle"_s, {{u"ID"_s, u"M4"_s}, {u"Baureihe"_s, u"ba 2"_s}, {u"KaufPreis"_s, 50000},
+                         {u"Hersteller"_s, u"V2"_s}});
+    Fuege(u"Zugbildung"_s, {{u"ID"_s, u"ZB4"_s}, {u"ModellID"_s, u"M4"_s}, {u"Zug"_s, u"Z1"_s}});
+    db().commit();
+    Modelle *f = Fenster();
+    Waehle(f->Zug(), u"AAA Zug"_s);
+    f->Aktualisiere();
+    ASSERT_EQ(Ids(f), (QStringList{u"M1"_s, u"M4"_s}));
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Baureihe"_s), u"ba 2"_s);
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Kaufpreis"_s), u"500.00"_s);
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Hersteller"_s), u"AAA Hersteller"_s);
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Kaufdatum"_s), QString());
+    EXPECT_EQ(Zelle(f, u"M1"_s, u"Baureihe"_s), u"BR 01"_s);
+    // Find reads the cells of the listed rows, not of the statement's rows.
+    EXPECT_EQ(ListenSuche::SucheAb(f->Hauptliste(), 0, 0, ListenSuche::Enthaelt, u"BA 2"_s), 1);
+    EXPECT_EQ(ListenSuche::SucheAb(f->Hauptliste(), 0, 0, ListenSuche::Enthaelt, u"O'Neil"_s), -1);
+
+    // Texts sort ignoring case ("ba 2" before "BR 01"); the empty date stays last.
+    const int baureihe = int(f->TitelNamen().indexOf(u"Baureihe"_s));
+    f->Hauptliste()->sortByColumn(baureihe, Qt::AscendingOrder);
+    EXPECT_EQ(Ids(f), (QStringList{u"M4"_s, u"M1"_s}));
+    f->Hauptliste()->sortByColumn(int(f->TitelNamen().indexOf(u"Kaufdatum"_s)), Qt::DescendingOrder);
+    EXPECT_EQ(Ids(f), (QStringList{u"M1"_s, u"M4"_s}));
+    EXPECT_EQ(ListenSuche::SucheAb(f->Hauptliste(), 0, 0, ListenSuche::Enthaelt, u"BA 2"_s), 1);
+    EXPECT_EQ(f->ListenModell()->Text(1, baureihe), u"ba 2"_s);
 }
 
 TEST_F(ModelleFensterTest, ButtonsFollowSelectionAndEditor)
