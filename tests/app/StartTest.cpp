@@ -67,6 +67,16 @@ protected:
         dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
         dialog.Neu_Action();
     }
+    // Runs the step once the main window's list is filled: the fill lets
+    // timers run, so a step may otherwise start in the middle of it.
+    static void NachDerFuellung(std::function<void()> schritt)
+    {
+        if (const Modelle *fenster = Modelle::Offen(); fenster && fenster->FuelltGerade()) {
+            QTimer::singleShot(10, EventWrapper::Guard([schritt] { NachDerFuellung(schritt); }));
+            return;
+        }
+        schritt();
+    }
     // One run of the program that quits as soon as the start-up is done.
     void starte(std::function<void(WaehleDB &)> waehle = {}, std::function<void()> danach = Quit::RequestQuietly)
     {
@@ -177,13 +187,15 @@ TEST_F(StartTest, TheMainWindowRemembersItsSettingsInTheCollection)
 {
     int breite = 0;
     starte(NeueSammlung, [&] {
-        Modelle *fenster = Modelle::Offen();
-        ASSERT_NE(fenster, nullptr);
-        fenster->resize(fenster->width() + 120, fenster->height() + 60);
-        breite = fenster->width();
-        fenster->Baureihe()->setText(QStringLiteral("BR 01"));
-        fenster->Hauptliste()->setColumnWidth(2, 91);
-        Quit::Request();
+        NachDerFuellung([&] {
+            Modelle *fenster = Modelle::Offen();
+            ASSERT_NE(fenster, nullptr);
+            fenster->resize(fenster->width() + 120, fenster->height() + 60);
+            breite = fenster->width();
+            fenster->Baureihe()->setText(QStringLiteral("BR 01"));
+            fenster->Hauptliste()->setColumnWidth(2, 91);
+            Quit::Request();
+        });
     });
     const auto gespeichert = [&](const char *feld, int nummer) {
         auto db = Connection::createLocal(imBenutzerOrdner("Trains.rsd"));
@@ -198,45 +210,51 @@ TEST_F(StartTest, TheMainWindowRemembersItsSettingsInTheCollection)
 
     // The next run opens the window as it was left.
     starte({}, [&] {
-        Modelle *fenster = Modelle::Offen();
-        ASSERT_NE(fenster, nullptr);
-        EXPECT_EQ(fenster->width(), breite);
-        EXPECT_EQ(fenster->Baureihe()->text(), QStringLiteral("BR 01"));
-        EXPECT_EQ(fenster->Hauptliste()->columnWidth(2), 91);
-        Quit::Request();
+        NachDerFuellung([&] {
+            Modelle *fenster = Modelle::Offen();
+            ASSERT_NE(fenster, nullptr);
+            EXPECT_EQ(fenster->width(), breite);
+            EXPECT_EQ(fenster->Baureihe()->text(), QStringLiteral("BR 01"));
+            EXPECT_EQ(fenster->Hauptliste()->columnWidth(2), 91);
+            Quit::Request();
+        });
     });
 }
 
 TEST_F(StartTest, ClosingTheCategoryEditorRefreshesTheMainWindow)
 {
     starte(NeueSammlung, [] {
-        Modelle *fenster = Modelle::Offen();
-        ASSERT_NE(fenster, nullptr);
-        EXPECT_EQ(fenster->GetListAnzahl(), 0);
-        DatabaseRecord modell;
-        modell.setColumn(QStringLiteral("ID"), QStringLiteral("M1"));
-        modell.setColumn(QStringLiteral("Baureihe"), QStringLiteral("BR 01"));
-        ASSERT_TRUE(GlobaleDaten::Datenbank->insertRecord(QStringLiteral("Modelle"), modell));
-        GlobaleDaten::Datenbank->commit();
-        KategorienBearbeiten::Instanz()->reject();
-        EXPECT_EQ(fenster->GetListAnzahl(), 1);
-        Quit::Request();
+        NachDerFuellung([] {
+            Modelle *fenster = Modelle::Offen();
+            ASSERT_NE(fenster, nullptr);
+            EXPECT_EQ(fenster->GetListAnzahl(), 0);
+            DatabaseRecord modell;
+            modell.setColumn(QStringLiteral("ID"), QStringLiteral("M1"));
+            modell.setColumn(QStringLiteral("Baureihe"), QStringLiteral("BR 01"));
+            ASSERT_TRUE(GlobaleDaten::Datenbank->insertRecord(QStringLiteral("Modelle"), modell));
+            GlobaleDaten::Datenbank->commit();
+            KategorienBearbeiten::Instanz()->reject();
+            EXPECT_EQ(fenster->GetListAnzahl(), 1);
+            Quit::Request();
+        });
     });
 }
 
 TEST_F(StartTest, ASwitchClosesTheMainWindowAndTheNextAccessBuildsANewOne)
 {
     starte(NeueSammlung, [] {
-        Modelle *alt = Modelle::Offen();
-        ASSERT_NE(alt, nullptr);
-        EXPECT_TRUE(GlobaleDaten::VorEin->IstOffen(QStringLiteral("Modelle")));
-        App().FensterSchliessen();
-        EXPECT_FALSE(alt->isVisible());
-        EXPECT_EQ(Modelle::Offen(), nullptr); // even before the old one is deleted
-        Modelle *neu = Modelle::Instanz();
-        EXPECT_NE(neu, alt);
-        EXPECT_TRUE(neu->isVisible());
-        Quit::Request();
+        NachDerFuellung([] {
+            Modelle *alt = Modelle::Offen();
+            ASSERT_NE(alt, nullptr);
+            EXPECT_TRUE(GlobaleDaten::VorEin->IstOffen(QStringLiteral("Modelle")));
+            App().FensterSchliessen();
+            EXPECT_FALSE(alt->isVisible());
+            EXPECT_EQ(Modelle::Offen(), nullptr); // even before the old one is deleted
+            Modelle *neu = Modelle::Instanz();
+            EXPECT_NE(neu, alt);
+            EXPECT_TRUE(neu->isVisible());
+            Quit::Request();
+        });
     });
 }
 
