@@ -2,9 +2,9 @@
 // print, fact sheets, export, import, delete, select all, find, find next.
 #include "Modelle.h"
 
+#include "menus/HauptMenue.h"
 #include "modellist/ErneutFinden.h"
 #include "modellist/Finden.h"
-#include "menus/HauptMenue.h"
 #include "modellist/ModellListeDienste.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
