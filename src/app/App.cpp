@@ -15,6 +15,7 @@
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "widgets/FensterMenue.h"
+#include "widgets/WidgetEinstellungen.h"
 
 #include <QFileOpenEvent>
 #include <QIcon>
@@ -48,14 +49,17 @@ app::app(int &argc, char **argv)
     EventWrapper::SetUnhandledHandler([this](const QString &message) { Event_UnhandledException(message); });
     Debug::SetzeBusyHandler([this](const QString &message) {
         m_datenbankBelegt = true;
+        m_einstellungen.NurImSpeicher(true);
         ZeigeMeldung(message);
     });
+    WidgetDienste::SetzeEinstellungen(&m_einstellungen);
     BaueMenues();
 }
 
 app::~app()
 {
     WidgetDienste::SetzeMenue(nullptr);
+    WidgetDienste::SetzeEinstellungen(nullptr);
     m_menuRouter.reset();
     SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});
@@ -68,6 +72,7 @@ int app::run()
 {
     Quit::Reset();
     m_datenbankBelegt = false;
+    m_einstellungen.NurImSpeicher(false);
     SystemSignale signale;
     QTimer::singleShot(0, this, EventWrapper::Guard([this] {
         Event_Open();

@@ -4,6 +4,8 @@
 // without a window. It keeps no data of its own; the state is in GlobaleDaten.
 #pragma once
 
+#include "EinstellungsAdapter.h"
+
 #include "core/MenuHandlers.h"
 
 #include "core/PrefOrdnerWahl.h"
@@ -101,6 +103,8 @@ private:
     void speichereUniqueID();
 
     MenuHandlers m_menuHandlers;
+    // The shared widgets' window memory in the open collection's settings.
+    EinstellungsAdapter m_einstellungen;
     std::unique_ptr<MenuRouter> m_menuRouter;
     QStringList m_dokumente;
     QHash<QString, std::function<QWidget *()>> m_fenster;

@@ -1,6 +1,7 @@
 // The application's menus: the shared menu bar's dispatch ends at the
 // application's handlers; the pop-ups' "Administer default values" row
-// opens the default-value editor.
+// opens the default-value editor; the category editor refreshes the main
+// window when it closes.
 #include "App.h"
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
@@ -12,6 +13,7 @@
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "modellist/Modelle.h"
+#include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
@@ -46,5 +48,11 @@ void app::BaueMenues()
         editor.Setze(displayName, art);
         editor.exec();
         return editor.Lese();
+    });
+    // Edited categories change the category pop-ups, headings and cells of
+    // the main window; a closed main window has nothing to refresh.
+    KategorienBearbeiten::SetzeGesamtAktualisieren([] {
+        if (Modelle *hauptfenster = Modelle::Offen())
+            hauptfenster->GesamtAktualisiere();
     });
 }

@@ -24,7 +24,6 @@
 #include "widgets/VorgabeQuelle.h"
 
 #include <QDir>
-#include <QMenuBar>
 #include <QFileInfo>
 
 #include <array>
@@ -175,8 +174,7 @@ void app::ZeigeHauptfenster()
     if (!WidgetDienste::Vorgaben())
         WidgetDienste::SetzeVorgaben(&vorgaben);
     RegistriereFenster(QStringLiteral("Modelle"), [] { return static_cast<QWidget *>(Modelle::Offen()); });
-    Modelle *hauptfenster = Modelle::Instanz();
-    hauptfenster->setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(hauptfenster));
+    Modelle::Instanz();
 }
 
 void app::StarteUpdatePruefung()

@@ -83,6 +83,8 @@ void URL2Titel(const QString &adresse, QString &titel);
 
 // The display text in the current format; empty for no date and years before 1716.
 QString Date2Text(const QDate &datum);
+// Whether Date2Text shows the date (a valid date from 1716 on).
+bool DatumGezeigt(const QDate &datum);
 // The date a text stands for; the no-date value for an empty text or one
 // that is no date.
 QDate Text2Date(const QString &text);

@@ -26,9 +26,14 @@ QString Vier(int wert)
 
 } // namespace
 
+bool DatumGezeigt(const QDate &datum)
+{
+    return datum.isValid() && datum.year() >= ersterGezeigterJahrgang;
+}
+
 QString Date2Text(const QDate &datum)
 {
-    if (!datum.isValid() || datum.year() < ersterGezeigterJahrgang)
+    if (!DatumGezeigt(datum))
         return {};
     const QString t = Zwei(datum.day());
     const QString m = Zwei(datum.month());

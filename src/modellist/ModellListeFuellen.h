@@ -1,6 +1,7 @@
 // Filling the model list: one statement for the models that pass the filter
 // bar, one for each reference table the columns need (default values,
-// categories, the chosen train's models), and one formatted cell per column.
+// categories, the chosen train's models). The cells are made later, when the
+// list shows them.
 #pragma once
 
 #include "db/DBInterface.h"

@@ -1,52 +1,76 @@
-// The rows of the model list, kept compact: one text per row holding all its
-// cells, the record IDs, and for each column that sorts by value one number
-// per row, computed once when the row is made. A list of 100,000 models with
-// every column fits in about 150 MB this way.
+// The rows of the model list as the list's statement read them: the record
+// set is kept whole in its compact store, and a cell's text is made only when
+// it is asked for, so a fill costs little more than the statement and the
+// view formats the few dozen rows it paints. Sort keys are made per row for
+// the one column sorted, when it is sorted.
 #pragma once
 
+#include "db/DBInterface.h"
 #include "modellist/ModellSpalten.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <QUtf8StringView>
 
 #include <vector>
+
+class CellStore;
 
 class ModellListenDaten
 {
 public:
+    // ID (or Nummer) to Wert of a whole reference table, keyed by the stored
+    // bytes, so a cell is looked up without a copy.
+    using Werte = QHash<QByteArray, QString>;
+    struct Nachschlagen {
+        Werte vorgaben;
+        Werte kategorien;
+    };
+
+    ModellListenDaten() = default;
+    ModellListenDaten(ModellListenDaten &&) noexcept = default;
+    ModellListenDaten &operator=(ModellListenDaten &&) noexcept = default;
+
     // Empties the rows and takes the column keys; a key the list does not know
     // keeps an empty column.
     void Beginne(const QStringList &schluessel);
+    // Takes the rows of the list's statement with the reference tables their
+    // cells look up; every row of the statement is listed.
+    void SetzeAuswahl(DBInterface::Auswahl auswahl, Nachschlagen nachschlagen);
+    // Lists only these rows of the statement, in this order.
+    void BehalteZeilen(std::vector<int> zeilen) { m_zeilen = std::move(zeilen); }
 
-    // Appends a row: its cells are added in column order, then it is closed.
-    void NeueZeile(const QString &id);
-    void Zelle(QStringView text);
-    void Zelle(QUtf8StringView text);
-    void SetzeSortWert(int spalte, double wert);
-    void SchliesseZeile();
-
-    int Zeilen() const { return int(m_ids.size()); }
+    int Zeilen() const { return int(m_zeilen.size()); }
     int Spalten() const { return int(m_spalten.size()); }
     const QStringList &Schluessel() const { return m_schluessel; }
     // The rule of a column; nullptr for an unknown key.
     const ModellSpalten::Spalte *Spalte(int spalte) const { return m_spalten[size_t(spalte)]; }
 
-    QStringView Zelle(int zeile, int spalte) const;
-    const QString &Id(int zeile) const { return m_ids[size_t(zeile)]; }
-    // The value a number, amount or date column sorts by; NaN for an empty date.
-    double SortWert(int zeile, int spalte) const { return m_werte[size_t(spalte)][size_t(zeile)]; }
+    // The text the cell shows, made by its column's rule.
+    QString Zelle(int zeile, int spalte) const;
+    QString Id(int zeile) const;
+
     // Whether the column sorts by value (numbers, amounts, dates).
     bool SortiertNachWert(int spalte) const;
+    // The value of every row that the column sorts by; NaN for an empty date.
+    std::vector<double> SortWerte(int spalte) const;
+    // The case-folded text of every row, for a column that sorts as text.
+    std::vector<QString> SortTexte(int spalte) const;
 
 private:
+    // Where the row's value of the column is in the store; -1 for none.
+    qsizetype Ort(int zeile, int spalte) const;
+    QString Nachschlage(const Werte &werte, qsizetype at) const;
+    double Wert(const ModellSpalten::Spalte &s, qsizetype at) const;
 
     QStringList m_schluessel;
     std::vector<const ModellSpalten::Spalte *> m_spalten;
-    std::vector<QString> m_texte;    // per row: its cells one after the other
-    std::vector<quint32> m_enden;    // per row and column: where the cell ends in the row's text
-    std::vector<QString> m_ids;
-    std::vector<std::vector<double>> m_werte; // per column; empty for text columns
-    QString m_puffer;                // the row being made
+    DBInterface::Auswahl m_auswahl;
+    const CellStore *m_werte = nullptr; // the store of m_auswahl
+    std::vector<int> m_felder;          // per column: its field in the statement, -1 for none
+    int m_idFeld = -1;
+    qsizetype m_breite = 0;             // fields per row of the store
+    Nachschlagen m_nachschlagen;
+    std::vector<int> m_zeilen;          // the rows listed, by their place in the statement
 };

@@ -41,7 +41,7 @@ QString ModellListenModell::Text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_daten.Spalten())
         return {};
-    return m_daten.Zelle(Quelle(row), column).toString();
+    return m_daten.Zelle(Quelle(row), column);
 }
 
 int ModellListenModell::rowCount(const QModelIndex &parent) const
@@ -106,20 +106,19 @@ void ModellListenModell::sort(int column, Qt::SortOrder order)
     for (const QModelIndex &i : vorher)
         quelleVorher.push_back(i.isValid() ? Quelle(i.row()) : -1);
 
+    // Keys are made once per row for this sort and dropped after it.
     const bool ab = order == Qt::DescendingOrder;
     if (m_daten.SortiertNachWert(column)) {
+        const std::vector<double> werte = m_daten.SortWerte(column);
         std::stable_sort(m_ordnung.begin(), m_ordnung.end(), [&](int a, int b) {
-            const double wa = m_daten.SortWert(a, column), wb = m_daten.SortWert(b, column);
+            const double wa = werte[size_t(a)], wb = werte[size_t(b)];
             // An empty date (NaN) sorts after every date, in either direction.
             if (std::isnan(wa) || std::isnan(wb))
                 return !std::isnan(wa) && std::isnan(wb);
             return ab ? wb < wa : wa < wb;
         });
     } else {
-        // Case-folded keys, made once per row for this sort and dropped after it.
-        std::vector<QString> schluessel(size_t(m_daten.Zeilen()));
-        for (int r = 0; r < m_daten.Zeilen(); ++r)
-            schluessel[size_t(r)] = m_daten.Zelle(r, column).toString().toCaseFolded();
+        const std::vector<QString> schluessel = m_daten.SortTexte(column);
         std::stable_sort(m_ordnung.begin(), m_ordnung.end(), [&](int a, int b) {
             const QString &ta = schluessel[size_t(a)], &tb = schluessel[size_t(b)];
             return ab ? tb < ta : ta < tb;

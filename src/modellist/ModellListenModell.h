@@ -1,6 +1,6 @@
-// The model list as a table model: the compact rows of ModellListenDaten shown
+// The model list as a table model: the rows of ModellListenDaten shown
 // through a row order, so that sorting moves row numbers only and compares
-// values computed once per row.
+// keys computed once per row; cell texts are made as the view asks for them.
 #pragma once
 
 #include "modellist/ModellListenDaten.h"

@@ -5,6 +5,7 @@
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "db/Voreinstellungen.h"
+#include "menus/HauptMenue.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/ModellListeEinstellungen.h"
 #include "modellist/ModellListenModell.h"
@@ -20,10 +21,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,17 +83,31 @@ Modelle::Modelle()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ResFensterTitel());
+    setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(this));
     setCentralWidget(new QWidget(this));
     centralWidget()->setMinimumSize(MinGroesse);
     centralWidget()->setMaximumSize(32000, 32000);
     centralWidget()->setFont(DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse));
     ErstelleSteuerelemente();
-    resize(DesignGroesse);
+    // The designed size is that of the content; the menu bar sits above it.
+    resize(DesignGroesse.width(), DesignGroesse.height() + menuBar()->sizeHint().height());
+    // First placement in the middle of the screen; stored bounds replace it when the window opens.
+    if (const QScreen *schirm = QGuiApplication::primaryScreen())
+        move(schirm->availableGeometry().center() - rect().center());
     AddMenuHandlers();
 }
 
 Modelle::~Modelle()
 {
+    if (Fenster() == this)
+        Abmelden();
+}
+
+void Modelle::Abmelden()
+{
+    // The next access builds a new window at once, also while this one still
+    // waits for its deletion (a database switch closes and reopens in one go).
+    Fenster() = nullptr;
     CopyListe::EntferneKopieren(u"ModellListe"_s);
 }
 
@@ -275,6 +292,7 @@ void Modelle::closeEvent(QCloseEvent *event)
     FensterRoutinen::SpeichereFensterInfo(this, FensterSchluessel);
     SpeichereFensterWerte();
     QMainWindow::closeEvent(event);
+    Abmelden();
     if (GlobaleDaten::AutoBeenden)
         QCoreApplication::quit();
 }

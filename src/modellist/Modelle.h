@@ -5,6 +5,7 @@
 #pragma once
 
 #include "db/DBInterface.h"
+#include "menus/MenuZiel.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -21,7 +22,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class Modelle : public QMainWindow
+class Modelle : public QMainWindow, public MenuZiel
 {
     Q_OBJECT
 public:
@@ -52,6 +53,10 @@ public:
     // Menu items by name: the command, and whether it is enabled now.
     bool MenueAktion(const QString &item);
     bool MenueAktiviert(const QString &item) const;
+    // The menu bar's dispatch and enabling pass while this window is in front;
+    // Copy and Paste go to the list while it has the focus.
+    bool MenueBefehl(const QString &name, int index) override;
+    void MenueAktivieren(HauptMenue &menu) override;
 
     // The entries of the list's context menu now (201 insert, 202 change,
     // 203 delete, 204 copy), and running one of them.
@@ -111,6 +116,7 @@ private:
     void ErstelleKnoepfe();
     void Platziere();
     void Oeffne();
+    void Abmelden();
     void LeseFensterWerte();
     void SpeichereFensterWerte();
     void AnzahlAusgabe();

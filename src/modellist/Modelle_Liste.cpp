@@ -18,6 +18,7 @@
 #include "widgets/CopyListe.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
+#include "widgets/FensterMenue.h"
 #include "widgets/FensterRoutinen.h"
 #include "widgets/Meldungen.h"
 #include "widgets/WidgetEinstellungen.h"
@@ -113,6 +114,8 @@ void Modelle::DimButtons()
     } else {
         m_einfuegen->setEnabled(true);
     }
+    // Delete in the Edit menu follows the Delete button.
+    WidgetDienste::Menue()->AktualisiereMenues();
 }
 
 int Modelle::AktuelleZeile() const

@@ -2,12 +2,14 @@
 // print, fact sheets, export, import, delete, select all, find, find next.
 #include "Modelle.h"
 
+#include "menus/HauptMenue.h"
 #include "modellist/ErneutFinden.h"
 #include "modellist/Finden.h"
 #include "modellist/ModellListeDienste.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 
+#include <QAction>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,6 +70,36 @@ bool Modelle::MenueAktiviert(const QString &item) const
     if (item == "EditLoeschen"_L1)
         return m_loeschen->isEnabled();
     return true; // closing is the menu bar's own rule (more than one window open)
+}
+
+bool Modelle::MenueBefehl(const QString &name, int)
+{
+    // The list's own Copy and Paste while it has the focus; without a
+    // selection to copy the command goes on to the application.
+    if (focusWidget() == m_liste) {
+        if (name == "EditCopy"_L1)
+            return m_liste->EditCopyAction();
+        if (name == "EditPaste"_L1)
+            return m_liste->EditPasteAction();
+    }
+    if (!m_menue.contains(name))
+        return false;
+    // Ours even when it is off now: no other receiver runs it instead.
+    MenueAktion(name);
+    return true;
+}
+
+void Modelle::MenueAktivieren(HauptMenue &menu)
+{
+    // The items with a rule of this window; the others keep what the menu
+    // bar's own pass gave them (Close is the application's rule).
+    const char *const namen[] = {"AblageDrucken",    "ExportierenClipboard", "ExportierenDatei",
+                                 "ExportierenExcel", "ImportierenClipboard", "ImportierenDatei",
+                                 "ImportierenExcel", "BearbeitenFinden",     "BearbeitenErneutfinden",
+                                 "EditLoeschen"};
+    for (const char *name : namen)
+        if (QAction *punkt = menu.Punkt(QString::fromLatin1(name)))
+            punkt->setEnabled(MenueAktiviert(QString::fromLatin1(name)));
 }
 
 void Modelle::Finde()

@@ -4,10 +4,10 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/LeeresHauptfenster.h"
 #include "core/EventWrapper.h"
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "modellist/Modelle.h"
 
 #include <QEventLoop>
 #include <QFileOpenEvent>
@@ -138,14 +138,13 @@ TEST_F(AppTest, UnhandledMessageNamesTheProgramAndTheError)
 TEST_F(AppTest, ClosingTheMainWindowQuitsOnlyWhileAutoBeendenIsSet)
 {
     starte([this] {
+        // The main window on no collection at all: an empty list.
         GlobaleDaten::AutoBeenden = false;
-        auto *erstes = new LeeresHauptfenster;
-        erstes->show();
-        erstes->close();
-        schritt("zu ohne quit");
+        Modelle::Instanz()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        schritt(Modelle::Offen() ? "noch offen" : "zu ohne quit");
         GlobaleDaten::AutoBeenden = true;
-        auto *zweites = new LeeresHauptfenster;
-        zweites->show();
+        Modelle *zweites = Modelle::Instanz();
         QTimer::singleShot(0, [zweites] { zweites->close(); });
     });
     EXPECT_TRUE(testApp->schritte.contains(QStringLiteral("zu ohne quit")));

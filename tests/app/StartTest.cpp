@@ -12,8 +12,12 @@
 #include "db/Datenbank.h"
 #include "db/RecordSet.h"
 #include "db/Voreinstellungen.h"
+#include "modellist/Modelle.h"
+#include "refdata/KategorienBearbeiten.h"
+#include "widgets/CopyListe.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,6 +60,22 @@ protected:
         AutoBeenden = true;
         FensterStatusSpeichern = false;
         LastUniqueID = 0;
+    }
+    // The database choice of a first start: a new collection under the proposed name.
+    static void NeueSammlung(WaehleDB &dialog)
+    {
+        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
+        dialog.Neu_Action();
+    }
+    // Runs the step once the main window's list is filled: the fill lets
+    // timers run, so a step may otherwise start in the middle of it.
+    static void NachDerFuellung(std::function<void()> schritt)
+    {
+        if (const Modelle *fenster = Modelle::Offen(); fenster && fenster->FuelltGerade()) {
+            QTimer::singleShot(10, EventWrapper::Guard([schritt] { NachDerFuellung(schritt); }));
+            return;
+        }
+        schritt();
     }
     // One run of the program that quits as soon as the start-up is done.
     void starte(std::function<void(WaehleDB &)> waehle = {}, std::function<void()> danach = Quit::RequestQuietly)
@@ -114,10 +134,7 @@ TEST_F(StartTest, FirstStartCreatesTheCollectionAndTheSecondOpensIt)
 
 TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
 {
-    starte([](WaehleDB &dialog) {
-        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
-        dialog.Neu_Action();
-    });
+    starte(NeueSammlung);
     const QString sammlung = imBenutzerOrdner("Trains.rsd");
     const auto zaehler = [&] {
         auto db = Connection::createLocal(sammlung);
@@ -153,11 +170,7 @@ TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
 
 TEST_F(StartTest, ClosingTheWindowsForASwitchKeepsTheProgramRunning)
 {
-    const auto neu = [](WaehleDB &dialog) {
-        dialog.fragDateiSpeichern = [](QWidget *, const QString &, const QString &vorschlag) { return vorschlag; };
-        dialog.Neu_Action();
-    };
-    starte(neu, [this] {
+    starte(NeueSammlung, [this] {
         GlobaleDaten::VorEin->SetOffen(QStringLiteral("Modelle"));
         GlobaleDaten::VorEin->SetOffen(QStringLiteral("Zugbildung"));
         App().FensterSchliessen();
@@ -168,6 +181,81 @@ TEST_F(StartTest, ClosingTheWindowsForASwitchKeepsTheProgramRunning)
         Quit::Request();
     });
     EXPECT_EQ(testApp->schritte, (QStringList{"open", "weiter", "close"}));
+}
+
+TEST_F(StartTest, TheMainWindowRemembersItsSettingsInTheCollection)
+{
+    int breite = 0;
+    starte(NeueSammlung, [&] {
+        NachDerFuellung([&] {
+            Modelle *fenster = Modelle::Offen();
+            ASSERT_NE(fenster, nullptr);
+            fenster->resize(fenster->width() + 120, fenster->height() + 60);
+            breite = fenster->width();
+            fenster->Baureihe()->setText(QStringLiteral("BR 01"));
+            fenster->Hauptliste()->setColumnWidth(2, 91);
+            Quit::Request();
+        });
+    });
+    const auto gespeichert = [&](const char *feld, int nummer) {
+        auto db = Connection::createLocal(imBenutzerOrdner("Trains.rsd"));
+        db->connect();
+        auto zeile = db->select(QStringLiteral("SELECT Wert FROM Voreinstellung WHERE Feld = ? AND Nummer = ?"),
+                                {QString::fromLatin1(feld), nummer});
+        return zeile && !zeile->eof() ? zeile->text(QStringLiteral("Wert")) : QString();
+    };
+    EXPECT_EQ(gespeichert("WertModelle", 2), QStringLiteral("BR 01"));
+    EXPECT_EQ(gespeichert("WertModelle", 1).split(u',').value(2), QStringLiteral("91"));
+    EXPECT_FALSE(gespeichert("WinModelle", 1).isEmpty());
+
+    // The next run opens the window as it was left.
+    starte({}, [&] {
+        NachDerFuellung([&] {
+            Modelle *fenster = Modelle::Offen();
+            ASSERT_NE(fenster, nullptr);
+            EXPECT_EQ(fenster->width(), breite);
+            EXPECT_EQ(fenster->Baureihe()->text(), QStringLiteral("BR 01"));
+            EXPECT_EQ(fenster->Hauptliste()->columnWidth(2), 91);
+            Quit::Request();
+        });
+    });
+}
+
+TEST_F(StartTest, ClosingTheCategoryEditorRefreshesTheMainWindow)
+{
+    starte(NeueSammlung, [] {
+        NachDerFuellung([] {
+            Modelle *fenster = Modelle::Offen();
+            ASSERT_NE(fenster, nullptr);
+            EXPECT_EQ(fenster->GetListAnzahl(), 0);
+            DatabaseRecord modell;
+            modell.setColumn(QStringLiteral("ID"), QStringLiteral("M1"));
+            modell.setColumn(QStringLiteral("Baureihe"), QStringLiteral("BR 01"));
+            ASSERT_TRUE(GlobaleDaten::Datenbank->insertRecord(QStringLiteral("Modelle"), modell));
+            GlobaleDaten::Datenbank->commit();
+            KategorienBearbeiten::Instanz()->reject();
+            EXPECT_EQ(fenster->GetListAnzahl(), 1);
+            Quit::Request();
+        });
+    });
+}
+
+TEST_F(StartTest, ASwitchClosesTheMainWindowAndTheNextAccessBuildsANewOne)
+{
+    starte(NeueSammlung, [] {
+        NachDerFuellung([] {
+            Modelle *alt = Modelle::Offen();
+            ASSERT_NE(alt, nullptr);
+            EXPECT_TRUE(GlobaleDaten::VorEin->IstOffen(QStringLiteral("Modelle")));
+            App().FensterSchliessen();
+            EXPECT_FALSE(alt->isVisible());
+            EXPECT_EQ(Modelle::Offen(), nullptr); // even before the old one is deleted
+            Modelle *neu = Modelle::Instanz();
+            EXPECT_NE(neu, alt);
+            EXPECT_TRUE(neu->isVisible());
+            Quit::Request();
+        });
+    });
 }
 
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)

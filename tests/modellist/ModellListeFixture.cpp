@@ -6,10 +6,13 @@
 #include "db/Datenbank.h"
 #include "db/Voreinstellungen.h"
 #include "modellist/ModellListeDienste.h"
+#include "modellist/ModellListenModell.h"
 #include "modellist/Modelle.h"
+#include "widgets/CopyListe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,4 +115,35 @@ void ModellListeFixture::AntworteModal(const QString &knopf)
             }
         ADD_FAILURE() << "no button " << knopf.toStdString();
     });
+}
+
+int ModellListeFixture::Zeile(Modelle *f, const QString &id)
+{
+    for (int r = 0; r < f->GetListAnzahl(); ++r)
+        if (f->GetID(r) == id)
+            return r;
+    return -1;
+}
+
+QStringList ModellListeFixture::Ids(Modelle *f)
+{
+    QStringList ids;
+    for (int r = 0; r < f->GetListAnzahl(); ++r)
+        ids.append(f->GetID(r));
+    return ids;
+}
+
+void ModellListeFixture::Waehle(QComboBox *pop, const QString &text)
+{
+    const int i = pop->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    pop->setCurrentIndex(i);
+}
+
+void ModellListeFixture::Markiere(Modelle *f, const QList<int> &zeilen)
+{
+    f->Hauptliste()->clearSelection();
+    for (int r : zeilen)
+        f->Hauptliste()->selectionModel()->select(f->ListenModell()->index(r, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }

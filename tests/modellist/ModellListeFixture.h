@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 class Modelle;
+class QComboBox;
 
 // Three models: "M1" with every kind of dependent row and pictures, "M2"
 // without dependents, "M3" whose class holds ', % and _.
@@ -30,6 +31,15 @@ protected:
     Modelle *Fenster();
     // Answers the next modal dialog with the button of that caption.
     static void AntworteModal(const QString &knopf);
+
+    // The row of a model in the list, -1 when it is not listed.
+    static int Zeile(Modelle *f, const QString &id);
+    // The model IDs of the list's rows, top to bottom.
+    static QStringList Ids(Modelle *f);
+    // Chooses the pop-up's row of that text.
+    static void Waehle(QComboBox *pop, const QString &text);
+    // Selects exactly these rows.
+    static void Markiere(Modelle *f, const QList<int> &zeilen);
 
     QByteArray m_bild;
     DBVorgabeQuelle m_vorgaben;

@@ -4,6 +4,7 @@
 
 #include "DialogPruefung.h"
 #include "core/GlobaleDaten.h"
+#include "modellist/ListenSuche.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/ModellListenModell.h"
 #include "modellist/Modelle.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,38 +25,10 @@ namespace {
 class ModelleFensterTest : public ModellListeFixture
 {
 protected:
-    // The row of a model in the list, -1 when it is not listed.
-    int Zeile(Modelle *f, const QString &id)
-    {
-        for (int r = 0; r < f->GetListAnzahl(); ++r)
-            if (f->GetID(r) == id)
-                return r;
-        return -1;
-    }
     QString Zelle(Modelle *f, const QString &id, const QString &schluessel)
     {
         const int spalte = int(f->TitelNamen().indexOf(schluessel));
         return f->ListenModell()->Text(Zeile(f, id), spalte);
-    }
-    QStringList Ids(Modelle *f)
-    {
-        QStringList ids;
-        for (int r = 0; r < f->GetListAnzahl(); ++r)
-            ids.append(f->GetID(r));
-        return ids;
-    }
-    void Waehle(QComboBox *pop, const QString &text)
-    {
-        const int i = pop->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        pop->setCurrentIndex(i);
-    }
-    void Markiere(Modelle *f, const QList<int> &zeilen)
-    {
-        f->Hauptliste()->clearSelection();
-        for (int r : zeilen)
-            f->Hauptliste()->selectionModel()->select(f->ListenModell()->index(r, 0),
-                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
 
@@ -68,6 +42,16 @@ TEST_F(ModelleFensterTest, ColumnsComeFromTheCatalogueUpTo61)
     // English headings, the category levels under the user's names.
     EXPECT_EQ(f->ListenModell()->headerData(5, Qt::Horizontal).toString(), u"Railway"_s);
     EXPECT_EQ(f->ListenModell()->headerData(0, Qt::Horizontal).toString(), u"Categorie 1"_s);
+
+    // Six fields: the designed list width (755) shared out equally.
+    db().execute(u"update ListenAusgabe set ModellListe = ? where Nummer > ?"_s, {false, 6});
+    db().commit();
+    f->GesamtAktualisiere();
+    ASSERT_EQ(f->TitelNamen().size(), 6);
+    QList<int> breiten;
+    for (int c = 0; c < 6; ++c)
+        breiten.append(f->Hauptliste()->columnWidth(c));
+    EXPECT_EQ(breiten, (QList<int>{123, 123, 123, 123, 123, 125}));
 
     // Every field switched off: no columns, no rows, no division by zero.
     db().execute(u"update ListenAusgabe set ModellListe = ?"_s, {false});
@@ -171,6 +155,81 @@ TEST_F(ModelleFensterTest, CategoryLevelsCascade)
     EXPECT_EQ(f->GetListAnzahl(), 3);
 }
 
+TEST_F(ModelleFensterTest, EachDefaultValueFilterNarrowsTheList)
+{
+    // One value of each kind, held by one new model alone.
+    struct Fall {
+        const char16_t *art;
+        QComboBox *(Modelle::*pop)() const;
+    };
+    const Fall faelle[] = {{u"Haendler", &Modelle::Haendler},     {u"Epoche", &Modelle::Epoche},
+                           {u"Gesellschaft", &Modelle::Gesellschaft}, {u"Hersteller", &Modelle::Hersteller},
+                           {u"Ort", &Modelle::Ort},                 {u"Bewertung", &Modelle::Bewertung}};
+    for (const Fall &fall : faelle) {
+        const QString art = QString::fromUtf16(fall.art);
+        const QString wert = u"W"_s + art;
+        Fuege(u"Vorgabewerte"_s, {{u"ID"_s, wert}, {u"Art"_s, art}, {u"Wert"_s, QString(u"ZZ "_s + art)}});
+        Fuege(u"Modelle"_s, {{u"ID"_s, QString(u"F"_s + art)}, {u"Baureihe"_s, u"BR 50"_s}, {art, wert}});
+    }
+    db().commit();
+    Modelle *f = Fenster();
+    f->Baureihe()->setText(u"BR 50"_s);
+    f->GesamtAktualisiere(); // the pop-ups learn the new values
+    for (const Fall &fall : faelle) {
+        const QString art = QString::fromUtf16(fall.art);
+        QComboBox *pop = (f->*fall.pop)();
+        Waehle(pop, u"ZZ "_s + art);
+        f->Aktualisiere();
+        EXPECT_EQ(Ids(f), QStringList{u"F"_s + art}) << art.toStdString();
+        pop->setCurrentIndex(0);
+    }
+    // A full refresh clears the pop-ups and keeps the search text.
+    Waehle(f->Ort(), u"ZZ Ort"_s);
+    f->GesamtAktualisiere();
+    EXPECT_EQ(f->Ort()->currentIndex(), 0);
+    EXPECT_EQ(f->Baureihe()->text(), u"BR 50"_s);
+    EXPECT_EQ(f->GetListAnzahl(), 6);
+}
+
+TEST_F(ModelleFensterTest, CategoryFilterReachesTheFifthLevel)
+{
+    // Below "AAA Dampf" / "Schlepptender" three more levels, each with two nodes.
+    QString mutter = u"N11"_s;
+    for (int ebene = 3; ebene <= 5; ++ebene) {
+        for (int k = 1; k <= 2; ++k)
+            Fuege(u"Kategorien"_s, {{u"ID"_s, u"K%1%2"_s.arg(ebene).arg(k)},
+                                    {u"Nummer"_s, QString(mutter + QString::number(k))},
+                                    {u"MotherNummer"_s, mutter}, {u"Ebene"_s, ebene},
+                                    {u"Wert"_s, u"Ebene %1 Knoten %2"_s.arg(ebene).arg(k)}});
+        mutter += u'1';
+    }
+    Fuege(u"Modelle"_s, {{u"ID"_s, u"F5"_s}, {u"Kategorie1"_s, u"N1"_s}, {u"Kategorie2"_s, u"N11"_s},
+                         {u"Kategorie3"_s, u"N111"_s}, {u"Kategorie4"_s, u"N1111"_s},
+                         {u"Kategorie5"_s, u"N11111"_s}});
+    db().commit();
+    Modelle *f = Fenster();
+    EXPECT_EQ(Zelle(f, u"F5"_s, u"Kategorie 5"_s), u"Ebene 5 Knoten 1"_s);
+    Waehle(f->Kategorie(1), u"AAA Dampf"_s);
+    Waehle(f->Kategorie(2), u"Schlepptender"_s);
+    for (int ebene = 3; ebene <= 5; ++ebene) {
+        ASSERT_TRUE(f->Kategorie(ebene)->isEnabled()) << ebene;
+        EXPECT_EQ(f->Kategorie(ebene)->count(), 3) << ebene; // the empty row and two nodes
+        Waehle(f->Kategorie(ebene), u"Ebene %1 Knoten 1"_s.arg(ebene));
+    }
+    f->Aktualisiere();
+    EXPECT_EQ(Ids(f), QStringList{u"F5"_s});
+    Waehle(f->Kategorie(5), u"Ebene 5 Knoten 2"_s);
+    f->Aktualisiere();
+    EXPECT_TRUE(Ids(f).isEmpty());
+
+    // Back to level 2: both models below "Schlepptender".
+    f->Kategorie(3)->setCurrentIndex(0);
+    EXPECT_EQ(f->Kategorie(5)->currentIndex(), 0);
+    EXPECT_FALSE(f->Kategorie(5)->isEnabled());
+    f->Aktualisiere();
+    EXPECT_EQ(Ids(f), (QStringList{u"F5"_s, u"M1"_s})); // a filtered list is in ID order
+}
+
 TEST_F(ModelleFensterTest, SortsByValueWithEmptyDatesLast)
 {
     Modelle *f = Fenster();
@@ -189,6 +248,36 @@ TEST_F(ModelleFensterTest, SortsByValueWithEmptyDatesLast)
     // The sort survives a refresh, and a row still gives its own model's ID.
     f->Aktualisiere();
     EXPECT_EQ(Ids(f), (QStringList{u"M3"_s, u"M2"_s, u"M1"_s}));
+}
+
+TEST_F(ModelleFensterTest, TrainSubsetShowsSortsAndFindsItsOwnRows)
+{
+    // M4 is in the train, M2 and M3 before it are not: the listed rows skip rows of the statement.
+    Fuege(u"Modelle"_s, {{u"ID"_s, u"M4"_s}, {u"Baureihe"_s, u"ba 2"_s}, {u"KaufPreis"_s, 50000},
+                         {u"Hersteller"_s, u"V2"_s}});
+    Fuege(u"Zugbildung"_s, {{u"ID"_s, u"ZB4"_s}, {u"ModellID"_s, u"M4"_s}, {u"Zug"_s, u"Z1"_s}});
+    db().commit();
+    Modelle *f = Fenster();
+    Waehle(f->Zug(), u"AAA Zug"_s);
+    f->Aktualisiere();
+    ASSERT_EQ(Ids(f), (QStringList{u"M1"_s, u"M4"_s}));
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Baureihe"_s), u"ba 2"_s);
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Kaufpreis"_s), u"500.00"_s);
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Hersteller"_s), u"AAA Hersteller"_s);
+    EXPECT_EQ(Zelle(f, u"M4"_s, u"Kaufdatum"_s), QString());
+    EXPECT_EQ(Zelle(f, u"M1"_s, u"Baureihe"_s), u"BR 01"_s);
+    // Find reads the cells of the listed rows, not of the statement's rows.
+    EXPECT_EQ(ListenSuche::SucheAb(f->Hauptliste(), 0, 0, ListenSuche::Enthaelt, u"BA 2"_s), 1);
+    EXPECT_EQ(ListenSuche::SucheAb(f->Hauptliste(), 0, 0, ListenSuche::Enthaelt, u"O'Neil"_s), -1);
+
+    // Texts sort ignoring case ("ba 2" before "BR 01"); the empty date stays last.
+    const int baureihe = int(f->TitelNamen().indexOf(u"Baureihe"_s));
+    f->Hauptliste()->sortByColumn(baureihe, Qt::AscendingOrder);
+    EXPECT_EQ(Ids(f), (QStringList{u"M4"_s, u"M1"_s}));
+    f->Hauptliste()->sortByColumn(int(f->TitelNamen().indexOf(u"Kaufdatum"_s)), Qt::DescendingOrder);
+    EXPECT_EQ(Ids(f), (QStringList{u"M1"_s, u"M4"_s}));
+    EXPECT_EQ(ListenSuche::SucheAb(f->Hauptliste(), 0, 0, ListenSuche::Enthaelt, u"BA 2"_s), 1);
+    EXPECT_EQ(f->ListenModell()->Text(1, baureihe), u"ba 2"_s);
 }
 
 TEST_F(ModelleFensterTest, ButtonsFollowSelectionAndEditor)
@@ -252,6 +341,12 @@ TEST_F(ModelleFensterTest, BackspaceDeletesOnlyFromTheListWhenDeleteIsAllowed)
     QTest::keyClick(f->Hauptliste(), Qt::Key_Delete);
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle"_s), 2);
     EXPECT_EQ(f->GetListAnzahl(), 2);
+    // Backspace, the delete key of the Mac keyboard, does the same.
+    f->Hauptliste()->setFocus();
+    Markiere(f, {0});
+    AntworteModal(u"OK"_s);
+    QTest::keyClick(f->Hauptliste(), Qt::Key_Backspace);
+    EXPECT_EQ(f->GetListAnzahl(), 1);
 }
 
 TEST_F(ModelleFensterTest, SettingsSurviveCloseAndOpen)
@@ -282,6 +377,9 @@ TEST_F(ModelleFensterTest, WindowAtItsDesignedSizeClipsNoLabel)
 {
     Modelle *f = Fenster();
     EXPECT_EQ(f->centralWidget()->size(), Modelle::DesignGroesse);
+    // Nothing stored yet: in the middle of the screen.
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((f->frameGeometry().center() - schirm.center()).manhattanLength(), 8);
     PruefeKeinTextAbgeschnitten(f->centralWidget());
     f->Baureihe()->setText(u"x"_s); // the stale look with its note
     SpeichereBildschirmfoto(f, u"Modelle"_s);
