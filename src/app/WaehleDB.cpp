@@ -211,13 +211,13 @@ void WaehleDB::neuServer(int kind)
     using namespace GlobaleDaten;
     auto db = DatenbankOeffnen::NeueServerVerbindung(kind);
     if (!db->connect()) {
-        zeigeMeldung(this, DatenbankOeffnen::ServerFehlerMeldung());
+        zeigeMeldung(this, DatenbankOeffnen::ServerFehlerMeldung(*db, DatenbankOeffnen::ServerGlobale()));
         return;
     }
     Datenbank = std::move(db);
     if (!DBAnlegen::LegeInhaltAn(*Datenbank, kind, naechsteId)) {
         zeigeMeldung(this, DBAnlegen::ResAnlegeFehler());
-        zeigeMeldung(this, DatenbankOeffnen::ServerFehlerMeldung());
+        zeigeMeldung(this, DatenbankOeffnen::ServerFehlerMeldung(DatenbankOeffnen::ServerGlobale()));
         return;
     }
     // A local collection can move up to the new server; a server database

@@ -20,13 +20,25 @@ Ausgang fehlgeschlagen(const QString &meldung = {})
 
 } // namespace
 
-QString ServerFehlerMeldung()
+QString ServerFehlerMeldung(const ServerSettings &s)
+{
+    // The password never reaches a message or the log.
+    return StringUtils::ErsetzeText(Resourcen::ResFehlerDBServer(), s.database, s.host, QString::number(s.port),
+                                    s.user, s.password.isEmpty() ? QString() : QStringLiteral("********"));
+}
+
+QString ServerFehlerMeldung(const Connection &versuch, const ServerSettings &server)
+{
+    QString text = ServerFehlerMeldung(server);
+    if (versuch.kind() == DbKind::CubeSql)
+        text += QStringLiteral("\r\r") + versuch.errorMessage();
+    return text;
+}
+
+ServerSettings ServerGlobale()
 {
     using namespace GlobaleDaten;
-    // The password never reaches a message or the log.
-    return StringUtils::ErsetzeText(Resourcen::ResFehlerDBServer(), DatenbankName, DatenbankHost,
-                                    QString::number(DatenbankPort), DatenbankUserName,
-                                    DatenbankPassword.isEmpty() ? QString() : QStringLiteral("********"));
+    return {DatenbankName, DatenbankHost, DatenbankPort, DatenbankUserName, DatenbankPassword};
 }
 
 Ausgang OeffneLokal(const QString &pfad)
@@ -50,9 +62,7 @@ Ausgang OeffneLokal(const QString &pfad)
 
 std::unique_ptr<Connection> NeueServerVerbindung(int kind)
 {
-    using namespace GlobaleDaten;
-    const ServerSettings einstellungen{DatenbankName, DatenbankHost, DatenbankPort, DatenbankUserName,
-                                       DatenbankPassword};
+    const ServerSettings einstellungen = ServerGlobale();
     return kind == DbKind::CubeSql ? Connection::createCubeSql(einstellungen)
                                    : Connection::createPostgres(einstellungen);
 }
@@ -63,7 +73,7 @@ Ausgang OeffneServer(int kind)
     auto db = NeueServerVerbindung(kind);
     if (!db->connect()) {
         Debug::SchreibeDebug(db->errorMessage());
-        return fehlgeschlagen(ServerFehlerMeldung());
+        return fehlgeschlagen(ServerFehlerMeldung(*db, ServerGlobale()));
     }
     const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*db, StringUtils::GetProgVersion());
     if (!pruefung.ok())

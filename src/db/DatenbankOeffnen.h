@@ -36,8 +36,13 @@ Ausgang OeffneServer(int kind);
 // connection values; not connected yet.
 std::unique_ptr<Connection> NeueServerVerbindung(int kind);
 
+// The five connection values of the globals.
+ServerSettings ServerGlobale();
+
 // The message after a failed server connection: database name, host, port and
-// user name of the attempt; the password masked.
-QString ServerFehlerMeldung();
+// user name of the attempt; the password masked. With the attempted
+// connection, a kind without a client on this system says so too.
+QString ServerFehlerMeldung(const ServerSettings &server);
+QString ServerFehlerMeldung(const Connection &versuch, const ServerSettings &server);
 
 } // namespace DatenbankOeffnen

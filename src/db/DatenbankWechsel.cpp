@@ -9,6 +9,7 @@
 #include "core/Verbindungsdatei.h"
 #include "db/DBAktualisieren.h"
 #include "db/DBAnlegen.h"
+#include "db/DatenbankOeffnen.h"
 #include "db/Datenbank.h"
 #include "db/Nachschlagen.h"
 #include "db/Schema.h"
@@ -67,15 +68,6 @@ void SetzeServerGlobale(const ServerSettings &s)
     GlobaleDaten::DatenbankPassword = s.password;
 }
 
-// The server error message; a kind without a client on this system says so too.
-QString VerbindungsFehler(const Connection &neu, const ServerSettings &server)
-{
-    QString text = ServerFehlerText(server);
-    if (neu.kind() == DbKind::CubeSql)
-        text += u"\r\r"_s + neu.errorMessage();
-    return text;
-}
-
 // The new database is open while the copy question runs; the previous one
 // comes back unless the switch is confirmed: after a failed copy, and when a
 // quit request ends the copy half way. A new local file left half filled is
@@ -126,12 +118,6 @@ bool KopieGelungen(WechselOberflaeche &ui, bool zumServer)
 QString ResNoDB()
 {
     return Lokalisiert("app.ResNoDB", u"You selected no valid database"_s);
-}
-
-QString ServerFehlerText(const ServerSettings &s)
-{
-    return StringUtils::ErsetzeText(Resourcen::ResFehlerDBServer(), s.database, s.host, QString::number(s.port),
-                                    s.user, s.password.isEmpty() ? QString() : u"********"_s);
 }
 
 std::unique_ptr<Connection> ServerVerbindung(int kind, const ServerSettings &server)
@@ -197,12 +183,12 @@ bool ServerNeu(WechselOberflaeche &ui, int kind, const ServerSettings &server, c
     (void)programmVersion;
     auto neu = ServerVerbindung(kind, server);
     if (!neu->connect()) {
-        ui.Meldung(VerbindungsFehler(*neu, server));
+        ui.Meldung(DatenbankOeffnen::ServerFehlerMeldung(*neu, server));
         return false;
     }
     if (!DBAnlegen::LegeInhaltAn(*neu, kind, &Hilfsroutinen::GetUniqueIDLokal)) {
         ui.Meldung(DBAnlegen::ResAnlegeFehler());
-        ui.Meldung(ServerFehlerText(server));
+        ui.Meldung(DatenbankOeffnen::ServerFehlerMeldung(server));
         return false;
     }
     // Editors of the previous collection must not write into the new one.
@@ -226,7 +212,7 @@ bool ServerOeffnen(WechselOberflaeche &ui, int kind, const ServerSettings &serve
 {
     auto neu = ServerVerbindung(kind, server);
     if (!neu->connect()) {
-        ui.Meldung(VerbindungsFehler(*neu, server));
+        ui.Meldung(DatenbankOeffnen::ServerFehlerMeldung(*neu, server));
         return false;
     }
     const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*neu, programmVersion);

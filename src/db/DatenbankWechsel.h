@@ -36,10 +36,6 @@ namespace DatenbankWechsel {
 
 QString ResNoDB(); // "You selected no valid database"
 
-// The server error message with the values of the connection that failed;
-// the password is never shown.
-QString ServerFehlerText(const ServerSettings &server);
-
 // A new local database at the path the user chose (empty: cancelled).
 bool LokalNeu(WechselOberflaeche &ui, const QString &pfad);
 // An existing local file the user chose (empty: cancelled).

@@ -1,6 +1,7 @@
 // The server-input and database-choice dialogs driven offscreen.
 #include "app/ServerEingabe.h"
 #include "app/WaehleDB.h"
+#include "db/CubeSqlConnection.h"
 #include "core/GlobaleDaten.h"
 #include "core/Verbindungsdatei.h"
 
@@ -155,6 +156,7 @@ TEST_F(DialogeTest, FailedServerConnectionMasksThePassword)
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("    UserName: jürgen\r")));
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("    Password: ********")));
     EXPECT_FALSE(meldungen[0].contains(QStringLiteral("geheim")));
+    EXPECT_TRUE(meldungen[0].contains(CubeSqlConnection::unavailableMessage()));
 }
 
 TEST_F(DialogeTest, NewFileAfterAServerOffersTheDownloadAndDropsAFailedCopy)
