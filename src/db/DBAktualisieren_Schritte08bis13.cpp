@@ -166,7 +166,7 @@ bool AktualisiereDB13(MigrationsLauf &lauf)
 // theirs included, read as no date.
 bool InitialisiereDB13(MigrationsLauf &lauf)
 {
-    for (const QString art : {u"Gleissystem"_s, u"Stromsystem"_s})
+    for (const QString &art : {u"Gleissystem"_s, u"Stromsystem"_s})
         if (!lauf.schreibeListe(art, Vorgabelisten::ListenText(art)))
             return false;
     return lauf.fuelleNeue(std::span(Spalten13))

@@ -121,7 +121,7 @@ bool LeereBilder(const LoeschPlan &plan, const QString &schluessel)
         return true;
     case Bilder::Modell:
         // Emptying one picture walks the record set to its end: a new select each time.
-        for (const auto bild : {u"Bild1"_s, u"Bild2"_s, u"Bild3"_s, u"Bild4"_s}) {
+        for (const auto &bild : {u"Bild1"_s, u"Bild2"_s, u"Bild3"_s, u"Bild4"_s}) {
             if (!LeereBild(plan, schluessel, bild, false))
                 return false;
         }

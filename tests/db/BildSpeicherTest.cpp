@@ -75,14 +75,16 @@ TEST_P(BildSpeicherTest, ErsetzenLaesstKeineAltenObjekteZurueck)
     db().commit();
     rs = Modell();
     EXPECT_EQ(Hilfsroutinen::BildLaden(*rs, u"Bild2"_s, false).size(), QSize(8, 6));
-    if (istPg())
+    if (istPg()) {
         EXPECT_EQ(AnzahlObjekte(), nachErstem) << "the replaced objects were not unlinked";
+    }
     ASSERT_TRUE(Hilfsroutinen::BildLoeschen(rs.get(), u"Bild2"_s, false));
     db().commit();
     rs = Modell();
     EXPECT_TRUE(Hilfsroutinen::BildLaden(*rs, u"Bild2"_s, false).isNull());
-    if (istPg())
+    if (istPg()) {
         EXPECT_EQ(AnzahlObjekte(), nachErstem - 2);
+    }
 }
 
 TEST_P(BildSpeicherTest, DokumentSpeichertBeidePfadeOhneMarken)

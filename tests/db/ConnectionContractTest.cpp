@@ -63,8 +63,9 @@ TEST_P(ConnectionContract, TypedValuesRoundTrip)
     EXPECT_EQ(rows->dbl(QStringLiteral("D")), 0.1);
     EXPECT_EQ(rows->value(QStringLiteral("Dt")).typeId(), QMetaType::QDateTime);
     EXPECT_EQ(rows->date(QStringLiteral("Dt")).date(), when.date());
-    if (!isServer()) // a server's Date column holds the day only
+    if (!isServer()) { // a server's Date column holds the day only
         EXPECT_EQ(rows->date(QStringLiteral("Dt")), when);
+    }
     EXPECT_EQ(rows->value(QStringLiteral("B")).typeId(), QMetaType::Bool);
     EXPECT_TRUE(rows->boolean(QStringLiteral("B")));
     if (isServer())

@@ -223,6 +223,7 @@ TEST_F(OeffnungTest, IdCounterTakesTheSingleStoredValue)
 TEST(ServerPruefung, NewerServerDatabaseIsRefusedBeforeAnyChange)
 {
     MQ_REQUIRE_PG(pg);
+    (void)pg; // the database below reads the same settings
     DbTest::PgDatenbank server;
     ASSERT_TRUE(server.ok()) << server.fehler().toStdString();
     auto db = server.verbinde();

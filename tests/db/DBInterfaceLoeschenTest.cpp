@@ -106,8 +106,9 @@ TEST_P(DBInterfaceTest, AFailedDeleteRollsBackTombstonesAndPictures)
     ASSERT_EQ(Ids(modell), QStringList({u"10"_s}));
     EXPECT_FALSE(modell->isNull(u"Bild1Pict"_s));
     EXPECT_EQ(modell->text(u"Bild1Pfad"_s), u"/bilder/b1.png"_s);
-    if (istPostgres())
+    if (istPostgres()) {
         EXPECT_TRUE(grossesObjektDa(m_bildModell10));
+    }
 }
 
 // Inside a cascade the failure of one delete undoes the whole action.
