@@ -107,10 +107,17 @@ private:
     bool m_bestaetigt = false;
 };
 
-// Runs the copy question; false when the copy failed.
-bool KopieGelungen(WechselOberflaeche &ui, bool zumServer)
+// Makes the new database the open one, asking the copy question first when
+// `fragen`; false when the copy failed or was cut short, and then the
+// previous database is the open one again.
+bool NimmNeue(WechselOberflaeche &ui, std::unique_ptr<Connection> neu, bool zumServer, bool fragen,
+              const QString &neueDatei = {})
 {
-    return ui.FrageKopie(zumServer) != DatenbankKopie::Status::Fehlgeschlagen;
+    Probewechsel probe(std::move(neu), neueDatei);
+    if (fragen && ui.FrageKopie(zumServer) == DatenbankKopie::Status::Fehlgeschlagen)
+        return false;
+    probe.Bestaetige();
+    return true;
 }
 
 } // namespace
@@ -140,13 +147,9 @@ bool LokalNeu(WechselOberflaeche &ui, const QString &pfad)
         ui.HauptfensterAktualisieren();
         return false;
     }
-    {
-        Probewechsel probe(std::move(neu), pfad);
-        if (DatenbankKopie::DownloadAngeboten() && !KopieGelungen(ui, false)) {
-            ui.HauptfensterAktualisieren();
-            return false;
-        }
-        probe.Bestaetige();
+    if (!NimmNeue(ui, std::move(neu), false, DatenbankKopie::DownloadAngeboten(), pfad)) {
+        ui.HauptfensterAktualisieren(); // on the previous database, open again
+        return false;
     }
     GlobaleDaten::DatenbankTyp = DbKind::Local;
     GlobaleDaten::DatenbankPfad = QFileInfo(pfad).absoluteFilePath();
@@ -193,13 +196,9 @@ bool ServerNeu(WechselOberflaeche &ui, int kind, const ServerSettings &server, c
     }
     // Editors of the previous collection must not write into the new one.
     ui.FensterSchliessen();
-    {
-        Probewechsel probe(std::move(neu));
-        if (!KopieGelungen(ui, true)) {
-            ui.HauptfensterAktualisieren();
-            return false;
-        }
-        probe.Bestaetige();
+    if (!NimmNeue(ui, std::move(neu), true, true)) {
+        ui.HauptfensterAktualisieren(); // on the previous database, open again
+        return false;
     }
     GlobaleDaten::DatenbankTyp = kind;
     SetzeServerGlobale(server);

@@ -19,6 +19,7 @@ struct TestOberflaeche : WechselOberflaeche {
     QStringList meldungen;
     int geschlossen = 0;
     int aktualisiert = 0;
+    const Connection *beimAktualisieren = nullptr; // the open database the refresh read
     QList<bool> fragen;
     std::optional<DatenbankKopie::Status> antwort;
     bool echteKopie = false;
@@ -26,7 +27,11 @@ struct TestOberflaeche : WechselOberflaeche {
 
     void Meldung(const QString &t) override { meldungen << t; }
     void FensterSchliessen() override { ++geschlossen; }
-    void HauptfensterAktualisieren() override { ++aktualisiert; }
+    void HauptfensterAktualisieren() override
+    {
+        ++aktualisiert;
+        beimAktualisieren = GlobaleDaten::Datenbank.get();
+    }
     std::optional<DatenbankKopie::Status> FrageKopie(bool zumServer) override
     {
         fragen << zumServer;
@@ -108,6 +113,7 @@ TEST_P(DatenbankWechselTest, NeuerServerMitFehlgeschlagenerKopieBleibtBeimAlten)
     EXPECT_FALSE(DatenbankWechsel::ServerNeu(ui, DbKind::PostgreSql, s, u"99.0"_s));
     EXPECT_EQ(ui.fragen, QList<bool>{true});
     EXPECT_EQ(GlobaleDaten::Datenbank.get(), vorher);
+    EXPECT_EQ(ui.beimAktualisieren, vorher) << "the list refreshes from the database that stays open";
     EXPECT_EQ(GlobaleDaten::DatenbankTyp, DbKind::Local);
 }
 
