@@ -1,10 +1,10 @@
 // The model-list fill with every caption over 100,000 generated models,
 // beside the same SELECT stepped through the bare SQLite API.
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBInterface.h"
 #include "db/DBInterface_Intern.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 
 #include <QDateTime>

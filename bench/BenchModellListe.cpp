@@ -2,7 +2,7 @@
 // models beside the same statement stepped through the bare SQLite API; the
 // sort of each column; the memory of the filled list; and 10,000 models with
 // four 500 KB pictures each.
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBAnlegen.h"
 #include "db/DBInterface.h"
 #include "db/DBInterface_Intern.h"
@@ -11,7 +11,7 @@
 #include "modellist/ModellListeFuellen.h"
 #include "modellist/ModellListenDaten.h"
 #include "modellist/ModellListenModell.h"
-#include "modellist/ModellSpalten.h"
+#include "db/ModellSpalten.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // every dependent row, and all or nothing on a failure.
 #include "ModellListeFixture.h"
 
-#include "modellist/ModellKopieren.h"
-#include "modellist/ModellLoeschen.h"
+#include "db/ModellKopieren.h"
+#include "db/ModellLoeschen.h"
 #include "modellist/Modelle.h"
 #include "modellist/ModellListenModell.h"
 #include "widgets/CopyListe.h"
