@@ -91,6 +91,9 @@ public:
 
     bool Modell(const RecordSet &quelle, const QString &neueId);
     bool Tabelle(const Abhaengig &art, const QString &elternAlt, const QString &elternNeu);
+    // The current row of quelle under the new parent, a history entry with
+    // its spare parts. Returns the copy's ID; empty on a failure.
+    QString Zeile(const Abhaengig &art, const RecordSet &quelle, const QString &elternNeu);
 
 private:
     // The columns taken over unchanged from the source row.
@@ -184,31 +187,52 @@ bool Kopierer::Tabelle(const Abhaengig &art, const QString &elternAlt, const QSt
     if (!quellen)
         return false; // without the source rows the copy would be incomplete
     for (; !quellen->eof(); quellen->moveNext()) {
-        const QString neueId = Hilfsroutinen::GetUniqueID();
-        DatabaseRecord neu;
-        neu.setColumn(u"ID"_s, neueId);
-        neu.setColumn(QString::fromUtf16(art.elternSpalte), elternNeu);
-        if (art.marken) {
-            neu.setColumn(u"Eingearbeitet"_s, KeinDatum());
-            neu.setColumn(u"Geaendert"_s, m_jetzt);
-        }
-        Uebernimm(tabelle, *quellen, neu);
-        bool fehler = false;
-        if (art.dokument) {
-            Bild(*quellen, u"Bild"_s, u"DateiPfadAbs"_s, neu, fehler);
-        } else if (art.bild && Bild(*quellen, u"Bild"_s, u"BildPfad"_s, neu, fehler)) {
-            // A period's picture brings its path and marks, and only then.
-            neu.setColumn(u"BildPfad"_s, quellen->text(u"BildPfad"_s));
-            neu.setColumn(u"BildEingearbeitet"_s, KeinDatum());
-            neu.setColumn(u"BildGeaendert"_s, m_jetzt);
-        }
-        if (fehler || !Fuege(tabelle, neu))
-            return false;
-        if (&art == &Historie && !Tabelle(Ersatz, quellen->text(u"ID"_s), neueId))
+        if (Zeile(art, *quellen, elternNeu).isEmpty())
             return false;
     }
     Debug::SchreibeDebug(QString::fromUtf16(art.ende));
     return true;
+}
+
+QString Kopierer::Zeile(const Abhaengig &art, const RecordSet &quelle, const QString &elternNeu)
+{
+    const QString tabelle = QString::fromUtf16(art.tabelle);
+    const QString neueId = Hilfsroutinen::GetUniqueID();
+    DatabaseRecord neu;
+    neu.setColumn(u"ID"_s, neueId);
+    neu.setColumn(QString::fromUtf16(art.elternSpalte), elternNeu);
+    if (art.marken) {
+        neu.setColumn(u"Eingearbeitet"_s, KeinDatum());
+        neu.setColumn(u"Geaendert"_s, m_jetzt);
+    }
+    Uebernimm(tabelle, quelle, neu);
+    bool fehler = false;
+    if (art.dokument) {
+        Bild(quelle, u"Bild"_s, u"DateiPfadAbs"_s, neu, fehler);
+    } else if (art.bild && Bild(quelle, u"Bild"_s, u"BildPfad"_s, neu, fehler)) {
+        // A period's picture brings its path and marks, and only then.
+        neu.setColumn(u"BildPfad"_s, quelle.text(u"BildPfad"_s));
+        neu.setColumn(u"BildEingearbeitet"_s, KeinDatum());
+        neu.setColumn(u"BildGeaendert"_s, m_jetzt);
+    }
+    if (fehler || !Fuege(tabelle, neu))
+        return {};
+    if (&art == &Historie && !Tabelle(Ersatz, quelle.text(u"ID"_s), neueId))
+        return {};
+    return neueId;
+}
+
+const Abhaengig &Beschreibung(Abhaengige art)
+{
+    switch (art) {
+    case Abhaengige::Historie: return Historie;
+    case Abhaengige::Ersatzteil: return Ersatz;
+    case Abhaengige::Leben: return Leben;
+    case Abhaengige::Zug: return Zug;
+    case Abhaengige::Dokument: return Doku;
+    case Abhaengige::Funktion: return Funktion;
+    }
+    return Funktion;
 }
 
 } // namespace
@@ -243,6 +267,30 @@ QString KopiereModell(const QString &quellId)
         return {};
     }
     Debug::SchreibeDebug(u"Modelle kopieren beenden"_s);
+    return scope.end() ? neueId : QString();
+}
+
+QString KopiereZeile(Abhaengige art, const QString &quellId, const QString &elternId)
+{
+    Connection *db = GlobaleDaten::Datenbank.get();
+    if (!db)
+        return {};
+    const Abhaengig &beschreibung = Beschreibung(art);
+    TransactionScope scope(db);
+    // The table name is one of our own, never text from outside.
+    auto quelle = db->select(u"SELECT * FROM "_s + QString::fromUtf16(beschreibung.tabelle) + u" WHERE ID = ?"_s,
+                             {quellId});
+    if (!quelle || quelle->eof()) {
+        if (!quelle)
+            scope.setFailed();
+        return {}; // gone meanwhile: nothing to copy
+    }
+    Kopierer kopierer(*db);
+    const QString neueId = kopierer.Zeile(beschreibung, *quelle, elternId);
+    if (neueId.isEmpty()) {
+        scope.setFailed();
+        return {};
+    }
     return scope.end() ? neueId : QString();
 }
 

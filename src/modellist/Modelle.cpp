@@ -10,6 +10,7 @@
 #include "modellist/ModellListeEinstellungen.h"
 #include "modellist/ModellListenModell.h"
 #include "widgets/CopyListe.h"
+#include "widgets/KategorienKaskade.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
 #include "widgets/WidgetEinstellungen.h"
