@@ -12,6 +12,7 @@
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/KategorienKaskade.h"
 #include "widgets/WidgetEinstellungen.h"
 
 #include <QApplication>
