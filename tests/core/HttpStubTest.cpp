@@ -26,7 +26,7 @@ Antwort Hole(QNetworkAccessManager &netz, QNetworkRequest anfrage)
     anfrage.setTransferTimeout(300); // ends the stalled answers
     std::unique_ptr<QNetworkReply> antwort(netz.get(anfrage));
     QSignalSpy fertig(antwort.get(), &QNetworkReply::finished);
-    EXPECT_TRUE(fertig.wait(10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fertig.isEmpty(); }, 10000)); // runs even after an earlier test quit the loop
     return {antwort->error(), antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
             antwort->readAll(), antwort->attribute(QNetworkRequest::RedirectionTargetAttribute),
             antwort->rawHeader("X-Stub")};
@@ -98,7 +98,7 @@ TEST(HttpStubTest, RecordsMethodHeadersAndBody)
     anfrage.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
     std::unique_ptr<QNetworkReply> antwort(netz.post(anfrage, QByteArray("Zeile 1\r\n\r\nZeile 2")));
     QSignalSpy fertig(antwort.get(), &QNetworkReply::finished);
-    ASSERT_TRUE(fertig.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fertig.isEmpty(); }, 10000));
     EXPECT_EQ(antwort->readAll(), "ok");
     ASSERT_EQ(stub.requests().size(), 1);
     const HttpStub::Request &r = stub.requests().first();
@@ -122,7 +122,7 @@ TEST(HttpStubTest, EndlessBodyStopsWhenTheClientLeaves)
             antwort->abort();
     });
     QSignalSpy fertig(antwort.get(), &QNetworkReply::finished);
-    ASSERT_TRUE(fertig.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fertig.isEmpty(); }, 10000));
     EXPECT_EQ(antwort->error(), QNetworkReply::OperationCanceledError);
     QTest::qWait(200);
     const qint64 gesendet = stub.bodyBytesSent("/gross");

@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1 for tests that download. It lives on the
 // test's own thread and event loop: a test starts a request and waits with
-// QSignalSpy or QTest::qWaitFor while the stub answers. Each path gets its
+// QTest::qWaitFor (which runs even after an earlier test quit the event loop,
+// unlike QSignalSpy::wait) while the stub answers. Each path gets its
 // chosen answer (the query does not matter); an unknown path gets 404. Every connection carries one
 // request and is closed after the answer.
 #pragma once
