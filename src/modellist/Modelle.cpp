@@ -13,6 +13,7 @@
 #include "widgets/KategorienKaskade.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/KategorienKaskade.h"
 #include "widgets/WidgetEinstellungen.h"
 
 #include <QApplication>
