@@ -21,7 +21,7 @@ HilfeFenster *Fenster();
 void LoescheHilfeDateien();
 
 // The folder the program looks in for "Help.vv" and "User guide.pdf"
-// (the program's own folder unless set).
+// (unless set: beside the program, then the installed data folder).
 void SetzeProgrammOrdner(const QString &folder);
 // Opens the user guide; by default the desktop's viewer.
 void SetzeDokumentOeffner(std::function<void(const QString &path)> opener);
