@@ -13,8 +13,8 @@ namespace ModellKopieren {
 // back (logged), leaving the collection as it was.
 QString KopiereModell(const QString &quellId);
 
-// The copy's serial number: a number plus one ("099" gives "100"), any other
-// text unchanged.
+// The copy's serial number: a whole number of digits plus one ("099" gives
+// "100"), any other text ("B-117", "12.5", "1e30") unchanged.
 QString NaechsteSerienNummer(const QString &serienNummer);
 
 } // namespace ModellKopieren
