@@ -1,4 +1,6 @@
 // The application's menu commands, the context menus and the help window.
+#include "WidgetTestHilfen.h"
+
 #include "core/GlobaleDaten.h"
 #include "core/MenuHandlers.h"
 #include "menus/AppBefehle.h"
@@ -101,6 +103,45 @@ TEST(AppBefehle, QuitUpdateMailAndPageSetupDoWhatTheyStand)
     EXPECT_FALSE(AppBefehle::LeseSeitenEinrichtung(u"Mac page setup blob"_s, layout));
 }
 
+TEST(AppBefehle, WebItemsOpenTheirPagesAndSayWhenNothingCanBeStarted)
+{
+    MenuHandlers handlers;
+    AppBefehle::ApplicationAddMenuHandlers(handlers, {});
+    DialogAttrappe dialoge;
+    WidgetDienste::SetzeDialoge(&dialoge);
+    bool startet = true;
+    QStringList geoeffnet;
+    LinkOeffner::SetzeOeffner([&](const QUrl &url) {
+        geoeffnet.append(url.toString());
+        return startet;
+    });
+    const std::pair<const char16_t *, const char16_t *> faelle[] = {
+        {u"ZandevoWeb", u"/index.htm"},
+        {u"MacDovrelWeb", u"/Seiten/Englisch/MacQuilE.htm"},
+        {u"ZandevoMail", u"?subject=Mac-Quil"},
+        {u"ZandevoForum", u""},
+    };
+    for (const bool mitProgramm : {true, false}) {
+        startet = mitProgramm;
+        for (auto [punkt, ende] : faelle) {
+            const QString name = QString::fromUtf16(punkt);
+            geoeffnet.clear();
+            dialoge.meldungen.clear();
+            handlers.Ausfuehren(name);
+            ASSERT_EQ(geoeffnet.size(), 1) << name.toStdString();
+            EXPECT_TRUE(geoeffnet[0].endsWith(QString::fromUtf16(ende))) << geoeffnet[0].toStdString();
+            if (name == u"ZandevoForum")
+                EXPECT_EQ(QUrl(geoeffnet[0]).path(), QString()) << "the forum's own host, no path";
+            ASSERT_EQ(dialoge.meldungen.size(), mitProgramm ? 0 : 1) << name.toStdString();
+            if (!mitProgramm)
+                EXPECT_TRUE(dialoge.meldungen[0].contains(geoeffnet[0].section(u'?', 0, 0)))
+                    << dialoge.meldungen[0].toStdString();
+        }
+    }
+    LinkOeffner::SetzeOeffner({});
+    WidgetDienste::SetzeDialoge(nullptr);
+}
+
 class CMRoutinenTest : public ::testing::Test
 {
 protected:
@@ -197,9 +238,9 @@ TEST_F(HilfeTest, TheHelpWindowOpensOnItsHomePageWithContentsIndexAndSearch)
     EXPECT_EQ(fenster.Inhalt()->topLevelItem(1)->childCount(), 4);
     EXPECT_GE(fenster.Index()->count(), 5);
 
-    fenster.Oeffne(fenster.Index()->item(0)->data(Qt::UserRole).toString()); // Address card
-    EXPECT_TRUE(fenster.Browser()->toPlainText().contains(u"Administer default values"_s));
-    EXPECT_EQ(fenster.Inhalt()->currentItem()->text(0), u"Default values and categories"_s);
+    fenster.Oeffne(fenster.Index()->item(0)->data(Qt::UserRole).toString()); // Backup
+    EXPECT_TRUE(fenster.Browser()->toPlainText().contains(u"File > Backup..."_s));
+    EXPECT_EQ(fenster.Inhalt()->currentItem()->text(0), u"Backup"_s);
 
     // "PostgreSQL" stands in a key, "restore" only in a key of another page.
     QStringList gefunden;
@@ -224,7 +265,7 @@ TEST_F(HilfeTest, LinksOpenOnlyPagesInsideTheFolderAndCheckedOutsideLinks)
         {u"javascript://alert(1)", Ziel::Nichts},
         {u"UHScript:tuWas", Ziel::Nichts},
         {u"002-Datenbanken.html", Ziel::Seite},
-        {u"004-Vorgaben.html#address", Ziel::Seite},
+        {u"004-Vorgaben.html#categories", Ziel::Seite},
         {u"../../etc/passwd", Ziel::Nichts},
         {u"fehlt.html", Ziel::Nichts},
     };
