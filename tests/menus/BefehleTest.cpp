@@ -2,6 +2,7 @@
 #include "WidgetTestHilfen.h"
 
 #include "core/GlobaleDaten.h"
+#include "core/Plattform.h"
 #include "core/MenuHandlers.h"
 #include "menus/AppBefehle.h"
 #include "menus/CMRoutinen.h"
@@ -272,6 +273,38 @@ TEST_F(HilfeTest, LinksOpenOnlyPagesInsideTheFolderAndCheckedOutsideLinks)
     for (const Fall &f : faelle)
         EXPECT_EQ(int(ordner->Aufloesen(QString::fromUtf16(f.source)).ziel), int(f.ziel))
             << QString::fromUtf16(f.source).toStdString();
+}
+
+TEST(Hilfe, HelpAndManualAreFoundInTheInstalledDataFolder)
+{
+    // An installed program keeps them in <data>/mac-quil, not beside itself.
+    QTemporaryDir daten;
+    const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", daten.path().toLocal8Bit());
+    const QDir ordner(daten.filePath(u"mac-quil"_s));
+    ASSERT_TRUE(ordner.mkpath(u"."_s));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MQ_HILFE_PAKET), ordner.filePath(u"Help.vv"_s)));
+    QFile(ordner.filePath(u"User guide.pdf"_s)).open(QIODevice::WriteOnly);
+    Hilfe::SetzeProgrammOrdner({});
+    GlobaleDaten::HelpAvailable = Hilfsroutinen::GetHelpAvailable();
+    GlobaleDaten::DokuAvailable = Hilfsroutinen::GetDokuAvailable();
+    EXPECT_TRUE(GlobaleDaten::HelpAvailable);
+    EXPECT_TRUE(GlobaleDaten::DokuAvailable);
+    Hilfe::Starten();
+    EXPECT_NE(Hilfe::Fenster(), nullptr) << "the help unpacked from the data folder";
+    Hilfe::LoescheHilfeDateien();
+
+    QString geoeffnet;
+    Hilfe::SetzeDokumentOeffner([&geoeffnet](const QString &pfad) { geoeffnet = pfad; });
+    GlobaleDaten::HelpAvailable = false;
+    Hilfe::Starten();
+    EXPECT_EQ(geoeffnet, ordner.filePath(u"User guide.pdf"_s));
+    Hilfe::SetzeDokumentOeffner({});
+    GlobaleDaten::DokuAvailable = false;
+    if (vorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", vorher);
 }
 
 TEST(Hilfe, TheHelpCommandUnpacksOnceAndFallsBackToTheManual)
