@@ -1,12 +1,16 @@
 // The application's menus: the shared menu bar's dispatch ends at the
-// application's handlers; the pop-ups' "Administer default values" row
+// application's handlers (among them reorganising the database and reducing
+// its pictures); the pop-ups' "Administer default values" row
 // opens the default-value editor; the category editor refreshes the main
 // window when it closes.
 #include "App.h"
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
 
+#include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "db/Datenbank.h"
+#include "db/Wartung.h"
 #include "menus/AppBefehle.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
@@ -17,6 +21,8 @@
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
 #include "widgets/LinkOeffner.h"
+#include "widgets/BildReduzieren.h"
+#include "widgets/FensterAnzeige.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -32,6 +38,16 @@ void app::BaueMenues()
 
     AppDienste dienste;
     dienste.hilfe = [] { Hilfe::Starten(); };
+    dienste.reorganisieren = [] {
+        if (GlobaleDaten::Datenbank) {
+            FensterAnzeige anzeige(QApplication::activeWindow());
+            Hilfsroutinen::Reorganisieren(*GlobaleDaten::Datenbank, anzeige);
+        }
+    };
+    dienste.bildReduzieren = [] {
+        BildReduzieren dialog(QApplication::activeWindow());
+        dialog.exec();
+    };
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.

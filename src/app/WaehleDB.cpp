@@ -11,6 +11,7 @@
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
+#include "widgets/DialogDienst.h"
 #include "widgets/KopiereDBFrage.h"
 
 #include <QComboBox>
@@ -80,14 +81,10 @@ WaehleDB::WaehleDB(QWidget *parent)
         return QFileDialog::getOpenFileName(eltern, QString(), GlobaleDaten::PrefOrdner, dateiFilter(typ));
     };
     fragDateiSpeichern = [](QWidget *eltern, const QString &typ, const QString &vorschlag) {
-        QFileDialog dialog(eltern, QString(), vorschlag, dateiFilter(typ));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(vorschlag);
-        // A name typed without the extension gets it before the dialog asks about replacing.
-        dialog.setDefaultSuffix(FileTypes::Extensions(typ).value(0).mid(1));
-        const bool gewaehlt = dialog.exec() == QDialog::Accepted;
+        // A name typed without the extension gets it; a name is taken as typed.
+        const QString pfad = WidgetDienste::Dialoge()->DateiSichern(eltern, QString(), vorschlag, dateiFilter(typ));
         Quit::ThrowIfRequested();
-        return gewaehlt ? dialog.selectedFiles().value(0) : QString();
+        return pfad;
     };
     fragServer = [](QWidget *eltern) {
         ServerEingabe eingabe(eltern);

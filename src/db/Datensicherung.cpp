@@ -4,7 +4,6 @@
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
-#include "core/Plattform.h"
 #include "core/StringUtils.h"
 #include "core/ZeitUtils.h"
 #include "db/Arbeitsanzeige.h"
@@ -126,7 +125,8 @@ Einstellungen LeseEinstellungen()
         e.intervall = intervall;
     e.letzte = Lese(u"LetztDatensicherung"_s).toDouble();
     e.ordnerAn = Lese(u"BackupOrdner"_s) == u"1";
-    e.ordnerPfad = Lese(u"BackupOrdnerPfad"_s, Hilfsroutinen::GetTargetOS());
+    if (GlobaleDaten::VorEin)
+        e.ordnerPfad = GlobaleDaten::VorEin->GetBackupOrdnerPfad();
     const int max = Lese(u"MaxBackup"_s).toInt(&zahl);
     e.maxBackup = zahl ? std::max(1, max) : 10;
     return e;

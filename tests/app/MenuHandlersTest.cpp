@@ -1,6 +1,15 @@
-// Menu handlers bound by item name, and the menu refresh.
+// Menu handlers bound by item name, the menu refresh, and the menus of the
+// picture window.
 #include "app/App.h"
 #include "db/Voreinstellungen.h"
+#include "menus/HauptMenue.h"
+#include "menus/MenuRouter.h"
+#include "widgets/EinzelFenster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +40,35 @@ TEST(MenuHandlers, RefreshWaitsForThePreferences)
     EXPECT_EQ(anpassungen, 1);
     GlobaleDaten::VorEin.reset();
     App().menuHandlers().SetzeAnpassung({});
+}
+
+TEST(MenuHandlers, ThePictureWindowHasTheSharedMenusAndTheSubWindowRule)
+{
+    QPointer<EinzelFenster> fenster = new EinzelFenster;
+    QImage bild(300, 200, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    fenster->SetzeBild(bild, QStringLiteral("BR 218"));
+    fenster->show();
+    fenster->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), fenster.data());
+    const QMenuBar *leiste = fenster->findChild<QMenuBar *>();
+    ASSERT_NE(leiste, nullptr);
+    EXPECT_FALSE(leiste->actions().isEmpty());
+    EXPECT_GE(fenster->Anzeige()->height(), 200) << "the whole picture shows below the menu bar";
+
+    App().menuRouter().AktualisiereMenues();
+    for (const char *punkt : {"AblageDatenbank", "AblageReorg", "AblageDatensicherung", "BearbeitenVoreinstellungen"}) {
+        const QAction *aktion = HauptMenue::Instanz().Punkt(QString::fromLatin1(punkt));
+        ASSERT_NE(aktion, nullptr) << punkt;
+        EXPECT_FALSE(aktion->isEnabled()) << punkt;
+    }
+    EXPECT_TRUE(HauptMenue::Instanz().Punkt(QStringLiteral("AuswertungTacho"))->isEnabled());
+
+    EXPECT_TRUE(App().menuRouter().Ausfuehren(QStringLiteral("AblageSchliessen")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull()) << "File > Close closed the picture window";
+    delete fenster;
 }
 
 } // namespace

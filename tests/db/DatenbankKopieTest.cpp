@@ -1,6 +1,7 @@
 // Copying a populated local collection up to PostgreSQL and back down: every
 // row, picture and setting arrives; a failing table leaves the target as it was.
 #include "OffeneSammlung.h"
+#include "TestSupport.h"
 
 #include "core/GlobaleDaten.h"
 #include "db/Arbeitsanzeige.h"
@@ -57,6 +58,14 @@ QList<QStringList> Inhalt(Connection &db, const Schema::Tabelle &t)
 class DatenbankKopieTest : public OffeneSammlung
 {
 protected:
+    // Each copy has the PostgreSQL test server on one side.
+    void SetUp() override
+    {
+        MQ_REQUIRE_PG(pg);
+        (void)pg;
+        OffeneSammlung::SetUp();
+    }
+
     // The open local collection gets models with pictures, a life-cycle
     // event, a document, settings and a history entry with a spare part.
     void Fuelle()
