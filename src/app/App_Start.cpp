@@ -15,6 +15,7 @@
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
 #include "db/ServerSemaphore.h"
+#include "db/Unversehrtheit.h"
 #include "db/Voreinstellungen.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
@@ -237,7 +238,7 @@ void app::Event_Close()
                 speichereUniqueID();
                 if (VorEin)
                     SpeichereVerbindung();
-                Datenbank->commit();
+                Unversehrtheit::SchliesseSauber(*Datenbank);
             }
             Datenbank->close();
         }

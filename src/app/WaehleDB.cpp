@@ -11,6 +11,7 @@
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
+#include "db/Unversehrtheit.h"
 #include "widgets/KopiereDBFrage.h"
 
 #include <QComboBox>
@@ -118,8 +119,7 @@ void WaehleDB::Auswaehlen_Action()
 {
     m_beendenGewaehlt = false;
     if (auto &alt = GlobaleDaten::Datenbank) {
-        alt->commit();
-        alt->close();
+        Unversehrtheit::SchliesseSauber(*alt);
         alt.reset();
     }
     const int kind = gewaehlteArt();
