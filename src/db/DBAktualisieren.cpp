@@ -100,10 +100,10 @@ Pruefung PruefeUnversehrt(Connection &db, const QString &pfad)
         || *schema < Schema::AktuellesSchema) {
         QString befund;
         if (!Unversehrtheit::QuickCheck(db, &befund))
-            return {StringUtils::ErsetzeText(Unversehrtheit::ResBeschaedigt(), pfad, befund)};
+            return {StringUtils::ErsetzeText(Unversehrtheit::ResBeschaedigt(), pfad, befund), true};
     }
     if (Unversehrtheit::KopieUnterbrochen(db))
-        return {StringUtils::ErsetzeText(Unversehrtheit::ResKopieUnterbrochen(), pfad)};
+        return {StringUtils::ErsetzeText(Unversehrtheit::ResKopieUnterbrochen(), pfad), true};
     return {};
 }
 
@@ -193,7 +193,8 @@ Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
 {
     if (Unversehrtheit::KopieUnterbrochen(db))
         return {StringUtils::ErsetzeText(Unversehrtheit::ResKopieUnterbrochen(),
-                                         db.kind() <= DbKind::Local ? db.path() : db.serverSettings().database)};
+                                         db.kind() <= DbKind::Local ? db.path() : db.serverSettings().database),
+                true};
     const Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
     return p.ok() ? PruefeSchema(db) : p;
 }
@@ -213,7 +214,7 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     const bool verbunden = db->connect();
     // Another program holding the file is the caller's to report.
     if (!verbunden && db->errorCode() != SqliteBusy && db->errorCode() != SqliteLocked)
-        return {StringUtils::ErsetzeText(Unversehrtheit::ResKeineSammlung(), pfad, db->errorMessage())};
+        return {StringUtils::ErsetzeText(Unversehrtheit::ResKeineSammlung(), pfad, db->errorMessage()), true};
     if (verbunden) {
         Pruefung p = PruefeUnversehrt(*db, pfad);
         if (p.ok())

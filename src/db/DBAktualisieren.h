@@ -28,6 +28,9 @@ QString ResMigrationFehlgeschlagen(int schritt, int schema, const QString &fehle
 // the program quits (setting GlobaleDaten::ForceQuit).
 struct Pruefung {
     QString meldung;
+    // The file is damaged, no database or an interrupted copy: at start-up
+    // another database may be chosen instead of quitting.
+    bool unbrauchbar = false;
     bool ok() const { return meldung.isEmpty(); }
 };
 
