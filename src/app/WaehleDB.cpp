@@ -146,7 +146,8 @@ void WaehleDB::oeffneLokal()
         m_beendenGewaehlt = true;
         Quit::Request();
     case DatenbankOeffnen::Ergebnis::Fehlgeschlagen:
-        zeigeMeldung(this, ResNoDB());
+        // A damaged file says what is wrong with it; the choice stays open.
+        zeigeMeldung(this, ausgang.meldung.isEmpty() ? ResNoDB() : ausgang.meldung);
         return;
     }
 }
