@@ -16,6 +16,7 @@
 #include "db/DatenbankOeffnen.h"
 #include "db/ServerSemaphore.h"
 #include "db/UniqueID.h"
+#include "db/Unversehrtheit.h"
 #include "db/Voreinstellungen.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
@@ -243,7 +244,7 @@ void app::Event_Close()
                 speichereUniqueID();
                 if (VorEin)
                     SpeichereVerbindung();
-                Datenbank->commit();
+                Unversehrtheit::SchliesseSauber(*Datenbank);
             }
             Datenbank->close();
         }

@@ -12,6 +12,7 @@
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
 #include "widgets/DialogDienst.h"
+#include "db/Unversehrtheit.h"
 #include "widgets/KopiereDBFrage.h"
 
 #include <QComboBox>
@@ -115,8 +116,7 @@ void WaehleDB::Auswaehlen_Action()
 {
     m_beendenGewaehlt = false;
     if (auto &alt = GlobaleDaten::Datenbank) {
-        alt->commit();
-        alt->close();
+        Unversehrtheit::SchliesseSauber(*alt);
         alt.reset();
     }
     const int kind = gewaehlteArt();
@@ -143,7 +143,8 @@ void WaehleDB::oeffneLokal()
         m_beendenGewaehlt = true;
         Quit::Request();
     case DatenbankOeffnen::Ergebnis::Fehlgeschlagen:
-        zeigeMeldung(this, ResNoDB());
+        // A damaged file says what is wrong with it; the choice stays open.
+        zeigeMeldung(this, ausgang.meldung.isEmpty() ? ResNoDB() : ausgang.meldung);
         return;
     }
 }

@@ -9,6 +9,8 @@
 #include "db/Arbeitsanzeige.h"
 #include "db/Datenbank.h"
 #include "sql/RecordSet.h"
+#include "sql/RecordSet.h"
+#include "db/Unversehrtheit.h"
 #include "db/Voreinstellungen.h"
 
 #include <QDir>
@@ -41,15 +43,7 @@ double JetztSekunden()
 // A copy is good when SQLite reads it whole.
 bool KopieGueltig(const QString &pfad, qint64 groesse)
 {
-    if (QFileInfo(pfad).size() != groesse)
-        return false;
-    const auto kopie = Connection::createLocal(pfad);
-    if (!kopie->connect())
-        return false;
-    const std::unique_ptr<RecordSet> rs = kopie->select(u"PRAGMA quick_check"_s);
-    const bool ok = rs && !rs->eof() && rs->value(0).toString().compare(u"ok"_s, Qt::CaseInsensitive) == 0;
-    kopie->close();
-    return ok;
+    return QFileInfo(pfad).size() == groesse && Unversehrtheit::DateiUnversehrt(pfad);
 }
 
 bool KopiereGeprueft(const QString &quelle, const QString &ziel)

@@ -379,7 +379,9 @@ TEST_F(StartTest, AFileThatIsNoCollectionIsRefusedInTheChoice)
         EXPECT_FALSE(GlobaleDaten::Datenbank);
         dialog.Beenden_Action();
     });
-    EXPECT_TRUE(testApp->meldungen.contains(QStringLiteral("You selected no valid database.")));
+    // The message names the file and says what is wrong with it.
+    EXPECT_EQ(testApp->meldungen.filter(QStringLiteral("The file ") + keineDatenbank + QStringLiteral(" is no database")).size(), 1)
+        << testApp->meldungen.join(u'|').toStdString();
 }
 
 } // namespace
