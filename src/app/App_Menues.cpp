@@ -1,7 +1,7 @@
 // The application's menus: the shared menu bar's dispatch ends at the
 // application's handlers; the pop-ups' "Administer default values" row
 // opens the default-value editor; the category editor refreshes the main
-// window when it closes.
+// window when it closes; the preferences window opens modally.
 #include "App.h"
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
@@ -13,6 +13,7 @@
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "modellist/Modelle.h"
+#include "prefsdialog/VoreinMenue.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "widgets/FensterMenue.h"
@@ -30,6 +31,7 @@ void app::BaueMenues()
 
     AppDienste dienste;
     dienste.hilfe = [] { Hilfe::Starten(); };
+    dienste.voreinstellungen = [] { VoreinMenue::ZeigeModal(); };
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.

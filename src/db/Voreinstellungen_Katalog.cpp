@@ -3,6 +3,7 @@
 #include "Voreinstellungen.h"
 
 #include "core/Lokalisierung.h"
+#include "core/Plattform.h"
 #include "core/ZahlLesen.h"
 
 #include <QDate>
@@ -234,12 +235,13 @@ void Voreinstellungen::SetKategorienName(int n, const QString &text)
 QString Voreinstellungen::GetBackupOrdnerPfad()
 {
     QString pfad;
-    return LadeFeld(QStringLiteral("BackupOrdnerPfad"), ZielSystem, pfad) ? pfad : QString();
+    // Under the backup's own platform number, where the backup looks for it.
+    return LadeFeld(QStringLiteral("BackupOrdnerPfad"), Hilfsroutinen::GetTargetOS(), pfad) ? pfad : QString();
 }
 
 void Voreinstellungen::SetBackupOrdnerPfad(const QString &pfad)
 {
-    SpeichereFeld(QStringLiteral("BackupOrdnerPfad"), ZielSystem, pfad);
+    SpeichereFeld(QStringLiteral("BackupOrdnerPfad"), Hilfsroutinen::GetTargetOS(), pfad);
 }
 
 bool Voreinstellungen::LinuxDialogeEingestellt()
