@@ -3,11 +3,9 @@
 // deleted. A kind is written when the user turns to another and by OK.
 #include "VoreinMenue.h"
 
-#include "core/Resourcen.h"
-#include "db/UniqueID.h"
 #include "refdata/VorgabeDaten.h"
+#include "refdata/VorgabeListe.h"
 #include "refdata/VorgabeVerwalten.h"
-#include "refdata/VorgabeVerwendung.h"
 #include "refdata/WertListe.h"
 
 #include <QPushButton>
@@ -17,10 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The hidden cells of a row: the record ID and the twelve address columns.
-constexpr int IdRolle = Qt::UserRole;
-constexpr int ZusatzRolle = Qt::UserRole + 1;
 
 const char *const ArtNamen[] = {"Hersteller", "Haendler",   "Epoche",      "Gesellschaft",    "Tender",
                                 "Achsfolge",  "Bewertung",  "Ort",         "Lackierung",      "Decoder",
@@ -55,13 +49,7 @@ bool VoreinMenue::ErstelleVorgabeListe(int n)
     m_vorgabeLesbar = zeilen.has_value();
     {
         const QSignalBlocker sperre(m_vorgabeliste);
-        m_vorgabeliste->clear();
-        for (const VorgabeDaten::Zeile &z : zeilen.value_or(QList<VorgabeDaten::Zeile>{})) {
-            auto *eintrag = new QListWidgetItem(z.wert, m_vorgabeliste);
-            eintrag->setFlags(eintrag->flags() | Qt::ItemIsEditable);
-            eintrag->setData(IdRolle, z.id);
-            eintrag->setData(ZusatzRolle, QStringList(z.zusatz.begin(), z.zusatz.end()));
-        }
+        VorgabeListe::Fuelle(m_vorgabeliste, zeilen.value_or(QList<VorgabeDaten::Zeile>{}), m_vorgabeLesbar);
     }
     m_vorgabeEinfuegen->setEnabled(m_vorgabeLesbar);
     m_dirty.vorgabe = false;
@@ -77,16 +65,7 @@ bool VoreinMenue::SpeichereVorgabeListe()
     m_vorgabeliste->BeendeBearbeitung();
     if (!m_dirty.vorgabe || !m_vorgabeLesbar)
         return true;
-    QList<VorgabeDaten::Zeile> zeilen;
-    for (int i = 0; i < m_vorgabeliste->count(); ++i) {
-        const QListWidgetItem *eintrag = m_vorgabeliste->item(i);
-        VorgabeDaten::Zeile z{eintrag->text(), eintrag->data(IdRolle).toString(), {}};
-        const QStringList zusatz = eintrag->data(ZusatzRolle).toStringList();
-        for (int k = 0; k < VorgabeDaten::ZusatzAnzahl; ++k)
-            z.zusatz[k] = zusatz.value(k);
-        zeilen.append(z);
-    }
-    return VorgabeDaten::Speichere(VorgabeNr2Name(m_letztVorgabeAktiv + 1), zeilen);
+    return VorgabeDaten::Speichere(VorgabeNr2Name(m_letztVorgabeAktiv + 1), VorgabeListe::Zeilen(m_vorgabeliste));
 }
 
 void VoreinMenue::DimVorgabeWerte()
@@ -98,28 +77,14 @@ void VoreinMenue::EinfuegeVorgabe()
 {
     if (!m_vorgabeLesbar)
         return;
-    auto *eintrag = new QListWidgetItem(Resourcen::ResNeuEintrag(), m_vorgabeliste);
-    eintrag->setFlags(eintrag->flags() | Qt::ItemIsEditable);
-    eintrag->setData(IdRolle, Hilfsroutinen::GetUniqueID());
-    eintrag->setData(ZusatzRolle, QStringList(VorgabeDaten::ZusatzAnzahl));
     m_dirty.vorgabe = true;
-    m_vorgabeliste->sortItems();
-    m_vorgabeliste->setCurrentItem(eintrag);
-    m_vorgabeliste->scrollToItem(eintrag);
-    m_vorgabeliste->editItem(eintrag);
+    VorgabeListe::FuegeNeuEin(m_vorgabeliste);
 }
 
 void VoreinMenue::LoescheVorgabe()
 {
-    const QList<QListWidgetItem *> gewaehlt = m_vorgabeliste->selectedItems();
-    if (gewaehlt.isEmpty())
+    if (!VorgabeListe::LoescheGewaehlte(m_vorgabeliste, this))
         return;
-    QListWidgetItem *eintrag = gewaehlt.first();
-    if (VorgabeVerwendung::IstVerwendet(eintrag->data(IdRolle).toString())) {
-        Meldung(Resourcen::ResVorgabeVorhanden());
-        return;
-    }
-    delete eintrag;
     m_dirty.vorgabe = true;
     DimVorgabeWerte();
 }

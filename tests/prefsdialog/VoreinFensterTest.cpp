@@ -236,4 +236,22 @@ TEST_P(VoreinFensterTest, AServerCollectionHasNoBackupControls)
     GlobaleDaten::DatenbankTyp = DbKind::Local;
 }
 
+TEST(VoreinMenueWerte, UnitPopUpsAndKindNumbersGiveWhatIsStored)
+{
+    // A unit pop-up writes its selected row, else its first, else nothing.
+    QComboBox pop;
+    EXPECT_EQ(VoreinMenue::GetPopWert(&pop), QString());
+    pop.addItems({u"m"_s, u"mm"_s});
+    pop.setCurrentIndex(1);
+    EXPECT_EQ(VoreinMenue::GetPopWert(&pop), u"mm"_s);
+    pop.setCurrentIndex(-1);
+    EXPECT_EQ(VoreinMenue::GetPopWert(&pop), u"m"_s);
+
+    const std::pair<int, const char16_t *> arten[] = {{0, u""},           {1, u"Hersteller"}, {8, u"Ort"},
+                                                      {11, u"Gleissystem"}, {14, u"Stromsystem"}, {18, u"Zugbildung"},
+                                                      {19, u""}};
+    for (const auto &[n, name] : arten)
+        EXPECT_EQ(VoreinMenue::VorgabeNr2Name(n), QString::fromUtf16(name)) << n;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sammlung, VoreinFensterTest, ::testing::Values(int(DbKind::Local)), RefSammlung::Name);
