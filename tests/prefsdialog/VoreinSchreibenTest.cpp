@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -76,8 +77,12 @@ TEST_P(VoreinSchreibenTest, CancelAndTheCloseBoxWriteNothing)
 {
     const auto vorher = einstellungen();
     const int katalog = anzahl(u"select count(*) from ListenAusgabe"_s);
+    const int kategorien = anzahl(u"select count(*) from Kategorien"_s);
     for (bool perKnopf : {true, false}) {
         VoreinMenue *f = oeffne();
+        // A change of the tree is committed at once and stays.
+        f->KatContainer()->KategorienEinfuegen(1)->click();
+        EXPECT_FALSE(db().inTransaction());
         f->Feld(u"Vorkomma"_s)->setText(u"USD"_s);
         f->Pop(u"SchriftGroesseDrucker"_s)->setCurrentIndex(5);
         f->Feld(u"HTMLNotiz"_s)->setText(u"Notes"_s);
@@ -91,6 +96,7 @@ TEST_P(VoreinSchreibenTest, CancelAndTheCloseBoxWriteNothing)
     }
     EXPECT_EQ(geaendert(vorher, einstellungen()), QStringList());
     EXPECT_EQ(anzahl(u"select count(*) from ListenAusgabe where Steckbrief = ?"_s, {true}), katalog);
+    EXPECT_GT(anzahl(u"select count(*) from Kategorien"_s), kategorien);
 }
 
 TEST_P(VoreinSchreibenTest, FieldsThatCannotBeStoredRefuseOk)
