@@ -72,7 +72,12 @@ QString VorgabeVerwalten::Lese() const
 
 void VorgabeVerwalten::ErstelleListe()
 {
-    VorgabeListe::Fuelle(m_hauptliste, VorgabeDaten::Lese(m_vorgabefeldName).value_or(QList<VorgabeDaten::Zeile>{}));
+    const auto zeilen = VorgabeDaten::Lese(m_vorgabefeldName);
+    // A list that could not be read is shown empty and never saved: it would
+    // replace values the user never saw.
+    m_lesbar = zeilen.has_value();
+    VorgabeListe::Fuelle(m_hauptliste, zeilen.value_or(QList<VorgabeDaten::Zeile>{}), m_lesbar);
+    m_einfuegen->setEnabled(m_lesbar);
     DimTasten();
 }
 
@@ -94,7 +99,7 @@ void VorgabeVerwalten::Loeschen_Action()
 
 bool VorgabeVerwalten::SpeichereListe()
 {
-    return VorgabeDaten::Speichere(m_vorgabefeldName, VorgabeListe::Zeilen(m_hauptliste));
+    return m_lesbar && VorgabeDaten::Speichere(m_vorgabefeldName, VorgabeListe::Zeilen(m_hauptliste));
 }
 
 void VorgabeVerwalten::OK_Action()

@@ -227,6 +227,22 @@ TEST_P(VoreinFensterTest, StoredValuesShowAndTheRulesBetweenFieldsApply)
     EXPECT_EQ(wert(f, u"SteckbriefTrenn"_s), u"1"_s);
 }
 
+TEST_P(VoreinFensterTest, TheSwatchAsksForTheRowColourAndACancelledChoiceStillCounts)
+{
+    VoreinMenue *f = oeffne();
+    f->VoreinTab()->setCurrentIndex(1);
+    QWidget *farbe = f->Element(u"ListFarbe"_s);
+    QTest::mouseClick(farbe, Qt::LeftButton);
+    EXPECT_EQ(dialoge.farbPrompt, u"List backgound"_s);
+    EXPECT_EQ(dialoge.farbStart, QColor(237, 243, 254));
+    EXPECT_EQ(f->ListenFarbe(), QColor(237, 243, 254));
+    EXPECT_TRUE(f->Dirty().ausgabe);
+    dialoge.farbe = QColor(1, 2, 3);
+    QTest::mouseClick(farbe, Qt::LeftButton);
+    f->OK(1)->click();
+    EXPECT_EQ(GlobaleDaten::VorEin->GetListFarbe(), QColor(1, 2, 3));
+}
+
 TEST_P(VoreinFensterTest, AServerCollectionHasNoBackupControls)
 {
     GlobaleDaten::DatenbankTyp = 5;
