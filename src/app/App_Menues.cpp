@@ -2,7 +2,7 @@
 // application's handlers (among them reorganising the database and reducing
 // its pictures); the pop-ups' "Administer default values" row
 // opens the default-value editor; the category editor refreshes the main
-// window when it closes.
+// window when it closes; the preferences window opens modally.
 #include "App.h"
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
@@ -17,6 +17,7 @@
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "modellist/Modelle.h"
+#include "prefsdialog/VoreinMenue.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
@@ -48,6 +49,7 @@ void app::BaueMenues()
         BildReduzieren dialog(QApplication::activeWindow());
         dialog.exec();
     };
+    dienste.voreinstellungen = [] { VoreinMenue::ZeigeModal(); };
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.

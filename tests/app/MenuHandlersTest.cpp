@@ -1,17 +1,29 @@
-// Menu handlers bound by item name, the menu refresh, and the menus of the
-// picture window.
+// Menu handlers bound by item name, the menu refresh, the menus of the
+// picture window and the preferences item of the application's own menus.
+#include "DbTestHilfen.h"
+
 #include "app/App.h"
+#include "core/GlobaleDaten.h"
+#include "core/QuitRequest.h"
+#include "db/DBAnlegen.h"
+#include "db/Datenbank.h"
 #include "db/Voreinstellungen.h"
 #include "menus/HauptMenue.h"
 #include "menus/MenuRouter.h"
+#include "prefsdialog/VoreinMenue.h"
 #include "widgets/EinzelFenster.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -69,6 +81,38 @@ TEST(MenuHandlers, ThePictureWindowHasTheSharedMenusAndTheSubWindowRule)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenster.isNull()) << "File > Close closed the picture window";
     delete fenster;
+TEST(MenuHandlers, ThePreferencesItemShowsThePreferencesModallyUntilTheyClose)
+{
+    // A quit asked for by an earlier test stops every event loop until the
+    // application's own loop has run and ended once.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    Quit::Reset();
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"Trains.rsd"_s);
+    ASSERT_EQ(DBAnlegen::LegeDateiAn(pfad, DbKind::Local, DbTest::Zaehler()), DBAnlegen::Ergebnis::Ok);
+    GlobaleDaten::Datenbank = Connection::createLocal(pfad);
+    ASSERT_TRUE(GlobaleDaten::Datenbank->connect());
+    GlobaleDaten::DatenbankTyp = DbKind::Local;
+    GlobaleDaten::VorEin = std::make_unique<Voreinstellungen>();
+
+    bool modalGezeigt = false;
+    QTimer::singleShot(0, [&modalGezeigt] {
+        VoreinMenue *fenster = VoreinMenue::Offen();
+        modalGezeigt = fenster && fenster->isVisible() && fenster->isModal();
+        if (fenster)
+            fenster->OK(0)->click();
+    });
+    App().menuHandlers().Ausfuehren(u"BearbeitenVoreinstellungen"_s);
+    EXPECT_TRUE(modalGezeigt);
+    EXPECT_EQ(VoreinMenue::Offen(), nullptr);
+    // OK stored the level names.
+    QString name;
+    EXPECT_TRUE(GlobaleDaten::VorEin->LadeFeld(u"KategorienName"_s, 1, name));
+
+    GlobaleDaten::VorEin.reset();
+    GlobaleDaten::Datenbank.reset();
+    GlobaleDaten::DatenbankTyp = 0;
 }
 
 } // namespace
