@@ -13,8 +13,10 @@
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "modellist/Modelle.h"
+#include "modellist/ModellListeDienste.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
+#include "sync/SyncDirekt.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -55,4 +57,17 @@ void app::BaueMenues()
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
     });
+    BindeSync();
+}
+
+// The phone sync: the main window starts the server with the stored switch;
+// a completed run refreshes the main window; a server that cannot start says so.
+void app::BindeSync()
+{
+    ModellListe::Dienste().SyncServerRestart = [](bool starten) { SyncDirekt::SyncServerRestart(starten); };
+    SyncDirekt::Hooks().meldung = [this](const QString &text) { ZeigeMeldung(text); };
+    SyncDirekt::Hooks().nachAbgleich = [] {
+        if (Modelle *hauptfenster = Modelle::Offen())
+            hauptfenster->GesamtAktualisiere();
+    };
 }
