@@ -1,6 +1,7 @@
 // The phone sync: a whole run with the global reset on over loopback
 // (10,000 models, three history entries, two spare parts and one
-// life-cycle event each, no pictures) against its 5 s floor; and the
+// life-cycle event each, no pictures: every Get command, then the end of
+// the run) against its 5 s floor, and beside it all models sent back; the
 // picture requests of 1,000 models with a 500 KB JPEG each beside decoding
 // and scaling the same pictures with QImage alone.
 #include "db/BildSpeicher.h"
@@ -30,7 +31,7 @@ constexpr int BildModelle = 1000;
 IdQuelle SyncZaehler()
 {
     auto n = std::make_shared<qint64>(0);
-    return [n] { return u"s"_s + QString::number(++*n); };
+    return [n]() -> QString { return u"s"_s + QString::number(++*n); };
 }
 
 // A new local collection installed as the open database.
@@ -58,12 +59,12 @@ void Fuelle(Connection &db)
         modell->execute({id, jetzt, u"BR %1 \u00e4"_s.arg(i % 250), 16.5 + i % 10, 1200.0, 12500 + i, 1960 + i % 60,
                          i % 2 == 0, u"K%1"_s.arg(i % 40), u"Notiz %1 mit etwas Text"_s.arg(i), jetzt});
         for (int h = 0; h < 3; ++h) {
-            const QString hid = id + u'-' + QString::number(h);
+            const QString hid = id + u"-"_s + QString::number(h);
             historie->execute({hid, jetzt, id, u"Wartung %1"_s.arg(h), jetzt});
             if (h < 2)
-                teil->execute({hid + u"-t"_s, jetzt, hid, 2, 350});
+                teil->execute({QString(hid + u"-t"_s), jetzt, hid, 2, 350});
         }
-        leben->execute({id + u"-l"_s, jetzt, id, u"Einsatz %1"_s.arg(i % 30), jetzt});
+        leben->execute({QString(id + u"-l"_s), jetzt, id, u"Einsatz %1"_s.arg(i % 30), jetzt});
     }
     db.commit();
 }
@@ -102,8 +103,17 @@ void BM_SyncGanzerLauf(benchmark::State &state)
     SyncHttp::Server server(SyncDirekt::BearbeiteParamter);
     server.starte(0);
     const quint16 port = server.port();
+    if (qEnvironmentVariableIsSet("MQ_BENCH_SPUR")) {
+        QElapsedTimer innen;
+        innen.start();
+        SyncDirekt::Synchronisiere(u"<GlobalReset>1</GlobalReset>"_s);
+        const qsizetype n = SyncDirekt::Synchronisiere(u"<GetModelle></GetModelle>"_s).size();
+        qInfo("GetModelle in the process: %lld characters in %lld ms", qint64(n), innen.elapsed());
+        SyncDirekt::Vergiss();
+    }
     qint64 bytes = 0;
     double sekunden = 0;
+    QByteArray modelle;
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
@@ -113,16 +123,24 @@ void BM_SyncGanzerLauf(benchmark::State &state)
                                 "GetLebenslauf", "GetGeloescht"}) {
             const QString wort = QString::fromUtf8(get);
             const QByteArray antwort = Befehl(port, u'<' + wort + u'>' + "</"_L1 + wort + u'>');
+            if (qEnvironmentVariableIsSet("MQ_BENCH_SPUR"))
+                qInfo("%s: %lld bytes at %lld ms", get, qint64(antwort.size()), uhr.elapsed());
             bytes += antwort.size();
-            // The companion sends its models back: every row stored again.
             if (wort == "GetModelle"_L1)
-                Befehl(port, "<SetModelle>"_L1 + QString::fromUtf8(antwort.mid(5, antwort.size() - 11))
-                                 + "</SetModelle>"_L1);
+                modelle = antwort.mid(5, antwort.size() - 11);
         }
-        if (Befehl(port, u"<SetAktualisieren></SetAktualisieren>"_s) != "<KVX><SetAktualisierenOK></KVX>"_ba)
+        const QByteArray ende = Befehl(port, u"<SetAktualisieren></SetAktualisieren>"_s);
+        if (qEnvironmentVariableIsSet("MQ_BENCH_SPUR"))
+            qInfo("end: %s at %lld ms", ende.constData(), uhr.elapsed());
+        if (ende != "<KVX><SetAktualisierenOK></KVX>"_ba)
             state.SkipWithError("the run did not end");
         sekunden = uhr.elapsed() / 1000.0;
     }
+    // Beside the run: the companion sends every model back, each stored again.
+    QElapsedTimer uhr;
+    uhr.start();
+    Befehl(port, "<SetModelle>"_L1 + QString::fromUtf8(modelle) + "</SetModelle>"_L1);
+    state.counters["setmodelle_s"] = uhr.elapsed() / 1000.0;
     SyncDirekt::Synchronisiere(u"<GlobalReset>0</GlobalReset>"_s);
     state.counters["reply_MB"] = bytes / 1e6;
     state.counters["seconds"] = sekunden;

@@ -74,29 +74,37 @@ void SchreibeZeilenBild(QString &zeilen, const SyncTabelle &t, const Feld &f, co
         Protokoll().merkeMarke(t.name, markenSpalte, id, marke);
 }
 
-void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const RecordSet &rs, const QString &id)
+// A column of the sent rows: its name, and its position in the record set,
+// found once per command.
+struct LeseSpalte {
+    QString name;
+    int index = -1;
+};
+
+void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const LeseSpalte &spalte, const RecordSet &rs,
+                  const QString &id)
 {
-    const QString spalte = Spalte(f.spalte);
     switch (f.kodierung) {
     case Kodierung::Text:
     case Kodierung::FreiText:
-        return SchreibeZeile(zeilen, f.tag, rs.text(spalte));
+        return SchreibeZeile(zeilen, f.tag, rs.value(spalte.index).toString());
     case Kodierung::Datum:
     case Kodierung::Marke:
-        return SchreibeZeile(zeilen, f.tag, Date2SQLDate(rs.date(spalte)));
+        return SchreibeZeile(zeilen, f.tag, Date2SQLDate(rs.date(spalte.name)));
     case Kodierung::Ganzzahl:
     case Kodierung::Jahr:
     case Kodierung::Ebene:
-        return SchreibeZeile(zeilen, f.tag, QString::number(rs.integer(spalte)));
+        return SchreibeZeile(zeilen, f.tag, QString::number(rs.value(spalte.index).toInt()));
     case Kodierung::GanzDouble:
-        return SchreibeZeile(zeilen, f.tag, Ganz(rs.dbl(spalte)));
-    case Kodierung::ZahlText:
-        return SchreibeZeile(zeilen, f.tag,
-                             rs.isNull(spalte) ? QString() : QString::number(rs.dbl(spalte), 'g', 15));
+        return SchreibeZeile(zeilen, f.tag, Ganz(rs.value(spalte.index).toDouble()));
+    case Kodierung::ZahlText: {
+        const QVariant zahl = rs.value(spalte.index);
+        return SchreibeZeile(zeilen, f.tag, zahl.isNull() ? QString() : QString::number(zahl.toDouble(), 'g', 15));
+    }
     case Kodierung::Boolean:
-        return SchreibeZeile(zeilen, f.tag, Boolean2Text(rs.boolean(spalte)));
+        return SchreibeZeile(zeilen, f.tag, Boolean2Text(rs.boolean(spalte.name)));
     case Kodierung::Kategorie:
-        return SchreibeZeile(zeilen, f.tag, Kategorie2SQLKategorie(rs.text(spalte)));
+        return SchreibeZeile(zeilen, f.tag, Kategorie2SQLKategorie(rs.value(spalte.index).toString()));
     case Kodierung::Bild:
         return SchreibeZeilenBild(zeilen, t, f, rs, id);
     }
@@ -261,17 +269,22 @@ QString Hole(const SyncTabelle &t)
     if (!t.sortierung.isEmpty())
         sql += " order by "_L1 + Spalte(t.sortierung);
     auto rs = db ? db->select(sql) : nullptr;
+    QList<LeseSpalte> spalten;
+    for (const Feld &f : t.felder)
+        spalten.append({Spalte(f.spalte), rs ? rs->fieldIndex(Spalte(f.spalte)) : -1});
+    const QString marke = u"Geaendert"_s;
+    const QString schluessel = u"ID"_s;
     for (; rs && !rs->eof(); rs->moveNext()) {
-        const QDateTime marke = rs->date(u"Geaendert"_s);
-        const bool gesetzt = MarkeGesetzt(marke);
+        const QDateTime wert = rs->date(marke);
+        const bool gesetzt = MarkeGesetzt(wert);
         if (!gesetzt && !GlobalReset())
             continue;
-        const QString id = rs->text(u"ID"_s);
+        const QString id = rs->text(schluessel);
         if (gesetzt)
-            Protokoll().merkeMarke(t.name, u"Geaendert", id, marke);
+            Protokoll().merkeMarke(t.name, u"Geaendert", id, wert);
         zeilen += "<Zeile>"_L1;
-        for (const Feld &f : t.felder)
-            SchreibeFeld(zeilen, t, f, *rs, id);
+        for (qsizetype i = 0; i < spalten.size(); ++i)
+            SchreibeFeld(zeilen, t, t.felder[i], spalten.at(i), *rs, id);
         zeilen += "</Zeile>"_L1;
     }
     return zeilen + "</KVX>"_L1;

@@ -3,6 +3,7 @@
 
 #include "core/ZahlLesen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +30,16 @@ QString Schliessend(QStringView tag)
 
 void SchreibeZeile(QString &zeile, QStringView tag, QStringView wert)
 {
-    const QString name = tag.toString().toLower();
-    zeile += u'<' + name + u'>' + wert + "</"_L1 + name + u'>';
+    const bool klein = std::none_of(tag.begin(), tag.end(), [](QChar c) { return c.isUpper(); });
+    const QString gross = klein ? QString() : tag.toString().toLower();
+    const QStringView name = klein ? tag : QStringView(gross);
+    zeile += u'<';
+    zeile += name;
+    zeile += u'>';
+    zeile += wert;
+    zeile += "</"_L1;
+    zeile += name;
+    zeile += u'>';
 }
 
 QString GetTeilInhalt(QStringView text, QStringView tag)
@@ -127,7 +136,10 @@ QString Date2SQLDate(const QDateTime &datum)
 {
     if (!MarkeGesetzt(datum))
         return LeeresDatum.toString();
-    return datum.toString(u"yyyy-MM-dd hh:mm:ss"_s) + " +0000"_L1;
+    const QDate tag = datum.date();
+    const QTime zeit = datum.time();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d +0000", tag.year(), tag.month(), tag.day(), zeit.hour(),
+                             zeit.minute(), zeit.second());
 }
 
 QDateTime SQLDate2Date(QStringView text)

@@ -8,6 +8,8 @@
 #include "db/Nachschlagen.h"
 #include "db/TransactionScope.h"
 
+#include <QMultiHash>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace SyncDirekt {
@@ -60,26 +62,50 @@ void LaufProtokoll::leere()
     m_grabsteine.clear();
 }
 
+namespace {
+
+// How many keys one reset statement names.
+constexpr int SchlueselJeAnweisung = 200;
+
+// Resets the marks of one column that still hold the values that went out:
+// the comparison sits in the statement that writes, so a mark the desktop
+// changed since is kept. Marks of one value are reset together.
+bool SetzeSpalteZurueck(Connection &db, TransactionScope &scope, const QString &tabelle, const QString &spalte,
+                        const QMultiHash<QDateTime, QString> &marken)
+{
+    const QVariant keinDatum = Hilfsroutinen::GetDatumUngueltig();
+    // Table and column come from our own table descriptions, never from the peer.
+    const QString anfang = "Update "_L1 + tabelle + " set "_L1 + spalte + " = case when "_L1 + spalte
+        + " = ? then ? else "_L1 + spalte + " end where ID in ("_L1;
+    for (const QDateTime &wert : marken.uniqueKeys()) {
+        const QStringList ids = marken.values(wert);
+        for (qsizetype i = 0; i < ids.size(); i += SchlueselJeAnweisung) {
+            const QStringList teil = ids.mid(i, SchlueselJeAnweisung);
+            QVariantList werte{wert, keinDatum};
+            for (const QString &id : teil)
+                werte.append(id);
+            db.execute(anfang + QStringList(teil.size(), u"?"_s).join(u',') + u')', werte);
+            if (scope.check())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool LaufProtokoll::beende()
 {
     Connection *db = GlobaleDaten::Datenbank.get();
     if (!db)
         return false;
     TransactionScope scope(db);
-    const QVariant keinDatum = Hilfsroutinen::GetDatumUngueltig();
     for (auto it = m_marken.cbegin(); it != m_marken.cend(); ++it) {
-        const QString tabelle = it.key().section(u'.', 0, 0);
-        const QString spalte = it.key().section(u'.', 1, 1);
-        // Table and column come from our own table descriptions, never from the peer.
-        auto zuruecksetzen = db->prepare("Update "_L1 + tabelle + " set "_L1 + spalte + " = ? where (ID = ?) and ("_L1
-                                         + spalte + " = ?)"_L1);
-        if (!zuruecksetzen || scope.check())
-            return scope.setFailed(), false;
-        for (const Marke &marke : it.value()) {
-            zuruecksetzen->execute({keinDatum, marke.id, marke.wert});
-            if (scope.check())
-                return false;
-        }
+        QMultiHash<QDateTime, QString> nachWert;
+        for (const Marke &marke : it.value())
+            nachWert.insert(marke.wert, marke.id);
+        if (!SetzeSpalteZurueck(*db, scope, it.key().section(u'.', 0, 0), it.key().section(u'.', 1, 1), nachWert))
+            return false;
     }
     // Commits, joining the scope.
     if (!DBInterface::DBDelGeloeschtAll(m_grabsteine))
