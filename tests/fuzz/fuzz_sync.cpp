@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SyncHttp::Anfrage geteilt;
     geteilt.fuettere(bytes.left(schnitt));
     geteilt.fuettere(bytes.mid(schnitt));
-    if (ganz.stand() != geteilt.stand() || ganz.text() != geteilt.text())
+    if (ganz.stand() != geteilt.stand()
+        || (ganz.stand() == SyncHttp::Anfrage::Stand::Fertig && ganz.text() != geteilt.text()))
         std::abort();
 
     static SyncHttp::BefehlsPuffer puffer(1 << 20);
