@@ -12,6 +12,9 @@
 #include "db/BildSpeicher.h"
 #include "db/DBInterface.h"
 #include "db/RecordSet.h"
+#include "db/Voreinstellungen.h"
+
+#include <QTcpServer>
 
 using namespace Qt::Literals::StringLiterals;
 using SyncDirekt::GetTeilInhalt;
@@ -273,5 +276,48 @@ TEST_P(SyncTabellen, EinGanzerLaufUeberLoopback)
 
 INSTANTIATE_TEST_SUITE_P(Arten, SyncTabellen, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
                          OffeneSammlung::Name);
+
+} // namespace
+
+namespace {
+
+class SyncStart : public SyncSammlung
+{
+};
+
+TEST_P(SyncStart, DerServerFolgtDemSchalterUndMeldetEinenBelegtenPort)
+{
+    QStringList meldungen;
+    SyncDirekt::Hooks().meldung = [&meldungen](const QString &text) { meldungen.append(text); };
+    QTcpServer belegt;
+    ASSERT_TRUE(belegt.listen(QHostAddress::Any, 0));
+    const quint16 frei = [] {
+        QTcpServer probe;
+        probe.listen(QHostAddress::Any, 0);
+        return probe.serverPort();
+    }();
+    GlobaleDaten::VorEin->SetPort(QString::number(frei));
+    SyncDirekt::SyncServerRestart(true);
+    SyncHttp::Server *server = SyncDirekt::Server();
+    ASSERT_TRUE(server && server->laeuft());
+    EXPECT_EQ(server->port(), frei);
+    EXPECT_TRUE(Begleiter(frei).roh({"get / HTTP/1.1\r\n\r\n"_ba}).bytes.startsWith("HTTP/1.1 200 N/A\r\n"));
+    SyncDirekt::SyncServerRestart(true); // a restart keeps the one server
+    EXPECT_EQ(SyncDirekt::Server(), server);
+    EXPECT_TRUE(server->laeuft());
+    SyncDirekt::SyncServerRestart(false);
+    EXPECT_FALSE(server->laeuft());
+    EXPECT_TRUE(meldungen.isEmpty());
+
+    GlobaleDaten::VorEin->SetPort(QString::number(belegt.serverPort()));
+    SyncDirekt::SyncServerRestart(true);
+    EXPECT_FALSE(server->laeuft());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen.first().startsWith(u"Beim Starten des Servers ist der Fehler "_s));
+    EXPECT_TRUE(meldungen.first().endsWith(u" aufgetreten."_s));
+    SyncDirekt::Hooks().meldung = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, SyncStart, ::testing::Values(DbKind::Local), OffeneSammlung::Name);
 
 } // namespace
