@@ -24,6 +24,8 @@
 #include "widgets/LinkOeffner.h"
 #include "widgets/BildReduzieren.h"
 #include "widgets/FensterAnzeige.h"
+#include "modellist/ModellListeDienste.h"
+#include "sync/SyncDirekt.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -78,4 +80,17 @@ void app::BaueMenues()
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
     });
+    BindeSync();
+}
+
+// The phone sync: the main window starts the server with the stored switch;
+// a completed run refreshes the main window; a server that cannot start says so.
+void app::BindeSync()
+{
+    ModellListe::Dienste().SyncServerRestart = [](bool starten) { SyncDirekt::SyncServerRestart(starten); };
+    SyncDirekt::Hooks().meldung = [this](const QString &text) { ZeigeMeldung(text); };
+    SyncDirekt::Hooks().nachAbgleich = [] {
+        if (Modelle *hauptfenster = Modelle::Offen())
+            hauptfenster->GesamtAktualisiere();
+    };
 }

@@ -3,7 +3,7 @@
 // columns carried in the item, so that saving the list keeps them.
 #pragma once
 
-#include "VorgabeDaten.h"
+#include "db/VorgabeDaten.h"
 
 class QListWidgetItem;
 class QWidget;
