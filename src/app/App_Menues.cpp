@@ -12,6 +12,8 @@
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
+#include "modeleditor/ModellBearbeiten.h"
+#include "modeleditor/ModellEditorDienste.h"
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
@@ -51,6 +53,10 @@ void app::BaueMenues()
     });
     // Edited categories change the category pop-ups, headings and cells of
     // the main window; a closed main window has nothing to refresh.
+    // The list's Insert and Change open the model editor; a database switch closes it by its keys.
+    ModellEditor::VerbindeModellListe();
+    for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
+        RegistriereFenster(key, [] { return static_cast<QWidget *>(ModellBearbeiten::Offen()); });
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
