@@ -8,7 +8,7 @@
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
 #include "db/DBInterface.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
@@ -229,9 +229,10 @@ void ModellBearbeiten::Event_Open()
     for (CopyListe *liste : KopierListen()) {
         const QString name = QString::fromLatin1(m_steuer[m_nachObjekt.value(liste)].daten->name);
         liste->SetzeName(name);
-        CopyListe::RegistriereKopieren(name, [this, name](const QString &id) {
+        CopyListe::RegistriereKopieren(name, [this, name](const QStringList &ids) {
             if (const auto kopiere = m_kopieren.value(name))
-                kopiere(id);
+                for (const QString &id : ids)
+                    kopiere(id);
         });
     }
 }
