@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev libminizip-dev libquazip1-qt6-dev
   postgresql
   xvfb xauth fonts-dejavu-core
+  fonts-urw-base35 poppler-utils
   clang libclang-rt-14-dev
 )
 missing=()

@@ -97,6 +97,8 @@ private:
     // The menu bar's dispatch, the application's menu commands and the
     // editors the shared pop-ups open (App_Menues.cpp).
     void BaueMenues();
+    // Printing, PDF and fact sheets of the model list.
+    void BindeDrucken();
     void oeffneDokumenteDerBefehlszeile();
     void oeffneDatenbank();
     void ladeUniqueID();

@@ -12,9 +12,12 @@
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
+#include "modellist/ModellListeDienste.h"
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
+#include "reports/Drucken.h"
+#include "reports/Steckbrief.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -51,8 +54,20 @@ void app::BaueMenues()
     });
     // Edited categories change the category pop-ups, headings and cells of
     // the main window; a closed main window has nothing to refresh.
+    BindeDrucken();
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
     });
+}
+
+void app::BindeDrucken()
+{
+    ModellListeDienste &liste = ModellListe::Dienste();
+    liste.DruckeListe = [](QAbstractItemView *l, const QString &titel) { Drucken::DruckeListe(l, false, titel); };
+    liste.ExportiereListePDF = [](QAbstractItemView *l, const QString &titel) {
+        Drucken::ExportiereListePDF(l, false, titel);
+    };
+    liste.DruckeSteckbrief = [](QAbstractItemView *l) { Steckbrief::DruckeSteckbrief(l); };
+    liste.DruckLaeuft = &Drucken::Laeuft;
 }
