@@ -68,44 +68,73 @@ QFont PageGraphics::Schrift(const QString &name, double size, bool bold, bool it
     return schrift;
 }
 
-QFont PageGraphics::Font() const
+const QFont &PageGraphics::Font() const
 {
-    return Schrift(m_font, m_size, m_bold, m_italic, m_underline);
+    if (!m_schrift)
+        m_schrift = Schrift(m_font, m_size, m_bold, m_italic, m_underline);
+    return *m_schrift;
+}
+
+const QFontMetricsF &PageGraphics::Metrik() const
+{
+    if (!m_metrik)
+        m_metrik.emplace(Font(), m_device);
+    return *m_metrik;
 }
 
 void PageGraphics::SetTextFont(const QString &name)
 {
-    m_font = name;
+    if (name != m_font) {
+        m_font = name;
+        Geaendert();
+        m_painterSchrift = false;
+    }
 }
 
 void PageGraphics::SetTextSize(double size)
 {
-    m_size = size;
+    if (size != m_size) {
+        m_size = size;
+        Geaendert();
+        m_painterSchrift = false;
+    }
 }
 
 void PageGraphics::SetBold(bool bold)
 {
-    m_bold = bold;
+    if (bold != m_bold) {
+        m_bold = bold;
+        Geaendert();
+        m_painterSchrift = false;
+    }
 }
 
 void PageGraphics::SetItalic(bool italic)
 {
-    m_italic = italic;
+    if (italic != m_italic) {
+        m_italic = italic;
+        Geaendert();
+        m_painterSchrift = false;
+    }
 }
 
 void PageGraphics::SetUnderline(bool underline)
 {
-    m_underline = underline;
+    if (underline != m_underline) {
+        m_underline = underline;
+        Geaendert();
+        m_painterSchrift = false;
+    }
 }
 
 int PageGraphics::TextHeight() const
 {
-    return int(std::lround(QFontMetricsF(Font(), m_device).height()));
+    return int(std::lround(Metrik().height()));
 }
 
 double PageGraphics::StringWidth(const QString &text) const
 {
-    return QFontMetricsF(Font(), m_device).horizontalAdvance(text);
+    return Metrik().horizontalAdvance(text);
 }
 
 int PageGraphics::Width() const
@@ -138,6 +167,7 @@ QPainter *PageGraphics::Painter()
         m_painter = std::make_unique<QPainter>(m_device);
         m_painter->setRenderHint(QPainter::TextAntialiasing);
         m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        m_painterSchrift = false;
     }
     return m_painter.get();
 }
@@ -147,7 +177,10 @@ void PageGraphics::DrawString(const QString &text, double x, double y)
     if (text.isEmpty())
         return;
     QPainter *p = Painter();
-    p->setFont(Font());
+    if (!m_painterSchrift) {
+        p->setFont(Font());
+        m_painterSchrift = true;
+    }
     p->setPen(m_farbe);
     p->drawText(QPointF(x, y), text);
 }

@@ -7,9 +7,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QImage;
 class QPaintDevice;
@@ -60,7 +62,7 @@ public:
     void End();
 
     // The font the current state stands for.
-    QFont Font() const;
+    const QFont &Font() const;
     // The face drawn for a font name: the six PDF base families map to
     // metric-compatible faces, "System" to the application's family.
     static QString Familie(const QString &name);
@@ -71,6 +73,8 @@ public:
 
 private:
     QPainter *Painter();
+    const QFontMetricsF &Metrik() const;
+    void Geaendert() { m_schrift.reset(); m_metrik.reset(); }
 
     QPaintDevice *m_device;
     QPrinter *m_printer = nullptr;
@@ -81,4 +85,8 @@ private:
     bool m_italic = false;
     bool m_underline = false;
     QColor m_farbe = Qt::black;
+    // The font and its metrics, made once per change of the state.
+    mutable std::optional<QFont> m_schrift;
+    mutable std::optional<QFontMetricsF> m_metrik;
+    bool m_painterSchrift = false; // the painter holds the current font
 };

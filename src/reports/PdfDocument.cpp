@@ -58,18 +58,26 @@ PdfDocument::~PdfDocument()
 
 void PdfDocument::SetFont(const QString &family, const QString &style, int size)
 {
-    m_familie = u"Helvetica"_s;
+    QString familie = u"Helvetica"_s;
     for (QLatin1StringView basis : BasisFamilien)
         if (family.compare(basis, Qt::CaseInsensitive) == 0)
-            m_familie = basis;
-    m_stil = style.toUpper();
+            familie = basis;
+    const QString stil = style.toUpper();
+    if (familie == m_familie && stil == m_stil && size == m_groesse)
+        return;
+    m_familie = familie;
+    m_stil = stil;
     m_groesse = size;
+    m_schrift.reset();
+    m_painterSchrift = false;
 }
 
-QFont PdfDocument::Font() const
+const QFont &PdfDocument::Font() const
 {
-    return PageGraphics::Schrift(m_familie, m_groesse, m_stil.contains(u'B'), m_stil.contains(u'I'),
-                                 m_stil.contains(u'U'));
+    if (!m_schrift)
+        m_schrift = PageGraphics::Schrift(m_familie, m_groesse, m_stil.contains(u'B'), m_stil.contains(u'I'),
+                                          m_stil.contains(u'U'));
+    return *m_schrift;
 }
 
 void PdfDocument::SetTitle(const QString &title)
@@ -88,6 +96,8 @@ QPainter *PdfDocument::Painter()
 {
     if (!m_painter && m_writer && !m_fertig) {
         m_painter = std::make_unique<QPainter>(m_writer.get());
+        m_painter->setPen(Qt::black);
+        m_painterSchrift = false;
         m_seiten = std::max(m_seiten, 1);
     }
     return m_painter.get();
@@ -121,15 +131,16 @@ void PdfDocument::Text(double x, double y, const QString &text)
     QPainter *p = Painter();
     if (!p || text.isEmpty())
         return;
-    p->setFont(Font());
-    p->setPen(Qt::black);
+    if (!m_painterSchrift) {
+        p->setFont(Font());
+        m_painterSchrift = true;
+    }
     p->drawText(QPointF(x, y), text);
 }
 
 void PdfDocument::Line(double x1, double y1, double x2, double y2)
 {
     if (QPainter *p = Painter()) {
-        p->setPen(Qt::black);
         p->drawLine(QPointF(x1, y1), QPointF(x2, y2));
     }
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -55,7 +56,7 @@ public:
     bool Output(const QString &path);
 
     // The font text is written in (for measuring beside the document).
-    QFont Font() const;
+    const QFont &Font() const;
 
 private:
     QPainter *Painter();
@@ -68,4 +69,6 @@ private:
     int m_groesse = 12;
     int m_seiten = 0;
     bool m_fertig = false;
+    mutable std::optional<QFont> m_schrift; // made once per SetFont
+    bool m_painterSchrift = false;          // the painter holds it
 };
