@@ -15,8 +15,8 @@
 #include "db/Voreinstellungen.h"
 #include "menus/AppBefehle.h"
 #include "widgets/DialogDienst.h"
-#include "widgets/LinkOeffner.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <cmath>
 
@@ -34,6 +35,7 @@ namespace Drucken {
 namespace {
 
 bool g_laeuft = false;
+PdfOeffner g_oeffner;
 
 // A spooler command that hangs must not hold the program for ever.
 constexpr int BefehlZeitMs = 120000;
@@ -276,7 +278,15 @@ void SchreibePdf(PdfDocument &pdf, QWidget *parent)
                                           StringUtils::ErsetzeText(ResPdfFehler(), pfad), QMessageBox::Ok);
         return;
     }
-    (void)pfad; // OEFFNE_PDF_NACH_MERGE
+    if (g_oeffner)
+        g_oeffner(pfad);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); // our own file, just written
+}
+
+void SetzePdfOeffner(PdfOeffner oeffner)
+{
+    g_oeffner = std::move(oeffner);
 }
 
 bool Laeuft()

@@ -3,7 +3,6 @@
 #include "reports/DruckCUPS.h"
 #include "reports/DruckPDF.h"
 #include "widgets/DialogDienst.h"
-#include "widgets/LinkOeffner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,7 +79,7 @@ void DruckTest::SetUp()
     formate.tausender = u","_s;
     SetzeFormatEinstellungen(&formate);
     WidgetDienste::SetzeDialoge(&dialoge);
-    // OEFFNE_PDF_NACH_MERGE
+    Drucken::SetzePdfOeffner([this](const QString &pfad) { geoeffnet.append(pfad); });
 }
 
 void DruckTest::TearDown()
@@ -88,7 +87,7 @@ void DruckTest::TearDown()
     m_liste.reset();
     WidgetDienste::SetzeDialoge(nullptr);
     SetzeFormatEinstellungen(nullptr);
-    // OEFFNE_PDF_NACH_MERGE
+    Drucken::SetzePdfOeffner({});
     OffeneSammlung::TearDown();
 }
 

@@ -71,6 +71,7 @@ protected:
 
     StandardFormate formate;
     DialogAttrappe dialoge;
+    QStringList geoeffnet; // the PDFs handed to the viewer
     std::unique_ptr<QTableView> m_liste;
     ListenModell m_modell;
 };

@@ -173,6 +173,13 @@ TEST_P(ListenDruckTest, ExportWritesPdfWithThePreferenceOffAndPrintWithItOn)
     GlobaleDaten::VorEin->SetDruckenPDF(false);
     EXPECT_EQ(PdfLesen::Seiten(Exportiere(Liste(3, {u"Class"_s}))), 1);
     EXPECT_EQ(dialoge.druckDialoge, 0);
+    EXPECT_EQ(geoeffnet, QStringList{dialoge.datei}); // opened once written
+
+    // A name typed without the suffix gets it.
+    dialoge.datei = PdfPfad(u"OhneEndung"_s);
+    AntwortePdf({});
+    Drucken::ExportiereListePDF(Liste(3, {u"Class"_s}), false, u"Models"_s);
+    EXPECT_EQ(PdfLesen::Seiten(PdfPfad(u"OhneEndung.pdf"_s)), 1);
 
     GlobaleDaten::VorEin->SetDruckenPDF(true);
     dialoge.datei = PdfPfad(u"Gedruckt.pdf"_s);
@@ -192,6 +199,7 @@ TEST_P(ListenDruckTest, ExportWritesPdfWithThePreferenceOffAndPrintWithItOn)
     AntwortePdf({});
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
     EXPECT_TRUE(dialoge.meldungen.isEmpty());
+    EXPECT_EQ(geoeffnet.size(), 3);
 }
 
 TEST_P(ListenDruckTest, StopKeysEndTheRunAndOtherInputIsSwallowed)
