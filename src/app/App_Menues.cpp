@@ -6,7 +6,10 @@
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
 
+#include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "core/StringUtils.h"
+#include "db/Voreinstellungen.h"
 #include "menus/AppBefehle.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
@@ -15,8 +18,16 @@
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
+#include "update/About.h"
+#include "update/UpdatePruefen.h"
+#include "update/WebFetchKonfigurieren.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
+
+QString app::UpdateServer()
+{
+    return GlobaleDaten::VorEin ? GlobaleDaten::VorEin->GetUpdateServer() : QStringLiteral(MQ_UPDATE_SERVER);
+}
 
 void app::BaueMenues()
 {
@@ -30,6 +41,9 @@ void app::BaueMenues()
 
     AppDienste dienste;
     dienste.hilfe = [] { Hilfe::Starten(); };
+    dienste.about = [] { About::Instanz()->exec(); };
+    dienste.updatePruefen = [] { UpdatePruefen::Manuell(UpdateServer(), StringUtils::GetProgVersion()); };
+    dienste.webFetchKonfigurieren = [] { WebFetchKonfigurieren::Instanz()->exec(); };
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.

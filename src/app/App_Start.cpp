@@ -20,6 +20,8 @@
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "modellist/Modelle.h"
+#include "update/About.h"
+#include "update/UpdatePruefen.h"
 #include "widgets/DBVorgabeQuelle.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -58,6 +60,7 @@ void app::Initialise()
     using namespace GlobaleDaten;
     GetPrefOrdner();
     Debug::ErstelleDebug();
+    ZeigeStartbild();
     // Shared-file mode: refresh the local copy and claim the semaphore, or stop here.
     AnwendungsHost host([this](const QString &text) { ZeigeMeldung(text); });
     if (ServerSemaphore::TesteSemaphore(host) == ServerSemaphore::Start::Beenden)
@@ -90,7 +93,18 @@ void app::Initialise()
     ResetFensterOffen();
     ZeigeHauptfenster();
     Menue::SetzeFetchMenu(HauptMenue::Instanz());
+    if (About *startbild = About::Offen())
+        startbild->close();
     StarteUpdatePruefung();
+}
+
+void app::ZeigeStartbild()
+{
+    About *startbild = About::Instanz();
+    startbild->show();
+    startbild->SetzeStart();
+    // Drawn now: the loop does not run again until the main window is up.
+    processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 PrefOrdnerWahl::Orte app::PrefOrte() const
@@ -181,6 +195,9 @@ void app::StarteUpdatePruefung()
 {
     // A check started now counts as automatic: it stays silent when the version is current.
     GlobaleDaten::UpdateManuell = false;
+    if (GlobaleDaten::VorEin)
+        UpdatePruefen::Automatisch(GlobaleDaten::VorEin->GetAutoUpdate(), UpdateServer(),
+                                   StringUtils::GetProgVersion());
 }
 
 void app::SpeichereVerbindung()
