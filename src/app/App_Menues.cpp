@@ -3,6 +3,7 @@
 // opens the default-value editor; the category editor refreshes the main
 // window when it closes.
 #include "App.h"
+#include "Bilder.h"
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
 
@@ -41,6 +42,7 @@ void app::BaueMenues()
 
     AppDienste dienste;
     dienste.hilfe = [] { Hilfe::Starten(); };
+    About::SetzeBilder({Bilder::Aboutbild, Bilder::SchriftzugLin});
     dienste.about = [] { About::Instanz()->exec(); };
     dienste.updatePruefen = [] { UpdatePruefen::Manuell(UpdateServer(), StringUtils::GetProgVersion()); };
     dienste.webFetchKonfigurieren = [] { WebFetchKonfigurieren::Instanz()->exec(); };

@@ -101,10 +101,10 @@ void app::Initialise()
 void app::ZeigeStartbild()
 {
     About *startbild = About::Instanz();
+    // Drawn whenever the start-up yields (the list fill); no loop of its own,
+    // which would run queued events before the collection is open.
     startbild->show();
     startbild->SetzeStart();
-    // Drawn now: the loop does not run again until the main window is up.
-    processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 PrefOrdnerWahl::Orte app::PrefOrte() const

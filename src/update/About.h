@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <functional>
 
@@ -25,6 +26,13 @@ public:
     using TastenAbfrage = std::function<Qt::KeyboardModifiers()>;
     static void SetzeTastenAbfrage(TastenAbfrage abfrage);
 
+    // The program picture and the edition lettering, from the program's resources.
+    struct Bilder {
+        std::function<QPixmap()> aboutbild;
+        std::function<QPixmap()> schriftzug;
+    };
+    static void SetzeBilder(Bilder bilder);
+
     About(const QString &version, int buildNummer, Qt::KeyboardModifiers tasten, QWidget *parent = nullptr);
     ~About() override;
 
@@ -40,6 +48,7 @@ public:
     QPushButton *OK() const { return m_ok; }
 
 protected:
+    void done(int ergebnis) override;
     void keyPressEvent(QKeyEvent *event) override; // Escape closes the box, never the splash
 
 private:

@@ -93,6 +93,14 @@ WebFetchKonfigurieren::~WebFetchKonfigurieren()
         Fenster() = nullptr;
 }
 
+void WebFetchKonfigurieren::done(int ergebnis)
+{
+    // Closed is gone: the next access builds a new window at once.
+    if (Fenster() == this)
+        Fenster() = nullptr;
+    QDialog::done(ergebnis);
+}
+
 void WebFetchKonfigurieren::BaueZeile(int r)
 {
     Voreinstellungen *store = GlobaleDaten::VorEin.get();

@@ -43,6 +43,9 @@ public:
     static QString ResNameText();
     static QString ResURLText();
 
+protected:
+    void done(int ergebnis) override;
+
 private:
     WebFetchKonfigurieren();
     void BaueZeile(int r);
