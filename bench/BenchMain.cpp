@@ -1,4 +1,7 @@
-// Benchmark entry; each heavy path adds its own file beside this one.
+// Benchmark entry; each heavy path adds its own file beside this one. Started
+// by a benchmark to time a first run, the program does only that.
+#include "BenchSammlung.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const int ersterLauf = BenchSammlung::FuehreErstenLaufAus(); ersterLauf >= 0)
+        return ersterLauf;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

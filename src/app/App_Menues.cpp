@@ -16,8 +16,10 @@
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
+#include "exchange/SpreadsheetBridge.h"
 #include "reports/Drucken.h"
 #include "reports/Steckbrief.h"
+#include "widgets/LinkOeffner.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -45,6 +47,9 @@ void app::BaueMenues()
     DatenbankWechselAktionen::SetzeFenster(std::move(fenster));
     DatenbankWechselAktionen::Binde(m_menuHandlers);
     DatensicherungAktion::Binde(m_menuHandlers);
+
+    // The exported spreadsheet opens like any document the program opens.
+    SpreadsheetBridge::setOpener([](const QString &pfad) { return LinkOeffner::OeffneDatei(pfad); });
 
     WidgetDienste::SetzeVorgabeEditor([](const QString &displayName, const QString &art) {
         VorgabeVerwalten editor(QApplication::activeWindow());

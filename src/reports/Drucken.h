@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class PageGraphics;
 class PdfDocument;
 class QAbstractItemView;
@@ -83,9 +81,6 @@ int AufloesungsFaktor(const QPrinter &drucker);
 // The written PDF file, opened in the desktop's viewer; a file that cannot
 // be written is reported.
 void SchreibePdf(PdfDocument &pdf, QWidget *parent);
-// Opens a written PDF; the desktop's viewer until tests set another.
-using PdfOeffner = std::function<void(const QString &pfad)>;
-void SetzePdfOeffner(PdfOeffner oeffner);
 
 // Only one print, PDF or fact-sheet run at a time: a second would overwrite
 // the state of the first.

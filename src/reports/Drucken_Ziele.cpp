@@ -15,8 +15,8 @@
 #include "db/Voreinstellungen.h"
 #include "menus/AppBefehle.h"
 #include "widgets/DialogDienst.h"
+#include "widgets/LinkOeffner.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,7 +24,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include <cmath>
 
@@ -35,7 +34,6 @@ namespace Drucken {
 namespace {
 
 bool g_laeuft = false;
-PdfOeffner g_oeffner;
 
 // A spooler command that hangs must not hold the program for ever.
 constexpr int BefehlZeitMs = 120000;
@@ -278,15 +276,7 @@ void SchreibePdf(PdfDocument &pdf, QWidget *parent)
                                           StringUtils::ErsetzeText(ResPdfFehler(), pfad), QMessageBox::Ok);
         return;
     }
-    if (g_oeffner)
-        g_oeffner(pfad);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); // our own file, just written
-}
-
-void SetzePdfOeffner(PdfOeffner oeffner)
-{
-    g_oeffner = std::move(oeffner);
+    LinkOeffner::OeffneDatei(pfad, parent);
 }
 
 bool Laeuft()

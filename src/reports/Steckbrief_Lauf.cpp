@@ -11,7 +11,7 @@
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
 #include "db/DBInterface.h"
-#include "modellist/ModellSpalten.h"
+#include "db/ModellSpalten.h"
 #include "db/Nachschlagen.h"
 #include "db/Voreinstellungen.h"
 #include "widgets/ListenModell.h"

@@ -1,97 +1,57 @@
 #include "StopTasten.h"
 
+#include "core/AbbrechbarerLauf.h"
 #include "core/DoEvents.h"
-#include "core/QuitRequest.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 
 namespace Drucken {
 
-class StopTasten::Filter : public QObject
+class StopTasten::Filter : public AbbrechbarerLauf
 {
-public:
-    bool gestoppt = false;
-
-protected:
-    bool eventFilter(QObject *ziel, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress: {
-            const auto *taste = static_cast<QKeyEvent *>(e);
-            if (taste->key() == Qt::Key_Escape
-                || (taste->key() == Qt::Key_Period && (taste->modifiers() & Qt::ControlModifier)))
-                gestoppt = true;
-            return true;
-        }
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-            return true;
-        default:
-            return QObject::eventFilter(ziel, e);
-        }
-    }
 };
 
 namespace {
 
-StopTasten::Filter *g_filter = nullptr;
+StopTasten::Filter *g_lauf = nullptr;
 int g_pausen = 0;
 
 } // namespace
 
 StopTasten::StopTasten()
-    : m_filter(std::make_unique<Filter>())
 {
-    if (!g_filter) {
-        g_filter = m_filter.get();
-        QCoreApplication::instance()->installEventFilter(g_filter);
+    if (!g_lauf) {
+        m_filter = std::make_unique<Filter>();
+        g_lauf = m_filter.get();
     }
 }
 
 StopTasten::~StopTasten()
 {
-    if (g_filter == m_filter.get()) {
-        QCoreApplication::instance()->removeEventFilter(g_filter);
-        g_filter = nullptr;
-    }
+    if (m_filter && g_lauf == m_filter.get())
+        g_lauf = nullptr;
 }
 
 StopTasten::Pause::Pause()
 {
-    if (g_filter && g_pausen++ == 0)
-        QCoreApplication::instance()->removeEventFilter(g_filter);
+    if (g_lauf && g_pausen++ == 0)
+        QCoreApplication::instance()->removeEventFilter(g_lauf);
 }
 
 StopTasten::Pause::~Pause()
 {
-    if (g_filter && --g_pausen == 0)
-        QCoreApplication::instance()->installEventFilter(g_filter);
+    if (g_lauf && --g_pausen == 0)
+        QCoreApplication::instance()->installEventFilter(g_lauf);
 }
 
 bool YieldGestoppt()
 {
-    if (!g_filter) {
+    if (!g_lauf) {
         DoEvents();
         return false;
     }
-    static QElapsedTimer seit;
-    if (!seit.isValid() || seit.elapsed() >= 50) {
-        // Input reaches the filter, which lets only the stop keys count.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        Quit::ThrowIfRequested();
-        seit.restart();
-    }
-    return g_filter->gestoppt;
+    g_lauf->Yield();
+    return g_lauf->Abbruch();
 }
 
 } // namespace Drucken

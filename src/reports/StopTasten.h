@@ -1,6 +1,7 @@
-// The stop keys of a run the user may stop (Escape, Ctrl+.): while a run's
-// document is laid out only they get through; every other input is
-// swallowed, so a click cannot start a second run or change the list.
+// The stop keys of a print run (Escape, Ctrl+.) over the cancellable yield:
+// while a run's document is laid out only they get through; every other
+// input is swallowed, so a click cannot start a second run or change the
+// list. Dialogs the run shows meanwhile pause it.
 #pragma once
 
 #include <memory>

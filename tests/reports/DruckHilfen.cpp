@@ -3,6 +3,7 @@
 #include "reports/DruckCUPS.h"
 #include "reports/DruckPDF.h"
 #include "widgets/DialogDienst.h"
+#include "widgets/LinkOeffner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,7 +80,10 @@ void DruckTest::SetUp()
     formate.tausender = u","_s;
     SetzeFormatEinstellungen(&formate);
     WidgetDienste::SetzeDialoge(&dialoge);
-    Drucken::SetzePdfOeffner([this](const QString &pfad) { geoeffnet.append(pfad); });
+    LinkOeffner::SetzeDateiOeffner([this](const QString &pfad) {
+        geoeffnet.append(pfad);
+        return true;
+    });
 }
 
 void DruckTest::TearDown()
@@ -87,7 +91,7 @@ void DruckTest::TearDown()
     m_liste.reset();
     WidgetDienste::SetzeDialoge(nullptr);
     SetzeFormatEinstellungen(nullptr);
-    Drucken::SetzePdfOeffner({});
+    LinkOeffner::SetzeDateiOeffner({});
     OffeneSammlung::TearDown();
 }
 
