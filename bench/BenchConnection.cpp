@@ -5,9 +5,9 @@
 // warm-up run is one of the alternating rounds, and the fastest round counts.
 // Without TZ set, the C library reads the zone file for every date, on both
 // sides alike; TZ=UTC shows the layer's own cost more sharply.
-#include "db/Connection.h"
-#include "db/DbValue.h"
-#include "db/RecordSet.h"
+#include "sql/Connection.h"
+#include "sql/DbValue.h"
+#include "sql/RecordSet.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // transaction with plain prepared inserts through the bare libpq and SQLite
 // APIs (no COPY). Needs the PostgreSQL test server (MQ_PG_* as for the tests).
 #include "db/BildSpeicher.h"
-#include "db/Connection.h"
-#include "db/RecordSet.h"
+#include "sql/Connection.h"
+#include "sql/RecordSet.h"
 #include "db/DBAnlegen.h"
 #include "db/DatenbankKopie.h"
 #include "db/Schema.h"

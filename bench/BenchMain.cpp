@@ -1,10 +1,15 @@
-// Benchmark entry; each heavy path adds its own file beside this one.
+// Benchmark entry; each heavy path adds its own file beside this one. Started
+// by a benchmark to time a first run, the program does only that.
+#include "BenchSammlung.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (const int ersterLauf = BenchSammlung::FuehreErstenLaufAus(); ersterLauf >= 0)
+        return ersterLauf;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

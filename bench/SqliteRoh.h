@@ -3,7 +3,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <sqlite3.h>
+
+// Opens the file as the program opens a collection: read and write, and no
+// locking inside SQLite (one thread uses the connection).
+inline sqlite3 *SqliteRohOeffnen(const QString &pfad)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    return db;
+}
 
 // Runs the statement to its end; returns the number of rows, and a sum of
 // what was read so that nothing is optimised away.
@@ -27,4 +40,33 @@ inline int SqliteRohLesen(sqlite3 *db, const QByteArray &sql, qint64 &summe)
     }
     sqlite3_finalize(stmt);
     return zeilen;
+}
+
+// The floor as a benchmark: one connection for every repeat, the statement
+// run to its end each time.
+inline void SqliteRohMessen(benchmark::State &state, const QString &pfad, const QByteArray &sql, int zeilenSoll)
+{
+    sqlite3 *db = SqliteRohOeffnen(pfad);
+    for (auto _ : state) {
+        qint64 summe = 0;
+        if (SqliteRohLesen(db, sql, summe) != zeilenSoll)
+            state.SkipWithError("bare select incomplete");
+        benchmark::DoNotOptimize(summe);
+    }
+    sqlite3_close(db);
+}
+
+// The floor's run in a fresh process: the statement built and the connection
+// opened untimed, the statement run timed.
+inline auto SqliteRohErsterLauf(QByteArray (*abfrage)())
+{
+    return [abfrage](const QString &pfad) {
+        sqlite3 *db = SqliteRohOeffnen(pfad);
+        const QByteArray sql = abfrage();
+        return std::function<void()>([db, sql] {
+            qint64 summe = 0;
+            SqliteRohLesen(db, sql, summe);
+            benchmark::DoNotOptimize(summe);
+        });
+    };
 }

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
   libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev libminizip-dev libquazip1-qt6-dev
+  libxlsxwriter-dev libminizip-dev
   postgresql
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev

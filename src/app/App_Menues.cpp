@@ -3,7 +3,6 @@
 // opens the default-value editor; the category editor refreshes the main
 // window when it closes.
 #include "App.h"
-#include "Bilder.h"
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
 
@@ -19,9 +18,11 @@
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
+#include "exchange/SpreadsheetBridge.h"
 #include "update/About.h"
 #include "update/UpdatePruefen.h"
 #include "update/WebFetchKonfigurieren.h"
+#include "widgets/LinkOeffner.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -42,7 +43,6 @@ void app::BaueMenues()
 
     AppDienste dienste;
     dienste.hilfe = [] { Hilfe::Starten(); };
-    About::SetzeBilder({Bilder::Aboutbild, Bilder::SchriftzugLin});
     dienste.about = [] { About::Instanz()->exec(); };
     dienste.updatePruefen = [] { UpdatePruefen::Manuell(UpdateServer(), StringUtils::GetProgVersion()); };
     dienste.webFetchKonfigurieren = [] { WebFetchKonfigurieren::Instanz()->exec(); };
@@ -58,6 +58,9 @@ void app::BaueMenues()
     DatenbankWechselAktionen::SetzeFenster(std::move(fenster));
     DatenbankWechselAktionen::Binde(m_menuHandlers);
     DatensicherungAktion::Binde(m_menuHandlers);
+
+    // The exported spreadsheet opens like any document the program opens.
+    SpreadsheetBridge::setOpener([](const QString &pfad) { return LinkOeffner::OeffneDatei(pfad); });
 
     WidgetDienste::SetzeVorgabeEditor([](const QString &displayName, const QString &art) {
         VorgabeVerwalten editor(QApplication::activeWindow());

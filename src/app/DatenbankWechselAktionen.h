@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ServerEingabe.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 // of a database server. It neither connects nor checks.
 #pragma once
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 
 #include <QDialog>
 

@@ -11,7 +11,7 @@
 #include "db/DBInterface.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
-#include "db/TransactionScope.h"
+#include "sql/TransactionScope.h"
 #include "db/Wartung.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,7 @@
 
 #include "core/Hilfsroutinen_Kern.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "core/Lokalisierung.h"
 #include "core/StringUtils.h"
 #include "core/ZeitUtils.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBAktualisierenSchritte.h"
 #include "db/DBError.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 
 #include <QFileInfo>

@@ -4,11 +4,11 @@
 #include "DBAktualisierenSchritte.h"
 
 #include "core/Debug.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBError.h"
 #include "db/Funktionsnamen.h"
 #include "db/MigrationsLauf.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 #include "DBAktualisierenSchritte.h"
 
 #include "core/Debug.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBAktualisieren.h"
 #include "db/MigrationsLauf.h"
 

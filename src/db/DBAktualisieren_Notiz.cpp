@@ -3,10 +3,10 @@
 #include "DBAktualisierenSchritte.h"
 
 #include "core/RtfCodec.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBError.h"
 #include "db/MigrationsLauf.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QColor>
 #include <QFont>

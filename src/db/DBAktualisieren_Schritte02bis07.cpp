@@ -2,9 +2,9 @@
 // functions and trains as tables of their own.
 #include "DBAktualisierenSchritte.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/MigrationsLauf.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Vorgabelisten.h"
 
 using namespace Qt::StringLiterals;

@@ -2,10 +2,10 @@
 // companion, and the tables of imported and deleted rows.
 #include "DBAktualisierenSchritte.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBError.h"
 #include "db/MigrationsLauf.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Vorgabelisten.h"
 
 #include <utility>

@@ -3,11 +3,11 @@
 
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 #include "db/Schema.h"
-#include "db/TransactionScope.h"
+#include "sql/TransactionScope.h"
 #include "db/Vorgabelisten.h"
 
 #include <QFile>

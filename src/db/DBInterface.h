@@ -14,7 +14,7 @@
 // caller, which commits once its whole operation is done.
 #pragma once
 
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "core/Debug.h"
 #include "db/DBError.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBInterface_Intern.h"
 #include "db/DBInterface_Sql.h"
 #include "db/UniqueID.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "db/DBInterface.h"
-#include "db/SqlFilter.h"
+#include "sql/SqlFilter.h"
 
 #include <QLatin1StringView>
 

@@ -6,7 +6,7 @@
 #include "core/Debug.h"
 #include "db/BildSpeicher.h"
 #include "db/DBError.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBInterface_Intern.h"
 
 using namespace Qt::Literals::StringLiterals;

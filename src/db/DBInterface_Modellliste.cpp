@@ -2,7 +2,7 @@
 // conditions of its filter bar.
 #include "DBInterface.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBInterface_Intern.h"
 #include "db/Datenbank.h"
 

@@ -1,7 +1,7 @@
 // The one open collection database of the program.
 #pragma once
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 
 #include <memory>
 

@@ -5,10 +5,10 @@
 #include "core/DoEvents.h"
 #include "core/Lokalisierung.h"
 #include "db/BildSpeicher.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBError.h"
-#include "db/RecordSet.h"
-#include "db/TransactionScope.h"
+#include "sql/RecordSet.h"
+#include "sql/TransactionScope.h"
 
 #include <QSet>
 

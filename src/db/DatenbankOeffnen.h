@@ -4,7 +4,7 @@
 // outcome says.
 #pragma once
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 
 #include <QString>
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "db/Arbeitsanzeige.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DatenbankKopie.h"
 
 #include <optional>

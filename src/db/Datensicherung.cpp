@@ -9,7 +9,7 @@
 #include "core/ZeitUtils.h"
 #include "db/Arbeitsanzeige.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "Funktionsnamen.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBAktualisierenSchritte.h"
 #include "db/DBError.h"
 #include "db/MigrationsLauf.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 using namespace Qt::StringLiterals;
 

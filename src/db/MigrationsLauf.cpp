@@ -1,10 +1,10 @@
 #include "MigrationsLauf.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBAktualisieren.h"
 #include "db/DBError.h"
 #include "db/ListenKatalog.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 #include "Nachschlagen.h"
 
 #include "core/GlobaleDaten.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 using namespace Qt::Literals::StringLiterals;
 

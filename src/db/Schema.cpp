@@ -1,7 +1,7 @@
 // The schema-15 layout as data, and the statements built from it.
 #include "Schema.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBError.h"
 
 namespace Schema {

@@ -5,7 +5,7 @@
 #include "core/GlobaleDaten.h"
 #include "core/ZeitUtils.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 #include "db/Voreinstellungen.h"
 

@@ -5,8 +5,8 @@
 #include "core/ZahlLesen.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
-#include "db/TransactionScope.h"
+#include "sql/RecordSet.h"
+#include "sql/TransactionScope.h"
 
 #include <algorithm>
 #include <limits>

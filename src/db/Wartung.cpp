@@ -6,13 +6,13 @@
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "db/Arbeitsanzeige.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBError.h"
 #include "db/ListenKatalog.h"
 #include "db/Nachschlagen.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
-#include "db/TransactionScope.h"
+#include "sql/TransactionScope.h"
 #include "db/UniqueID.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ZeilenSchreiber.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBError.h"
 
 ZeilenSchreiber::ZeilenSchreiber(Connection &db, const QString &insertSql)

@@ -9,7 +9,7 @@
 #include "widgets/Fortschritt.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include "widgets/LinkOeffner.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -22,7 +22,6 @@ namespace {
 std::unique_ptr<HilfeOrdner> g_ordner; // the help engine: unpacked once per run
 QPointer<HilfeFenster> g_fenster;
 QString g_programmOrdner;
-std::function<void(const QString &)> g_dokumentOeffner;
 
 QString ProgrammDatei(const QString &name)
 {
@@ -49,10 +48,7 @@ void Starten()
         const QString doku = ProgrammDatei(GlobaleDaten::DokuDatei());
         if (!QFileInfo(doku).isFile())
             return;
-        if (g_dokumentOeffner)
-            g_dokumentOeffner(doku);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(doku));
+        LinkOeffner::OeffneDatei(doku);
     }
 }
 
@@ -81,11 +77,6 @@ void LoescheHilfeDateien()
 void SetzeProgrammOrdner(const QString &folder)
 {
     g_programmOrdner = folder;
-}
-
-void SetzeDokumentOeffner(std::function<void(const QString &path)> opener)
-{
-    g_dokumentOeffner = std::move(opener);
 }
 
 } // namespace Hilfe

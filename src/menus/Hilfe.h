@@ -23,7 +23,5 @@ void LoescheHilfeDateien();
 // The folder the program looks in for "Help.vv" and "User guide.pdf"
 // (the program's own folder unless set).
 void SetzeProgrammOrdner(const QString &folder);
-// Opens the user guide; by default the desktop's viewer.
-void SetzeDokumentOeffner(std::function<void(const QString &path)> opener);
 
 } // namespace Hilfe

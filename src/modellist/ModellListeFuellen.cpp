@@ -1,7 +1,7 @@
 #include "ModellListeFuellen.h"
 
 #include "core/DoEvents.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "modellist/ModellListenDaten.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "ModellListenDaten.h"
 
 #include "core/StringUtils.h"
-#include "db/CellStore.h"
+#include "sql/CellStore.h"
 
 #include <limits>
 #include <numeric>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "db/DBInterface.h"
-#include "modellist/ModellSpalten.h"
+#include "db/ModellSpalten.h"
 
 #include <QByteArray>
 #include <QHash>

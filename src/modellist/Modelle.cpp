@@ -10,8 +10,10 @@
 #include "modellist/ModellListeEinstellungen.h"
 #include "modellist/ModellListenModell.h"
 #include "widgets/CopyListe.h"
+#include "widgets/KategorienKaskade.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/KategorienKaskade.h"
 #include "widgets/WidgetEinstellungen.h"
 
 #include <QApplication>
@@ -244,10 +246,8 @@ void Modelle::Oeffne()
     ErstelleModellTitel();
     SetzeKategorienTitel();
     m_liste->SetzeName(u"ModellListe"_s);
-    // A paste of several models copies them one after the other and refreshes once.
-    CopyListe::RegistriereKopieren(u"ModellListe"_s, [this](const QString &id) {
-        KopiereEingefuegt(id);
-    });
+    // A paste of several models copies them all and refreshes once.
+    CopyListe::RegistriereKopieren(u"ModellListe"_s, [this](const QStringList &ids) { KopiereEingefuegt(ids); });
     if (auto &sync = ModellListe::Dienste().SyncServerRestart)
         sync(ModellListeEinstellungen::GetiOSSyncDirekt());
     Aktualisiere();
@@ -344,8 +344,7 @@ void Modelle::Aktualisiere()
 void Modelle::GesamtAktualisiere()
 {
     FuelleVorgabeFilter();
-    for (int ebene = 1; ebene <= 5; ++ebene)
-        ErstelleKategorienListe(ebene);
+    m_kaskade->ErstelleKategorienListe(1);
     ErstelleModellTitel();
     SetzeKategorienTitel();
     Aktualisiere();

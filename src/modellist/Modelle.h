@@ -15,6 +15,7 @@
 #include <map>
 
 class CopyListe;
+class KategorienKaskade;
 class ModellListenModell;
 class QComboBox;
 class QLabel;
@@ -124,8 +125,6 @@ private:
 
     // Filter bar (Modelle_Filter.cpp)
     void FuelleVorgabeFilter();
-    void ErstelleKategorienListe(int ebene);
-    void KategorieGeaendert(int ebene);
     void DimAktualisiere();
     void SetzeLetztWerte();
     void SetzeKategorienTitel();
@@ -139,7 +138,7 @@ private:
     bool EditorOffen() const;
     int AktuelleZeile() const;
     bool ListenTaste(QKeyEvent *event);
-    void KopiereEingefuegt(const QString &id);
+    void KopiereEingefuegt(const QStringList &ids);
     bool KopiereOhneAktualisieren(const QString &id);
     void ZeigeKontextMenue(const QPoint &ort);
 
@@ -159,6 +158,7 @@ private:
     QComboBox *m_ort = nullptr;
     QComboBox *m_bewertung = nullptr;
     std::array<QComboBox *, 5> m_kategorie{};
+    KategorienKaskade *m_kaskade = nullptr;
     QPushButton *m_aktualisieren = nullptr;
     QPushButton *m_einfuegen = nullptr;
     QPushButton *m_aendern = nullptr;
@@ -185,7 +185,6 @@ private:
     // A refresh asked for while the list fills runs once afterwards.
     bool m_fuellt = false;
     bool m_nochmalFuellen = false;
-    bool m_einfuegenAktualisierung = false;
 
     std::map<QString, std::function<bool()>> m_menue;
 };

@@ -5,10 +5,11 @@
 
 #include "core/FormatEinstellungen.h"
 #include "core/Resourcen.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "modellist/ModellListenModell.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
+#include "widgets/KategorienKaskade.h"
 #include "widgets/PopMenues.h"
 
 #include <QComboBox>
@@ -77,14 +78,12 @@ void Modelle::ErstelleFilter()
     }
 
     FuelleVorgabeFilter();
-    for (int ebene = 1; ebene <= 5; ++ebene)
-        ErstelleKategorienListe(ebene);
+    m_kaskade = new KategorienKaskade(m_kategorie, {}, this);
+    m_kaskade->ErstelleKategorienListe(1);
     connect(m_baureihe, &QLineEdit::textChanged, this, &Modelle::DimAktualisiere);
     for (QComboBox *pop : VorgabePopups())
         connect(pop, &QComboBox::currentIndexChanged, this, &Modelle::DimAktualisiere);
-    for (int ebene = 1; ebene <= 5; ++ebene)
-        connect(m_kategorie[size_t(ebene - 1)], &QComboBox::currentIndexChanged, this,
-                [this, ebene] { KategorieGeaendert(ebene); });
+    connect(m_kaskade, &KategorienKaskade::KategorieGeaendert, this, &Modelle::DimAktualisiere);
 }
 
 std::array<QComboBox *, 7> Modelle::VorgabePopups() const
@@ -101,44 +100,6 @@ void Modelle::FuelleVorgabeFilter()
     PopMenues::ErstellePopHersteller(m_hersteller, true, false);
     PopMenues::ErstellePopOrt(m_ort, true, false);
     PopMenues::ErstellePopZugbildung(m_zug, true, false);
-}
-
-// Level n lists the nodes below the node chosen at level n - 1 and keeps its
-// row position; selecting that position rebuilds the deeper levels in turn.
-void Modelle::ErstelleKategorienListe(int ebene)
-{
-    if (ebene < 1 || ebene > 5)
-        return;
-    QComboBox *pop = m_kategorie[size_t(ebene - 1)];
-    QString mutter = u"Top"_s;
-    if (ebene > 1) {
-        const QComboBox *oben = m_kategorie[size_t(ebene - 2)];
-        if (oben->currentIndex() >= 0)
-            mutter = oben->currentData().toString();
-    }
-    const int vorher = pop->currentIndex();
-    {
-        const QSignalBlocker sperre(pop);
-        pop->clear();
-        pop->addItem(QString());
-        auto knoten = DBInterface::DBSelKategorienEbeneMother(ebene, mutter);
-        if (knoten) {
-            for (; !knoten->eof(); knoten->moveNext())
-                pop->addItem(knoten->text(u"Wert"_s), knoten->text(u"Nummer"_s));
-            pop->setCurrentIndex(vorher >= 0 && vorher < pop->count() ? vorher : 0);
-        } else {
-            pop->setCurrentIndex(-1);
-        }
-    }
-    pop->setEnabled(pop->count() > 1);
-    if (pop->currentIndex() >= 0)
-        KategorieGeaendert(ebene);
-}
-
-void Modelle::KategorieGeaendert(int ebene)
-{
-    ErstelleKategorienListe(ebene + 1);
-    DimAktualisiere();
 }
 
 void Modelle::DimAktualisiere()

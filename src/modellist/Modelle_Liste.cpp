@@ -7,14 +7,17 @@
 #include "core/DoEvents.h"
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
-#include "modellist/ModellKopieren.h"
+#include "db/Datenbank.h"
+#include "db/ModellKopieren.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/ModellListeEinstellungen.h"
 #include "modellist/ModellListeFuellen.h"
 #include "modellist/ModellListenDaten.h"
 #include "modellist/ModellListenModell.h"
-#include "modellist/ModellLoeschen.h"
-#include "modellist/ModellTitel.h"
+#include "sql/Savepoint.h"
+#include "sql/TransactionScope.h"
+#include "db/ModellLoeschen.h"
+#include "db/ModellTitel.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
@@ -212,18 +215,20 @@ void Modelle::KopiereModell(const QString &id)
     Aktualisiere();
 }
 
-void Modelle::KopiereEingefuegt(const QString &id)
+void Modelle::KopiereEingefuegt(const QStringList &ids)
 {
-    KopiereOhneAktualisieren(id);
-    if (m_einfuegenAktualisierung)
-        return;
-    // The paste hands over one ID after the other: one refresh once all are copied.
-    m_einfuegenAktualisierung = true;
-    QTimer::singleShot(0, this, [this] {
-        m_einfuegenAktualisierung = false;
-        Debug::SchreibeDebug(u"Modelle kopieren Aktualisiere"_s);
-        Aktualisiere();
-    });
+    {
+        // One transaction for the paste; a model that cannot be copied is left out alone.
+        TransactionScope scope(GlobaleDaten::Datenbank.get());
+        for (const QString &id : ids) {
+            Savepoint teil(GlobaleDaten::Datenbank.get());
+            if (!KopiereOhneAktualisieren(id))
+                teil.setFailed();
+        }
+        scope.end();
+    }
+    Debug::SchreibeDebug(u"Modelle kopieren Aktualisiere"_s);
+    Aktualisiere();
 }
 
 bool Modelle::eventFilter(QObject *objekt, QEvent *event)

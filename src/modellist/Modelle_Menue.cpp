@@ -3,8 +3,8 @@
 #include "Modelle.h"
 
 #include "menus/HauptMenue.h"
-#include "modellist/ErneutFinden.h"
-#include "modellist/Finden.h"
+#include "widgets/ErneutFinden.h"
+#include "widgets/Finden.h"
 #include "modellist/ModellListeDienste.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"

@@ -1,12 +1,12 @@
 #include "KategorienContainer.h"
 
-#include "KategorienBaum.h"
+#include "db/KategorienBaum.h"
 #include "WertListe.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "db/DBInterface.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"

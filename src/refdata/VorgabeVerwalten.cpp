@@ -1,7 +1,7 @@
 #include "VorgabeVerwalten.h"
 
-#include "VorgabeDaten.h"
-#include "VorgabeVerwendung.h"
+#include "db/VorgabeDaten.h"
+#include "db/VorgabeVerwendung.h"
 #include "WertListe.h"
 
 #include "core/GlobaleDaten.h"

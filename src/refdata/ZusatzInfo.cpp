@@ -1,6 +1,6 @@
 #include "ZusatzInfo.h"
 
-#include "VorgabeDaten.h"
+#include "db/VorgabeDaten.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"

@@ -3,6 +3,7 @@
 #include "core/Bauinfo.h"
 #include "core/Lokalisierung.h"
 #include "core/StringUtils.h"
+#include "widgets/Bilder.h"
 #include "widgets/DialogHilfsroutinen.h"
 
 #include <QApplication>
@@ -27,17 +28,6 @@ About::TastenAbfrage &Tasten()
 {
     static About::TastenAbfrage abfrage;
     return abfrage;
-}
-
-About::Bilder &BildQuellen()
-{
-    static About::Bilder bilder;
-    return bilder;
-}
-
-QPixmap Hole(const std::function<QPixmap()> &quelle)
-{
-    return quelle ? quelle() : QPixmap();
 }
 
 QLabel *Bild(QWidget *fenster, const QString &name, const QPixmap &bild, const QRect &ort)
@@ -80,11 +70,6 @@ About *About::Offen()
     return Fenster();
 }
 
-void About::SetzeBilder(Bilder bilder)
-{
-    BildQuellen() = std::move(bilder);
-}
-
 void About::SetzeTastenAbfrage(TastenAbfrage abfrage)
 {
     Tasten() = std::move(abfrage);
@@ -98,7 +83,7 @@ About::About(const QString &version, int buildNummer, Qt::KeyboardModifiers tast
     setFixedSize(509, 217);
     setFont(DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse));
 
-    Bild(this, u"Schweineschnaeuzchen"_s, Hole(BildQuellen().aboutbild), {20, 20, 241, 177});
+    Bild(this, u"Schweineschnaeuzchen"_s, Bilder::Aboutbild(), {20, 20, 241, 177});
     QString versionText = u"Version ^0"_s.replace(u"^0"_s, version);
     if (tasten & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         versionText += u'-' + QString::number(buildNummer);
@@ -113,7 +98,7 @@ About::About(const QString &version, int buildNummer, Qt::KeyboardModifiers tast
     m_startText->setGeometry(285, 181, 111, 22);
     m_startText->setStyleSheet(u"color: rgb(14, 34, 130);"_s);
     m_startText->hide();
-    m_schriftLin = Bild(this, u"SchriftLin"_s, Hole(BildQuellen().schriftzug), {285, 19, 198, 38});
+    m_schriftLin = Bild(this, u"SchriftLin"_s, Bilder::SchriftzugLin(), {285, 19, 198, 38});
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     const QScreen *schirm = parent ? parent->screen() : QGuiApplication::primaryScreen();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
 
 #include <functional>
 
@@ -25,13 +24,6 @@ public:
     // number too; tests put their own query of the keys in place.
     using TastenAbfrage = std::function<Qt::KeyboardModifiers()>;
     static void SetzeTastenAbfrage(TastenAbfrage abfrage);
-
-    // The program picture and the edition lettering, from the program's resources.
-    struct Bilder {
-        std::function<QPixmap()> aboutbild;
-        std::function<QPixmap()> schriftzug;
-    };
-    static void SetzeBilder(Bilder bilder);
 
     About(const QString &version, int buildNummer, Qt::KeyboardModifiers tasten, QWidget *parent = nullptr);
     ~About() override;

@@ -5,7 +5,7 @@
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/Plattform.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/Voreinstellungen.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"

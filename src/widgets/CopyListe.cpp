@@ -1,7 +1,7 @@
 #include "CopyListe.h"
 
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "widgets/WidgetEinstellungen.h"
 
 #include <QApplication>
@@ -157,12 +157,14 @@ bool CopyListe::EditPasteAction()
     const QString table = TabelleDerListe(m_name);
     if (!operation || table.isEmpty())
         return false;
-    const QStringList ids = QString::fromUtf8(data->data(MimeTyp(m_name))).split(u':');
-    for (const QString &id : ids) {
+    QStringList geprueft;
+    for (const QString &id : QString::fromUtf8(data->data(MimeTyp(m_name))).split(u':')) {
         // A deleted record is skipped; the others are still copied.
         if (IdLesbar(id) && Pruefung()(table, id))
-            operation(id);
+            geprueft.append(id);
     }
+    if (!geprueft.isEmpty())
+        operation(geprueft);
     return true;
 }
 

@@ -14,8 +14,9 @@ class CopyListe : public QTableView
 {
     Q_OBJECT
 public:
-    // Duplicates one record into the owning window's current context.
-    using KopierOperation = std::function<void(const QString &id)>;
+    // Duplicates the records into the owning window's current context: a
+    // paste hands over every checked ID at once (one transaction, one refresh).
+    using KopierOperation = std::function<void(const QStringList &ids)>;
     // Whether a record with this ID exists in the table (the ID is bound).
     using IdPruefung = std::function<bool(const QString &table, const QString &id)>;
 

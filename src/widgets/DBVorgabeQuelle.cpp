@@ -1,7 +1,7 @@
 #include "DBVorgabeQuelle.h"
 
 #include "db/DBInterface.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 using namespace Qt::Literals::StringLiterals;
 

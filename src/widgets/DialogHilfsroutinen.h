@@ -3,7 +3,7 @@
 // cursor, type-ahead in lists and the alternating row colour.
 #pragma once
 
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QColor>
 #include <QCursor>

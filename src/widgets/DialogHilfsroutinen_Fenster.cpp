@@ -2,6 +2,7 @@
 #include "DialogHilfsroutinen.h"
 
 #include "core/Lokalisierung.h"
+#include "widgets/Bilder.h"
 #include "widgets/WidgetEinstellungen.h"
 
 #include <QAbstractItemView>
@@ -9,14 +10,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace DialogHilfsroutinen {
 
@@ -24,31 +22,15 @@ namespace {
 
 int g_aktWarteCursor = 0;
 
-// One frame of the wait cursor: a ring of dots with the bright dot moved on
-// by a third of the ring per frame.
-QCursor ErzeugeWarteCursor(int frame)
-{
-    constexpr int size = 24;
-    constexpr int dots = 9;
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < dots; ++i) {
-        const double angle = 2 * M_PI * i / dots;
-        const QPointF centre(size / 2.0 + 8 * std::cos(angle), size / 2.0 + 8 * std::sin(angle));
-        const bool bright = (i + dots - frame * 3) % dots < 3;
-        painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(bright ? QColor(0, 0, 0) : QColor(150, 150, 150));
-        painter.drawEllipse(centre, 2.5, 2.5);
-    }
-    return QCursor(pixmap, size / 2, size / 2);
-}
-
+// The frames are the program's pictures; without them (no resources) the
+// system's wait cursor stands in.
 const QCursor &WarteCursorBild(int frame)
 {
-    static const QCursor frames[] = {ErzeugeWarteCursor(0), ErzeugeWarteCursor(1), ErzeugeWarteCursor(2)};
-    return frames[frame - 1];
+    static const QCursor ersatz(Qt::WaitCursor);
+    const QCursor *bild = frame == 1 ? Bilder::WarteCursor1()
+                        : frame == 2 ? Bilder::WarteCursor2()
+                                     : Bilder::WarteCursor3();
+    return bild ? *bild : ersatz;
 }
 
 } // namespace

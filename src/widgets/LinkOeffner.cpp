@@ -1,6 +1,11 @@
 #include "LinkOeffner.h"
 
+#include "core/Lokalisierung.h"
+#include "core/GlobaleDaten.h"
+#include "widgets/DialogDienst.h"
+
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace LinkOeffner {
 
@@ -9,6 +14,12 @@ namespace {
 Oeffner &Aktuell()
 {
     static Oeffner oeffner;
+    return oeffner;
+}
+
+DateiOeffner &AktuellerDateiOeffner()
+{
+    static DateiOeffner oeffner;
     return oeffner;
 }
 
@@ -52,6 +63,39 @@ bool Oeffne(const QUrl &url)
 void SetzeOeffner(Oeffner opener)
 {
     Aktuell() = std::move(opener);
+}
+
+QString DateiVerweigert(const QString &pfad)
+{
+    const QFileInfo datei(pfad);
+    if (pfad.isEmpty() || !datei.exists())
+        return Lokalisiert("app.ResDateiFehlt", QStringLiteral("The file \"%1\" does not exist.")).arg(pfad);
+    // Links are followed: what counts is the file they lead to.
+    const QFileInfo ziel(datei.canonicalFilePath());
+    if (!ziel.isFile())
+        return Lokalisiert("app.ResKeineDatei", QStringLiteral("\"%1\" is not a document file.")).arg(pfad);
+    if (ziel.isExecutable() || ziel.suffix().compare(u"desktop", Qt::CaseInsensitive) == 0)
+        return Lokalisiert("app.ResProgrammDatei",
+                           QStringLiteral("\"%1\" is a program, not a document, and is not opened.")).arg(pfad);
+    return {};
+}
+
+bool OeffneDatei(const QString &pfad, QWidget *parent)
+{
+    const QString grund = DateiVerweigert(pfad);
+    if (!grund.isEmpty()) {
+        WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Warning, GlobaleDaten::ProgName(), grund,
+                                          QMessageBox::Ok);
+        return false;
+    }
+    if (const DateiOeffner &oeffner = AktuellerDateiOeffner())
+        return oeffner(pfad);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+}
+
+void SetzeDateiOeffner(DateiOeffner opener)
+{
+    AktuellerDateiOeffner() = std::move(opener);
 }
 
 } // namespace LinkOeffner

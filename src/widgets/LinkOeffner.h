@@ -1,6 +1,7 @@
-// Opens web and mail links with the desktop's programs. Only http, https and
-// mailto links are handed over; anything else is refused. Tests set their
-// own opener so no browser starts.
+// Opens web and mail links and document files with the desktop's programs.
+// Only http, https and mailto links are handed over, and only files that are
+// documents: anything else is refused. Tests set their own openers so no
+// browser or viewer starts.
 #pragma once
 
 #include <QString>
@@ -8,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace LinkOeffner {
 
@@ -22,5 +25,16 @@ bool Oeffne(const QUrl &url);
 
 using Oeffner = std::function<bool(const QUrl &url)>;
 void SetzeOeffner(Oeffner opener); // empty: QDesktopServices
+
+// Why a file is not opened: it does not exist, is no regular file, is
+// executable or is a desktop entry (which would start a program). Empty when
+// it may be opened.
+QString DateiVerweigert(const QString &pfad);
+// Hands an existing regular document file to the file opener; a refused file
+// gets a message naming it (on parent) and false.
+bool OeffneDatei(const QString &pfad, QWidget *parent = nullptr);
+
+using DateiOeffner = std::function<bool(const QString &pfad)>;
+void SetzeDateiOeffner(DateiOeffner opener); // empty: QDesktopServices
 
 } // namespace LinkOeffner

@@ -38,7 +38,11 @@ bool CheckVorgabeBearbeiten(QComboBox *pop, const QString &displayName, const QS
 void VerbindeVorgabe(QComboBox *pop, VorgabeArt art);
 
 void SetzeNeuWert(QComboBox *pop, const QString &text);
+// Selects the row whose ID is id; without one, the first row.
 void SetzeVorgabe(QComboBox *pop, const QString &id);
+// Selects the row whose ID is id and says whether there was one; without
+// one no row is selected (an editor keeps a stored ID that names no value).
+bool SetzeVorgabeWennVorhanden(QComboBox *pop, const QString &id);
 QString RowTag2Index(const QComboBox *pop);
 QString VorgabeID2Text(const QString &id);
 

@@ -161,12 +161,19 @@ void SetzeNeuWert(QComboBox *pop, const QString &text)
 
 void SetzeVorgabe(QComboBox *pop, const QString &id)
 {
+    if (!SetzeVorgabeWennVorhanden(pop, id))
+        pop->setCurrentIndex(pop->count() > 0 ? 0 : -1);
+}
+
+bool SetzeVorgabeWennVorhanden(QComboBox *pop, const QString &id)
+{
     for (int i = 0; i < pop->count(); ++i)
         if (pop->itemData(i).toString().compare(id, Qt::CaseInsensitive) == 0) {
             pop->setCurrentIndex(i);
-            return;
+            return true;
         }
-    pop->setCurrentIndex(pop->count() > 0 ? 0 : -1);
+    pop->setCurrentIndex(-1);
+    return false;
 }
 
 QString RowTag2Index(const QComboBox *pop)

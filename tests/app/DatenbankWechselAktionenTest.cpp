@@ -10,7 +10,7 @@
 #include "core/MenuHandlers.h"
 #include "core/QuitRequest.h"
 #include "core/Verbindungsdatei.h"
-#include "db/CubeSqlConnection.h"
+#include "sql/CubeSqlConnection.h"
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
 #include "db/Nachschlagen.h"

@@ -1,7 +1,7 @@
 // The server-input and database-choice dialogs driven offscreen.
 #include "app/ServerEingabe.h"
 #include "app/WaehleDB.h"
-#include "db/CubeSqlConnection.h"
+#include "sql/CubeSqlConnection.h"
 #include "core/GlobaleDaten.h"
 #include "core/Verbindungsdatei.h"
 

@@ -10,7 +10,7 @@
 #include "core/Verbindungsdatei.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"

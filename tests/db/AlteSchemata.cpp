@@ -1,6 +1,6 @@
 #include "AlteSchemata.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/Schema.h"
 
 #include <QBuffer>

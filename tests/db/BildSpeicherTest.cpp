@@ -4,7 +4,7 @@
 
 #include "db/BildSpeicher.h"
 #include "db/DBInterface.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QFile>
 

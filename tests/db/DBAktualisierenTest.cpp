@@ -4,7 +4,7 @@
 
 #include "db/DBAktualisieren.h"
 #include "db/DBAnlegen.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 
 #include <gtest/gtest.h>

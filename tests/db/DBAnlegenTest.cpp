@@ -7,7 +7,7 @@
 #include "core/GlobaleDaten.h"
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "DBInterfaceFixture.h"
 
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 using namespace DBInterface;
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DbTestHilfen.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/DBInterface.h"
 
 #include <QStringList>

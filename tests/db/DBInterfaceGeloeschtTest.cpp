@@ -1,7 +1,7 @@
 // The deletion log: writing, reading and trimming tombstones.
 #include "DBInterfaceFixture.h"
 
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QDateTime>
 

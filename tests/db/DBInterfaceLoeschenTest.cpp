@@ -3,8 +3,8 @@
 #include "DBInterfaceFixture.h"
 
 #include "db/BildSpeicher.h"
-#include "db/RecordSet.h"
-#include "db/TransactionScope.h"
+#include "sql/RecordSet.h"
+#include "sql/TransactionScope.h"
 
 using namespace DBInterface;
 using namespace Qt::Literals::StringLiterals;

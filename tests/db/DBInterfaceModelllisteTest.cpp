@@ -1,7 +1,7 @@
 // The model-list query: columns from the captions, rows from the filter bar.
 #include "DBInterfaceFixture.h"
 
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 using namespace DBInterface;
 using namespace Qt::Literals::StringLiterals;

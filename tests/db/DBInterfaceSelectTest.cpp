@@ -3,7 +3,7 @@
 
 #include "db/DBInterface_Sql.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QRegularExpression>
 

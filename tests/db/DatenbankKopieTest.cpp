@@ -6,7 +6,7 @@
 #include "db/Arbeitsanzeige.h"
 #include "db/BildSpeicher.h"
 #include "db/DatenbankKopie.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 #include "db/Voreinstellungen.h"
 

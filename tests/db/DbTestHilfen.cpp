@@ -1,7 +1,7 @@
 #include "DbTestHilfen.h"
 
 #include "TestSupport.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 #include <QCoreApplication>
 #include <QUuid>

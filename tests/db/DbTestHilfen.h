@@ -2,7 +2,7 @@
 // either kind, a database of its own on the PostgreSQL test server.
 #pragma once
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/ZeilenSchreiber.h"
 
 #include <QTemporaryDir>

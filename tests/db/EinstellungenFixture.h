@@ -3,7 +3,7 @@
 #pragma once
 
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "OffeneSammlung.h"
 
 #include "db/Nachschlagen.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DbTestHilfen.h"
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "db/Datenbank.h"
 
 #include <QImage>

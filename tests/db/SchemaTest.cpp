@@ -3,7 +3,7 @@
 #include "DbTestHilfen.h"
 #include "SammlungFixture.h"
 
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Schema.h"
 
 #include <gtest/gtest.h>

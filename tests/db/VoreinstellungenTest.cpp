@@ -3,7 +3,7 @@
 #include "EinstellungenFixture.h"
 
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
 
 #include <gtest/gtest.h>

@@ -252,12 +252,15 @@ TEST(Hilfe, TheHelpCommandUnpacksOnceAndFallsBackToTheManual)
 
     QFile(programm.filePath(u"User guide.pdf"_s)).open(QIODevice::WriteOnly);
     QString geoeffnet;
-    Hilfe::SetzeDokumentOeffner([&geoeffnet](const QString &pfad) { geoeffnet = pfad; });
+    LinkOeffner::SetzeDateiOeffner([&geoeffnet](const QString &pfad) {
+        geoeffnet = pfad;
+        return true;
+    });
     GlobaleDaten::HelpAvailable = false;
     GlobaleDaten::DokuAvailable = true;
     Hilfe::Starten();
     EXPECT_TRUE(geoeffnet.endsWith(u"User guide.pdf"_s));
-    Hilfe::SetzeDokumentOeffner({});
+    LinkOeffner::SetzeDateiOeffner({});
     Hilfe::SetzeProgrammOrdner({});
     GlobaleDaten::DokuAvailable = false;
 }

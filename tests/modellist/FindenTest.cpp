@@ -1,9 +1,9 @@
 // Find and find next over any list: headings, cell texts, the current row.
 #include "ModellListeFixture.h"
 
-#include "modellist/ErneutFinden.h"
-#include "modellist/Finden.h"
-#include "modellist/ListenSuche.h"
+#include "widgets/ErneutFinden.h"
+#include "widgets/Finden.h"
+#include "widgets/ListenSuche.h"
 #include "modellist/Modelle.h"
 #include "widgets/CopyListe.h"
 

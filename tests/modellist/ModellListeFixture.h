@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "WidgetTestHilfen.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 #include "widgets/DBVorgabeQuelle.h"
 
 #include <QTemporaryDir>

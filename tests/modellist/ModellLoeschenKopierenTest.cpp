@@ -2,10 +2,11 @@
 // every dependent row, and all or nothing on a failure.
 #include "ModellListeFixture.h"
 
-#include "modellist/ModellKopieren.h"
-#include "modellist/ModellLoeschen.h"
+#include "db/ModellKopieren.h"
+#include "db/ModellLoeschen.h"
 #include "modellist/Modelle.h"
 #include "modellist/ModellListenModell.h"
+#include "sql/TransactionScope.h"
 #include "widgets/CopyListe.h"
 
 #include <QApplication>
@@ -111,6 +112,27 @@ TEST_P(LoeschenKopierenTest, FailedOrMissingCopyWritesNothing)
     EXPECT_EQ(Zeilen(u"Modelle"_s), 3);
     EXPECT_EQ(Zeilen(u"Historie"_s), 2);
     EXPECT_EQ(Zeilen(u"ErsatzTeile"_s), 3);
+}
+
+TEST_P(LoeschenKopierenTest, OneDependentRowCopiesUnderAnotherParent)
+{
+    using ModellKopieren::Abhaengige;
+    const QString hist = ModellKopieren::KopiereZeile(Abhaengige::Historie, u"H1"_s, u"M2"_s);
+    ASSERT_FALSE(hist.isEmpty());
+    EXPECT_EQ(Wert(u"select ModellID from Historie where ID = ?"_s, {hist}), u"M2"_s);
+    EXPECT_EQ(Anzahl(u"select count(*) from ErsatzTeile where HistorieID = ?"_s, {hist}), 3);
+    const QString leben = ModellKopieren::KopiereZeile(Abhaengige::Leben, u"L1"_s, u"M2"_s);
+    ASSERT_FALSE(leben.isEmpty());
+    EXPECT_EQ(Bild(u"Lebenslauf"_s, u"BildPict"_s, leben), m_bild);
+    EXPECT_EQ(Wert(u"select ModellID from Lebenslauf where ID = ?"_s, {leben}), u"M2"_s);
+    // A row deleted meanwhile copies nothing; inside a failing action nothing stays.
+    EXPECT_TRUE(ModellKopieren::KopiereZeile(Abhaengige::Funktion, u"weg"_s, u"M2"_s).isEmpty());
+    {
+        TransactionScope scope(&db());
+        EXPECT_FALSE(ModellKopieren::KopiereZeile(Abhaengige::Zug, u"ZB1"_s, u"M3"_s).isEmpty());
+        scope.setFailed();
+    }
+    EXPECT_EQ(Anzahl(u"select count(*) from Zugbildung where ModellID = 'M3'"_s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, LoeschenKopierenTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),

@@ -4,7 +4,7 @@
 
 #include "DialogPruefung.h"
 #include "core/GlobaleDaten.h"
-#include "modellist/ListenSuche.h"
+#include "widgets/ListenSuche.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/ModellListenModell.h"
 #include "modellist/Modelle.h"

@@ -5,7 +5,7 @@
 #include "core/MenuHandlers.h"
 #include "menus/HauptMenue.h"
 #include "menus/MenuRouter.h"
-#include "modellist/Finden.h"
+#include "widgets/Finden.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/Modelle.h"
 #include "widgets/CopyListe.h"

@@ -5,7 +5,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "db/Voreinstellungen.h"
-#include "refdata/KategorienBaum.h"
+#include "db/KategorienBaum.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/KategorienContainer.h"
 #include "refdata/WertListe.h"

@@ -6,7 +6,7 @@
 #include "DbTestHilfen.h"
 #include "WidgetTestHilfen.h"
 
-#include "db/Connection.h"
+#include "sql/Connection.h"
 
 #include <QTemporaryDir>
 

@@ -5,7 +5,7 @@
 #include "db/BildSpeicher.h"
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
-#include "db/RecordSet.h"
+#include "sql/RecordSet.h"
 #include "db/Arbeitsanzeige.h"
 #include "widgets/BildReduzieren.h"
 #include "widgets/KopiereDBFrage.h"

@@ -25,8 +25,10 @@ protected:
             return vorhanden.contains(id);
         });
         for (const char *name : {"HistListe", "FunkListe", "ModellListe"})
-            CopyListe::RegistriereKopieren(QString::fromUtf8(name), [this, name](const QString &id) {
-                kopiert.append(QString::fromUtf8(name) + u':' + id);
+            CopyListe::RegistriereKopieren(QString::fromUtf8(name), [this, name](const QStringList &ids) {
+                ++einfuegungen;
+                for (const QString &id : ids)
+                    kopiert.append(QString::fromUtf8(name) + u':' + id);
             });
         Fuelle(hist, u"HistListe"_s, {u"12"_s, u"15"_s, u"17"_s});
     }
@@ -58,6 +60,7 @@ protected:
     QStringList vorhanden = {u"12"_s, u"15"_s, u"17"_s};
     QStringList kopiert;
     QStringList geprueft;
+    int einfuegungen = 0; // calls of the copy operation: one per paste
 };
 
 TEST_F(CopyListeTest, CopyPutsOnlyTheIdsUnderTheListsType)
@@ -78,6 +81,7 @@ TEST_F(CopyListeTest, PasteCopiesEachIdInOrderAndCanRepeat)
     QTest::keyClick(&other, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(other.EditPasteAction());
     EXPECT_EQ(kopiert, (QStringList{u"HistListe:12"_s, u"HistListe:15"_s, u"HistListe:12"_s, u"HistListe:15"_s}));
+    EXPECT_EQ(einfuegungen, 2); // each paste hands its IDs over at once
     EXPECT_EQ(geprueft.first(), u"Historie/12"_s);
 }
 

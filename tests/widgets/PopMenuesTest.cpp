@@ -132,6 +132,17 @@ TEST_F(PopMenuesTest, SelectsAndReadsStoredIds)
     EXPECT_EQ(VorgabeID2Text(u"5"_s), u""_s);
 }
 
+TEST_F(PopMenuesTest, AnEditorKeepsAStoredIdThatNamesNoValue)
+{
+    ErstellePopHersteller(&pop, true, true);
+    EXPECT_TRUE(SetzeVorgabeWennVorhanden(&pop, u"102"_s));
+    EXPECT_EQ(RowTag2Index(&pop), u"102"_s);
+    // Neither the empty first row nor any other row stands in for a lost value.
+    EXPECT_FALSE(SetzeVorgabeWennVorhanden(&pop, u"nirgends"_s));
+    EXPECT_EQ(pop.currentIndex(), -1);
+    EXPECT_EQ(RowTag2Index(&pop), u""_s);
+}
+
 TEST_F(PopMenuesTest, OrdinaryChoiceOpensNoEditor)
 {
     ErstellePopHersteller(&pop, true, true);

@@ -1,0 +1,171 @@
+#include "SqliteValues.h"
+
+#include "sql/DbValue.h"
+#include "sql/RecordSet.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace SqliteValues {
+
+namespace {
+
+// What a column holds, by its declared type word.
+enum class Declared { Other, Text, Integer, Int64, Double, Date, Boolean, Blob };
+
+Declared declared(const char *type)
+{
+    if (!type)
+        return Declared::Other;
+    const QByteArray word = QByteArray(type).toLower();
+    if (word.contains("date") || word.contains("time"))
+        return Declared::Date;
+    if (word.contains("bool"))
+        return Declared::Boolean;
+    if (word.contains("int64") || word.contains("bigint"))
+        return Declared::Int64;
+    if (word.contains("int"))
+        return Declared::Integer;
+    if (word.contains("doub") || word.contains("real") || word.contains("floa"))
+        return Declared::Double;
+    if (word.contains("blob"))
+        return Declared::Blob;
+    if (word.contains("char") || word.contains("text") || word.contains("clob"))
+        return Declared::Text;
+    return Declared::Other;
+}
+
+void appendInteger(CellStore &store, sqlite3_int64 v, Declared kind)
+{
+    switch (kind) {
+    case Declared::Boolean:
+        store.appendBool(v != 0);
+        break;
+    case Declared::Integer:
+        store.appendInteger(v, false);
+        break;
+    case Declared::Double:
+        store.appendDouble(double(v));
+        break;
+    default:
+        store.appendInteger(v, true);
+        break;
+    }
+}
+
+void appendCell(CellStore &store, sqlite3_stmt *statement, int column, Declared kind)
+{
+    if (kind == Declared::Text) {
+        // The usual case with one call less: a text column holds text (NULL
+        // gives no pointer; bytes kept in one stay whole, read by blob()).
+        if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column))) {
+            store.appendText(text, sqlite3_column_bytes(statement, column));
+            return;
+        }
+    }
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        appendInteger(store, sqlite3_column_int64(statement, column), kind);
+        break;
+    case SQLITE_FLOAT:
+        store.appendDouble(sqlite3_column_double(statement, column));
+        break;
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const int length = sqlite3_column_bytes(statement, column);
+        if (kind == Declared::Date)
+            store.appendDateText(text, length);
+        else
+            store.appendText(text, length);
+        break;
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        store.appendBytes(data, sqlite3_column_bytes(statement, column));
+        break;
+    }
+    default:
+        store.appendNull();
+        break;
+    }
+}
+
+int bindText(sqlite3_stmt *statement, int index, const QString &text)
+{
+    // SQLITE_TRANSIENT: the text may be a temporary of the caller's value.
+    return sqlite3_bind_text16(statement, index, text.isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(text.utf16()), int(text.size() * 2),
+                               SQLITE_TRANSIENT);
+}
+
+int bindOne(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return sqlite3_bind_null(statement, index);
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return bindText(statement, index, value.toString());
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.isEmpty() ? "" : bytes.constData(),
+                                   sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString:
+        return bindText(statement, index, value.toString());
+    default:
+        return bindText(statement, index, DbValue::toText(value));
+    }
+}
+
+} // namespace
+
+bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != params.size()) {
+        *error = QStringLiteral("the statement takes %1 values, %2 given").arg(expected).arg(params.size());
+        return false;
+    }
+    for (int i = 0; i < expected; ++i) {
+        const int rc = bindOne(statement, i + 1, params[i]);
+        if (rc != SQLITE_OK) {
+            *error = QString::fromUtf8(sqlite3_errstr(rc));
+            return false;
+        }
+    }
+    return true;
+}
+
+int readRows(sqlite3_stmt *statement, int first, RecordSet &rows)
+{
+    const int columns = sqlite3_column_count(statement);
+    std::vector<Declared> kinds;
+    kinds.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        kinds.push_back(declared(sqlite3_column_decltype(statement, c)));
+    CellStore &store = rows.store();
+    int rc = first;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+        for (int c = 0; c < columns; ++c)
+            appendCell(store, statement, c, kinds[size_t(c)]);
+    }
+    return rc;
+}
+
+} // namespace SqliteValues

@@ -1,0 +1,51 @@
+// The five category pop-ups of a window as one cascade: level n lists the
+// categories below the one chosen at level n - 1, and a choice rebuilds the
+// deeper levels in turn. The main window's filter bar, the model editor, the
+// evaluation lists and the charts share it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QComboBox;
+
+class KategorienKaskade : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Optionen {
+        bool leereErsteZeile = true; // an empty row (no category) before the values
+        QString letzteZeile;         // an extra last row after a separator ("Change…"); none when empty
+    };
+
+    // Item data of the extra last row under this role is true.
+    static constexpr int LetzteZeileRolle = Qt::UserRole + 1;
+
+    // The pop-ups stay the caller's; level 1 is pops[0].
+    KategorienKaskade(const std::array<QComboBox *, 5> &pops, const Optionen &optionen, QObject *parent = nullptr);
+
+    // Rebuilds level ebene (1 to 5) from the level above, keeping its row
+    // position where that is still a category row, and then the deeper levels.
+    // Signals of the pop-ups are blocked while a level is rebuilt.
+    void ErstelleKategorienListe(int ebene);
+
+    QComboBox *Pop(int ebene) const { return m_pops[size_t(ebene - 1)]; }
+    // The category number chosen at the level; empty for the empty or the last row.
+    QString Nummer(int ebene) const;
+    bool IstLetzteZeile(int ebene, int zeile) const;
+
+Q_SIGNALS:
+    // A level's row changed, by the user or by a rebuild from above.
+    void KategorieGeaendert(int ebene);
+    // The user chose the extra last row of a level.
+    void LetzteZeileGewaehlt(int ebene);
+
+private:
+    void Geaendert(int ebene);
+
+    std::array<QComboBox *, 5> m_pops;
+    Optionen m_optionen;
+};
