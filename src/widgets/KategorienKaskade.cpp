@@ -52,7 +52,7 @@ void KategorienKaskade::ErstelleKategorienListe(int ebene)
         if (vorher >= 0 && vorher <= letzteWertZeile)
             pop->setCurrentIndex(vorher);
         else
-            pop->setCurrentIndex(pop->count() > 0 && (erste > 0 || werte > 0) ? 0 : -1);
+            pop->setCurrentIndex(erste + werte > 0 ? 0 : -1);
     }
     pop->setEnabled(werte > 0);
     Geaendert(ebene);
