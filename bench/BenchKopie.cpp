@@ -2,12 +2,17 @@
 // PostgreSQL and back down, beside its floor: the same rows moved in one
 // transaction with plain prepared inserts through the bare libpq and SQLite
 // APIs (no COPY). Needs the PostgreSQL test server (MQ_PG_* as for the tests).
+// Also the opening check of the same local collection after a clean quit
+// (no whole-file check) and after a crash (SQLite's quick check first).
 #include "db/BildSpeicher.h"
 #include "sql/Connection.h"
 #include "sql/RecordSet.h"
 #include "db/DBAnlegen.h"
 #include "db/DatenbankKopie.h"
 #include "db/Schema.h"
+#include "db/Unversehrtheit.h"
+#include "core/StringUtils.h"
+#include "db/DBAktualisieren.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -299,5 +304,23 @@ void BM_KopieHerunterRoh(benchmark::State &state)
     PQfinish(pg);
 }
 BENCHMARK(BM_KopieHerunterRoh)->Unit(benchmark::kSecond)->Iterations(2);
+
+// Argument 0: the last session ended with a clean quit; 1: it did not.
+void BM_Oeffnungspruefung(benchmark::State &state)
+{
+    const QString pfad = DieQuelle().pfad;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = Connection::createLocal(pfad);
+        db->connect();
+        Unversehrtheit::MarkiereSitzung(*db, state.range(0) != 0);
+        db->close();
+        state.ResumeTiming();
+        const DBAktualisieren::Pruefung p = DBAktualisieren::Versionspruefung(pfad, StringUtils::GetProgVersion());
+        if (!p.ok())
+            state.SkipWithError(qPrintable(p.meldung));
+    }
+}
+BENCHMARK(BM_Oeffnungspruefung)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -97,6 +97,7 @@ private:
     // The menu bar's dispatch, the application's menu commands and the
     // editors the shared pop-ups open (App_Menues.cpp).
     void BaueMenues();
+    void BindeSync();
     void oeffneDokumenteDerBefehlszeile();
     void oeffneDatenbank();
     void ladeUniqueID();

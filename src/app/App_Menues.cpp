@@ -1,22 +1,31 @@
 // The application's menus: the shared menu bar's dispatch ends at the
-// application's handlers; the pop-ups' "Administer default values" row
+// application's handlers (among them reorganising the database and reducing
+// its pictures); the pop-ups' "Administer default values" row
 // opens the default-value editor; the category editor refreshes the main
-// window when it closes.
+// window when it closes; the preferences window opens modally.
 #include "App.h"
 #include "DatenbankWechselAktionen.h"
 #include "DatensicherungAktion.h"
 
+#include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "db/Datenbank.h"
+#include "db/Wartung.h"
 #include "menus/AppBefehle.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "modellist/Modelle.h"
+#include "prefsdialog/VoreinMenue.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
 #include "widgets/LinkOeffner.h"
+#include "widgets/BildReduzieren.h"
+#include "widgets/FensterAnzeige.h"
+#include "modellist/ModellListeDienste.h"
+#include "sync/SyncDirekt.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
@@ -32,6 +41,17 @@ void app::BaueMenues()
 
     AppDienste dienste;
     dienste.hilfe = [] { Hilfe::Starten(); };
+    dienste.reorganisieren = [] {
+        if (GlobaleDaten::Datenbank) {
+            FensterAnzeige anzeige(QApplication::activeWindow());
+            Hilfsroutinen::Reorganisieren(*GlobaleDaten::Datenbank, anzeige);
+        }
+    };
+    dienste.bildReduzieren = [] {
+        BildReduzieren dialog(QApplication::activeWindow());
+        dialog.exec();
+    };
+    dienste.voreinstellungen = [] { VoreinMenue::ZeigeModal(); };
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.
@@ -60,4 +80,17 @@ void app::BaueMenues()
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
     });
+    BindeSync();
+}
+
+// The phone sync: the main window starts the server with the stored switch;
+// a completed run refreshes the main window; a server that cannot start says so.
+void app::BindeSync()
+{
+    ModellListe::Dienste().SyncServerRestart = [](bool starten) { SyncDirekt::SyncServerRestart(starten); };
+    SyncDirekt::Hooks().meldung = [this](const QString &text) { ZeigeMeldung(text); };
+    SyncDirekt::Hooks().nachAbgleich = [] {
+        if (Modelle *hauptfenster = Modelle::Offen())
+            hauptfenster->GesamtAktualisiere();
+    };
 }

@@ -8,23 +8,25 @@
 #include "core/Debug.h"
 #include "core/FormatEinstellungen.h"
 #include "core/GlobaleDaten.h"
+#include "core/Plattform.h"
 #include "core/QuitRequest.h"
 #include "core/StringUtils.h"
 #include "core/Verbindungsdatei.h"
-#include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
 #include "db/ServerSemaphore.h"
+#include "db/UniqueID.h"
+#include "db/Unversehrtheit.h"
 #include "db/Voreinstellungen.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "modellist/Modelle.h"
 #include "widgets/DBVorgabeQuelle.h"
+#include "widgets/FensterRoutinen.h"
 #include "widgets/VorgabeQuelle.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <array>
 
@@ -63,12 +65,14 @@ void app::Initialise()
     if (ServerSemaphore::TesteSemaphore(host) == ServerSemaphore::Start::Beenden)
         Quit::Request();
     ForceQuit = false;
+    // An update archive left over from an earlier run.
+    Hilfsroutinen::DeleteDownload();
     KategorienPuffer.clear();
     VorgabePuffer.clear();
     SchriftArten.clear();
-    const QDir programmOrdner(applicationDirPath());
-    HelpAvailable = QFileInfo(programmOrdner.filePath(HilfeDatei())).isFile();
-    DokuAvailable = QFileInfo(programmOrdner.filePath(DokuDatei())).isFile();
+    // Beside the program or in the installed data folder.
+    HelpAvailable = Hilfsroutinen::GetHelpAvailable();
+    DokuAvailable = Hilfsroutinen::GetDokuAvailable();
 
     // The store is reachable only once the stored database is open.
     auto vorEin = std::make_unique<Voreinstellungen>();
@@ -87,6 +91,7 @@ void app::Initialise()
     HellGrau = {200, 200, 200};
     Blau = {0, 0, 255};
     Schwarz = {0, 0, 0};
+    FensterRoutinen::LadeHilfeFensterPos();
     ResetFensterOffen();
     ZeigeHauptfenster();
     Menue::SetzeFetchMenu(HauptMenue::Instanz());
@@ -149,14 +154,15 @@ bool app::WaehleDatenbank()
 
 void app::ladeUniqueID()
 {
+    // Above the stored counter, the clock and the largest ID of the
+    // collection: a crash that lost the stored counter brings no ID back.
     if (GlobaleDaten::Datenbank)
-        GlobaleDaten::LastUniqueID = DBAktualisieren::LadeDBUniqueID(*GlobaleDaten::Datenbank);
+        Hilfsroutinen::LadeUniqueID();
 }
 
 void app::speichereUniqueID()
 {
-    if (GlobaleDaten::VorEin)
-        GlobaleDaten::VorEin->SetLastUniqueID(GlobaleDaten::LastUniqueID);
+    Hilfsroutinen::SpeichereUniqueID();
 }
 
 void app::ResetFensterOffen()
@@ -234,10 +240,11 @@ void app::Event_Close()
         if (Datenbank) {
             // With the database held by another program nothing is written to it.
             if (!m_datenbankBelegt) {
+                FensterRoutinen::SpeichereHilfeFensterPos();
                 speichereUniqueID();
                 if (VorEin)
                     SpeichereVerbindung();
-                Datenbank->commit();
+                Unversehrtheit::SchliesseSauber(*Datenbank);
             }
             Datenbank->close();
         }

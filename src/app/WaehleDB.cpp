@@ -11,6 +11,8 @@
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
 #include "db/DatenbankOeffnen.h"
+#include "widgets/DialogDienst.h"
+#include "db/Unversehrtheit.h"
 #include "widgets/KopiereDBFrage.h"
 
 #include <QComboBox>
@@ -80,14 +82,10 @@ WaehleDB::WaehleDB(QWidget *parent)
         return QFileDialog::getOpenFileName(eltern, QString(), GlobaleDaten::PrefOrdner, dateiFilter(typ));
     };
     fragDateiSpeichern = [](QWidget *eltern, const QString &typ, const QString &vorschlag) {
-        QFileDialog dialog(eltern, QString(), vorschlag, dateiFilter(typ));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(vorschlag);
-        // A name typed without the extension gets it before the dialog asks about replacing.
-        dialog.setDefaultSuffix(FileTypes::Extensions(typ).value(0).mid(1));
-        const bool gewaehlt = dialog.exec() == QDialog::Accepted;
+        // A name typed without the extension gets it; a name is taken as typed.
+        const QString pfad = WidgetDienste::Dialoge()->DateiSichern(eltern, QString(), vorschlag, dateiFilter(typ));
         Quit::ThrowIfRequested();
-        return gewaehlt ? dialog.selectedFiles().value(0) : QString();
+        return pfad;
     };
     fragServer = [](QWidget *eltern) {
         ServerEingabe eingabe(eltern);
@@ -118,8 +116,7 @@ void WaehleDB::Auswaehlen_Action()
 {
     m_beendenGewaehlt = false;
     if (auto &alt = GlobaleDaten::Datenbank) {
-        alt->commit();
-        alt->close();
+        Unversehrtheit::SchliesseSauber(*alt);
         alt.reset();
     }
     const int kind = gewaehlteArt();
@@ -146,7 +143,8 @@ void WaehleDB::oeffneLokal()
         m_beendenGewaehlt = true;
         Quit::Request();
     case DatenbankOeffnen::Ergebnis::Fehlgeschlagen:
-        zeigeMeldung(this, ResNoDB());
+        // A damaged file says what is wrong with it; the choice stays open.
+        zeigeMeldung(this, ausgang.meldung.isEmpty() ? ResNoDB() : ausgang.meldung);
         return;
     }
 }

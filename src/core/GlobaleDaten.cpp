@@ -43,8 +43,8 @@ MQ_KONSTANTE(PrefDateiName, "Mac-Quil (Pref.)")
 MQ_KONSTANTE(Variante, "English")
 // The maker's addresses; the ".example" domain keeps a build without its own
 // addresses from sending anything anywhere.
-MQ_KONSTANTE(MacQuilURL, "https://www.zandevo.example/mac-quil/")
-MQ_KONSTANTE(ZandevoURL, "https://www.zandevo.example/")
+MQ_KONSTANTE(MacQuilURL, "https://www.zandevo.example/Seiten/Englisch/MacQuilE.htm")
+MQ_KONSTANTE(ZandevoURL, "https://www.zandevo.example/index.htm")
 MQ_KONSTANTE(ZandevoSMTP, "mailto:info@zandevo.example?subject=Mac-Quil")
 MQ_KONSTANTE(QuilDatei, "Mac-Quil.zip")
 MQ_KONSTANTE(QuilLink, "https://www.zandevo.example/download/Mac-Quil.zip")

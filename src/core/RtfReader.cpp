@@ -71,6 +71,9 @@ void RtfReader::read(QStringView rtf)
 {
     m_source = rtf;
     m_pos = 0;
+    // One edit block for the whole text: without it every run inserted
+    // updates the document's layout, and a long note takes minutes.
+    m_cursor.beginEditBlock();
     while (m_pos < m_source.size()) {
         const QChar c = m_source[m_pos];
         if (c == u'\\') {
@@ -92,6 +95,7 @@ void RtfReader::read(QStringView rtf)
     }
     flushBytes();
     flushText();
+    m_cursor.endEditBlock();
 }
 
 void RtfReader::openGroup()

@@ -86,12 +86,13 @@ QImage DekodiereBild(const QByteArray &daten)
     return bild;
 }
 
-QByteArray KodiereBild(const QImage &picture, const char *format)
+QByteArray KodiereBild(const QImage &picture, const char *format, int qualitaet)
 {
     QByteArray daten;
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
     QImageWriter schreiber(&puffer, format);
+    schreiber.setQuality(qualitaet);
     if (!schreiber.write(picture))
         return {};
     return daten;

@@ -53,7 +53,8 @@ QImage GetBildByPfad(const QString &pfad);
 // Strict decoding of stored bytes (format from the content, bounded size);
 // a null picture for anything that is not a whole picture.
 QImage DekodiereBild(const QByteArray &daten);
-// The picture encoded as "PNG" or "JPEG" at the encoder's default quality.
-QByteArray KodiereBild(const QImage &picture, const char *format);
+// The picture encoded as "PNG" or "JPEG", at the quality (0 to 100) or the
+// encoder's default (-1).
+QByteArray KodiereBild(const QImage &picture, const char *format, int qualitaet = -1);
 
 } // namespace Hilfsroutinen

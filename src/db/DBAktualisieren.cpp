@@ -9,6 +9,7 @@
 #include "db/DBError.h"
 #include "sql/RecordSet.h"
 #include "db/Schema.h"
+#include "db/Unversehrtheit.h"
 
 #include <QFileInfo>
 
@@ -83,6 +84,27 @@ Pruefung PruefeSchema(Connection &db)
     if (gespeichert && *gespeichert > Schema::AktuellesSchema)
         return {ResFehlerNeuer()};
     return {WirksamesSchema(db) ? QString() : ResSchemaUnlesbar()};
+}
+
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+
+// A file whose last session did not end cleanly, that is shorter than its
+// header says or that is about to be migrated is read whole first: a damaged
+// one is refused before anything is written to it. So is a copy that was
+// interrupted.
+Pruefung PruefeUnversehrt(Connection &db, const QString &pfad)
+{
+    const std::optional<int> schema = WirksamesSchema(db);
+    if (Unversehrtheit::SitzungOffen(db) || Unversehrtheit::DateiGekuerzt(pfad) || !schema
+        || *schema < Schema::AktuellesSchema) {
+        QString befund;
+        if (!Unversehrtheit::QuickCheck(db, &befund))
+            return {StringUtils::ErsetzeText(Unversehrtheit::ResBeschaedigt(), pfad, befund), true};
+    }
+    if (Unversehrtheit::KopieUnterbrochen(db))
+        return {StringUtils::ErsetzeText(Unversehrtheit::ResKopieUnterbrochen(), pfad), true};
+    return {};
 }
 
 } // namespace
@@ -169,6 +191,10 @@ Pruefung TesteBackup(const QString &pfad)
 
 Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
 {
+    if (Unversehrtheit::KopieUnterbrochen(db))
+        return {StringUtils::ErsetzeText(Unversehrtheit::ResKopieUnterbrochen(),
+                                         db.kind() <= DbKind::Local ? db.path() : db.serverSettings().database),
+                true};
     const Pruefung p = TesteNeuer(programmVersion, GetDBVersion(db));
     return p.ok() ? PruefeSchema(db) : p;
 }
@@ -186,8 +212,13 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     // The tests see the file as it was found, before anything writes to it.
     const std::unique_ptr<Connection> db = Connection::createLocal(pfad);
     const bool verbunden = db->connect();
+    // Another program holding the file is the caller's to report.
+    if (!verbunden && db->errorCode() != SqliteBusy && db->errorCode() != SqliteLocked)
+        return {StringUtils::ErsetzeText(Unversehrtheit::ResKeineSammlung(), pfad, db->errorMessage()), true};
     if (verbunden) {
-        Pruefung p = TesteNeuer(programmVersion, GetDBVersion(*db));
+        Pruefung p = PruefeUnversehrt(*db, pfad);
+        if (p.ok())
+            p = TesteNeuer(programmVersion, GetDBVersion(*db));
         if (p.ok())
             p = TesteBackup(pfad);
         if (p.ok())
@@ -206,6 +237,7 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     if (verbunden) {
         SetDBVersion(*db, programmVersion);
         SetDBSchema(*db);
+        Unversehrtheit::MarkiereSitzung(*db, true);
         db->commit();
         db->close();
     }

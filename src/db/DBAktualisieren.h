@@ -28,6 +28,9 @@ QString ResMigrationFehlgeschlagen(int schritt, int schema, const QString &fehle
 // the program quits (setting GlobaleDaten::ForceQuit).
 struct Pruefung {
     QString meldung;
+    // The file is damaged, no database or an interrupted copy: at start-up
+    // another database may be chosen instead of quitting.
+    bool unbrauchbar = false;
     bool ok() const { return meldung.isEmpty(); }
 };
 
@@ -41,8 +44,11 @@ Dateirechte EchteDateirechte();
 
 // The whole check of a local file before it becomes the open database:
 // writeable, not locked, not written by a newer version, not a backup copy,
-// schema readable; then the migration and the two stamps. A refused file is
-// left untouched. An empty path or a file that does not connect passes.
+// schema readable, and whole (read through first when its last session did
+// not end cleanly or before a migration), no interrupted copy; then the
+// migration, the two stamps and the session mark. A refused file is left
+// untouched. An empty path passes, and so does a file another program holds
+// (the caller's connect says so); a file that is no database is refused.
 Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion,
                           const Dateirechte &rechte = EchteDateirechte());
 
@@ -55,8 +61,9 @@ Pruefung TesteNeuer(const QString &programmVersion, const QString &gespeicherteV
 // first "-" of the file name equal the file's modification date as yyMMdd.
 Pruefung TesteBackup(const QString &pfad);
 
-// For opening a server database: refuses a newer version, a newer or an
-// unreadable schema before the migration touches anything.
+// For opening a server database: refuses an interrupted copy, a newer
+// version, a newer or an unreadable schema before the migration touches
+// anything.
 Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion);
 
 // Runs the migration on a connection of its own to a writeable file; refused

@@ -63,11 +63,14 @@ bool WandleNotiz(MigrationsLauf &lauf)
         notiz.clear();
         QTextCursor cursor(&notiz);
         QString text;
+        // One edit block per note, so a note of many runs builds in linear time.
+        cursor.beginEditBlock();
         for (; !runs->eof() && runs->text(u"ModellID"_s) == modellId; runs->moveNext()) {
             const QString teil = runs->text(u"Textfeld"_s);
             text += teil;
             cursor.insertText(Zeilen(teil), Format(*runs));
         }
+        cursor.endEditBlock();
         if (text.trimmed().isEmpty())
             continue;
         if (!lauf.ausfuehren(update, {text, RtfCodec::toRtf(notiz), modellId, u""_s}))

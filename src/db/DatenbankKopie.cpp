@@ -9,6 +9,9 @@
 #include "db/DBError.h"
 #include "sql/RecordSet.h"
 #include "sql/TransactionScope.h"
+#include "sql/RecordSet.h"
+#include "sql/TransactionScope.h"
+#include "db/Unversehrtheit.h"
 
 #include <QSet>
 
@@ -335,7 +338,18 @@ Ergebnis KopiereTabelle(Connection &quelle, Connection &ziel, const Schema::Tabe
     return e;
 }
 
-Ergebnis KopiereAlle(Connection &quelle, Connection &ziel)
+namespace {
+
+bool SetzeKopieMarke(Connection &ziel, bool setzen)
+{
+    const QString marke = QString::fromUtf16(Unversehrtheit::KopieMarke);
+    ziel.execute(u"DELETE FROM Voreinstellung WHERE Feld = ?"_s, {marke});
+    if (setzen)
+        ziel.execute(u"INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, 1, ?)"_s, {marke, u"1"_s});
+    return !Debug::DBErrorDebug(&ziel);
+}
+
+Ergebnis KopiereTabellen(Connection &quelle, Connection &ziel)
 {
     Ergebnis gesamt;
     const QStringList vorhanden = quelle.tableNames();
@@ -352,6 +366,38 @@ Ergebnis KopiereAlle(Connection &quelle, Connection &ziel)
                                  + QString::number(e.fehler) + u" rows failed"_s);
             break;
         }
+    }
+    return gesamt;
+}
+
+} // namespace
+
+Ergebnis KopiereAlle(Connection &quelle, Connection &ziel)
+{
+    // The mark stands, committed, while the copy runs; the copy removes it
+    // in its own transaction, so a copy cut short by a crash or a kill leaves
+    // it and the database is refused at opening, never taken for a collection.
+    if (!SetzeKopieMarke(ziel, true) || !ziel.commit()) {
+        ziel.rollback();
+        return {0, 0, 0, u"Voreinstellung"_s};
+    }
+    Ergebnis gesamt;
+    {
+        TransactionScope scope(&ziel);
+        gesamt = KopiereTabellen(quelle, ziel);
+        if (!gesamt.ok())
+            scope.setFailed();
+        else if (!SetzeKopieMarke(ziel, false))
+            scope.setFailed();
+        if (!scope.end() && gesamt.fehlerTabelle.isEmpty())
+            gesamt.fehlerTabelle = u"Voreinstellung"_s;
+    }
+    if (!gesamt.ok()) {
+        // Nothing of the copy stands: the database is as it was before, without the mark.
+        gesamt.tabellen = 0;
+        gesamt.zeilen = 0;
+        if (SetzeKopieMarke(ziel, false))
+            ziel.commit();
     }
     return gesamt;
 }

@@ -5,9 +5,11 @@
 // travel unchanged. Pictures change their form on the way: bytes in a local
 // file, large objects on PostgreSQL.
 //
-// Each table is copied in one transaction of the target: its old rows are
-// deleted and the source's rows inserted, or, when any row fails, the table
-// is left as it was and the copy stops. Failures are counted and reported.
+// The whole copy is one transaction of the target: the old rows of each
+// table are deleted and the source's rows inserted, or, when any row fails,
+// the copy stops and the target is left as it was. Failures are counted and
+// reported. A mark in the target, committed before and removed by the copy's
+// transaction, keeps a copy cut short by a crash from ever opening.
 #pragma once
 
 #include "db/Schema.h"
@@ -39,12 +41,13 @@ struct Ergebnis {
     bool ok() const { return fehler == 0 && fehlerTabelle.isEmpty(); }
 };
 
-// Copies one table (committed when every row arrived). Rows of
+// Copies one table (committed when every row arrived, or with the caller's
+// transaction scope). Rows of
 // Voreinstellung with an empty Wert are not uploaded to a server.
 Ergebnis KopiereTabelle(Connection &quelle, Connection &ziel, const Schema::Tabelle &tabelle);
 
-// Copies every table of ours that the source has, in the schema's order;
-// stops at the first table that fails.
+// Copies every table of ours that the source has, in the schema's order, in
+// one transaction; stops at the first table that fails and rolls back.
 Ergebnis KopiereAlle(Connection &quelle, Connection &ziel);
 
 enum class Status {

@@ -49,7 +49,7 @@ Ausgang OeffneLokal(const QString &pfad)
     const QString absolut = QFileInfo(pfad).absoluteFilePath();
     const DBAktualisieren::Pruefung pruefung = DBAktualisieren::Versionspruefung(absolut, StringUtils::GetProgVersion());
     if (!pruefung.ok())
-        return {Ergebnis::Abgelehnt, pruefung.meldung};
+        return {pruefung.unbrauchbar ? Ergebnis::Fehlgeschlagen : Ergebnis::Abgelehnt, pruefung.meldung};
     auto db = Connection::createLocal(absolut);
     if (!db->connect()) {
         Debug::SchreibeDebug(db->errorMessage());
@@ -77,7 +77,7 @@ Ausgang OeffneServer(int kind)
     }
     const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*db, StringUtils::GetProgVersion());
     if (!pruefung.ok())
-        return {Ergebnis::Abgelehnt, pruefung.meldung};
+        return {pruefung.unbrauchbar ? Ergebnis::Fehlgeschlagen : Ergebnis::Abgelehnt, pruefung.meldung};
     Datenbank = std::move(db);
     DBAktualisieren::AktualisiereDB(*Datenbank, kind, StringUtils::GetProgVersion());
     return {Ergebnis::Geoeffnet, {}};

@@ -14,7 +14,8 @@ namespace DatenbankOeffnen {
 
 enum class Ergebnis {
     Geoeffnet,     // GlobaleDaten::Datenbank is the connected database
-    Fehlgeschlagen, // nothing usable: the caller offers the database choice
+    Fehlgeschlagen, // nothing usable (a damaged file among it): the caller shows the
+                    // message when there is one and offers the database choice
     Abgelehnt,      // the file must not be used: show the message, ForceQuit, quit
 };
 

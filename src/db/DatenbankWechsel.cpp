@@ -14,6 +14,7 @@
 #include "db/Nachschlagen.h"
 #include "db/Schema.h"
 #include "db/UniqueID.h"
+#include "db/Unversehrtheit.h"
 #include "db/Voreinstellungen.h"
 
 #include <QDir>
@@ -29,10 +30,8 @@ namespace {
 // Replaces the open connection; the previous one is committed and closed.
 void UebernimmVerbindung(std::unique_ptr<Connection> neu)
 {
-    if (GlobaleDaten::Datenbank) {
-        GlobaleDaten::Datenbank->commit();
-        GlobaleDaten::Datenbank->close();
-    }
+    if (GlobaleDaten::Datenbank)
+        Unversehrtheit::SchliesseSauber(*GlobaleDaten::Datenbank);
     GlobaleDaten::Datenbank = std::move(neu);
 }
 
@@ -95,10 +94,8 @@ public:
     void Bestaetige()
     {
         m_bestaetigt = true;
-        if (m_alt) {
-            m_alt->commit();
-            m_alt->close();
-        }
+        if (m_alt)
+            Unversehrtheit::SchliesseSauber(*m_alt);
     }
 
 private:
@@ -147,6 +144,7 @@ bool LokalNeu(WechselOberflaeche &ui, const QString &pfad)
         ui.HauptfensterAktualisieren();
         return false;
     }
+    Unversehrtheit::MarkiereSitzung(*neu, true);
     if (!NimmNeue(ui, std::move(neu), false, DatenbankKopie::DownloadAngeboten(), pfad)) {
         ui.HauptfensterAktualisieren(); // on the previous database, open again
         return false;

@@ -4,12 +4,13 @@
 #include "core/Debug.h"
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
-#include "core/Plattform.h"
 #include "core/StringUtils.h"
 #include "core/ZeitUtils.h"
 #include "db/Arbeitsanzeige.h"
 #include "db/Datenbank.h"
 #include "sql/RecordSet.h"
+#include "sql/RecordSet.h"
+#include "db/Unversehrtheit.h"
 #include "db/Voreinstellungen.h"
 
 #include <QDir>
@@ -42,15 +43,7 @@ double JetztSekunden()
 // A copy is good when SQLite reads it whole.
 bool KopieGueltig(const QString &pfad, qint64 groesse)
 {
-    if (QFileInfo(pfad).size() != groesse)
-        return false;
-    const auto kopie = Connection::createLocal(pfad);
-    if (!kopie->connect())
-        return false;
-    const std::unique_ptr<RecordSet> rs = kopie->select(u"PRAGMA quick_check"_s);
-    const bool ok = rs && !rs->eof() && rs->value(0).toString().compare(u"ok"_s, Qt::CaseInsensitive) == 0;
-    kopie->close();
-    return ok;
+    return QFileInfo(pfad).size() == groesse && Unversehrtheit::DateiUnversehrt(pfad);
 }
 
 bool KopiereGeprueft(const QString &quelle, const QString &ziel)
@@ -126,7 +119,8 @@ Einstellungen LeseEinstellungen()
         e.intervall = intervall;
     e.letzte = Lese(u"LetztDatensicherung"_s).toDouble();
     e.ordnerAn = Lese(u"BackupOrdner"_s) == u"1";
-    e.ordnerPfad = Lese(u"BackupOrdnerPfad"_s, Hilfsroutinen::GetTargetOS());
+    if (GlobaleDaten::VorEin)
+        e.ordnerPfad = GlobaleDaten::VorEin->GetBackupOrdnerPfad();
     const int max = Lese(u"MaxBackup"_s).toInt(&zahl);
     e.maxBackup = zahl ? std::max(1, max) : 10;
     return e;

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ModellKopieren {
@@ -239,11 +241,14 @@ const Abhaengig &Beschreibung(Abhaengige art)
 
 QString NaechsteSerienNummer(const QString &serienNummer)
 {
-    bool zahl = false;
-    const double wert = serienNummer.trimmed().toDouble(&zahl);
-    if (!zahl || serienNummer.trimmed().isEmpty())
+    // Only a whole number of digits counts; "12.5", "1e30", "inf" or "-3"
+    // stay as they are. Eighteen digits still fit with the one added.
+    const QString text = serienNummer.trimmed();
+    const bool ziffern = !text.isEmpty() && text.size() <= 18
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!ziffern)
         return serienNummer;
-    return QString::number(qint64(wert) + 1);
+    return QString::number(text.toLongLong() + 1);
 }
 
 QString KopiereModell(const QString &quellId)

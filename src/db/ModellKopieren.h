@@ -23,8 +23,8 @@ enum class Abhaengige { Historie, Ersatzteil, Leben, Zug, Dokument, Funktion };
 // empty when the row is gone or a statement failed (rolled back, logged).
 QString KopiereZeile(Abhaengige art, const QString &quellId, const QString &elternId);
 
-// The copy's serial number: a number plus one ("099" gives "100"), any other
-// text unchanged.
+// The copy's serial number: a whole number of digits plus one ("099" gives
+// "100"), any other text ("B-117", "12.5", "1e30") unchanged.
 QString NaechsteSerienNummer(const QString &serienNummer);
 
 } // namespace ModellKopieren

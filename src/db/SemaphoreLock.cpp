@@ -67,19 +67,37 @@ bool SemaphoreLock::tryCreate()
 
 void SemaphoreLock::breakIfStale()
 {
-    const auto daten = ServerSemaphore::LeseDaten(m_path);
-    const QFileInfo info(m_path);
-    if (!info.exists())
+    // What is judged is exactly what is removed: the bytes and date read here.
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
         return;
+    const QByteArray inhalt = file.readAll();
+    const QDateTime geaendert = file.fileTime(QFileDevice::FileModificationTime);
+    file.close();
     const double jetzt = ZeitUtils::Sekunden1904(m_host.now());
     // A lock being written has no time yet; its file date tells its age then.
-    const double zeit = daten && daten->zeit > 0 ? daten->zeit : ZeitUtils::Sekunden1904(info.lastModified());
+    const auto daten = ServerSemaphore::ParseDaten(inhalt);
+    const double zeit = daten.zeit > 0 ? daten.zeit : ZeitUtils::Sekunden1904(geaendert);
     if (jetzt - zeit <= Verfall)
         return;
     // Renamed aside first, so two computers breaking it at once remove it once.
     const QString beiseite = m_path + QStringLiteral(".stale.") + m_host.identity().remove(u':');
-    if (QFile::rename(m_path, beiseite)) {
-        QFile::remove(beiseite);
-        Debug::SchreibeDebug(QStringLiteral("ServerSemaphore: removed a lock left behind at ") + m_path);
+    QFile::remove(beiseite); // only this computer uses that name: a crash left it
+    if (!QFile::rename(m_path, beiseite))
+        return;
+    // Between reading and renaming, another computer may have broken the
+    // lock and taken it: what was renamed is then its fresh lock, which goes
+    // back where it was.
+    QFile aside(beiseite);
+    const bool gleich = aside.open(QIODevice::ReadOnly) && aside.readAll() == inhalt
+                        && aside.fileTime(QFileDevice::FileModificationTime) == geaendert;
+    aside.close();
+    if (!gleich) {
+        if (!QFile::rename(beiseite, m_path))
+            QFile::remove(beiseite); // a newer lock took the place meanwhile
+        Debug::SchreibeDebug(QStringLiteral("ServerSemaphore: a lock taken meanwhile was put back at ") + m_path);
+        return;
     }
+    QFile::remove(beiseite);
+    Debug::SchreibeDebug(QStringLiteral("ServerSemaphore: removed a lock left behind at ") + m_path);
 }

@@ -90,6 +90,8 @@ double GetDBZeit(const SharedFileHost &host);
 // Reading and writing the semaphore file. LeseDaten answers nothing when the
 // file does not open. SchreibeDaten replaces the file whole or not at all.
 std::optional<SemaphoreDaten> LeseDaten(const QString &path);
+// The contents of a semaphore file already read.
+SemaphoreDaten ParseDaten(const QByteArray &inhalt);
 QByteArray FormatiereDaten(double zeit, const QString &identity, bool inBenutzung);
 bool SchreibeDaten(const QString &path, double zeit, const QString &identity, bool inBenutzung);
 Zustand Bewerte(const std::optional<SemaphoreDaten> &daten, const QString &identity, double lokaleZeit);

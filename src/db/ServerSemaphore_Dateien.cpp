@@ -8,6 +8,7 @@
 #include "core/VerifiedCopy.h"
 #include "core/ZeitUtils.h"
 #include "db/SharedFileHost.h"
+#include "db/Unversehrtheit.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace ServerSemaphore {
 
@@ -24,17 +29,19 @@ constexpr qint64 MaxTextDatei = 64 * 1024;
 // The refresh copies only when the server's copy is newer by more than this.
 constexpr double Toleranz = 20;
 
+QStringList zeilenAus(const QByteArray &inhalt, int anzahl)
+{
+    QStringList zeilen = QString::fromUtf8(inhalt).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    while (zeilen.size() < anzahl)
+        zeilen.append(QString());
+    return zeilen.mid(0, anzahl);
+}
+
 QStringList leseZeilen(const QString &path, int anzahl, bool *ok)
 {
     QFile file(path);
     *ok = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-    if (!*ok)
-        return {};
-    QStringList zeilen = QString::fromUtf8(file.read(MaxTextDatei))
-                             .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    while (zeilen.size() < anzahl)
-        zeilen.append(QString());
-    return zeilen.mid(0, anzahl);
+    return *ok ? zeilenAus(file.read(MaxTextDatei), anzahl) : QStringList();
 }
 
 // The same file, however the path is written.
@@ -57,14 +64,38 @@ bool pruefeDatenbank(SharedFileHost &host, const QString &path)
     return false;
 }
 
-// Copies one database file over the other, both checked to be databases;
-// on failure the message, completed with the reason, is shown.
+// Copies the file to a name beside the target, reads the copy whole, and
+// only then puts it in the target's place; a damaged copy is removed.
+bool kopiereGeprueft(SharedFileHost &host, const QString &quelle, const QString &ziel, QString *fehler)
+{
+    const QString teil = ziel + QStringLiteral(".part");
+    QFile::remove(teil); // left by a crash of ours
+    if (!host.copyFile(quelle, teil, fehler))
+        return false;
+    QString befund;
+    bool ok = Unversehrtheit::DateiUnversehrt(teil, &befund);
+    if (ok && QFileInfo::exists(ziel)) // the target keeps its permissions
+        QFile::setPermissions(teil, QFile::permissions(ziel));
+    if (!ok)
+        *fehler = StringUtils::ErsetzeText(Unversehrtheit::ResKopieBeschaedigt(), quelle, befund, ziel, {}, {});
+    else if (::rename(QFile::encodeName(teil).constData(), QFile::encodeName(ziel).constData()) != 0) {
+        ok = false;
+        *fehler = QStringLiteral("cannot replace %1: %2").arg(ziel, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!ok)
+        QFile::remove(teil);
+    return ok;
+}
+
+// Copies one database file over the other, both checked to be databases and
+// the copy read whole before it replaces anything; on failure the message,
+// completed with the reason, is shown and the target is as it was.
 bool kopiere(SharedFileHost &host, const QString &quelle, const QString &ziel, const QString &fehlerText)
 {
     if (!pruefeDatenbank(host, quelle) || (QFileInfo::exists(ziel) && !pruefeDatenbank(host, ziel)))
         return false;
     QString fehler;
-    const bool ok = host.copyFile(quelle, ziel, &fehler);
+    const bool ok = kopiereGeprueft(host, quelle, ziel, &fehler);
     host.closeProgress();
     if (!ok) {
         Debug::SchreibeDebug(QStringLiteral("ServerSemaphore: ") + fehler);
@@ -137,15 +168,19 @@ double GetDBZeit(const SharedFileHost &host)
 
 std::optional<SemaphoreDaten> LeseDaten(const QString &path)
 {
-    bool ok = false;
-    const QStringList zeilen = leseZeilen(path, 3, &ok);
-    if (!ok)
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    return ParseDaten(file.read(MaxTextDatei));
+}
+
+SemaphoreDaten ParseDaten(const QByteArray &inhalt)
+{
+    const QStringList zeilen = zeilenAus(inhalt, 3);
     // Line 1 counts by its leading number; anything else reads as 0.
     static const QRegularExpression zahl(QStringLiteral("^[+-]?\\d+(\\.\\d+)?"));
     const auto treffer = zahl.match(zeilen[0]);
-    return SemaphoreDaten{treffer.hasMatch() ? treffer.captured().toDouble() : 0.0, zeilen[1],
-                          zeilen[2] == u"1"};
+    return SemaphoreDaten{treffer.hasMatch() ? treffer.captured().toDouble() : 0.0, zeilen[1], zeilen[2] == u"1"};
 }
 
 QByteArray FormatiereDaten(double zeit, const QString &identity, bool inBenutzung)

@@ -34,6 +34,15 @@ QString AlsText(double zaehler)
     return QString::number(qint64(zaehler));
 }
 
+// A stored counter counts only as 1 to 15 digits (exact as a double); any
+// other text ("inf", "1e300", "-5") counts as 0.
+double GespeicherterZaehler(const QString &text)
+{
+    const bool ziffern = !text.isEmpty() && text.size() <= 15
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return ziffern ? text.toDouble() : 0;
+}
+
 bool IstServer(const Connection *db)
 {
     return db && db->kind() > DbKind::Local;
@@ -178,7 +187,7 @@ void LadeUniqueID()
     if (GlobaleDaten::VorEin) {
         QString gespeichert;
         if (GlobaleDaten::VorEin->LadeFeld(Schluessel, 1, gespeichert))
-            zaehler = std::max(zaehler, std::floor(gespeichert.toDouble()));
+            zaehler = std::max(zaehler, GespeicherterZaehler(gespeichert.trimmed()));
     }
     if (Connection *db = GlobaleDaten::Datenbank.get(); db && db->isConnected())
         zaehler = std::max(zaehler, GroessteNumerischeID(*db));
@@ -192,8 +201,14 @@ void SpeichereUniqueID()
         ZieheAmServer(*db, 0);
         return;
     }
-    if (GlobaleDaten::VorEin)
-        GlobaleDaten::VorEin->SpeichereFeld(Schluessel, 1, AlsText(GlobaleDaten::LastUniqueID));
+    if (!GlobaleDaten::VorEin)
+        return;
+    // A counter never loaded in this run (a start that failed early) must not
+    // lower the stored one.
+    QString gespeichert;
+    if (GlobaleDaten::VorEin->LadeFeld(Schluessel, 1, gespeichert))
+        GlobaleDaten::LastUniqueID = std::max(GlobaleDaten::LastUniqueID, GespeicherterZaehler(gespeichert.trimmed()));
+    GlobaleDaten::VorEin->SpeichereFeld(Schluessel, 1, AlsText(GlobaleDaten::LastUniqueID));
 }
 
 QString GetUniqueID()

@@ -28,8 +28,9 @@ QString GetUniqueIDLokal();
 // safe after a switch to another database.
 void LadeUniqueID();
 
-// Stores the counter as "LastUniqueID" (on a server kind only ever raising
-// the stored value). Nothing without an open database.
+// Stores the counter as "LastUniqueID", only ever raising the stored value
+// (a higher stored value also raises the counter). Nothing without an open
+// database.
 void SpeichereUniqueID();
 
 // The proposed serial number of a new model: one more than the largest

@@ -3,6 +3,7 @@
 #include "Voreinstellungen.h"
 
 #include "core/Lokalisierung.h"
+#include "core/Plattform.h"
 #include "core/ZahlLesen.h"
 
 #include <QDate>
@@ -10,13 +11,14 @@
 
 namespace {
 
-// This edition's number among the target platforms: the page setup and the
-// backup folder are kept per platform in the same table.
-constexpr int ZielSystem = 3;
+// The page setup and the backup folder are kept per platform in the same
+// table, under this platform's number (Hilfsroutinen::GetTargetOS()).
+// Earlier builds of this edition stored them under 3; those values still count.
+constexpr int FruehereNummer = 3;
 
-QString plattformStempel()
+QString plattformStempel(int plattform = Hilfsroutinen::GetTargetOS())
 {
-    return QString::number(ZielSystem) + u"15";
+    return QString::number(plattform) + u"15";
 }
 
 QString zahlText(double wert)
@@ -147,7 +149,9 @@ bool Voreinstellungen::isPapierformatOK(const QString &text)
 
 QString Voreinstellungen::GetPapierformat()
 {
-    if (GetDruckerOS().compare(plattformStempel(), Qt::CaseInsensitive) != 0)
+    const QString stempel = GetDruckerOS();
+    if (stempel.compare(plattformStempel(), Qt::CaseInsensitive) != 0
+        && stempel.compare(plattformStempel(FruehereNummer), Qt::CaseInsensitive) != 0)
         return {};
     QString text;
     if (!LadeFeld(QStringLiteral("Papierformat"), text))
@@ -234,12 +238,14 @@ void Voreinstellungen::SetKategorienName(int n, const QString &text)
 QString Voreinstellungen::GetBackupOrdnerPfad()
 {
     QString pfad;
-    return LadeFeld(QStringLiteral("BackupOrdnerPfad"), ZielSystem, pfad) ? pfad : QString();
+    if (LadeFeld(QStringLiteral("BackupOrdnerPfad"), Hilfsroutinen::GetTargetOS(), pfad))
+        return pfad;
+    return LadeFeld(QStringLiteral("BackupOrdnerPfad"), FruehereNummer, pfad) ? pfad : QString();
 }
 
 void Voreinstellungen::SetBackupOrdnerPfad(const QString &pfad)
 {
-    SpeichereFeld(QStringLiteral("BackupOrdnerPfad"), ZielSystem, pfad);
+    SpeichereFeld(QStringLiteral("BackupOrdnerPfad"), Hilfsroutinen::GetTargetOS(), pfad);
 }
 
 bool Voreinstellungen::LinuxDialogeEingestellt()

@@ -8,6 +8,7 @@
 #include "db/Datenbank.h"
 #include "sql/TransactionScope.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,9 @@ QDateTime KeinDatum()
 {
     return QDateTime(Hilfsroutinen::GetDatumUngueltig(), QTime(0, 0));
 }
+
+void FuegeEin(Connection &db, const QString &art, const Zeile &z, const QDateTime &jetzt);
+void Aendere(Connection &db, const QString &art, const Zeile &z, const QDateTime &jetzt);
 
 } // namespace
 
@@ -54,37 +58,43 @@ bool Speichere(const QString &art, const QList<Zeile> &zeilen)
     if (!db)
         return false;
     TransactionScope scope(db);
-    const auto vorher = DBInterface::DBSelVorgabewerteArt(art);
+    // What is stored now, read inside the transaction: a list that was never
+    // read whole must not replace it.
+    const auto vorher = Lese(art);
     if (!vorher) {
         scope.check();
         scope.setFailed();
         return false;
     }
+    QHash<QString, Zeile> gespeichert;
+    for (const Zeile &z : *vorher)
+        gespeichert.insert(z.id, z);
     QSet<QString> bleibende;
     for (const Zeile &z : zeilen)
         bleibende.insert(z.id);
-    // Only values really removed are reported to the companion as deleted.
-    for (; !vorher->eof(); vorher->moveNext()) {
-        const QString id = vorher->text(u"ID"_s);
-        if (!bleibende.contains(id) && !DBInterface::SetDelTable(u"Vorgabewerte"_s, id)) {
+    // Only values really removed leave a tombstone for the companion.
+    for (const Zeile &z : *vorher) {
+        if (bleibende.contains(z.id))
+            continue;
+        if (!DBInterface::SetDelTable(u"Vorgabewerte"_s, z.id)) {
             scope.setFailed();
             return false;
         }
+        db->execute(u"Delete From Vorgabewerte where (ID = ?) and (Art = ?)"_s, {z.id, art});
+        if (scope.check())
+            return false;
     }
-    db->execute(u"Delete From Vorgabewerte where (Art = ?)"_s, {art});
-    if (scope.check())
-        return false;
+    // New values are inserted, changed ones updated; unchanged rows keep
+    // their marks, so the next sync does not send them again.
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const Zeile &z : zeilen) {
-        DatabaseRecord satz;
-        satz.setColumn(u"ID"_s, z.id);
-        satz.setColumn(u"Art"_s, art);
-        satz.setColumn(u"Wert"_s, z.wert);
-        satz.setColumn(u"Eingearbeitet"_s, KeinDatum());
-        satz.setColumn(u"Geaendert"_s, jetzt);
-        for (int i = 0; i < ZusatzAnzahl; ++i)
-            satz.setColumn(ZusatzSpalten()[i], z.zusatz[i]);
-        db->insertRecord(u"Vorgabewerte"_s, satz);
+        const auto alt = gespeichert.constFind(z.id);
+        if (alt == gespeichert.cend())
+            FuegeEin(*db, art, z, jetzt);
+        else if (alt->wert != z.wert || alt->zusatz != z.zusatz)
+            Aendere(*db, art, z, jetzt);
+        else
+            continue;
         if (scope.check())
             return false;
     }
@@ -128,5 +138,35 @@ bool SpeichereZusatz(const QString &id, const std::array<QString, ZusatzAnzahl> 
         return false;
     return scope.end();
 }
+
+namespace {
+
+void FuegeEin(Connection &db, const QString &art, const Zeile &z, const QDateTime &jetzt)
+{
+    DatabaseRecord satz;
+    satz.setColumn(u"ID"_s, z.id);
+    satz.setColumn(u"Art"_s, art);
+    satz.setColumn(u"Wert"_s, z.wert);
+    satz.setColumn(u"Eingearbeitet"_s, KeinDatum());
+    satz.setColumn(u"Geaendert"_s, jetzt);
+    for (int i = 0; i < ZusatzAnzahl; ++i)
+        satz.setColumn(ZusatzSpalten()[i], z.zusatz[i]);
+    db.insertRecord(u"Vorgabewerte"_s, satz);
+}
+
+void Aendere(Connection &db, const QString &art, const Zeile &z, const QDateTime &jetzt)
+{
+    QStringList zuweisungen{u"Wert = ?"_s};
+    QVariantList werte{z.wert};
+    for (int i = 0; i < ZusatzAnzahl; ++i) {
+        zuweisungen.append(ZusatzSpalten()[i] + u" = ?"_s);
+        werte.append(z.zusatz[i]);
+    }
+    zuweisungen.append(u"Geaendert = ?"_s);
+    werte << jetzt << z.id << art;
+    db.execute(u"update Vorgabewerte set "_s + zuweisungen.join(u", "_s) + u" where (ID = ?) and (Art = ?)"_s, werte);
+}
+
+} // namespace
 
 } // namespace VorgabeDaten

@@ -24,9 +24,11 @@ struct Zeile {
 std::optional<QList<Zeile>> Lese(const QString &art);
 
 // Writes the list back as the kind's whole content, in one transaction:
-// values no longer in the list leave a tombstone, every row is stored with
-// Geaendert now and Eingearbeitet the no-date value under its own ID. On a
-// failure everything is rolled back and false returned.
+// values no longer in the list are deleted with a tombstone, new ones are
+// inserted with Geaendert now and Eingearbeitet the no-date value, changed
+// ones get their new text and address and Geaendert now; unchanged rows are
+// not touched. Fails (rolled back, false) also when the stored rows cannot
+// be read.
 bool Speichere(const QString &art, const QList<Zeile> &zeilen);
 
 // One value's address columns; nothing when no row has the ID.

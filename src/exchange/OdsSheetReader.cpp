@@ -17,25 +17,46 @@ int repeated(const QXmlStreamAttributes &attributes, const QString &name)
     return std::clamp(attributes.value(name).toInt(), 1, SpreadsheetFile::MaxRows);
 }
 
-// The text of a paragraph; the reader stands on its start. Spaces, tabs and
-// line breaks are elements of their own; notes are not part of the text.
-QString paragraphText(QXmlStreamReader &xml)
+// One pass over the content: the sheet being filled and what stopped the read.
+struct Reading {
+    QXmlStreamReader &xml;
+    SpreadsheetFile &sheet;
+    QString problem;
+    qint64 textLength = 0; // of every cell read so far
+
+    bool failed() const { return !problem.isEmpty(); }
+    // Adds to a cell's text, or records why it may not grow so far.
+    bool append(QString &text, QStringView more, qsizetype spaces = 0)
+    {
+        if (text.size() + more.size() + spaces > SpreadsheetFile::MaxCellLength) {
+            problem = SpreadsheetFile::cellTooLongText();
+            return false;
+        }
+        text += more;
+        text += QString(spaces, u' ');
+        return true;
+    }
+};
+
+// Adds the text of a paragraph; the reader stands on its start. Spaces, tabs
+// and line breaks are elements of their own; notes are not part of the text.
+void appendParagraph(Reading &reading, QString &text)
 {
-    QString text;
-    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+    QXmlStreamReader &xml = reading.xml;
+    for (int depth = 1; depth > 0 && !xml.atEnd() && !reading.failed();) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::Characters) {
-            text += xml.text();
+            reading.append(text, xml.text());
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
         } else if (token == QXmlStreamReader::StartElement) {
             const auto name = xml.name();
             if (name == u"s")
-                text += QString(repeated(xml.attributes(), QStringLiteral("text:c")), u' ');
+                reading.append(text, {}, repeated(xml.attributes(), QStringLiteral("text:c")));
             else if (name == u"tab")
-                text += u'\t';
+                reading.append(text, u"\t");
             else if (name == u"line-break")
-                text += u'\n';
+                reading.append(text, u"\n");
             if (name == u"s" || name == u"tab" || name == u"line-break" || name == u"annotation"
                 || name == u"note")
                 xml.skipCurrentElement();
@@ -43,20 +64,22 @@ QString paragraphText(QXmlStreamReader &xml)
                 ++depth;
         }
     }
-    return text;
 }
 
 // The cell's value as text: typed values from their attribute, so an .ods
 // and an .xlsx of the same sheet read alike; texts from the paragraphs.
-QString cellText(QXmlStreamReader &xml)
+QString cellText(Reading &reading)
 {
+    QXmlStreamReader &xml = reading.xml;
     const auto attributes = xml.attributes();
     const auto type = attributes.value(QStringLiteral("office:value-type"));
     QString paragraphs;
     bool first = true;
-    while (xml.readNextStartElement()) {
+    while (!reading.failed() && xml.readNextStartElement()) {
         if (xml.name() == u"p") {
-            paragraphs += (first ? QString() : QStringLiteral("\n")) + paragraphText(xml);
+            if (!first)
+                reading.append(paragraphs, u"\n");
+            appendParagraph(reading, paragraphs);
             first = false;
         } else {
             xml.skipCurrentElement();
@@ -77,23 +100,29 @@ QString cellText(QXmlStreamReader &xml)
 }
 
 // Reads one row, repeated as often as the file says; the reader stands on its start.
-void readRow(QXmlStreamReader &xml, int row, int times, SpreadsheetFile &sheet)
+void readRow(Reading &reading, int row, int times)
 {
-    int column = 1;
-    while (xml.readNextStartElement()) {
-        if (xml.name() != u"table-cell" && xml.name() != u"covered-table-cell") {
+    QXmlStreamReader &xml = reading.xml;
+    SpreadsheetFile &sheet = reading.sheet;
+    qint64 column = 1; // 64 bits: a row may repeat cells far past the last column
+    while (!reading.failed() && xml.readNextStartElement()) {
+        if (column > SpreadsheetFile::MaxColumns
+            || (xml.name() != u"table-cell" && xml.name() != u"covered-table-cell")) {
             xml.skipCurrentElement();
             continue;
         }
         const int columns = std::min(repeated(xml.attributes(), QStringLiteral("table:number-columns-repeated")),
                                      SpreadsheetFile::MaxColumns);
-        const QString text = cellText(xml);
+        const QString text = cellText(reading);
+        reading.textLength += text.size();
+        if (reading.textLength > SpreadsheetFile::MaxTextLength)
+            reading.problem = QStringLiteral("the cells hold more than %1 characters").arg(SpreadsheetFile::MaxTextLength);
         // Long runs of repeated cells are empty padding; only texts are stored.
-        for (int c = 0; !text.isEmpty() && c < columns && column + c <= SpreadsheetFile::MaxColumns; ++c)
+        for (int c = 0; !reading.failed() && !text.isEmpty() && c < columns && column + c <= SpreadsheetFile::MaxColumns; ++c)
             for (int r = 0; r < times && row + r <= SpreadsheetFile::MaxRows
                             && sheet.cellCount() <= SpreadsheetFile::MaxCells;
                  ++r)
-                sheet.setCell({row + r, column + c}, text);
+                sheet.setCell({row + r, int(column + c)}, text);
         column += columns;
     }
 }
@@ -110,13 +139,19 @@ bool OdsSheetReader::read(const ZipPackage &zip, SpreadsheetFile &sheet, QString
 {
     const auto content = zip.read(ContentPart);
     if (!content) {
-        *error = QStringLiteral("the document has no readable content");
+        *error = zip.overLimit() ? ZipPackage::overLimitText() : QStringLiteral("the document has no readable content");
         return false;
     }
-    QXmlStreamReader xml(*content);
+    return readContent(*content, sheet, error);
+}
+
+bool OdsSheetReader::readContent(const QByteArray &content, SpreadsheetFile &sheet, QString *error)
+{
+    QXmlStreamReader xml(content);
+    Reading reading{xml, sheet, {}};
     int row = 1;
     bool inTable = false;
-    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
+    while (!reading.failed() && !xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
         if (xml.isEndElement() && xml.name() == u"table" && inTable)
             break; // only the first table
         if (!xml.isStartElement())
@@ -125,7 +160,7 @@ bool OdsSheetReader::read(const ZipPackage &zip, SpreadsheetFile &sheet, QString
             inTable = true;
         } else if (inTable && xml.name() == u"table-row") {
             const int times = repeated(xml.attributes(), QStringLiteral("table:number-rows-repeated"));
-            readRow(xml, row, times, sheet);
+            readRow(reading, row, times);
             row += times;
             if (row > SpreadsheetFile::MaxRows || sheet.cellCount() > SpreadsheetFile::MaxCells)
                 break;
@@ -133,9 +168,9 @@ bool OdsSheetReader::read(const ZipPackage &zip, SpreadsheetFile &sheet, QString
             xml.skipCurrentElement();
         }
     }
-    if (xml.hasError()) {
-        *error = QStringLiteral("the document is damaged: %1").arg(xml.errorString());
-        return false;
-    }
-    return true;
+    if (!reading.failed() && xml.hasError())
+        reading.problem = QStringLiteral("the document is damaged: %1").arg(xml.errorString());
+    if (reading.failed())
+        *error = reading.problem;
+    return !reading.failed();
 }

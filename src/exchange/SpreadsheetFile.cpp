@@ -26,6 +26,11 @@ std::optional<CellPosition> SpreadsheetFile::parseReference(const QString &refer
     return CellPosition{int(row), int(column)};
 }
 
+QString SpreadsheetFile::cellTooLongText()
+{
+    return QStringLiteral("a cell holds more than %1 characters").arg(MaxCellLength);
+}
+
 void SpreadsheetFile::setCell(CellPosition position, const QString &text)
 {
     if (position.row < 1 || position.row > MaxRows || position.column < 1 || position.column > MaxColumns)

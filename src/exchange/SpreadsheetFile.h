@@ -23,6 +23,14 @@ public:
     // More filled cells than a collection could ever need: a file beyond it
     // is refused rather than exhausting memory.
     static constexpr qsizetype MaxCells = 5'000'000;
+    // The longest text a cell of either format holds.
+    static constexpr qsizetype MaxCellLength = 32767;
+    // A file cannot use more distinct texts than it has cells.
+    static constexpr qsizetype MaxSharedStrings = MaxCells;
+    // All texts a file's cells hold together, counted once however often a
+    // cell is repeated.
+    static constexpr qint64 MaxTextLength = 64LL * 1024 * 1024;
+    static QString cellTooLongText();
 
     // "AA27" -> row 27, column 27; letters in either case; nothing for a text
     // that is no reference or lies beyond the limits.

@@ -25,14 +25,31 @@ QString numberText(double value)
 
 QString serialDateText(double serial, bool hasDate, bool hasTime, bool system1904)
 {
-    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+    // From 1 January of the year 1 to 31 December 9999.
+    if (!std::isfinite(serial) || serial < -693593 || serial > 2958466)
         return numberText(serial);
-    // The 1900 system counts a 29 February 1900 that never was.
-    const QDate origin = system1904 ? QDate(1904, 1, 1) : (serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
+    // The 1900 system counts a 29 February 1900 that never was; negative
+    // serials, as office suites write dates before 1900, count back from
+    // 30 December 1899 without it.
+    const QDate origin = system1904 ? QDate(1904, 1, 1)
+                                    : (serial >= 0 && serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
     const auto days = static_cast<qint64>(std::floor(serial));
     const auto seconds = static_cast<int>(std::lround((serial - double(days)) * 86400.0));
     QDateTime value(origin.addDays(days), QTime(0, 0), Qt::UTC);
     return dateTimeText(value.addSecs(seconds), hasDate, hasTime);
+}
+
+QString durationText(double serial)
+{
+    // Up to about 100,000 years of hours.
+    if (!std::isfinite(serial) || std::fabs(serial) > 4e7)
+        return numberText(serial);
+    const qint64 seconds = std::llround(std::fabs(serial) * 86400.0);
+    return QStringLiteral("%1%2:%3:%4")
+        .arg(serial < 0 && seconds > 0 ? QStringLiteral("-") : QString())
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString isoDateText(const QString &value)
@@ -69,9 +86,15 @@ QString booleanText(bool value)
 DateParts datePartsOfFormat(const QString &formatCode)
 {
     // Quoted text, escaped characters and [colour]/[locale] sections name no
-    // part of a date.
-    static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]|_.|\\*."));
-    const QString code = QString(formatCode).remove(noise).toLower();
+    // part of a date; [h], [mm] or [ss] show elapsed time.
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\\\.|_.|\\*."));
+    static const QRegularExpression elapsed(QStringLiteral("\\[(h+|m+|s+)\\]"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression section(QStringLiteral("\\[[^\\]]*\\]"));
+    const QString unquoted = QString(formatCode).remove(quoted);
+    if (unquoted.contains(elapsed))
+        return {false, true, true};
+    const QString code = QString(unquoted).remove(section).toLower();
     if (code.contains(QStringLiteral("general")))
         return {};
     const bool time = code.contains(u'h') || code.contains(u's');
@@ -83,7 +106,9 @@ DateParts datePartsOfBuiltinFormat(int id)
 {
     if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
         return {true, false};
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+    if (id == 46) // [h]:mm:ss
+        return {false, true, true};
+    if ((id >= 18 && id <= 21) || id == 45 || id == 47)
         return {false, true};
     if (id == 22)
         return {true, true};

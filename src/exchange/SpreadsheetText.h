@@ -9,8 +9,11 @@
 namespace SpreadsheetText {
 
 QString numberText(double value);
-// A date serial of the 1900 system (or of the 1904 system).
+// A date serial of the 1900 system (or of the 1904 system); dates before the
+// system's first day are negative serials.
 QString serialDateText(double serial, bool hasDate, bool hasTime, bool system1904);
+// A serial shown as elapsed time ("[h]:mm:ss"): "36:30:00" for 1.5208333.
+QString durationText(double serial);
 // An ISO date or date-time ("2024-01-05", "2024-01-05T10:30:00.5").
 QString isoDateText(const QString &value);
 // An ISO duration as .ods stores times ("PT10H30M00S").
@@ -21,6 +24,7 @@ QString booleanText(bool value);
 struct DateParts {
     bool date = false;
     bool time = false;
+    bool duration = false; // elapsed time, hours past a day ("[h]:mm")
 };
 DateParts datePartsOfFormat(const QString &formatCode);
 DateParts datePartsOfBuiltinFormat(int id);

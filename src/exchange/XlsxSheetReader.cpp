@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 const QString WorkbookPart = QStringLiteral("xl/workbook.xml");
@@ -58,11 +60,11 @@ QString stringItem(QXmlStreamReader &xml)
     return unescape(text);
 }
 
-Workbook readWorkbook(const ZipPackage &zip)
+Workbook readWorkbook(const QByteArray &workbookPart, const QByteArray &relationsPart)
 {
     Workbook workbook;
     QString relationId;
-    QXmlStreamReader xml(zip.read(WorkbookPart).value_or(QByteArray()));
+    QXmlStreamReader xml(workbookPart);
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
         if (!xml.isStartElement())
             continue;
@@ -75,7 +77,7 @@ Workbook readWorkbook(const ZipPackage &zip)
                     relationId = attribute.value().toString();
         }
     }
-    QXmlStreamReader rels(zip.read(QStringLiteral("xl/_rels/workbook.xml.rels")).value_or(QByteArray()));
+    QXmlStreamReader rels(relationsPart);
     while (!relationId.isEmpty() && !rels.atEnd() && rels.readNext() != QXmlStreamReader::Invalid) {
         if (rels.isStartElement() && rels.name() == u"Relationship"
             && rels.attributes().value(QStringLiteral("Id")) == relationId) {
@@ -87,23 +89,34 @@ Workbook readWorkbook(const ZipPackage &zip)
     return workbook;
 }
 
-QStringList readSharedStrings(const ZipPackage &zip)
+// The shared texts; an empty problem while they keep within the limits.
+QStringList readSharedStrings(const QByteArray &part, QString &problem)
 {
     QStringList strings;
-    QXmlStreamReader xml(zip.read(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
-    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid)
-        if (xml.isStartElement() && xml.name() == u"si")
-            strings.append(stringItem(xml));
+    QXmlStreamReader xml(part);
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
+        if (!xml.isStartElement() || xml.name() != u"si")
+            continue;
+        if (strings.size() >= SpreadsheetFile::MaxSharedStrings) {
+            problem = QStringLiteral("more than %1 shared texts").arg(SpreadsheetFile::MaxSharedStrings);
+            return {};
+        }
+        strings.append(stringItem(xml));
+        if (strings.last().size() > SpreadsheetFile::MaxCellLength) {
+            problem = SpreadsheetFile::cellTooLongText();
+            return {};
+        }
+    }
     return strings;
 }
 
 // For each cell style, which parts of a date its number format shows.
-QList<SpreadsheetText::DateParts> readCellStyles(const ZipPackage &zip)
+QList<SpreadsheetText::DateParts> readCellStyles(const QByteArray &part)
 {
     QHash<int, QString> formats;
     QList<SpreadsheetText::DateParts> styles;
     bool inCellXfs = false;
-    QXmlStreamReader xml(zip.read(QStringLiteral("xl/styles.xml")).value_or(QByteArray()));
+    QXmlStreamReader xml(part);
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
         if (xml.isEndElement() && xml.name() == u"cellXfs")
             inCellXfs = false;
@@ -144,17 +157,28 @@ QString cellText(const QString &type, const QString &value, int style, const Con
     if (!ok)
         return value;
     const auto parts = context.styles.value(style);
+    if (parts.duration)
+        return SpreadsheetText::durationText(number);
     if (parts.date || parts.time)
         return SpreadsheetText::serialDateText(number, parts.date, parts.time, context.workbook.system1904);
     return SpreadsheetText::numberText(number);
 }
 
-// Reads one <c> element; the reader stands on its start.
-void readCell(QXmlStreamReader &xml, CellPosition &position, const Context &context, SpreadsheetFile &sheet)
+// The next row or column after one, at most one past the sheet's limit, so
+// no count can overflow however large the file's numbers.
+int nextIndex(int current, int limit)
+{
+    return int(std::min<qint64>(qint64(current) + 1, qint64(limit) + 1));
+}
+
+// Reads one <c> element; the reader stands on its start. False when the
+// cell's text is longer than a cell may hold.
+bool readCell(QXmlStreamReader &xml, CellPosition &position, const Context &context, SpreadsheetFile &sheet)
 {
     const auto attributes = xml.attributes();
     const auto reference = SpreadsheetFile::parseReference(attributes.value(QStringLiteral("r")).toString());
-    position = reference ? *reference : CellPosition{position.row, position.column + 1};
+    position = reference ? *reference
+                         : CellPosition{position.row, nextIndex(position.column, SpreadsheetFile::MaxColumns)};
     const QString type = attributes.value(QStringLiteral("t")).toString();
     const int style = attributes.value(QStringLiteral("s")).toInt();
     QString value;
@@ -167,7 +191,11 @@ void readCell(QXmlStreamReader &xml, CellPosition &position, const Context &cont
         else
             xml.skipCurrentElement();
     }
-    sheet.setCell(position, type == u"inlineStr" ? inlineText : cellText(type, value, style, context));
+    const QString text = type == u"inlineStr" ? inlineText : cellText(type, value, style, context);
+    if (text.size() > SpreadsheetFile::MaxCellLength)
+        return false;
+    sheet.setCell(position, text);
+    return true;
 }
 
 } // namespace
@@ -179,29 +207,49 @@ bool XlsxSheetReader::recognizes(const ZipPackage &zip)
 
 bool XlsxSheetReader::read(const ZipPackage &zip, SpreadsheetFile &sheet, QString *error)
 {
-    const Context context{readWorkbook(zip), readSharedStrings(zip), readCellStyles(zip)};
-    const auto part = zip.read(context.workbook.firstSheetPart);
+    Parts parts;
+    parts.workbook = zip.read(WorkbookPart).value_or(QByteArray());
+    parts.relations = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels")).value_or(QByteArray());
+    parts.sharedStrings = zip.read(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray());
+    parts.styles = zip.read(QStringLiteral("xl/styles.xml")).value_or(QByteArray());
+    const auto part = zip.read(readWorkbook(parts.workbook, parts.relations).firstSheetPart);
+    if (zip.overLimit()) {
+        *error = ZipPackage::overLimitText();
+        return false;
+    }
     if (!part) {
         *error = QStringLiteral("the workbook has no readable worksheet");
         return false;
     }
-    QXmlStreamReader xml(*part);
+    parts.sheet = *part;
+    return readParts(parts, sheet, error);
+}
+
+bool XlsxSheetReader::readParts(const Parts &parts, SpreadsheetFile &sheet, QString *error)
+{
+    QString problem;
+    const Context context{readWorkbook(parts.workbook, parts.relations), readSharedStrings(parts.sharedStrings, problem),
+                          readCellStyles(parts.styles)};
+    QXmlStreamReader xml(parts.sheet);
     CellPosition position;
-    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
+    while (problem.isEmpty() && !xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"row") {
             const int row = xml.attributes().value(QStringLiteral("r")).toInt();
-            position = {row > 0 ? row : position.row + 1, 0};
+            position = {row > 0 ? std::min(row, SpreadsheetFile::MaxRows + 1)
+                                : nextIndex(position.row, SpreadsheetFile::MaxRows),
+                        0};
         } else if (xml.name() == u"c") {
-            readCell(xml, position, context, sheet);
-            if (sheet.cellCount() > SpreadsheetFile::MaxCells)
+            if (!readCell(xml, position, context, sheet))
+                problem = SpreadsheetFile::cellTooLongText();
+            else if (sheet.cellCount() > SpreadsheetFile::MaxCells)
                 break;
         }
     }
-    if (xml.hasError()) {
-        *error = QStringLiteral("the worksheet is damaged: %1").arg(xml.errorString());
-        return false;
-    }
-    return true;
+    if (problem.isEmpty() && xml.hasError())
+        problem = QStringLiteral("the worksheet is damaged: %1").arg(xml.errorString());
+    if (!problem.isEmpty())
+        *error = problem;
+    return problem.isEmpty();
 }

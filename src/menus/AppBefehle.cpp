@@ -5,6 +5,7 @@
 #include "db/Voreinstellungen.h"
 #include "widgets/LinkOeffner.h"
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -45,6 +46,12 @@ void Bringe(QWidget *fenster)
     fenster->show();
     fenster->raise();
     fenster->activateWindow();
+}
+
+// The web pages, the mail and the forum; a message when nothing opens.
+void OeffneAdresse(const QString &adresse)
+{
+    LinkOeffner::OeffneOderMelde(QUrl(adresse), QApplication::activeWindow());
 }
 
 void Seiteneinrichtung(const AppDienste &dienste)
@@ -92,9 +99,9 @@ void ApplicationAddMenuHandlers(MenuHandlers &handlers, AppDienste alleDienste)
     };
     binde(u"AppleAbout"_s, [&dienste] { Rufe(dienste.about); });
     binde(u"AblagePapierformat"_s, [&dienste] { Seiteneinrichtung(dienste); });
-    binde(u"ZandevoWeb"_s, [] { LinkOeffner::Oeffne(QUrl(GlobaleDaten::ZandevoURL())); });
-    binde(u"MacDovrelWeb"_s, [] { LinkOeffner::Oeffne(QUrl(GlobaleDaten::MacQuilURL())); });
-    binde(u"ZandevoMail"_s, [] { LinkOeffner::Oeffne(QUrl(GlobaleDaten::ZandevoSMTP())); });
+    binde(u"ZandevoWeb"_s, [] { OeffneAdresse(GlobaleDaten::ZandevoURL()); });
+    binde(u"MacDovrelWeb"_s, [] { OeffneAdresse(GlobaleDaten::MacQuilURL()); });
+    binde(u"ZandevoMail"_s, [] { OeffneAdresse(GlobaleDaten::ZandevoSMTP()); });
     binde(u"AblageDatensicherung"_s, [&dienste] { Rufe(dienste.datensicherung); });
     binde(u"HelpMenueMacQuilHilfe"_s, [&dienste] { Rufe(dienste.hilfe); });
     binde(u"AblageBeenden"_s, [] { GlobaleDaten::FensterStatusSpeichern = false; });
@@ -116,7 +123,7 @@ void ApplicationAddMenuHandlers(MenuHandlers &handlers, AppDienste alleDienste)
     });
     binde(u"AblageReorg"_s, [&dienste] { Rufe(dienste.reorganisieren); });
     binde(u"WebFetchKonfig"_s, [&dienste] { Rufe(dienste.webFetchKonfigurieren); });
-    binde(u"ZandevoForum"_s, [] { LinkOeffner::Oeffne(QUrl(ForumURL())); });
+    binde(u"ZandevoForum"_s, [] { OeffneAdresse(ForumURL()); });
     binde(u"AblageReduzieren"_s, [&dienste] { Rufe(dienste.bildReduzieren); });
     for (const char16_t *befehl : DatenbankBefehle) {
         const QString name = QString::fromUtf16(befehl);

@@ -5,6 +5,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
+#include "core/Plattform.h"
 #include "core/Resourcen.h"
 #include "widgets/Fortschritt.h"
 
@@ -23,10 +24,13 @@ std::unique_ptr<HilfeOrdner> g_ordner; // the help engine: unpacked once per run
 QPointer<HilfeFenster> g_fenster;
 QString g_programmOrdner;
 
+// The file beside the program or in the installed data folder, where the
+// start-up found it.
 QString ProgrammDatei(const QString &name)
 {
-    const QString ordner = g_programmOrdner.isEmpty() ? QCoreApplication::applicationDirPath() : g_programmOrdner;
-    return QDir(ordner).filePath(name);
+    if (g_programmOrdner.isEmpty())
+        return Hilfsroutinen::FindeDatei(name);
+    return QDir(g_programmOrdner).filePath(name);
 }
 
 } // namespace

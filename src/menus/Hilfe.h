@@ -21,7 +21,7 @@ HilfeFenster *Fenster();
 void LoescheHilfeDateien();
 
 // The folder the program looks in for "Help.vv" and "User guide.pdf"
-// (the program's own folder unless set).
+// (unless set: beside the program, then the installed data folder).
 void SetzeProgrammOrdner(const QString &folder);
 
 } // namespace Hilfe

@@ -76,6 +76,8 @@ bool MenuRouter::Ausfuehren(const QString &name, int index)
     if (auto *ziel = dynamic_cast<MenuZiel *>(fenster); ziel && ziel != dynamic_cast<MenuZiel *>(focus)
                                                       && ziel->MenueBefehl(name, index))
         return true;
+    if (auto *befehle = dynamic_cast<FensterBefehle *>(fenster); befehle && befehle->FensterBefehl(name))
+        return true;
     if (m_app && m_app->Ausfuehren(name))
         return true;
     // The quit item's command is carried out when nobody took it over.
@@ -96,7 +98,14 @@ void MenuRouter::AktualisiereMenues()
         ziel->MenueAktivieren(m_menu);
     if (m_appRegeln)
         m_appRegeln(m_menu);
+    if (auto *befehle = dynamic_cast<FensterBefehle *>(AktivesFenster()); befehle && befehle->UnterFenster())
+        Menue::DisableUnterFenster(m_menu);
     m_imDurchlauf = false;
+}
+
+QMenuBar *MenuRouter::MenueLeiste(QWidget *window)
+{
+    return m_menu.NeueMenueLeiste(window);
 }
 
 void MenuRouter::FensterMenueAdd(const QString &title)

@@ -37,6 +37,8 @@ public:
     // active window, then the application's.
     void AktualisiereMenues() override;
 
+    // A menu bar of the shared menus for a window of the shared libraries.
+    QMenuBar *MenueLeiste(QWidget *window) override;
     // The Window menu.
     void FensterMenueAdd(const QString &title) override;
     void FensterMenueDelete(const QString &title) override;

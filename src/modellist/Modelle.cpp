@@ -142,6 +142,9 @@ void Modelle::ErstelleListe()
     m_liste->setEnabled(false);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->horizontalHeader()->setSectionsMovable(false);
+    // Sideways by pixels: the thumb's place and size follow the columns'
+    // real widths, however different they are.
+    m_liste->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // no sort column yet
     m_liste->installEventFilter(this);
     m_liste->viewport()->installEventFilter(this);

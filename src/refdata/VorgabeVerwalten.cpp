@@ -2,32 +2,20 @@
 
 #include "db/VorgabeDaten.h"
 #include "db/VorgabeVerwendung.h"
+
+#include "refdata/VorgabeListe.h"
 #include "WertListe.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
-#include "db/UniqueID.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The hidden cells of a row: the record ID and the twelve address columns.
-constexpr int IdRolle = Qt::UserRole;
-constexpr int ZusatzRolle = Qt::UserRole + 1;
-
-QString Zeilen(QString text)
-{
-    return text.replace(u'\r', u'\n');
-}
-
-} // namespace
 
 VorgabeVerwalten::VorgabeVerwalten(QWidget *parent)
     : QDialog(parent)
@@ -86,14 +74,12 @@ QString VorgabeVerwalten::Lese() const
 
 void VorgabeVerwalten::ErstelleListe()
 {
-    m_hauptliste->clear();
     const auto zeilen = VorgabeDaten::Lese(m_vorgabefeldName);
-    for (const VorgabeDaten::Zeile &z : zeilen.value_or(QList<VorgabeDaten::Zeile>{})) {
-        auto *eintrag = new QListWidgetItem(z.wert, m_hauptliste);
-        eintrag->setFlags(eintrag->flags() | Qt::ItemIsEditable);
-        eintrag->setData(IdRolle, z.id);
-        eintrag->setData(ZusatzRolle, QStringList(z.zusatz.begin(), z.zusatz.end()));
-    }
+    // A list that could not be read is shown empty and never saved: it would
+    // replace values the user never saw.
+    m_lesbar = zeilen.has_value();
+    VorgabeListe::Fuelle(m_hauptliste, zeilen.value_or(QList<VorgabeDaten::Zeile>{}), m_lesbar);
+    m_einfuegen->setEnabled(m_lesbar);
     DimTasten();
 }
 
@@ -104,42 +90,18 @@ void VorgabeVerwalten::DimTasten()
 
 void VorgabeVerwalten::Einfuegen_Action()
 {
-    auto *eintrag = new QListWidgetItem(Resourcen::ResNeuEintrag(), m_hauptliste);
-    eintrag->setFlags(eintrag->flags() | Qt::ItemIsEditable);
-    eintrag->setData(IdRolle, Hilfsroutinen::GetUniqueID());
-    eintrag->setData(ZusatzRolle, QStringList(VorgabeDaten::ZusatzAnzahl));
-    m_hauptliste->sortItems();
-    m_hauptliste->scrollToItem(eintrag);
-    m_hauptliste->editItem(eintrag);
+    VorgabeListe::FuegeNeuEin(m_hauptliste);
 }
 
 void VorgabeVerwalten::Loeschen_Action()
 {
-    const QList<QListWidgetItem *> gewaehlt = m_hauptliste->selectedItems();
-    if (gewaehlt.isEmpty())
-        return;
-    QListWidgetItem *eintrag = gewaehlt.first();
-    if (VorgabeVerwendung::IstVerwendet(eintrag->data(IdRolle).toString())) {
-        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, GlobaleDaten::ProgName(),
-                                          Zeilen(Resourcen::ResVorgabeVorhanden()), QMessageBox::Ok);
-        return;
-    }
-    delete eintrag;
-    DimTasten();
+    if (VorgabeListe::LoescheGewaehlte(m_hauptliste, this))
+        DimTasten();
 }
 
 bool VorgabeVerwalten::SpeichereListe()
 {
-    QList<VorgabeDaten::Zeile> zeilen;
-    for (int i = 0; i < m_hauptliste->count(); ++i) {
-        const QListWidgetItem *eintrag = m_hauptliste->item(i);
-        VorgabeDaten::Zeile z{eintrag->text(), eintrag->data(IdRolle).toString(), {}};
-        const QStringList zusatz = eintrag->data(ZusatzRolle).toStringList();
-        for (int k = 0; k < VorgabeDaten::ZusatzAnzahl; ++k)
-            z.zusatz[k] = zusatz.value(k);
-        zeilen.append(z);
-    }
-    return VorgabeDaten::Speichere(m_vorgabefeldName, zeilen);
+    return m_lesbar && VorgabeDaten::Speichere(m_vorgabefeldName, VorgabeListe::Zeilen(m_hauptliste));
 }
 
 void VorgabeVerwalten::OK_Action()

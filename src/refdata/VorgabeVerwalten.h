@@ -39,6 +39,7 @@ private:
     QString m_vorgabefeldName;
     QString m_aenderWert;
     bool m_gespeichert = false;
+    bool m_lesbar = false;
     WertListe *m_hauptliste;
     QPushButton *m_einfuegen;
     QPushButton *m_loeschen;

@@ -38,15 +38,20 @@ bool PgConnection::connect()
     close();
     clearError();
     const QByteArray host = m_server.host.toUtf8();
-    const QByteArray port = QByteArray::number(m_server.port > 0 ? m_server.port : 5432);
+    const QByteArray port = m_server.port > 0 ? QByteArray::number(m_server.port) : QByteArray();
     const QByteArray database = m_server.database.toUtf8();
     const QByteArray user = m_server.user.toUtf8();
     const QByteArray password = m_server.password.toUtf8();
     // Settings go as separate values, never pasted into a connection string.
+    // Only what the user entered is given: everything else, TLS above all
+    // (sslmode, sslrootcert), comes from libpq's own environment (PGSSLMODE,
+    // PGSSLROOTCERT, ...) and service file (PGSERVICE), which nothing here
+    // overrides. libpq skips empty values.
+    const QByteArray timeout = qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT") ? QByteArray() : QByteArray("10");
     const char *keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout",
-                          "client_encoding", "application_name", nullptr};
+                          "client_encoding", "fallback_application_name", nullptr};
     const char *values[] = {host.constData(), port.constData(), database.constData(), user.constData(),
-                            password.constData(), "10", "UTF8", "Mac-Quil", nullptr};
+                            password.constData(), timeout.constData(), "UTF8", "Mac-Quil", nullptr};
     pg_conn *conn = PQconnectdbParams(keys, values, 0);
     if (PQstatus(conn) != CONNECTION_OK) {
         setError(DbErrorGeneral, QString::fromUtf8(PQerrorMessage(conn)).trimmed());

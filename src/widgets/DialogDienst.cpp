@@ -1,7 +1,11 @@
 #include "DialogDienst.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
 
 DialogDienst::~DialogDienst() = default;
 
@@ -17,9 +21,70 @@ QString QtDialogDienst::DateiOeffnen(QWidget *parent, const QString &title, cons
     return QFileDialog::getOpenFileName(parent, title, dir, filter);
 }
 
+namespace {
+
+// The save dialog takes the typed name as it stands: Qt's own dialog reads
+// double quotes as a list of several names and would save under the last
+// quoted one ("Bob's \"DB\"" as "DB").
+class SpeichernDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    QString Gewaehlt() const { return m_wortlaut.isEmpty() ? selectedFiles().value(0) : m_wortlaut; }
+
+    void accept() override
+    {
+        const QLineEdit *feld = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString text = feld ? feld->text().trimmed() : QString();
+        if (!text.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        QString pfad = QDir(directory()).filePath(text);
+        if (!defaultSuffix().isEmpty() && QFileInfo(text).suffix().isEmpty())
+            pfad += u'.' + defaultSuffix();
+        if (QFileInfo(pfad).isDir())
+            return;
+        if (QFileInfo::exists(pfad)
+            && QMessageBox::warning(this, windowTitle(),
+                                    QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                        .arg(QFileInfo(pfad).fileName()),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+        m_wortlaut = pfad;
+        QDialog::accept();
+    }
+
+private:
+    QString m_wortlaut;
+};
+
+// The extension of the filter's first pattern ("Database (*.rsd)" gives "rsd").
+QString ErsteEndung(const QString &filter)
+{
+    static const QRegularExpression muster(QStringLiteral("\\*\\.(\\w+)"));
+    return muster.match(filter).captured(1);
+}
+
+} // namespace
+
 QString QtDialogDienst::DateiSichern(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+    SpeichernDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QFileInfo vorschlag(dir);
+    if (vorschlag.isDir()) {
+        dialog.setDirectory(dir);
+    } else {
+        dialog.setDirectory(vorschlag.absolutePath());
+        dialog.selectFile(vorschlag.fileName());
+    }
+    // A name typed without the extension gets it before the dialog asks about
+    // replacing, so the file shows in the open dialog's filter afterwards.
+    dialog.setDefaultSuffix(ErsteEndung(filter));
+    return dialog.exec() == QDialog::Accepted ? dialog.Gewaehlt() : QString();
 }
 
 QString QtDialogDienst::OrdnerWaehlen(QWidget *parent, const QString &title, const QString &dir)

@@ -17,7 +17,8 @@ public:
 
     virtual QMessageBox::StandardButton Meldung(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                                 const QString &text, QMessageBox::StandardButtons buttons) = 0;
-    // Empty text when the user cancels.
+    // Empty text when the user cancels. DateiSichern gives the name as typed,
+    // with the extension of the filter's first pattern when none was typed.
     virtual QString DateiOeffnen(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString DateiSichern(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString OrdnerWaehlen(QWidget *parent, const QString &title, const QString &dir) = 0;

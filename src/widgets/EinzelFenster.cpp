@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -53,6 +54,7 @@ EinzelFenster::EinzelFenster(QWidget *parent) : QWidget(parent, Qt::Window)
     setMaximumSize(32000, 32000);
     resize(429, 193);
 
+    m_menueLeiste = WidgetDienste::Menue()->MenueLeiste(this);
     m_anzeige = new Leinwand(this);
     m_anzeige->setObjectName(u"Anzeige"_s);
     m_anzeige->setFocusPolicy(Qt::NoFocus);
@@ -70,10 +72,16 @@ EinzelFenster::EinzelFenster(QWidget *parent) : QWidget(parent, Qt::Window)
     for (QScrollBar *bar : {m_scrollVert, m_scrollHori})
         connect(bar, &QScrollBar::valueChanged, m_anzeige, qOverload<>(&QWidget::update));
 
-    auto *close = new QAction(this);
-    close->setShortcut(QKeySequence::Close);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    if (m_menueLeiste) {
+        // The window's own height is the designed one below the menu bar.
+        resize(width(), height() + MenueHoehe());
+    } else {
+        // Without the shared menu bar the window still closes from the keyboard.
+        auto *close = new QAction(this);
+        close->setShortcut(QKeySequence::Close);
+        connect(close, &QAction::triggered, this, &QWidget::close);
+        addAction(close);
+    }
 
     DialogHilfsroutinen::DialogPrepare(this);
     FensterRoutinen::LadeFensterInfo(this, FensterKey);
@@ -85,7 +93,7 @@ void EinzelFenster::SetzeBild(const QImage &picture, const QString &name)
     m_aktBild = picture;
     // A picture smaller than the minimum size keeps the minimum.
     const QSize maximum(std::max(minimumWidth(), picture.width() + ScrollVertBreite),
-                        std::max(minimumHeight(), picture.height() + ScrollHoriHoehe));
+                        std::max(minimumHeight(), picture.height() + ScrollHoriHoehe + MenueHoehe()));
     setMaximumSize(maximum);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QSize size = this->size();
@@ -100,6 +108,19 @@ void EinzelFenster::SetzeBild(const QImage &picture, const QString &name)
         setWindowTitle(windowTitle() + u" ("_s + name + u')');
         WidgetDienste::Menue()->FensterMenueAdd(windowTitle());
     }
+}
+
+bool EinzelFenster::FensterBefehl(const QString &name)
+{
+    if (name != u"AblageSchliessen")
+        return false;
+    close();
+    return true;
+}
+
+int EinzelFenster::MenueHoehe() const
+{
+    return m_menueLeiste ? m_menueLeiste->sizeHint().height() : 0;
 }
 
 void EinzelFenster::CalcScrollbars()
@@ -118,11 +139,14 @@ void EinzelFenster::resizeEvent(QResizeEvent *event)
 
 void EinzelFenster::Anordnen()
 {
+    const int oben = MenueHoehe();
     const int w = width();
-    const int h = height();
-    m_anzeige->setGeometry(0, 0, w - 15, h - 14);
-    m_scrollVert->setGeometry(w - 15, 0, ScrollVertBreite, h - 14);
-    m_scrollHori->setGeometry(-1, h - 15, w - 13, ScrollHoriHoehe);
+    const int h = height() - oben;
+    if (m_menueLeiste)
+        m_menueLeiste->setGeometry(0, 0, w, oben);
+    m_anzeige->setGeometry(0, oben, w - 15, h - 14);
+    m_scrollVert->setGeometry(w - 15, oben, ScrollVertBreite, h - 14);
+    m_scrollHori->setGeometry(-1, oben + h - 15, w - 13, ScrollHoriHoehe);
     CalcScrollbars();
     m_anzeige->update();
 }

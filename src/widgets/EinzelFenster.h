@@ -3,16 +3,23 @@
 // opening makes a new window; all of them share the window key "Vollbild".
 #pragma once
 
+#include "widgets/FensterMenue.h"
+
 #include <QImage>
 #include <QWidget>
 
+class QMenuBar;
 class QScrollBar;
 
-class EinzelFenster : public QWidget
+// With the shared menu bar of its own; File > Close closes it, and while it is
+// in front the database, reorganise, backup and preferences items are off.
+class EinzelFenster : public QWidget, public FensterBefehle
 {
     Q_OBJECT
 public:
     explicit EinzelFenster(QWidget *parent = nullptr);
+
+    bool FensterBefehl(const QString &name) override;
 
     // Fits the window to the picture where it fits on the main screen and
     // adds the name to the title.
@@ -34,7 +41,10 @@ private:
     void Anordnen(); // the canvas and scroll bars follow the window's edges
     void CalcScrollbars();
 
+    int MenueHoehe() const;
+
     QImage m_aktBild;
+    QMenuBar *m_menueLeiste;
     QWidget *m_anzeige;
     QScrollBar *m_scrollVert;
     QScrollBar *m_scrollHori;

@@ -1,6 +1,7 @@
 #include "FensterMenue.h"
 
 FensterMenue::~FensterMenue() = default;
+FensterBefehle::~FensterBefehle() = default;
 
 namespace WidgetDienste {
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -98,7 +99,7 @@ bool IsInScreen(int left, int top)
     return IsInScreen(NutzbareFlaechen(), left, top);
 }
 
-QList<int> SpaltenBreiten(const QString &widths, int columns, int listWidth)
+QList<int> SpaltenBreiten(const QString &widths, int columns, int listWidth, const QList<int> &minimum)
 {
     if (columns <= 0)
         return {};
@@ -119,13 +120,31 @@ QList<int> SpaltenBreiten(const QString &widths, int columns, int listWidth)
     const int each = available / columns;
     QList<int> result(columns, each);
     result.last() = available - (columns - 1) * each;
+    for (int i = 0; i < std::min<qsizetype>(columns, minimum.size()); ++i)
+        result[i] = std::max(result[i], minimum[i]);
+    return result;
+}
+
+QList<int> UeberschriftBreiten(const QTableView *list)
+{
+    QList<int> result;
+    const QAbstractItemModel *model = list->model();
+    const QHeaderView *header = list->horizontalHeader();
+    if (!model)
+        return result;
+    const QFontMetrics metrics(header->font());
+    // The heading's margins on both sides and room for the sort mark.
+    const int extra = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header)
+        + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
+    for (int i = 0; i < model->columnCount(); ++i)
+        result.append(metrics.horizontalAdvance(model->headerData(i, Qt::Horizontal).toString()) + extra);
     return result;
 }
 
 void TesteSpaltenWerte(QTableView *list, const QString &widths)
 {
     const int columns = list->model() ? list->model()->columnCount() : 0;
-    const QList<int> result = SpaltenBreiten(widths, columns, list->width());
+    const QList<int> result = SpaltenBreiten(widths, columns, list->width(), UeberschriftBreiten(list));
     for (int i = 0; i < result.size(); ++i)
         list->setColumnWidth(i, result[i]);
 }

@@ -33,11 +33,15 @@ bool IsInScreen(int left, int top);
 bool IsInScreen(const QList<QRect> &areas, int left, int top);
 
 // Column widths for a list of the given width: the width text when it has
-// one plain number per column, else equal widths that add up to width - 15.
-QList<int> SpaltenBreiten(const QString &widths, int columns, int listWidth);
+// one plain number per column, else equal widths that add up to width - 15,
+// each at least its minimum (the list then scrolls sideways).
+QList<int> SpaltenBreiten(const QString &widths, int columns, int listWidth, const QList<int> &minimum = {});
+// The width each column's heading needs to be read whole.
+QList<int> UeberschriftBreiten(const QTableView *list);
 // Sets the list's widths from the numbered window value "Wert" + key.
 void SetzeSpaltenWerte(const QString &key, int index, QTableView *list);
-// Applies a width text to the list, or equal widths when it does not fit.
+// Applies a width text to the list, or equal widths when it does not fit,
+// none narrower than its heading.
 void TesteSpaltenWerte(QTableView *list, const QString &widths);
 // Stores the list's actual widths joined by "," as "Wert" + key.
 void SpeichereSpaltenWerte(const QString &key, int index, const QTableView *list);

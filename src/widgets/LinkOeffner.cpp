@@ -1,7 +1,7 @@
 #include "LinkOeffner.h"
 
-#include "core/Lokalisierung.h"
 #include "core/GlobaleDaten.h"
+#include "core/Lokalisierung.h"
 #include "widgets/DialogDienst.h"
 
 #include <QDesktopServices>
@@ -58,6 +58,23 @@ bool Oeffne(const QUrl &url)
     if (const Oeffner &oeffner = Aktuell())
         return oeffner(url);
     return QDesktopServices::openUrl(url);
+}
+
+QString ResNichtGeoeffnet()
+{
+    return Lokalisiert("LinkOeffner.ResNichtGeoeffnet",
+                       QStringLiteral("The address ^1 could not be opened.\r\r"
+                                      "Please check that a web browser and a mail program are set up."));
+}
+
+bool OeffneOderMelde(const QUrl &url, QWidget *parent)
+{
+    if (Oeffne(url))
+        return true;
+    QString text = ResNichtGeoeffnet();
+    text.replace(QStringLiteral("^1"), url.toDisplayString()).replace(u'\r', u'\n');
+    WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Warning, GlobaleDaten::ProgName(), text, QMessageBox::Ok);
+    return false;
 }
 
 void SetzeOeffner(Oeffner opener)

@@ -22,6 +22,10 @@ QUrl MailLink(const QString &address);
 
 // Hands an http, https or mailto link to the opener; false for other links.
 bool Oeffne(const QUrl &url);
+// The same, and tells the user when no program could be started for it.
+bool OeffneOderMelde(const QUrl &url, QWidget *parent = nullptr);
+// "The address ^1 could not be opened. ..."
+QString ResNichtGeoeffnet();
 
 using Oeffner = std::function<bool(const QUrl &url)>;
 void SetzeOeffner(Oeffner opener); // empty: QDesktopServices

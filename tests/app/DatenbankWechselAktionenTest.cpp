@@ -177,7 +177,8 @@ TEST_F(DatenbankWechselAktionenTest, FehlschlagendesZielLaesstDieOffeneDatenbank
     kaputt.close();
     EXPECT_TRUE(Fuehre("LokalOeffnen"));
     ASSERT_EQ(dialoge.meldungen.size(), 1);
-    EXPECT_EQ(dialoge.meldungen[0], u"You selected no valid database"_s);
+    EXPECT_TRUE(dialoge.meldungen[0].startsWith(u"The file "_s + dialoge.datei + u" is no database"_s))
+        << dialoge.meldungen[0].toStdString();
 
     // A server nobody answers, for opening and for a new database.
     server = ServerSettings{u"bahn"_s, u"127.0.0.1"_s, 1, u"anna"_s, u"Geheim-42"_s};

@@ -6,15 +6,19 @@
 #include "core/FormatEinstellungen.h"
 #include "core/EventWrapper.h"
 #include "core/GlobaleDaten.h"
+#include "core/Plattform.h"
 #include "core/QuitRequest.h"
 #include "core/Verbindungsdatei.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
 #include "sql/RecordSet.h"
+#include "sql/RecordSet.h"
+#include "db/UniqueID.h"
 #include "db/Voreinstellungen.h"
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "widgets/CopyListe.h"
+#include "widgets/FensterRoutinen.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -87,7 +91,10 @@ protected:
         testApp->echterStart = true;
         testApp->orte = orte;
         testApp->waehle = std::move(waehle);
-        QTimer::singleShot(0, [danach] { QTimer::singleShot(0, EventWrapper::Guard(danach)); });
+        // Tied to this run: a run that quits before the step leaves no timer
+        // behind to quit a later test.
+        QObject lauf;
+        QTimer::singleShot(0, &lauf, [danach, &lauf] { QTimer::singleShot(0, &lauf, EventWrapper::Guard(danach)); });
         testApp->run();
         testApp->echterStart = false;
         testApp->orte.reset();
@@ -129,7 +136,73 @@ TEST_F(StartTest, FirstStartCreatesTheCollectionAndTheSecondOpensIt)
     auto db = Connection::createLocal(sammlung);
     ASSERT_TRUE(db->connect());
     EXPECT_EQ(DBAktualisieren::GetDBSchema(*db), 15);
-    EXPECT_GT(DBAktualisieren::LadeDBUniqueID(*db), 0);
+}
+
+TEST_F(StartTest, AfterALostCounterTheNextIdIsAboveTheLargestOfTheCollection)
+{
+    starte(NeueSammlung);
+    const QString sammlung = imBenutzerOrdner("Trains.rsd");
+    const auto gespeicherterZaehler = [&] {
+        auto db = Connection::createLocal(sammlung);
+        db->connect();
+        auto zeile = db->select(QStringLiteral("SELECT Wert FROM Voreinstellung WHERE Feld = 'LastUniqueID'"));
+        return zeile && !zeile->eof() ? zeile->text(QStringLiteral("Wert")).toLongLong() : -1;
+    };
+    {
+        // A crash after rows with high IDs were written, before the counter was stored.
+        auto db = Connection::createLocal(sammlung);
+        ASSERT_TRUE(db->connect());
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Modelle (ID) VALUES ('900000000000')")));
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE Voreinstellung SET Wert = '5' WHERE Feld = 'LastUniqueID'")));
+        db->commit();
+    }
+    QString neueId;
+    starte({}, [&] {
+        neueId = Hilfsroutinen::GetUniqueID();
+        Quit::RequestQuietly();
+    });
+    EXPECT_GT(neueId.toLongLong(), 900000000000LL);
+    EXPECT_GE(gespeicherterZaehler(), neueId.toLongLong()) << "the quit stores the counter";
+
+    // A run that ends before it loaded the counter never lowers the stored one.
+    const qint64 vorher = gespeicherterZaehler();
+    starte({}, [] {
+        GlobaleDaten::LastUniqueID = 0;
+        Quit::RequestQuietly();
+    });
+    EXPECT_EQ(gespeicherterZaehler(), vorher);
+}
+
+TEST_F(StartTest, StartDeletesALeftOverDownloadAndTheHelpWindowKeepsItsFrame)
+{
+    const QByteArray cacheVorher = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", pfad("cache").toLocal8Bit());
+    const QString download = QDir(Hilfsroutinen::PrivaterTempOrdner()).filePath(GlobaleDaten::QuilDatei());
+    QFile datei(download);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    starte(NeueSammlung, [] {
+        using namespace UniHelpGlobals;
+        // Where the user left the help window.
+        UHelpLeft = 123;
+        UHelpTop = 140;
+        UHelpWidth = 640;
+        UHelpHeight = 410;
+        Quit::RequestQuietly();
+    });
+    EXPECT_FALSE(QFile::exists(download));
+    UniHelpGlobals::UHelpLeft = UniHelpGlobals::UHelpTop = UniHelpGlobals::UHelpWidth = UniHelpGlobals::UHelpHeight = 0;
+    QList<int> rahmen;
+    starte({}, [&rahmen] {
+        using namespace UniHelpGlobals;
+        rahmen = {UHelpLeft, UHelpTop, UHelpWidth, UHelpHeight};
+        Quit::RequestQuietly();
+    });
+    EXPECT_EQ(rahmen, (QList<int>{123, 140, 640, 410}));
+    if (cacheVorher.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", cacheVorher);
 }
 
 TEST_F(StartTest, ABusyDatabaseQuitsWithoutWritingToIt)
@@ -306,7 +379,9 @@ TEST_F(StartTest, AFileThatIsNoCollectionIsRefusedInTheChoice)
         EXPECT_FALSE(GlobaleDaten::Datenbank);
         dialog.Beenden_Action();
     });
-    EXPECT_TRUE(testApp->meldungen.contains(QStringLiteral("You selected no valid database.")));
+    // The message names the file and says what is wrong with it.
+    EXPECT_EQ(testApp->meldungen.filter(QStringLiteral("The file ") + keineDatenbank + QStringLiteral(" is no database")).size(), 1)
+        << testApp->meldungen.join(u'|').toStdString();
 }
 
 } // namespace

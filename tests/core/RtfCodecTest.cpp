@@ -2,6 +2,7 @@
 #include "core/RtfCodec.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -221,6 +222,30 @@ TEST(RtfCodec, DeepNestingStaysBounded)
                         + u" y}"_s;
     // The deepest groups share one state; the text survives in order.
     EXPECT_EQ(textOf(rtf), u"x y"_s);
+}
+
+TEST(RtfCodec, LongNoteOfManyRunsReadsInLinearTime)
+{
+    // 360 KB of alternating bold runs; run by run without one edit block
+    // this took minutes.
+    QString rtf = u"{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 "_s;
+    constexpr int runs = 40000;
+    for (int i = 0; i < runs; ++i)
+        rtf += i % 2 ? u"\\b0 plain "_s : u"\\b bold "_s;
+    rtf += u"}"_s;
+    ASSERT_GT(rtf.size(), 360000);
+    QElapsedTimer timer;
+    timer.start();
+    QTextDocument document;
+    ASSERT_TRUE(RtfCodec::fromRtf(rtf, &document));
+    EXPECT_LT(timer.elapsed(), 20000);
+    const QString text = document.toPlainText();
+    EXPECT_EQ(text.size(), runs / 2 * QStringLiteral("bold plain ").size());
+    EXPECT_TRUE(text.endsWith(u"bold plain "_s));
+    int boldRuns = 0;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+        boldRuns += it.fragment().charFormat().fontWeight() == QFont::Bold;
+    EXPECT_EQ(boldRuns, runs / 2);
 }
 
 TEST(RtfCodec, HugeNumbersAreClamped)

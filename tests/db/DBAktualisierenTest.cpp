@@ -1,4 +1,5 @@
 // The opening check of a local file and the version and schema rows.
+#include "AlteSchemata.h"
 #include "DbTestHilfen.h"
 #include "TestSupport.h"
 
@@ -6,6 +7,8 @@
 #include "db/DBAnlegen.h"
 #include "sql/RecordSet.h"
 #include "db/Schema.h"
+#include "db/Unversehrtheit.h"
+#include "core/StringUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +104,90 @@ TEST_F(OeffnungTest, AcceptedFileIsStampedOnce)
     EXPECT_TRUE(DBAktualisieren::Versionspruefung(pfad, ProgVersion).ok());
     EXPECT_EQ(einstellungen(pfad, QStringLiteral("Version")), (QList<QVariantList>{{ProgVersion}}));
     EXPECT_EQ(einstellungen(pfad, QStringLiteral("Schema")), (QList<QVariantList>{{QStringLiteral("15")}}));
+}
+
+// A damaged collection is refused, untouched, whenever its last session did
+// not end cleanly, it is shorter than its header says or it is to be
+// migrated; after a clean quit the whole-file check is skipped.
+TEST_F(OeffnungTest, DamagedCollectionIsRefusedBeforeAnyWrite)
+{
+    enum Schaden { Keiner, Seite, Gekuerzt, Unsinn, Kopie };
+    struct Fall {
+        const char *name;
+        int schema; // 0: the current layout
+        bool sitzungOffen;
+        Schaden schaden;
+        bool abgewiesen;
+    };
+    const Fall faelle[] = {
+        {"damaged page after a kill", 0, true, Seite, true},
+        {"damaged page after a clean quit", 0, false, Seite, false},
+        {"truncated after a clean quit", 0, false, Gekuerzt, true},
+        {"damaged page before a migration", 12, false, Seite, true},
+        {"no database at all", 0, false, Unsinn, true},
+        {"interrupted copy", 0, false, Kopie, true},
+        {"sound after a kill", 0, true, Keiner, false},
+    };
+    for (const Fall &f : faelle) {
+        const QString pfad = ordner.filePath(QString::fromLatin1(f.name) + QStringLiteral(".rsd"));
+        {
+            if (f.schema == 0)
+                neueDatei(QFileInfo(pfad).fileName());
+            auto db = Connection::createLocal(pfad);
+            ASSERT_TRUE(f.schema == 0 ? db->connect() : db->createDatabaseFile());
+            if (f.schema != 0)
+                ASSERT_TRUE(AlteSchemata::BaueLayout(*db, DbKind::Local, f.schema) && AlteSchemata::FuelleBeispiel(*db));
+            if (f.schaden == Kopie)
+                ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, 1, '1')"),
+                                        {QString::fromUtf16(Unversehrtheit::KopieMarke)}));
+            ASSERT_TRUE(Unversehrtheit::MarkiereSitzung(*db, f.sitzungOffen));
+            db->close();
+        }
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        const QByteArray inhalt = datei.readAll();
+        if (f.schaden == Seite) {
+            // The first page of the models' table, overwritten.
+            auto db = Connection::createLocal(pfad);
+            ASSERT_TRUE(db->connect());
+            const qint64 seite = DbTest::Anzahl(*db, QStringLiteral("PRAGMA page_size"));
+            const qint64 wurzel = DbTest::Anzahl(*db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Modelle'"));
+            db->close();
+            datei.seek((wurzel - 1) * seite);
+            datei.write(QByteArray(seite, '\x5a'));
+        } else if (f.schaden == Gekuerzt) {
+            datei.resize(inhalt.size() - 4096); // the last page
+        } else if (f.schaden == Unsinn) {
+            datei.seek(0);
+            datei.write(QByteArray(inhalt.size(), '\x17'));
+        }
+        datei.close();
+        const QByteArray vorher = Fingerabdruck(pfad);
+        const DBAktualisieren::Pruefung p = DBAktualisieren::Versionspruefung(pfad, ProgVersion);
+        EXPECT_EQ(!p.ok(), f.abgewiesen) << f.name << ": " << p.meldung.toStdString();
+        if (!f.abgewiesen)
+            continue;
+        EXPECT_EQ(Fingerabdruck(pfad), vorher) << f.name;
+        // A file cut short may not even connect: then it is no database.
+        QStringList vorlagen;
+        if (f.schaden == Unsinn || f.schaden == Gekuerzt)
+            vorlagen << Unversehrtheit::ResKeineSammlung();
+        if (f.schaden == Seite || f.schaden == Gekuerzt)
+            vorlagen << Unversehrtheit::ResBeschaedigt();
+        if (f.schaden == Kopie)
+            vorlagen << Unversehrtheit::ResKopieUnterbrochen();
+        EXPECT_TRUE(std::any_of(vorlagen.cbegin(), vorlagen.cend(), [&](const QString &vorlage) {
+            return p.meldung.startsWith(StringUtils::ErsetzeText(vorlage.section(u'^', 0, 1), pfad));
+        })) << f.name << ": " << p.meldung.toStdString();
+    }
+    // An accepted file carries the mark of its open session until a clean close.
+    const QString pfad = ordner.filePath(QStringLiteral("sound after a kill.rsd"));
+    auto db = Connection::createLocal(pfad);
+    ASSERT_TRUE(db->connect());
+    EXPECT_TRUE(Unversehrtheit::SitzungOffen(*db));
+    Unversehrtheit::SchliesseSauber(*db);
+    ASSERT_TRUE(db->connect());
+    EXPECT_FALSE(Unversehrtheit::SitzungOffen(*db));
 }
 
 TEST_F(OeffnungTest, WriteProtectedFileIsRefused)

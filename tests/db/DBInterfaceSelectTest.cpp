@@ -158,15 +158,25 @@ TEST_P(DBInterfaceTest, AFailedSelectGivesNoRecordSet)
 // each of those selects must find its rows through an index.
 TEST_P(DBInterfaceTest, ByModelSelectsUseAnIndex)
 {
-    if (istPostgres())
-        GTEST_SKIP() << "the plan is checked on the local kind";
+    // On PostgreSQL the few rows of the fixture make a sequential scan the
+    // cheapest plan; with sequential scans priced out, a plan that still
+    // scans the table has no index to use.
+    const bool pg = istPostgres();
+    if (pg)
+        ASSERT_TRUE(db().execute(u"SET enable_seqscan = off"_s)) << db().errorMessage().toStdString();
+    const QRegularExpression indexSuche(pg ? u"Index (Only )?Scan"_s : u"^SEARCH .* USING (COVERING )?INDEX"_s,
+                                        QRegularExpression::MultilineOption);
     for (const QLatin1StringView sql : Sql::NachModell) {
         SCOPED_TRACE(sql.data());
-        auto plan = db().select(u"explain query plan "_s + sql, {u"10"_s});
+        auto plan = db().select((pg ? u"explain "_s : u"explain query plan "_s) + sql, {u"10"_s});
         ASSERT_NE(plan, nullptr) << db().errorMessage().toStdString();
-        QStringList schritte = Ids(plan, u"detail"_s);
-        EXPECT_TRUE(schritte.join(u'\n').contains(QRegularExpression(u"^SEARCH .* USING (COVERING )?INDEX"_s,
-                                                                    QRegularExpression::MultilineOption)))
-            << schritte.join(u'\n').toStdString();
+        QStringList schritte;
+        for (; !plan->eof(); plan->moveNext())
+            schritte << (pg ? plan->value(0).toString() : plan->text(u"detail"_s));
+        EXPECT_TRUE(schritte.join(u'\n').contains(indexSuche)) << schritte.join(u'\n').toStdString();
+        if (pg)
+            EXPECT_FALSE(schritte.join(u'\n').contains(u"Seq Scan"_s)) << schritte.join(u'\n').toStdString();
     }
+    if (pg)
+        db().execute(u"RESET enable_seqscan"_s);
 }

@@ -1,6 +1,7 @@
 // Copying a populated local collection up to PostgreSQL and back down: every
 // row, picture and setting arrives; a failing table leaves the target as it was.
 #include "OffeneSammlung.h"
+#include "TestSupport.h"
 
 #include "core/GlobaleDaten.h"
 #include "db/Arbeitsanzeige.h"
@@ -9,6 +10,16 @@
 #include "sql/RecordSet.h"
 #include "db/Schema.h"
 #include "db/Voreinstellungen.h"
+#include "core/StringUtils.h"
+#include "db/DBAktualisieren.h"
+#include "db/Unversehrtheit.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -57,6 +68,14 @@ QList<QStringList> Inhalt(Connection &db, const Schema::Tabelle &t)
 class DatenbankKopieTest : public OffeneSammlung
 {
 protected:
+    // Each copy has the PostgreSQL test server on one side.
+    void SetUp() override
+    {
+        MQ_REQUIRE_PG(pg);
+        (void)pg;
+        OffeneSammlung::SetUp();
+    }
+
     // The open local collection gets models with pictures, a life-cycle
     // event, a document, settings and a history entry with a spare part.
     void Fuelle()
@@ -147,6 +166,8 @@ TEST_P(DatenbankKopieTest, FehlerhafteTabelleBleibtUnveraendertUndStopptDieKopie
     EXPECT_EQ(e.fehlerTabelle, u"Vorgabewerte"_s);
     EXPECT_GT(e.fehler, 0);
     EXPECT_EQ(DbTest::Anzahl(*server.db, u"SELECT count(*) FROM Vorgabewerte"_s), vorher);
+    EXPECT_EQ(DbTest::Anzahl(*server.db, u"SELECT count(*) FROM Modelle"_s), 0) << "the tables before roll back too";
+    EXPECT_FALSE(Unversehrtheit::KopieUnterbrochen(*server.db)) << "a failed copy leaves the target as it was";
 }
 
 TEST_P(DatenbankKopieTest, HochladenFindetDieVorherigeDateiOhneFrage)
@@ -168,6 +189,103 @@ TEST_P(DatenbankKopieTest, HochladenFindetDieVorherigeDateiOhneFrage)
         << "an empty setting is not uploaded";
     server.db = std::move(GlobaleDaten::Datenbank);
     GlobaleDaten::Datenbank = std::move(lokal);
+}
+
+// A copy run in a child process and killed (as by kill -9) the given time
+// after it began; a negative time lets it run to its end.
+void KopiereImKind(const Connection &quelle, const Connection &ziel, int abbruchMs)
+{
+    const auto nachbau = [](const Connection &c) {
+        return c.kind() == DbKind::PostgreSql ? Connection::createPostgres(c.serverSettings())
+                                              : Connection::createLocal(c.path());
+    };
+    int kanal[2];
+    ASSERT_EQ(::pipe(kanal), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::close(kanal[0]);
+        const auto q = nachbau(quelle);
+        const auto z = nachbau(ziel);
+        const bool verbunden = q->connect() && z->connect();
+        [[maybe_unused]] const auto geschrieben = ::write(kanal[1], "x", 1);
+        ::_exit(verbunden && DatenbankKopie::KopiereAlle(*q, *z).ok() ? 0 : 1);
+    }
+    ::close(kanal[1]);
+    char zeichen = 0;
+    [[maybe_unused]] const auto gelesen = ::read(kanal[0], &zeichen, 1);
+    ::close(kanal[0]);
+    if (abbruchMs >= 0) {
+        QThread::msleep(abbruchMs);
+        ::kill(kind, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    if (abbruchMs < 0)
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The rows of every table, counted.
+QList<int> Zeilenzahlen(Connection &db)
+{
+    QList<int> zahlen;
+    for (const Schema::Tabelle &t : Schema::Tabellen())
+        zahlen << DbTest::Anzahl(db, u"SELECT count(*) FROM "_s + QString::fromLatin1(t.name));
+    return zahlen;
+}
+
+// A copy killed at any moment never opens as a collection: the target is
+// refused at opening, or it holds everything.
+TEST_P(DatenbankKopieTest, AbgebrocheneKopieOeffnetNieAlsSammlung)
+{
+    Fuelle();
+    if (HasFatalFailure())
+        return;
+    auto historie = db().prepare(u"INSERT INTO Historie (ID, ModellID, Titel) VALUES (?, ?, ?)"_s);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_TRUE(historie->execute({u"HX%1"_s.arg(i), QString::number(1001 + i % 30), u"Wartung %1"_s.arg(i)}));
+    db().commit();
+    const QList<int> alles = Zeilenzahlen(db());
+    DbTest::LeereDatenbank server = NeueSammlung(DbKind::PostgreSql, {});
+    ASSERT_TRUE(server.db);
+    ASSERT_TRUE(DatenbankKopie::KopiereAlle(db(), *server.db).ok());
+
+    const QString version = StringUtils::GetProgVersion();
+    for (const bool hinauf : {true, false}) {
+        Connection &quelle = hinauf ? db() : *server.db;
+        int nummer = 0;
+        const auto neuesZiel = [&] {
+            return NeueSammlung(hinauf ? DbKind::PostgreSql : DbKind::Local, u"Ziel%1.rsd"_s.arg(++nummer));
+        };
+        qint64 dauer = 0;
+        {
+            DbTest::LeereDatenbank ziel = neuesZiel();
+            ASSERT_TRUE(ziel.db);
+            QElapsedTimer uhr;
+            uhr.start();
+            KopiereImKind(quelle, *ziel.db, -1);
+            dauer = uhr.elapsed();
+            EXPECT_EQ(Zeilenzahlen(*ziel.db), alles) << hinauf;
+        }
+        int abgewiesen = 0;
+        for (const double anteil : {0.1, 0.5, 0.9}) {
+            DbTest::LeereDatenbank ziel = neuesZiel();
+            ASSERT_TRUE(ziel.db);
+            KopiereImKind(quelle, *ziel.db, int(dauer * anteil));
+            const QList<int> gefunden = Zeilenzahlen(*ziel.db); // before the opening stamps its rows
+            const DBAktualisieren::Pruefung p =
+                hinauf ? DBAktualisieren::PruefeDatenbank(*ziel.db, version)
+                       : DBAktualisieren::Versionspruefung(ziel.db->path(), version);
+            if (p.ok()) {
+                EXPECT_EQ(gefunden, alles) << hinauf << " " << anteil;
+                continue;
+            }
+            ++abgewiesen;
+            const QString name = hinauf ? ziel.db->serverSettings().database : ziel.db->path();
+            EXPECT_EQ(p.meldung, StringUtils::ErsetzeText(Unversehrtheit::ResKopieUnterbrochen(), name));
+        }
+        EXPECT_GT(abgewiesen, 0) << "no kill came during the copy";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, DatenbankKopieTest, ::testing::Values(DbKind::Local), OffeneSammlung::Name);

@@ -6,6 +6,8 @@
 
 #include "core/GlobaleDaten.h"
 #include "core/QuitRequest.h"
+#include "db/DBAnlegen.h"
+#include "db/DatenbankOeffnen.h"
 #include "db/DatenbankWechsel.h"
 #include "db/Voreinstellungen.h"
 
@@ -64,6 +66,36 @@ TEST_P(DatenbankWechselTest, UngueltigeDateiLaesstDieOffeneDatenbank)
     EXPECT_EQ(GlobaleDaten::DatenbankTyp, typ);
     EXPECT_EQ(ui.meldungen.size(), 1);
     EXPECT_EQ(ui.geschlossen, 0);
+}
+
+// A file that is no collection or is cut short gets one clear message that
+// names it, the same at start-up (before the database choice) as from the menu.
+TEST_P(DatenbankWechselTest, UnbrauchbareDateiMeldetSichBeimStartWieImMenue)
+{
+    const QString sammlung = m_ordner.filePath(u"Voll.rsd"_s);
+    ASSERT_EQ(DBAnlegen::LegeDateiAn(sammlung, DbKind::Local, DbTest::Zaehler()), DBAnlegen::Ergebnis::Ok);
+    QFile voll(sammlung);
+    ASSERT_TRUE(voll.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = voll.readAll();
+    const std::pair<const char *, QByteArray> dateien[] = {
+        {"Unsinn.rsd", QByteArray(5000, 'z')},
+        {"Gekuerzt.rsd", inhalt.left(inhalt.size() / 2)},
+    };
+    for (const auto &[name, bytes] : dateien) {
+        const QString pfad = m_ordner.filePath(QLatin1String(name));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        Connection *vorher = GlobaleDaten::Datenbank.get();
+        const DatenbankOeffnen::Ausgang start = DatenbankOeffnen::OeffneLokal(pfad);
+        EXPECT_EQ(start.ergebnis, DatenbankOeffnen::Ergebnis::Fehlgeschlagen) << name;
+        EXPECT_TRUE(start.meldung.contains(pfad)) << name << ": " << start.meldung.toStdString();
+        TestOberflaeche ui;
+        EXPECT_FALSE(DatenbankWechsel::LokalOeffnen(ui, pfad, u"99.0"_s));
+        EXPECT_EQ(ui.meldungen, QStringList{start.meldung}) << name;
+        EXPECT_EQ(GlobaleDaten::Datenbank.get(), vorher);
+    }
 }
 
 TEST_P(DatenbankWechselTest, UnerreichbarerServerLaesstDieOffeneDatenbank)

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,14 +123,38 @@ TEST_P(SicherungTest, FehlenderOrdnerFragtUndAbbruchSichertNichts)
     EXPECT_EQ(Datensicherung::LeseEinstellungen().letzte, 0);
 }
 
+TEST_P(SicherungTest, OrdnerAusDenVoreinstellungenGiltFuerDieSicherung)
+{
+    // The folder set through the store is the one the backup uses; a value an
+    // earlier build stored under its number 3 still counts, a Mac's does not.
+    struct Fall {
+        int nummer; // 0: through the store's setter
+        bool gilt;
+    };
+    for (const Fall f : {Fall{0, true}, Fall{3, true}, Fall{Hilfsroutinen::ZielMacOSX, false}}) {
+        db().execute(u"DELETE FROM Voreinstellung WHERE Feld = 'BackupOrdnerPfad'"_s);
+        GlobaleDaten::VorEin->ResetPuffer();
+        if (f.nummer == 0)
+            GlobaleDaten::VorEin->SetBackupOrdnerPfad(m_ordner.path());
+        else
+            GlobaleDaten::VorEin->SpeichereFeld(u"BackupOrdnerPfad"_s, f.nummer, m_ordner.path());
+        EXPECT_EQ(Datensicherung::LeseEinstellungen().ordnerPfad, f.gilt ? m_ordner.path() : QString()) << f.nummer;
+    }
+    GlobaleDaten::VorEin->SetBackupOrdnerPfad(m_ordner.path());
+    GlobaleDaten::VorEin->SpeichereFeld(u"BackupOrdner"_s, 1, u"1"_s);
+    Aufzeichnung a;
+    ASSERT_EQ(Datensicherung::Datensicherung(a), Datensicherung::Ergebnis::Gesichert);
+    EXPECT_EQ(a.ordnerFragen, 0);
+    EXPECT_EQ(QDir(m_ordner.path()).entryList({u"Trains-*.rsd"_s}, QDir::Files).size(), 1);
+}
+
 TEST_P(SicherungTest, UnbeschreibbarerOrdnerMeldetFehlerUndLaesstDieDatenbankOffen)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
-    QTemporaryDir ziel;
-    QFile::setPermissions(ziel.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A folder below a regular file cannot be written, not even by root.
+    const QString datei = m_ordner.filePath(u"datei"_s);
+    Lege(datei);
     Aufzeichnung a;
-    a.ordner = ziel.path();
+    a.ordner = datei + u"/ordner"_s;
     EXPECT_EQ(Datensicherung::Datensicherung(a), Datensicherung::Ergebnis::Fehlgeschlagen);
     EXPECT_TRUE(GlobaleDaten::Datenbank && GlobaleDaten::Datenbank->isConnected());
     EXPECT_EQ(Datensicherung::LeseEinstellungen().letzte, 0);

@@ -135,6 +135,9 @@ TEST_F(Katalog, PageSetupOnlyFromThisPlatformAndWithItsLength)
     EXPECT_EQ(store.GetPapierformat(), QStringLiteral("A4 quer"));
     store.SetDruckerOS(QStringLiteral("215"));
     EXPECT_EQ(store.GetPapierformat(), QString());
+    // A setup an earlier build of this edition stored under its number 3 still counts.
+    store.SetDruckerOS(QStringLiteral("315"));
+    EXPECT_EQ(store.GetPapierformat(), QStringLiteral("A4 quer"));
 }
 
 } // namespace

@@ -225,6 +225,32 @@ TEST_P(Migration, FromSchema12ConvertsNotes)
     EXPECT_EQ(wert(u"select Hersteller from ErsatzTeile where ID = ?"_s, {u"301"_s}), u""_s);
 }
 
+TEST_P(Migration, NoteOfManyRunsIsConvertedWhole)
+{
+    // A note of 20,000 alternating bold runs: built run by run without one
+    // edit block this took seconds per note.
+    baue(12, false);
+    constexpr int runs = 20000;
+    ASSERT_TRUE(AlteSchemata::Zeile(*m_db, u"Modelle"_s, {{u"ID"_s, u"200"_s}}));
+    for (int n = 1; n <= runs; ++n)
+        ASSERT_TRUE(AlteSchemata::Zeile(*m_db, u"Notiz"_s,
+                                        {{u"ID"_s, u"n%1"_s.arg(n)}, {u"ModellID"_s, u"200"_s}, {u"Nummer"_s, n},
+                                         {u"Textfeld"_s, u"run%1 "_s.arg(n)}, {u"Bold"_s, n % 2 == 1}}));
+    ASSERT_TRUE(m_db->commit());
+    QString meldung;
+    ASSERT_TRUE(migriere(&meldung)) << meldung.toStdString();
+    const QString plain = wert(u"select NotizPlain from Modelle where ID = ?"_s, {u"200"_s});
+    EXPECT_TRUE(plain.startsWith(u"run1 run2 "_s));
+    EXPECT_TRUE(plain.endsWith(u"run20000 "_s));
+    QTextDocument notiz;
+    ASSERT_TRUE(RtfCodec::fromRtf(wert(u"select NotizStyled from Modelle where ID = ?"_s, {u"200"_s}), &notiz));
+    EXPECT_EQ(notiz.toPlainText(), plain);
+    int fett = 0;
+    for (auto it = notiz.begin().begin(); !it.atEnd(); ++it)
+        fett += it.fragment().charFormat().fontWeight() == QFont::Bold;
+    EXPECT_EQ(fett, runs / 2);
+}
+
 TEST_P(Migration, FromSchema14KeepsExistingColumns)
 {
     baue(14);

@@ -2,9 +2,11 @@
 #include "SharedFileFixture.h"
 
 #include "core/ZeitUtils.h"
+#include "db/SemaphoreLock.h"
 
 #include <QFileInfo>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -182,6 +184,45 @@ TEST_F(SharedFileProtocol, OnlyDatabaseFilesAreReplaced)
     EXPECT_TRUE(a->messages[0].contains(serverDb()));
 }
 
+// A copy that is damaged on the way or on the share never replaces a good
+// file: not the local one at start, not the server's at quit.
+TEST_F(SharedFileProtocol, DamagedCopyNeverReplacesAGoodFile)
+{
+    const auto truncated = [](const QByteArray &bytes) -> QByteArray { return bytes.left(bytes.size() / 2); };
+    const auto damagedPage = [](const QByteArray &bytes) -> QByteArray {
+        const qsizetype page = 4096;
+        return bytes.left(2 * page) + QByteArray(page, '\x5a') + bytes.mid(3 * page);
+    };
+    using Damage = std::function<QByteArray(const QByteArray &)>;
+    for (const Damage &damage : {Damage(truncated), Damage(damagedPage)}) {
+        // At start: the share holds a newer but damaged copy.
+        writeFile(serverDb(), damage(database("server")));
+        setModified(serverDb(), clock.addSecs(100));
+        writeFile(semaphore(), "0\nnobody\n0\n");
+        a->messages.clear();
+        EXPECT_EQ(TesteSemaphore(*a), Start::Beenden);
+        EXPECT_EQ(readFile(a->localDb()), database("a")) << "the good local file stays";
+        ASSERT_EQ(a->messages.size(), 1);
+        EXPECT_TRUE(a->messages[0].contains(serverDb()) && a->messages[0].contains(a->localDb()))
+            << a->messages[0].toStdString();
+
+        // At quit: the local file was damaged; the server's copy stays.
+        writeFile(serverDb(), database("server"));
+        writeFile(semaphore(), "0\nnobody\n0\n");
+        GlobaleDaten::ForceQuit = false;
+        ASSERT_EQ(TesteSemaphore(*b), Start::Weiter);
+        writeFile(b->localDb(), damage(database("b2")));
+        b->messages.clear();
+        SchreibeSemaphore(*b);
+        EXPECT_EQ(readFile(serverDb()), database("server"));
+        ASSERT_EQ(b->messages.size(), 1);
+        EXPECT_TRUE(b->messages[0].startsWith(ResFehlerDBDateiNichtServer()));
+        EXPECT_TRUE(LeseDaten(semaphore())->inBenutzung) << "the claim stays, so nobody starts from the old copy";
+        EXPECT_EQ(QDir(serverFolder()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList());
+        writeFile(b->localDb(), database("b"));
+    }
+}
+
 TEST_F(SharedFileProtocol, ServerCopyMissing)
 {
     QFile::remove(serverDb());
@@ -253,6 +294,51 @@ TEST_F(SharedFileProtocol, LockOfAnotherComputerIsWaitedForThenBrokenWhenLeftBeh
     EXPECT_EQ(TesteSemaphore(*a), Start::Weiter) << "a lock from a crash is broken";
     EXPECT_EQ(readFile(semaphore()), semaphoreOf(*a, true));
     EXPECT_FALSE(QFile::exists(lock));
+}
+
+// A computer whose clock lets another computer in at one moment: the given
+// call of now() runs the other's step first.
+class InterruptedComputer : public FakeComputer
+{
+public:
+    using FakeComputer::FakeComputer;
+    QDateTime now() const override
+    {
+        if (++calls == interruptAt && interruption)
+            interruption();
+        return FakeComputer::now();
+    }
+    mutable int calls = 0;
+    int interruptAt = 0;
+    std::function<void()> interruption;
+};
+
+TEST_F(SharedFileTest, StaleLockBrokenByTwoComputersAtOnceHasOneHolder)
+{
+    const QString lock = semaphore() + QStringLiteral(".lock");
+    const QByteArray stale = FormatiereDaten(ZeitUtils::Sekunden1904(clock.addSecs(-600)), QStringLiteral("CC"), true);
+    writeFile(lock, stale);
+    InterruptedComputer slow(QStringLiteral("AA:AA:AA:AA:AA:01"), dir.filePath(QStringLiteral("slow")), &clock);
+    std::unique_ptr<SemaphoreLock> other;
+    // Slow has read the stale lock and asks the time to judge it; meanwhile
+    // B breaks the same lock and takes it.
+    slow.interruptAt = 2;
+    slow.interruption = [&] {
+        other = std::make_unique<SemaphoreLock>(*b, semaphore());
+    };
+    const SemaphoreLock mine(slow, semaphore());
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->held());
+    EXPECT_FALSE(mine.held()) << "B's fresh lock was taken for the stale one";
+    EXPECT_EQ(LeseDaten(lock)->besitzer, b->identity());
+    EXPECT_EQ(QDir(serverFolder()).entryList({QStringLiteral("*.stale.*")}, QDir::Files), QStringList());
+
+    // Without B in the way the slow computer breaks the stale lock itself.
+    other.reset();
+    writeFile(lock, stale);
+    slow.interruption = nullptr;
+    const SemaphoreLock alone(slow, semaphore());
+    EXPECT_TRUE(alone.held());
 }
 
 TEST_F(SharedFileProtocol, SemaphoreThatCannotBeWrittenRefusesAtOnce)

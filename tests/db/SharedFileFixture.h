@@ -4,11 +4,13 @@
 #include "core/GlobaleDaten.h"
 #include "core/VerifiedCopy.h"
 #include "core/ZeitUtils.h"
+#include "sql/Connection.h"
 #include "db/ServerSemaphore.h"
 #include "db/SharedFileHost.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -103,7 +105,24 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static QByteArray database(const QByteArray &payload) { return QByteArray("SQLite format 3\0", 16) + payload; }
+    // The bytes of a small SQLite database of a few pages holding the payload.
+    static QByteArray database(const QByteArray &payload)
+    {
+        static QHash<QByteArray, QByteArray> made;
+        if (made.contains(payload))
+            return made.value(payload);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("db"));
+        auto db = Connection::createLocal(path);
+        EXPECT_TRUE(db->createDatabaseFile());
+        db->execute(QStringLiteral("CREATE TABLE t (x)"));
+        for (int i = 0; i < 20; ++i)
+            db->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QString::fromUtf8(payload).repeated(1000)});
+        EXPECT_TRUE(db->commit());
+        db->close();
+        made.insert(payload, readFile(path));
+        return made.value(payload);
+    }
     static void setModified(const QString &path, const QDateTime &time)
     {
         QFile file(path);

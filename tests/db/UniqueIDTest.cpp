@@ -96,6 +96,29 @@ TEST_P(UniqueIDTest, SeriennummerOhneModelle)
     EXPECT_EQ(Hilfsroutinen::GetNaechstSerNr(), u"1"_s);
 }
 
+TEST_P(UniqueIDTest, SpeichernSenktDenGespeichertenZaehlerNie)
+{
+    GlobaleDaten::VorEin->SpeichereFeld(u"LastUniqueID"_s, 1, u"900000000000"_s);
+    GlobaleDaten::LastUniqueID = 5;
+    Hilfsroutinen::SpeichereUniqueID();
+    const auto zeilen = DbTest::Zeilen(db(), u"SELECT Wert FROM Voreinstellung WHERE Feld = 'LastUniqueID'"_s);
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(zeilen[0][0].toString(), u"900000000000"_s);
+    EXPECT_EQ(Hilfsroutinen::GetUniqueID(), u"900000000001"_s);
+}
+
+TEST_P(UniqueIDTest, EinGespeicherterZaehlerAusAnderemAlsZiffernZaehltNicht)
+{
+    for (const char *text : {"inf", "1e300", "-5", "12abc", "9999999999999999"}) {
+        ASSERT_TRUE(GlobaleDaten::VorEin->SpeichereFeld(u"LastUniqueID"_s, 1, QString::fromLatin1(text)));
+        GlobaleDaten::LastUniqueID = 0;
+        Hilfsroutinen::LadeUniqueID();
+        const double id = Hilfsroutinen::GetUniqueID().toDouble();
+        EXPECT_LE(id, std::floor(JetztSekunden()) + 3) << text;
+        EXPECT_GT(id, 0) << text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Arten, UniqueIDTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
                          OffeneSammlung::Name);
 
@@ -132,17 +155,6 @@ TEST_P(ServerUniqueIDTest, ZweiDesktopsZiehenNieDieselbeID)
     // The user's action was neither committed nor lost by the draws.
     db().rollback();
     EXPECT_EQ(DbTest::Anzahl(db(), u"SELECT count(*) FROM Voreinstellung WHERE Feld = 'Offen' AND Nummer = 7"_s), 0);
-}
-
-TEST_P(ServerUniqueIDTest, SpeichernSenktDenGespeichertenZaehlerNie)
-{
-    GlobaleDaten::VorEin->SpeichereFeld(u"LastUniqueID"_s, 1, u"900000000000"_s);
-    GlobaleDaten::LastUniqueID = 5;
-    Hilfsroutinen::SpeichereUniqueID();
-    const auto zeilen = DbTest::Zeilen(db(), u"SELECT Wert FROM Voreinstellung WHERE Feld = 'LastUniqueID'"_s);
-    ASSERT_EQ(zeilen.size(), 1);
-    EXPECT_EQ(zeilen[0][0].toString(), u"900000000000"_s);
-    EXPECT_EQ(Hilfsroutinen::GetUniqueID(), u"900000000001"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, ServerUniqueIDTest, ::testing::Values(DbKind::PostgreSql), OffeneSammlung::Name);

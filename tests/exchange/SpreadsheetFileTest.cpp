@@ -3,6 +3,7 @@
 #include "core/StringUtils.h"
 #include "exchange/SpreadsheetBridge.h"
 #include "exchange/SpreadsheetFile.h"
+#include "exchange/ZipPackage.h"
 
 #include <zip.h>
 
@@ -253,6 +254,122 @@ TEST_F(SpreadsheetBridgeTest, OdsOfAnotherProgram)
     EXPECT_EQ(read("B4"), QStringLiteral("FALSE"));
     EXPECT_EQ(read("C4"), QStringLiteral("07:30:00"));
     EXPECT_EQ(read("A5"), QString());
+}
+
+// An .xlsx of the given sheet rows, shared texts and cell styles, as another
+// program would write it.
+QList<QPair<QString, QByteArray>> xlsxParts(const QByteArray &rows, const QByteArray &sharedStrings = {},
+                                            const QByteArray &styles = {})
+{
+    return {{QStringLiteral("xl/workbook.xml"), "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>"},
+            {QStringLiteral("xl/sharedStrings.xml"), "<sst>" + sharedStrings + "</sst>"},
+            {QStringLiteral("xl/styles.xml"), styles},
+            {QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
+}
+
+// An .ods of the given table rows.
+QList<QPair<QString, QByteArray>> odsParts(const QByteArray &rows)
+{
+    return {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+            {QStringLiteral("content.xml"),
+             R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet><table:table>)"
+                 + rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}};
+}
+
+QByteArray repeat(const QByteArray &text, int times)
+{
+    return text.repeated(times);
+}
+
+TEST_F(SpreadsheetBridgeTest, OldDatesAndLongDurationsReadAlikeFromBothFormats)
+{
+    struct Case {
+        const char *serial;
+        int style; // the cell style of the .xlsx
+        const char *odsCell;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"-5342", 1, R"(office:value-type="date" office:date-value="1885-05-15")", "1885-05-15"},
+        {"-91307.5", 2, R"(office:value-type="date" office:date-value="1650-01-01T12:00:00")", "1650-01-01 12:00:00"},
+        {"45292", 1, R"(office:value-type="date" office:date-value="2024-01-01")", "2024-01-01"},
+        {"1.5208333333333333", 3, R"(office:value-type="time" office:time-value="PT36H30M00S")", "36:30:00"},
+        {"1.5208333333333333", 4, R"(office:value-type="time" office:time-value="P1DT12H30M00S")", "36:30:00"},
+        {"1.5208333333333333", 5, R"(office:value-type="time" office:time-value="PT36H30M00S")", "36:30:00"},
+        {"0.3125", 5, R"(office:value-type="time" office:time-value="PT07H30M00S")", "07:30:00"},
+        {"0.3125", 6, R"(office:value-type="time" office:time-value="PT07H30M00S")", "07:30:00"},
+    };
+    const QByteArray styles =
+        R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/><numFmt numFmtId="165" formatCode="yyyy\-mm\-dd\ hh:mm:ss"/>)"
+        R"(<numFmt numFmtId="166" formatCode="[h]:mm:ss"/><numFmt numFmtId="167" formatCode="[h]:mm"/></numFmts>)"
+        R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="166"/><xf numFmtId="46"/><xf numFmtId="167"/><xf numFmtId="20"/></cellXfs></styleSheet>)";
+    QByteArray xlsxRows, odsRows;
+    for (const Case &c : cases) {
+        xlsxRows += QStringLiteral(R"(<row><c s="%1"><v>%2</v></c></row>)").arg(c.style).arg(QLatin1String(c.serial)).toUtf8();
+        odsRows += QByteArray("<table:table-row><table:table-cell ") + c.odsCell + "><text:p>shown</text:p></table:table-cell></table:table-row>";
+    }
+    const QString files[] = {package(QStringLiteral("dates.xlsx"), xlsxParts(xlsxRows, {}, styles)),
+                             package(QStringLiteral("dates.ods"), odsParts(odsRows))};
+    for (const QString &path : files) {
+        QString error;
+        ASSERT_TRUE(openForImport(path, &error)) << error.toStdString();
+        for (int row = 1; row <= int(std::size(cases)); ++row)
+            EXPECT_EQ(read(qPrintable(QStringLiteral("A%1").arg(row))), QLatin1String(cases[row - 1].expected))
+                << path.toStdString() << " row " << row;
+    }
+}
+
+// Small files that unpack to far more than they hold, and numbers past the
+// sheet's limits: refused with a reason, or read without the cells beyond.
+TEST_F(SpreadsheetBridgeTest, HostileFilesAreRefusedOrReadWithinTheLimits)
+{
+    const QByteArray kept = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>kept</t></is></c></row>)";
+    const QByteArray keptOds = R"(<table:table-row><table:table-cell office:value-type="string"><text:p>kept</text:p></table:table-cell></table:table-row>)";
+    struct Case {
+        const char *name;
+        QList<QPair<QString, QByteArray>> parts;
+        const char *error; // nothing: reads, with A1 "kept"
+    };
+    const Case cases[] = {
+        {"spaces.ods",
+         odsParts("<table:table-row><table:table-cell><text:p>"
+                  + repeat(R"(<text:s text:c="1000000"/>)", 20) + "</text:p></table:table-cell></table:table-row>"),
+         "32767"},
+        {"paragraphs.ods",
+         odsParts("<table:table-row><table:table-cell>" + repeat(R"(<text:p><text:s text:c="20000"/></text:p>)", 2)
+                  + "</table:table-cell></table:table-row>"),
+         "32767"},
+        {"many-cells.ods",
+         odsParts("<table:table-row>" + repeat(R"(<table:table-cell><text:p><text:s text:c="32767"/></text:p></table:table-cell>)", 2100)
+                  + "</table:table-row>"),
+         "characters"},
+        {"long-shared-text.xlsx", xlsxParts(kept, "<si><t>" + QByteArray(32768, 'x') + "</t></si>"), "32767"},
+        {"empty-shared-texts.xlsx", xlsxParts(kept, repeat("<si/>", int(SpreadsheetFile::MaxSharedStrings) + 1)), "shared texts"},
+        {"huge-part.xlsx", xlsxParts(kept + QByteArray(ZipPackage::MaxUnpackedSize, ' ')), "64 MiB"},
+        {"overflow-columns.ods",
+         odsParts(keptOds + "<table:table-row>" + repeat(R"(<table:table-cell table:number-columns-repeated="16384"/>)", 131080)
+                  + R"(<table:table-cell office:value-type="string"><text:p>lost</text:p></table:table-cell></table:table-row>)"),
+         nullptr},
+        {"overflow-rows.xlsx",
+         xlsxParts(kept + R"(<row r="2147483647"/><row><c t="inlineStr"><is><t>lost</t></is></c><c t="inlineStr"><is><t>lost</t></is></c></row>)"
+                   + R"(<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>last</t></is></c><c t="inlineStr"><is><t>lost</t></is></c></row><row><c><v>1</v></c></row>)"),
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString path = package(QLatin1String(c.name), c.parts);
+        QString error;
+        const bool read = openForImport(path, &error);
+        if (c.error) {
+            EXPECT_FALSE(read) << c.name;
+            EXPECT_TRUE(error.contains(QLatin1String(c.error))) << c.name << ": " << error.toStdString();
+            EXPECT_EQ(SpreadsheetBridgeTest::read("A1"), QString()) << c.name;
+        } else {
+            ASSERT_TRUE(read) << c.name << ": " << error.toStdString();
+            EXPECT_EQ(SpreadsheetBridgeTest::read("A1"), QStringLiteral("kept")) << c.name;
+            EXPECT_EQ(SpreadsheetBridgeTest::read("B2"), QString()) << c.name;
+        }
+    }
+    EXPECT_EQ(read("XFD1048576"), QStringLiteral("last")) << "the last file read keeps the last cell";
 }
 
 TEST_F(SpreadsheetBridgeTest, FilesThatAreNoSpreadsheet)

@@ -1,5 +1,8 @@
 // The application's menu commands, the context menus and the help window.
+#include "WidgetTestHilfen.h"
+
 #include "core/GlobaleDaten.h"
+#include "core/Plattform.h"
 #include "core/MenuHandlers.h"
 #include "menus/AppBefehle.h"
 #include "menus/CMRoutinen.h"
@@ -101,6 +104,45 @@ TEST(AppBefehle, QuitUpdateMailAndPageSetupDoWhatTheyStand)
     EXPECT_FALSE(AppBefehle::LeseSeitenEinrichtung(u"Mac page setup blob"_s, layout));
 }
 
+TEST(AppBefehle, WebItemsOpenTheirPagesAndSayWhenNothingCanBeStarted)
+{
+    MenuHandlers handlers;
+    AppBefehle::ApplicationAddMenuHandlers(handlers, {});
+    DialogAttrappe dialoge;
+    WidgetDienste::SetzeDialoge(&dialoge);
+    bool startet = true;
+    QStringList geoeffnet;
+    LinkOeffner::SetzeOeffner([&](const QUrl &url) {
+        geoeffnet.append(url.toString());
+        return startet;
+    });
+    const std::pair<const char16_t *, const char16_t *> faelle[] = {
+        {u"ZandevoWeb", u"/index.htm"},
+        {u"MacDovrelWeb", u"/Seiten/Englisch/MacQuilE.htm"},
+        {u"ZandevoMail", u"?subject=Mac-Quil"},
+        {u"ZandevoForum", u""},
+    };
+    for (const bool mitProgramm : {true, false}) {
+        startet = mitProgramm;
+        for (auto [punkt, ende] : faelle) {
+            const QString name = QString::fromUtf16(punkt);
+            geoeffnet.clear();
+            dialoge.meldungen.clear();
+            handlers.Ausfuehren(name);
+            ASSERT_EQ(geoeffnet.size(), 1) << name.toStdString();
+            EXPECT_TRUE(geoeffnet[0].endsWith(QString::fromUtf16(ende))) << geoeffnet[0].toStdString();
+            if (name == u"ZandevoForum")
+                EXPECT_EQ(QUrl(geoeffnet[0]).path(), QString()) << "the forum's own host, no path";
+            ASSERT_EQ(dialoge.meldungen.size(), mitProgramm ? 0 : 1) << name.toStdString();
+            if (!mitProgramm)
+                EXPECT_TRUE(dialoge.meldungen[0].contains(geoeffnet[0].section(u'?', 0, 0)))
+                    << dialoge.meldungen[0].toStdString();
+        }
+    }
+    LinkOeffner::SetzeOeffner({});
+    WidgetDienste::SetzeDialoge(nullptr);
+}
+
 class CMRoutinenTest : public ::testing::Test
 {
 protected:
@@ -197,9 +239,9 @@ TEST_F(HilfeTest, TheHelpWindowOpensOnItsHomePageWithContentsIndexAndSearch)
     EXPECT_EQ(fenster.Inhalt()->topLevelItem(1)->childCount(), 4);
     EXPECT_GE(fenster.Index()->count(), 5);
 
-    fenster.Oeffne(fenster.Index()->item(0)->data(Qt::UserRole).toString()); // Address card
-    EXPECT_TRUE(fenster.Browser()->toPlainText().contains(u"Administer default values"_s));
-    EXPECT_EQ(fenster.Inhalt()->currentItem()->text(0), u"Default values and categories"_s);
+    fenster.Oeffne(fenster.Index()->item(0)->data(Qt::UserRole).toString()); // Backup
+    EXPECT_TRUE(fenster.Browser()->toPlainText().contains(u"File > Backup..."_s));
+    EXPECT_EQ(fenster.Inhalt()->currentItem()->text(0), u"Backup"_s);
 
     // "PostgreSQL" stands in a key, "restore" only in a key of another page.
     QStringList gefunden;
@@ -224,13 +266,45 @@ TEST_F(HilfeTest, LinksOpenOnlyPagesInsideTheFolderAndCheckedOutsideLinks)
         {u"javascript://alert(1)", Ziel::Nichts},
         {u"UHScript:tuWas", Ziel::Nichts},
         {u"002-Datenbanken.html", Ziel::Seite},
-        {u"004-Vorgaben.html#address", Ziel::Seite},
+        {u"004-Vorgaben.html#categories", Ziel::Seite},
         {u"../../etc/passwd", Ziel::Nichts},
         {u"fehlt.html", Ziel::Nichts},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(int(ordner->Aufloesen(QString::fromUtf16(f.source)).ziel), int(f.ziel))
             << QString::fromUtf16(f.source).toStdString();
+}
+
+TEST(Hilfe, HelpAndManualAreFoundInTheInstalledDataFolder)
+{
+    // An installed program keeps them in <data>/mac-quil, not beside itself.
+    QTemporaryDir daten;
+    const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", daten.path().toLocal8Bit());
+    const QDir ordner(daten.filePath(u"mac-quil"_s));
+    ASSERT_TRUE(ordner.mkpath(u"."_s));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MQ_HILFE_PAKET), ordner.filePath(u"Help.vv"_s)));
+    QFile(ordner.filePath(u"User guide.pdf"_s)).open(QIODevice::WriteOnly);
+    Hilfe::SetzeProgrammOrdner({});
+    GlobaleDaten::HelpAvailable = Hilfsroutinen::GetHelpAvailable();
+    GlobaleDaten::DokuAvailable = Hilfsroutinen::GetDokuAvailable();
+    EXPECT_TRUE(GlobaleDaten::HelpAvailable);
+    EXPECT_TRUE(GlobaleDaten::DokuAvailable);
+    Hilfe::Starten();
+    EXPECT_NE(Hilfe::Fenster(), nullptr) << "the help unpacked from the data folder";
+    Hilfe::LoescheHilfeDateien();
+
+    QString geoeffnet;
+    Hilfe::SetzeDokumentOeffner([&geoeffnet](const QString &pfad) { geoeffnet = pfad; });
+    GlobaleDaten::HelpAvailable = false;
+    Hilfe::Starten();
+    EXPECT_EQ(geoeffnet, ordner.filePath(u"User guide.pdf"_s));
+    Hilfe::SetzeDokumentOeffner({});
+    GlobaleDaten::DokuAvailable = false;
+    if (vorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", vorher);
 }
 
 TEST(Hilfe, TheHelpCommandUnpacksOnceAndFallsBackToTheManual)

@@ -102,6 +102,19 @@ TEST_P(LoeschenKopierenTest, DeepCopyTakesEveryDependentRowAndPicture)
                   Wert(u"select Bild1Pict from Modelle where ID = 'M1'"_s));
 }
 
+TEST(ModellKopieren, OnlyAWholeSerialNumberCountsUp)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"117", "118"},     {"099", "100"},   {" 41 ", "42"},  {"B-117", "B-117"},
+        {"12.5", "12.5"},   {"1e30", "1e30"}, {"inf", "inf"},  {"nan", "nan"},
+        {"-3", "-3"},       {"", ""},         {"999999999999999999", "1000000000000000000"},
+        {"9999999999999999999", "9999999999999999999"},
+    };
+    for (auto [quelle, kopie] : faelle)
+        EXPECT_EQ(ModellKopieren::NaechsteSerienNummer(QString::fromLatin1(quelle)), QString::fromLatin1(kopie))
+            << quelle;
+}
+
 TEST_P(LoeschenKopierenTest, FailedOrMissingCopyWritesNothing)
 {
     EXPECT_TRUE(ModellKopieren::KopiereModell(u"gibt-es-nicht"_s).isEmpty());

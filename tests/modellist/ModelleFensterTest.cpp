@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -347,6 +350,53 @@ TEST_F(ModelleFensterTest, BackspaceDeletesOnlyFromTheListWhenDeleteIsAllowed)
     AntworteModal(u"OK"_s);
     QTest::keyClick(f->Hauptliste(), Qt::Key_Backspace);
     EXPECT_EQ(f->GetListAnzahl(), 1);
+}
+
+TEST_F(ModelleFensterTest, AllColumnsReadableAndTheListScrollsSidewaysWithThem)
+{
+    Modelle *f = Fenster();
+    f->show();
+    QCoreApplication::processEvents();
+    CopyListe *liste = f->Hauptliste();
+    ASSERT_EQ(liste->model()->columnCount(), 61);
+    // No heading is cut: every column is at least as wide as its heading needs.
+    const QFontMetrics schrift(liste->horizontalHeader()->font());
+    for (int c = 0; c < 61; ++c) {
+        const QString titel = liste->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(liste->columnWidth(c), schrift.horizontalAdvance(titel)) << titel.toStdString();
+    }
+    // The scroll bar runs with the columns: the first columns show with the
+    // thumb at the left end, the last ones with it at the right end, and the
+    // first visible column never goes back while the value grows.
+    QScrollBar *leiste = liste->horizontalScrollBar();
+    ASSERT_GT(leiste->maximum(), 0);
+    const auto griff = [leiste] {
+        QStyleOptionSlider option;
+        option.initFrom(leiste);
+        option.orientation = Qt::Horizontal;
+        option.minimum = leiste->minimum();
+        option.maximum = leiste->maximum();
+        option.sliderPosition = option.sliderValue = leiste->value();
+        option.pageStep = leiste->pageStep();
+        option.singleStep = leiste->singleStep();
+        option.upsideDown = leiste->invertedAppearance();
+        return leiste->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, leiste);
+    };
+    const QRect links = griff();
+    int vorher = -1;
+    for (int schritt = 0; schritt <= 10; ++schritt) {
+        leiste->setValue(leiste->maximum() * schritt / 10);
+        const int erste = liste->columnAt(0);
+        EXPECT_GE(erste, vorher) << "value " << leiste->value();
+        EXPECT_EQ(erste, liste->horizontalHeader()->logicalIndexAt(0));
+        vorher = erste;
+    }
+    EXPECT_EQ(liste->columnAt(liste->viewport()->width() - 1), 60) << "at the end the last column shows";
+    EXPECT_GT(griff().x(), links.x()) << "the thumb moved right";
+    leiste->setValue(0);
+    EXPECT_EQ(liste->columnAt(0), 0);
+    EXPECT_EQ(griff(), links);
+    EXPECT_LT(links.center().x(), leiste->width() / 2) << "first columns: thumb at the left end";
 }
 
 TEST_F(ModelleFensterTest, SettingsSurviveCloseAndOpen)

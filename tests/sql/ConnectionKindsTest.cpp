@@ -2,6 +2,10 @@
 // without a client, a server that cannot be reached, and the local date text.
 #include "sql/Connection.h"
 #include "sql/RecordSet.h"
+#include "TestSupport.h"
+
+#include "sql/Connection.h"
+#include "sql/RecordSet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +34,43 @@ TEST(ConnectionKinds, UnreachableServerFailsToConnect)
     EXPECT_FALSE(db->errorMessage().contains(QStringLiteral("secret-word")));
     EXPECT_FALSE(db->execute(QStringLiteral("SELECT 1")));
     EXPECT_EQ(db->errorCode(), DbErrorNotOpen);
+}
+
+// TLS is libpq's to decide, from its own environment and service file; the
+// program overrides none of it. A demand the test server cannot meet (a
+// certificate verified against a root that does not exist) stops the
+// connection before any password is sent.
+TEST(ConnectionKinds, PostgresFollowsTheTlsEnvironmentAndServiceFile)
+{
+    MQ_REQUIRE_PG(pg);
+    QTemporaryDir dir;
+    const QByteArray missingRoot = dir.filePath(QStringLiteral("missing-root.crt")).toUtf8();
+    const QByteArray serviceFile = dir.filePath(QStringLiteral("pg_service.conf")).toUtf8();
+    QFile service(QString::fromUtf8(serviceFile));
+    ASSERT_TRUE(service.open(QIODevice::WriteOnly));
+    service.write("[strict]\nsslmode=verify-full\nsslrootcert=" + missingRoot + "\n[plain]\nsslmode=disable\n");
+    service.close();
+    struct Case {
+        const char *name;
+        QList<std::pair<const char *, QByteArray>> environment;
+        bool connects;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, true},
+        {"PGSSLMODE verify-full", {{"PGSSLMODE", "verify-full"}, {"PGSSLROOTCERT", missingRoot}}, false},
+        {"PGSSLMODE disable", {{"PGSSLMODE", "disable"}}, true},
+        {"service demanding TLS", {{"PGSERVICEFILE", serviceFile}, {"PGSERVICE", "strict"}}, false},
+        {"service without TLS", {{"PGSERVICEFILE", serviceFile}, {"PGSERVICE", "plain"}}, true},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[name, value] : c.environment)
+            qputenv(name, value);
+        auto db = Connection::createPostgres({pg.database, pg.host, pg.port, pg.user, pg.password});
+        EXPECT_EQ(db->connect(), c.connects) << c.name << ": " << db->errorMessage().toStdString();
+        db->close();
+        for (const auto &[name, value] : c.environment)
+            qunsetenv(name);
+    }
 }
 
 TEST(ConnectionKinds, LocalFileMustExistAndBeADatabase)

@@ -102,6 +102,7 @@ struct BreitenFall {
     const char *stored;
     int columns, width;
     QList<int> expected;
+    QList<int> minimum = {};
 };
 
 // Readable test names instead of the bytes of the case.
@@ -117,7 +118,7 @@ class SpaltenBreitenTest : public ::testing::TestWithParam<BreitenFall>
 TEST_P(SpaltenBreitenTest, StoredTextOrEqualWidths)
 {
     const BreitenFall c = GetParam();
-    EXPECT_EQ(SpaltenBreiten(QString::fromUtf8(c.stored), c.columns, c.width), c.expected) << c.stored;
+    EXPECT_EQ(SpaltenBreiten(QString::fromUtf8(c.stored), c.columns, c.width, c.minimum), c.expected) << c.stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Guards: no columns divide nothing, widths never go below zero.
                       BreitenFall{"80,120", 0, 600, {}},
                       BreitenFall{"", 2, 10, {0, 0}},
-                      BreitenFall{"-40,120", 2, 600, {0, 120}}));
+                      BreitenFall{"-40,120", 2, 600, {0, 120}},
+                      // Equal widths, but none narrower than its heading; stored widths stay.
+                      BreitenFall{"", 6, 615, {100, 100, 100, 100, 100, 100}, {60, 90, 100, 80, 70, 95}},
+                      BreitenFall{"", 4, 75, {40, 15, 15, 60}, {40, 10, 0, 60}},
+                      BreitenFall{"12,12", 2, 600, {12, 12}, {50, 50}}));
 
 TEST_F(FensterRoutinenTest, ColumnWidthsRoundTripThroughTheStore)
 {

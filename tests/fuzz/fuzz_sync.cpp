@@ -1,0 +1,56 @@
+// The sync server's request parser and message codec on any bytes: no
+// crash, no hang, bounded memory; a request split anywhere reads the same.
+#include "sync/SyncAnfrage.h"
+#include "sync/SyncFormat.h"
+
+#include <cstdlib>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// What a command does with its text before it reaches the database.
+QString Zerlege(const QString &befehl)
+{
+    QString wort;
+    QString parameter;
+    SyncDirekt::TeileParamter(befehl, wort, parameter);
+    SyncDirekt::ZeilenLeser leser(parameter);
+    QStringView zeile;
+    QString echo;
+    while (leser.naechste(zeile)) {
+        const SyncDirekt::ZeilenFelder felder(zeile);
+        const QString id = felder.wert(u"ID");
+        if (felder.wert(u"id") != SyncDirekt::GetTeilInhalt(zeile, u"id"))
+            std::abort(); // the row index reads as the plain search does
+        SyncDirekt::SQLDate2Date(felder.wert(u"datum"));
+        SyncDirekt::LeseGanzzahl(felder.wert(u"preis"));
+        SyncDirekt::SQLKategorie2Kategorie(felder.wert(u"kategorie1"));
+        SyncDirekt::SchreibeZeile(echo, u"id", id);
+    }
+    return "<KVX>"_L1 + echo + "</KVX>"_L1;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    SyncHttp::Anfrage ganz;
+    ganz.fuettere(bytes);
+    const qsizetype schnitt = size ? data[0] % (size + 1) : 0;
+    SyncHttp::Anfrage geteilt;
+    geteilt.fuettere(bytes.left(schnitt));
+    geteilt.fuettere(bytes.mid(schnitt));
+    if (ganz.stand() != geteilt.stand()
+        || (ganz.stand() == SyncHttp::Anfrage::Stand::Fertig && ganz.text() != geteilt.text()))
+        std::abort();
+
+    static SyncHttp::BefehlsPuffer puffer(1 << 20);
+    const auto antwort = puffer.bearbeite(ganz.text(), QStringLiteral("peer"), 0, Zerlege);
+    if (antwort)
+        SyncHttp::Antwort(*antwort);
+    Zerlege(QString::fromUtf8(bytes));
+    SyncDirekt::Date2SQLDate(SyncDirekt::SQLDate2Date(QString::fromLatin1(bytes)));
+    return 0;
+}

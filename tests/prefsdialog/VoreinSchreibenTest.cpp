@@ -1,0 +1,239 @@
+// What OK, Cancel and the other ways of closing write, on both kinds of
+// collection: the changed pages only, one transaction, the fields that
+// refuse OK, the backup folder, and the sync server's restarts.
+#include "VoreinSammlung.h"
+
+#include "core/GlobaleDaten.h"
+#include "db/Datensicherung.h"
+#include "db/Voreinstellungen.h"
+#include "prefsdialog/AusgabeListenModell.h"
+#include "prefsdialog/VoreinMenue.h"
+#include "refdata/KategorienContainer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using VoreinSchreibenTest = VoreinSammlung;
+
+namespace {
+
+QStringList Schluessel(std::initializer_list<const char16_t *> namen)
+{
+    QStringList s;
+    for (const char16_t *n : namen)
+        s.append(QString::fromUtf16(n) + u"/1"_s);
+    s.sort();
+    return s;
+}
+
+QStringList EbenenNamen()
+{
+    QStringList s;
+    for (int i = 1; i <= 5; ++i)
+        s.append(u"KategorienName/"_s + QString::number(i));
+    return s;
+}
+
+} // namespace
+
+TEST_P(VoreinSchreibenTest, AnUntouchedOkWritesOnlyTheLevelNames)
+{
+    const auto vorher = einstellungen();
+    VoreinMenue *f = oeffne();
+    f->OK(3)->click();
+    raeume();
+    EXPECT_EQ(VoreinMenue::Offen(), nullptr);
+    EXPECT_EQ(geaendert(vorher, einstellungen()), EbenenNamen());
+}
+
+TEST_P(VoreinSchreibenTest, OneOutputChangeWritesTheWholeOutputGroupAndNothingElse)
+{
+    const auto vorher = einstellungen();
+    VoreinMenue *f = oeffne();
+    f->Pop(u"FeldHoeheDialoge"_s)->setCurrentIndex(2);
+    f->OK(1)->click();
+    QStringList erwartet = Schluessel({u"ListSchriftArtBildschirm", u"ListSchriftGroesseBildschirm", u"ListHintergrund",
+                                       u"ListFarbe", u"ListSchriftArtDrucker", u"ListSchriftGroesseDrucker",
+                                       u"ListSchriftArtDialoge", u"ListSchriftGroesseDialoge", u"FeldHoeheDialoge",
+                                       u"ControlHoeheDialoge", u"DruckenPDF", u"DruckenCUPS"});
+    erwartet += EbenenNamen();
+    erwartet.sort();
+    EXPECT_EQ(geaendert(vorher, einstellungen()), erwartet);
+    EXPECT_EQ(GlobaleDaten::VorEin->GetFeldHoeheDialoge(), 2);
+    EXPECT_EQ(GlobaleDaten::VorEin->GetSchriftGroesseBildschirm(), 0); // "System"
+}
+
+TEST_P(VoreinSchreibenTest, CancelAndTheCloseBoxWriteNothing)
+{
+    const auto vorher = einstellungen();
+    const int katalog = anzahl(u"select count(*) from ListenAusgabe"_s);
+    const int kategorien = anzahl(u"select count(*) from Kategorien"_s);
+    for (bool perKnopf : {true, false}) {
+        VoreinMenue *f = oeffne();
+        // A change of the tree is committed at once and stays.
+        f->KatContainer()->KategorienEinfuegen(1)->click();
+        EXPECT_FALSE(db().inTransaction());
+        f->Feld(u"Vorkomma"_s)->setText(u"USD"_s);
+        f->Pop(u"SchriftGroesseDrucker"_s)->setCurrentIndex(5);
+        f->Feld(u"HTMLNotiz"_s)->setText(u"Notes"_s);
+        f->KatContainer()->KategorienName(1)->setText(u"Bahn"_s);
+        f->AusgabeModell()->setData(f->AusgabeModell()->index(0, 2), Qt::Unchecked, Qt::CheckStateRole);
+        if (perKnopf)
+            f->Abbrechen(4)->click();
+        else
+            f->close(); // the window manager's close box
+        raeume();
+    }
+    EXPECT_EQ(geaendert(vorher, einstellungen()), QStringList());
+    EXPECT_EQ(anzahl(u"select count(*) from ListenAusgabe where Steckbrief = ?"_s, {true}), katalog);
+    EXPECT_GT(anzahl(u"select count(*) from Kategorien"_s), kategorien);
+}
+
+TEST_P(VoreinSchreibenTest, FieldsThatCannotBeStoredRefuseOk)
+{
+    struct Fall {
+        const char16_t *feld;
+        const char16_t *text;
+        bool gut;
+    };
+    const Fall faelle[] = {
+        {u"IPPort", u"", false},          {u"IPPort", u"9999", true},   {u"IPPort", u"1", true},
+        {u"KommaTrenn", u"", false},      {u"KommaTrenn", u"5", false}, {u"KommaTrenn", u".", true},
+        {u"TausenderTrenn", u"7", false}, {u"TausenderTrenn", u"", true},
+        {u"MaxBackup", u"", false},       {u"MaxBackup", u"0", false},  {u"MaxBackup", u"99", true},
+        {u"HTMLVorschauHoehe", u"0", false}, {u"HTMLVorschauHoehe", u"-3", false}, {u"HTMLVorschauHoehe", u"25", true},
+    };
+    speichere(u"iOSSyncDirekt"_s, u"1"_s);
+    speichere(u"BackupOrdner"_s, u"1"_s);
+    GlobaleDaten::DatenbankTyp = DbKind::Local; // the backup count is usable
+    VoreinMenue *f = oeffne();
+    for (const Fall &fall : faelle) {
+        const QString name = QString::fromUtf16(fall.feld);
+        SCOPED_TRACE(name.toStdString() + " " + QString::fromUtf16(fall.text).toStdString());
+        QLineEdit *feld = f->Feld(name);
+        const QString vorher = feld->text();
+        feld->setText(QString::fromUtf16(fall.text));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(f->OK(i)->isEnabled(), fall.gut);
+        EXPECT_EQ(feld->palette().color(QPalette::Base) != QColor(Qt::white), !fall.gut);
+        feld->setText(vorher);
+    }
+    // Typing keeps a digit out of the separators and the port within its digits.
+    QLineEdit *trenn = f->Feld(u"KommaTrenn"_s);
+    trenn->clear();
+    QTest::keyClicks(trenn, u"4;"_s);
+    EXPECT_EQ(trenn->text(), u";"_s);
+    QLineEdit *port = f->Feld(u"IPPort"_s);
+    port->clear();
+    QTest::keyClicks(port, u"0812345"_s);
+    EXPECT_EQ(port->text(), u"8123"_s);
+    // A disabled field does not hold OK back: the sync switch off.
+    port->clear();
+    EXPECT_FALSE(f->OK(0)->isEnabled());
+    f->Check(u"iOSSyncCheckDirekt"_s)->click();
+    EXPECT_TRUE(f->OK(0)->isEnabled());
+}
+
+TEST_P(VoreinSchreibenTest, AFailedSaveKeepsTheWindowAndChangesNothing)
+{
+    sperre(u"Voreinstellung"_s, u"Wert"_s, u"Fehler"_s);
+    const auto vorher = einstellungen();
+    VoreinMenue *f = oeffne();
+    f->Feld(u"Vorkomma"_s)->setText(u"USD"_s);
+    f->Feld(u"HTMLNotiz"_s)->setText(u"Fehler"_s);
+    f->OK(2)->click();
+    raeume();
+    ASSERT_EQ(VoreinMenue::Offen(), f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(f->Feld(u"Vorkomma"_s)->text(), u"USD"_s);
+    EXPECT_EQ(geaendert(vorher, einstellungen()), QStringList());
+    EXPECT_EQ(GlobaleDaten::VorEin->GetWaehrungVor(), u"Eur"_s); // not even in the cache
+    EXPECT_EQ(m_sync, QList<bool>{false}); // stopped at opening, not restarted
+    // Mended, the same window saves.
+    f->Feld(u"HTMLNotiz"_s)->setText(u"Notes"_s);
+    f->OK(2)->click();
+    raeume();
+    EXPECT_EQ(VoreinMenue::Offen(), nullptr);
+    EXPECT_EQ(GlobaleDaten::VorEin->GetWaehrungVor(), u"USD"_s);
+}
+
+TEST_P(VoreinSchreibenTest, ABackupFolderChosenOnThePageReachesTheBackup)
+{
+    QTemporaryDir ordner;
+    // The folder name as the file system may hand it over: decomposed.
+    const QString name = u"Sicherung Mu\u0308ller"_s;
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(name));
+    dialoge.datei = ordner.path() + u'/' + name;
+    GlobaleDaten::DatenbankTyp = DbKind::Local; // the backup box is usable; the store is the collection's
+    VoreinMenue *f = oeffne();
+    f->Check(u"OrdnerCheck"_s)->click();
+    qobject_cast<QPushButton *>(f->Element(u"BackupOrdnerButton"_s))->click();
+    EXPECT_EQ(qobject_cast<QPushButton *>(f->Element(u"BackupOrdnerButton"_s))->text(), name);
+    f->Feld(u"MaxBackup"_s)->setText(u"3"_s);
+    f->OK(0)->click();
+    const Datensicherung::Einstellungen e = Datensicherung::LeseEinstellungen();
+    EXPECT_TRUE(e.ordnerAn);
+    EXPECT_EQ(e.ordnerPfad, QString(ordner.path() + u'/' + name).normalized(QString::NormalizationForm_C));
+    EXPECT_EQ(e.maxBackup, 3);
+
+    // A cancelled choice drops the folder; a folder gone shows as "...".
+    f = oeffne();
+    EXPECT_EQ(qobject_cast<QPushButton *>(f->Element(u"BackupOrdnerButton"_s))->text().normalized(QString::NormalizationForm_C),
+              name.normalized(QString::NormalizationForm_C));
+    dialoge.datei.clear();
+    qobject_cast<QPushButton *>(f->Element(u"BackupOrdnerButton"_s))->click();
+    EXPECT_EQ(f->BackupOrdnerPfad(), QString());
+    f->OK(0)->click();
+    EXPECT_EQ(Datensicherung::LeseEinstellungen().ordnerPfad, QString());
+}
+
+TEST_P(VoreinSchreibenTest, OnlyOkStartsTheSyncServerWithTheSwitchTheUserKept)
+{
+    // Ticked, then cancelled or closed: the server stays as stored (off).
+    for (bool perKnopf : {true, false}) {
+        m_sync.clear();
+        VoreinMenue *f = oeffne();
+        f->Check(u"iOSSyncCheckDirekt"_s)->click();
+        perKnopf ? f->Abbrechen(0)->click() : void(f->close());
+        raeume();
+        EXPECT_EQ(m_sync, (QList<bool>{false, false}));
+    }
+    // Stored on: closing by the window manager starts it again.
+    speichere(u"iOSSyncDirekt"_s, u"1"_s);
+    m_sync.clear();
+    oeffne()->close();
+    raeume();
+    EXPECT_EQ(m_sync, (QList<bool>{false, true}));
+
+    // OK with the switch on and another port: the server listens there.
+    speichere(u"iOSSyncDirekt"_s, u"0"_s);
+    QTcpServer server;
+    m_syncHook = [&server](bool starten) {
+        server.close();
+        if (starten)
+            server.listen(QHostAddress::LocalHost, quint16(FuehrendeZahl(GlobaleDaten::VorEin->GetPort())));
+    };
+    VoreinMenue *f = oeffne();
+    f->Check(u"iOSSyncCheckDirekt"_s)->click();
+    f->Feld(u"IPPort"_s)->setText(u"8123"_s);
+    f->OK(0)->click();
+    EXPECT_TRUE(GlobaleDaten::VorEin->GetiOSSyncDirekt());
+    ASSERT_TRUE(server.isListening());
+    QTcpSocket verbindung;
+    verbindung.connectToHost(QHostAddress::LocalHost, 8123);
+    EXPECT_TRUE(verbindung.waitForConnected(3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, VoreinSchreibenTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
+                         RefSammlung::Name);

@@ -1,0 +1,153 @@
+// The server over loopback: exact reply bytes, requests split anywhere, and
+// what it closes without a reply.
+#include "Begleiter.h"
+
+#include "sync/SyncAnfrage.h"
+#include "sync/SyncDirekt.h"
+#include "sync/SyncServer.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class SyncServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_server = std::make_unique<SyncHttp::Server>([this](const QByteArray &anfrage, const QString &peer) {
+            return m_puffer.bearbeite(anfrage, peer, 0, [this](const QString &befehl) {
+                m_befehle.append(befehl);
+                return u"<KVX>\u00fcber</KVX>"_s;
+            });
+        });
+        ASSERT_TRUE(m_server->starte(0));
+    }
+
+    Begleiter begleiter(QHostAddress lokal = {}) const { return Begleiter(m_server->port(), lokal); }
+
+    SyncHttp::BefehlsPuffer m_puffer;
+    QStringList m_befehle;
+    std::unique_ptr<SyncHttp::Server> m_server;
+};
+
+TEST_F(SyncServerTest, AntwortenByteFuerByte)
+{
+    const Begleiter b = begleiter();
+    const auto get = b.roh({"GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"_ba});
+    const QByteArray seite = SyncHttp::FehlerSeite().toUtf8();
+    EXPECT_TRUE(get.geschlossen);
+    EXPECT_EQ(get.bytes, "HTTP/1.1 200 N/A\r\nContent-Length: "_ba + QByteArray::number(seite.size()) + "\r\n\r\n"_ba
+                             + seite);
+    EXPECT_EQ(b.roh({PostAnfrage("<KVX><Start></KVX>"_ba)}).bytes,
+              "HTTP/1.1 200 N/A\r\nContent-Length: 16\r\n\r\n<KVX><CNT></KVX>"_ba);
+    // Non-ASCII reply: the length counts bytes.
+    EXPECT_EQ(b.roh({PostAnfrage("<KVX><Finish></KVX>"_ba)}).bytes,
+              "HTTP/1.1 200 N/A\r\nContent-Length: 16\r\n\r\n<KVX>\xC3\xBC" "ber</KVX>"_ba);
+    EXPECT_EQ(b.roh({PostAnfrage("<KVX>?</KVX>"_ba)}).bytes,
+              "HTTP/1.1 200 N/A\r\nContent-Length: 8\r\n\r\n<Fehler>"_ba);
+}
+
+TEST_F(SyncServerTest, ChunksUeberBeliebigeTcpGrenzen)
+{
+    const Begleiter b = begleiter();
+    const QString befehl = u"<SetHistorie><Zeile><id>\u00e4</id></Zeile></SetHistorie>"_s;
+    for (int stueck : {0, 1, 7})
+        EXPECT_EQ(b.befehl(befehl, stueck), u"<KVX>\u00fcber</KVX>"_s) << stueck;
+    // One request written byte by byte.
+    QList<QByteArray> bytes;
+    const QByteArray start = PostAnfrage("<KVX><Start></KVX>"_ba);
+    for (char c : start)
+        bytes.append(QByteArray(1, c));
+    EXPECT_TRUE(b.roh(bytes).bytes.endsWith("<KVX><CNT></KVX>"));
+    EXPECT_EQ(m_befehle, QStringList(3, befehl));
+}
+
+TEST_F(SyncServerTest, SchliesstOhneAntwortUndLaesstDenPufferInRuhe)
+{
+    const Begleiter b = begleiter();
+    b.befehl(u"<TesteVerbindung></TesteVerbindung>"_s);
+    b.post("<KVX><Start></KVX>"_ba);
+    b.post("<KVX><Content>halb</KVX>"_ba);
+    m_server->setzeStille(300);
+    const QByteArray post = PostAnfrage("<KVX><Content>stoer</KVX>"_ba);
+    const struct {
+        const char *name;
+        QList<QByteArray> stuecke;
+    } faelle[] = {
+        {"HEAD", {"HEAD / HTTP/1.1\r\n\r\n"_ba}},
+        {"PUT", {"PUT / HTTP/1.1\r\nContent-Length: 30\r\n\r\n<KVX><Content>stoer</KVX>"_ba}},
+        {"garbage", {"\x16\x03\x01\x02\x00\r\n\r\n"_ba}},
+        {"header too long", {"POST / HTTP/1.1\r\n"_ba + QByteArray(SyncHttp::MaxKopf, 'x')}},
+        {"slow", {post.left(20)}},
+        {"body missing", {post.left(post.size() - 3)}},
+    };
+    for (const auto &f : faelle) {
+        const auto ergebnis = b.roh(f.stuecke, 3000);
+        EXPECT_TRUE(ergebnis.geschlossen) << f.name;
+        EXPECT_TRUE(ergebnis.bytes.isEmpty()) << f.name;
+    }
+    EXPECT_EQ(m_puffer.inhalt(), "halb"_ba);
+    EXPECT_EQ(m_befehle.size(), 1);
+}
+
+TEST_F(SyncServerTest, FremdePeersUndZweiBegleiter)
+{
+    QList<QHostAddress> abgewiesen;
+    m_server->setzePeerPruefung([&](const QHostAddress &adresse) {
+        if (adresse.isEqual(QHostAddress(u"127.0.0.3"_s), QHostAddress::ConvertV4MappedToIPv4)) {
+            abgewiesen.append(adresse);
+            return false;
+        }
+        return true;
+    });
+    const auto oeffentlich = Begleiter(m_server->port(), QHostAddress(u"127.0.0.3"_s))
+                                 .roh({PostAnfrage("<KVX><Start></KVX>"_ba)});
+    EXPECT_TRUE(oeffentlich.geschlossen);
+    EXPECT_TRUE(oeffentlich.bytes.isEmpty());
+    EXPECT_EQ(abgewiesen.size(), 1);
+
+    // The chunks of a second companion do not mix into the first one's command.
+    const Begleiter a = begleiter(QHostAddress(u"127.0.0.1"_s));
+    const Begleiter zweiter = begleiter(QHostAddress(u"127.0.0.2"_s));
+    EXPECT_EQ(a.post("<KVX><Start></KVX>"_ba), "<KVX><CNT></KVX>"_ba);
+    EXPECT_EQ(a.post("<KVX><Content><GetModelle></KVX>"_ba), "<KVX><CNT></KVX>"_ba);
+    EXPECT_EQ(zweiter.post("<KVX><Start></KVX>"_ba), "<Fehler>"_ba);
+    EXPECT_EQ(zweiter.post("<KVX><Content>x</KVX>"_ba), "<Fehler>"_ba);
+    EXPECT_EQ(a.post("<KVX><Content></GetModelle></KVX>"_ba), "<KVX><CNT></KVX>"_ba);
+    EXPECT_EQ(a.post("<KVX><Finish></KVX>"_ba), "<KVX>\xC3\xBC" "ber</KVX>"_ba);
+    EXPECT_EQ(m_befehle, QStringList{u"<GetModelle></GetModelle>"_s});
+}
+
+TEST(SyncPeer, NurDasLokaleNetz)
+{
+    const struct {
+        const char *adresse;
+        bool lokal;
+    } faelle[] = {
+        {"127.0.0.1", true},        {"::1", true},           {"10.1.2.3", true},       {"172.16.0.1", true},
+        {"172.31.255.255", true},   {"172.32.0.1", false},   {"192.168.178.20", true}, {"169.254.1.1", true},
+        {"fd12::1", true},          {"fe80::1", true},       {"8.8.8.8", false},       {"2001:db8::1", false},
+        {"::ffff:192.168.1.5", true}, {"::ffff:8.8.8.8", false}, {"::ffff:127.0.0.1", true},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(SyncHttp::IstLokalerPeer(QHostAddress(QString::fromUtf8(f.adresse))), f.lokal) << f.adresse;
+    EXPECT_EQ(SyncHttp::PeerName(QHostAddress(u"::ffff:192.168.1.5"_s)), u"192.168.1.5"_s);
+}
+
+TEST(SyncPort, GespeicherterPort)
+{
+    const struct {
+        const char *text;
+        quint16 port;
+    } faelle[] = {{"8080", 8080}, {"9000x", 9000}, {"1", 1}, {"65535", 65535}, {"0", 8080},
+                  {"70000", 8080}, {"", 8080},     {"-5", 8080}, {"abc", 8080}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(SyncDirekt::PortAusEinstellung(QString::fromUtf8(f.text)), f.port) << f.text;
+}
+
+} // namespace
