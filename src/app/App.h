@@ -53,7 +53,10 @@ public:
     void GetPrefOrdner();
     // Clears the window-open flags of the editors, charts and evaluation lists.
     void ResetFensterOffen();
+    // The last step of start-up: the automatic version check, when it is on.
     void StarteUpdatePruefung();
+    // The address of the update server: the setting, else the build's.
+    static QString UpdateServer();
     // Closes the open windows before a database switch; the program goes on.
     void FensterSchliessen();
     void LoescheHilfeDateien();
@@ -92,6 +95,8 @@ protected:
     // Shows the database choice modally; true when the user quit there.
     virtual bool WaehleDatenbank();
     virtual void ZeigeHauptfenster();
+    // The About window as the splash, until the main window is up.
+    void ZeigeStartbild();
 
 private:
     // The menu bar's dispatch, the application's menu commands and the

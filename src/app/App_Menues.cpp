@@ -11,6 +11,8 @@
 #include "core/QuitRequest.h"
 #include "db/Datenbank.h"
 #include "db/Wartung.h"
+#include "core/StringUtils.h"
+#include "db/Voreinstellungen.h"
 #include "menus/AppBefehle.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
@@ -21,6 +23,9 @@
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
+#include "update/About.h"
+#include "update/UpdatePruefen.h"
+#include "update/WebFetchKonfigurieren.h"
 #include "widgets/LinkOeffner.h"
 #include "widgets/BildReduzieren.h"
 #include "widgets/FensterAnzeige.h"
@@ -28,6 +33,11 @@
 #include "sync/SyncDirekt.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
+
+QString app::UpdateServer()
+{
+    return GlobaleDaten::VorEin ? GlobaleDaten::VorEin->GetUpdateServer() : QStringLiteral(MQ_UPDATE_SERVER);
+}
 
 void app::BaueMenues()
 {
@@ -52,6 +62,9 @@ void app::BaueMenues()
         dialog.exec();
     };
     dienste.voreinstellungen = [] { VoreinMenue::ZeigeModal(); };
+    dienste.about = [] { About::Instanz()->exec(); };
+    dienste.updatePruefen = [] { UpdatePruefen::Manuell(UpdateServer(), StringUtils::GetProgVersion()); };
+    dienste.webFetchKonfigurieren = [] { WebFetchKonfigurieren::Instanz()->exec(); };
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.

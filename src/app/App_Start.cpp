@@ -22,6 +22,8 @@
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "modellist/Modelle.h"
+#include "update/About.h"
+#include "update/UpdatePruefen.h"
 #include "widgets/DBVorgabeQuelle.h"
 #include "widgets/FensterRoutinen.h"
 #include "widgets/VorgabeQuelle.h"
@@ -60,6 +62,7 @@ void app::Initialise()
     using namespace GlobaleDaten;
     GetPrefOrdner();
     Debug::ErstelleDebug();
+    ZeigeStartbild();
     // Shared-file mode: refresh the local copy and claim the semaphore, or stop here.
     AnwendungsHost host([this](const QString &text) { ZeigeMeldung(text); });
     if (ServerSemaphore::TesteSemaphore(host) == ServerSemaphore::Start::Beenden)
@@ -95,7 +98,18 @@ void app::Initialise()
     ResetFensterOffen();
     ZeigeHauptfenster();
     Menue::SetzeFetchMenu(HauptMenue::Instanz());
+    if (About *startbild = About::Offen())
+        startbild->close();
     StarteUpdatePruefung();
+}
+
+void app::ZeigeStartbild()
+{
+    About *startbild = About::Instanz();
+    // Drawn whenever the start-up yields (the list fill); no loop of its own,
+    // which would run queued events before the collection is open.
+    startbild->show();
+    startbild->SetzeStart();
 }
 
 PrefOrdnerWahl::Orte app::PrefOrte() const
@@ -187,6 +201,9 @@ void app::StarteUpdatePruefung()
 {
     // A check started now counts as automatic: it stays silent when the version is current.
     GlobaleDaten::UpdateManuell = false;
+    if (GlobaleDaten::VorEin)
+        UpdatePruefen::Automatisch(GlobaleDaten::VorEin->GetAutoUpdate(), UpdateServer(),
+                                   StringUtils::GetProgVersion());
 }
 
 void app::SpeichereVerbindung()

@@ -2,6 +2,8 @@
 
 #include "Lokalisierung.h"
 
+#include <QUrl>
+
 namespace GlobaleDaten {
 
 int DatenbankTyp = 0;
@@ -47,7 +49,6 @@ MQ_KONSTANTE(MacQuilURL, "https://www.zandevo.example/Seiten/Englisch/MacQuilE.h
 MQ_KONSTANTE(ZandevoURL, "https://www.zandevo.example/index.htm")
 MQ_KONSTANTE(ZandevoSMTP, "mailto:info@zandevo.example?subject=Mac-Quil")
 MQ_KONSTANTE(QuilDatei, "Mac-Quil.zip")
-MQ_KONSTANTE(QuilLink, "https://www.zandevo.example/download/Mac-Quil.zip")
 MQ_KONSTANTE(GraphikMonate, ",Feb.,Mar.,Apr.,Mai,Jun.,Jul.,Aug.,Sep.,Oct.,Nov.,Dec.")
 MQ_KONSTANTE(GewichtEinheiten, "t,kg,lb,g")
 MQ_KONSTANTE(GewichtFaktoren, "1000,1,0.45359237,0.001")
@@ -58,6 +59,34 @@ MQ_KONSTANTE(DokumentenArten, "URL;File;Picture;Notice")
 MQ_KONSTANTE(LeerEintrag, "_Leer_")
 
 #undef MQ_KONSTANTE
+
+namespace {
+
+QString AufServer(const QString &server, QStringView pfad)
+{
+    QUrl url(server.trimmed(), QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || (schema != u"https" && schema != u"http") || url.host().isEmpty() || url.hasQuery()
+        || url.hasFragment())
+        return {};
+    QString basis = url.path();
+    while (basis.endsWith(u'/'))
+        basis.chop(1);
+    url.setPath(basis + pfad);
+    return url.toString();
+}
+
+} // namespace
+
+QString QuilVersionLink(const QString &server)
+{
+    return AufServer(server, u"/Seiten/QuilVersion.txt");
+}
+
+QString QuilLink(const QString &server)
+{
+    return AufServer(server, u"/Media/Programme/MacQuil.zip");
+}
 
 bool VarianteDeutsch()
 {

@@ -84,7 +84,6 @@ QString MacQuilURL();        // the program's web page
 QString ZandevoURL();        // the maker's home page
 QString ZandevoSMTP();       // mailto link, subject the program name
 QString QuilDatei();         // "Mac-Quil.zip", the downloaded update archive
-QString QuilLink();          // download address of the update archive
 QString GraphikMonate();     // month captions of the charts; field 1 empty
 QString GewichtEinheiten();  // "t,kg,lb,g"
 QString GewichtFaktoren();   // kilograms per weight unit, "." decimal point
@@ -93,6 +92,12 @@ QString HilfeDatei();        // "Help.vv"
 QString DokuDatei();         // "User guide.pdf"
 QString DokumentenArten();   // "URL;File;Picture;Notice", document kinds 1..4
 QString LeerEintrag();       // "_Leer_", stored in place of an empty setting
+
+// The addresses on the update server (the setting "UpdateServer", which may
+// carry a path of its own): the version file and the update archive. Empty
+// when the server is no http or https address with a host.
+QString QuilVersionLink(const QString &server);
+QString QuilLink(const QString &server);
 
 // True when the running build is German ("Deutsch" in any letter case).
 bool VarianteDeutsch();

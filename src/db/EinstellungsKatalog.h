@@ -5,6 +5,8 @@
 // out in Voreinstellungen_Katalog.cpp.
 #pragma once
 
+#include "core/Bauinfo.h"
+
 // X(name, key, default text)
 #define MQ_TEXT_EINSTELLUNGEN(X) \
     X(WaehrungVor, "WaehrungVor", "Eur") \
@@ -23,7 +25,8 @@
     X(DruckerOS, "DruckerOS", "") \
     X(CUPSDrucken, "CUPSDrucken", "lpr -o media=^1 ^2") \
     X(CUPSLoeschen, "CUPSLoeschen", "rm ^1") \
-    X(Port, "Port", "8080")
+    X(Port, "Port", "8080") \
+    X(UpdateServer, "UpdateServer", MQ_UPDATE_SERVER)
 
 // X(name, key, default number): stored as decimal text, read as the number at its start.
 #define MQ_ZAHL_EINSTELLUNGEN(X) \

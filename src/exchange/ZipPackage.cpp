@@ -7,9 +7,50 @@
 
 namespace {
 constexpr int CaseInsensitive = 2;
+
+// "Version made by" names the system whose attributes the part carries; only
+// a Unix packer puts the mode into the high half of the external attributes.
+constexpr unsigned long MadeOnUnix = 3;
+constexpr quint32 TypeMask = 0170000;
+constexpr quint32 TypeFile = 0100000;
+constexpr quint32 TypeFolder = 0040000;
+constexpr quint32 TypeLink = 0120000;
+
+ZipPackage::Entry describe(const QString &name, const unz_file_info64 &info)
+{
+    ZipPackage::Entry entry;
+    entry.name = name;
+    entry.size = info.uncompressed_size;
+    const tm_unz &t = info.tmu_date;
+    entry.modified = QDateTime(QDate(int(t.tm_year), int(t.tm_mon) + 1, int(t.tm_mday)),
+                               QTime(int(t.tm_hour), int(t.tm_min), int(t.tm_sec)));
+    const bool folderName = name.endsWith(u'/');
+    const quint32 unixMode = (info.version >> 8) == MadeOnUnix ? quint32(info.external_fa >> 16) : 0;
+    entry.mode = unixMode & 07777;
+    switch (unixMode & TypeMask) {
+    case 0: // no Unix type recorded
+        entry.kind = folderName ? ZipPackage::Kind::Folder : ZipPackage::Kind::File;
+        break;
+    case TypeFile:
+        entry.kind = folderName ? ZipPackage::Kind::Special : ZipPackage::Kind::File;
+        break;
+    case TypeFolder:
+        entry.kind = ZipPackage::Kind::Folder;
+        break;
+    case TypeLink:
+        entry.kind = ZipPackage::Kind::Link;
+        break;
+    default: // devices, pipes, sockets
+        entry.kind = ZipPackage::Kind::Special;
+        break;
+    }
+    return entry;
 }
 
-ZipPackage::ZipPackage(const QString &path)
+} // namespace
+
+ZipPackage::ZipPackage(const QString &path, qint64 maxUnpacked)
+    : m_maxUnpacked(maxUnpacked)
 {
     if (QFileInfo(path).isFile())
         m_zip = unzOpen64(QFile::encodeName(path).constData());
@@ -31,7 +72,7 @@ std::optional<QByteArray> ZipPackage::read(const QString &name) const
     unz_file_info64 info{};
     if (!contains(name) || unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return std::nullopt;
-    const qint64 allowed = MaxUnpackedSize - m_unpacked;
+    const qint64 allowed = m_maxUnpacked - m_unpacked;
     if (info.uncompressed_size > quint64(allowed)) {
         m_overLimit = true;
         return std::nullopt;
@@ -64,13 +105,29 @@ QString ZipPackage::overLimitText()
 QStringList ZipPackage::names() const
 {
     QStringList names;
+    for (const Entry &entry : entries())
+        names.append(entry.name);
+    return names;
+}
+
+QList<ZipPackage::Entry> ZipPackage::entries() const
+{
+    QList<Entry> entries;
     if (!m_zip)
-        return names;
+        return entries;
     for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
         char name[1024];
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK)
-            names.append(QString::fromUtf8(name));
+            entries.append(describe(QString::fromUtf8(name), info));
     }
-    return names;
+    return entries;
+}
+
+bool ZipPackage::isSafeName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return false;
+    const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
+    return !parts.isEmpty() && !parts.contains(QStringLiteral(".."));
 }

@@ -13,15 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A part name that stays inside the folder: relative, without "..".
-bool SichererName(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u'\\') || name.contains(u':'))
-        return false;
-    const QStringList teile = name.split(u'/', Qt::SkipEmptyParts);
-    return !teile.contains(u".."_s) && !teile.isEmpty();
-}
-
 HilfeOrdner::Seite LeseSeite(QXmlStreamReader &xml)
 {
     HilfeOrdner::Seite seite;
@@ -70,7 +61,7 @@ std::unique_ptr<HilfeOrdner> HilfeOrdner::Entpacke(const QString &paket)
         return nullptr;
     const QDir ziel(ordner->Pfad());
     for (const QString &teil : zip.names()) {
-        if (!SichererName(teil))
+        if (!ZipPackage::isSafeName(teil))
             return nullptr;
         if (teil.endsWith(u'/')) {
             ziel.mkpath(teil);
@@ -162,7 +153,7 @@ HilfeOrdner::Verweis HilfeOrdner::Aufloesen(const QString &source) const
     // A relative path must stay inside the help folder.
     const QString basis = QFileInfo(Pfad()).canonicalFilePath();
     const QString datei = QFileInfo(QDir(Pfad()).filePath(pfad)).canonicalFilePath();
-    if (!SichererName(pfad) || datei.isEmpty() || !datei.startsWith(basis + u'/'))
+    if (!ZipPackage::isSafeName(pfad) || datei.isEmpty() || !datei.startsWith(basis + u'/'))
         return v;
     v.ziel = Ziel::Seite;
     v.datei = datei;

@@ -8,6 +8,7 @@
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/Laengengrenze.h"
 #include "widgets/LinkOeffner.h"
 
 #include <QLabel>
@@ -50,27 +51,6 @@ const FeldPlan FeldPlaene[] = {
 };
 constexpr int MailIndex = 9;
 constexpr int WebIndex = 10;
-
-// Caps what the user types; a longer stored text is shown whole and may be
-// shortened, never cut by loading.
-class Laengengrenze : public QValidator
-{
-public:
-    Laengengrenze(int laenge, QObject *parent)
-        : QValidator(parent), m_laenge(laenge), m_erlaubt(laenge)
-    {
-    }
-    State validate(QString &input, int &) const override
-    {
-        return input.size() <= m_erlaubt ? Acceptable : Invalid;
-    }
-    // A loaded text of this length stays editable as it is.
-    void Geladen(qsizetype laenge) { m_erlaubt = std::max<qsizetype>(m_laenge, laenge); }
-
-private:
-    int m_laenge;
-    qsizetype m_erlaubt;
-};
 
 } // namespace
 

@@ -17,14 +17,21 @@
 #include "db/Voreinstellungen.h"
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
+#include "update/About.h"
+#include "update/WebFetchKonfigurieren.h"
 #include "widgets/CopyListe.h"
 #include "widgets/FensterRoutinen.h"
 
+#include "LoopbackServer.h"
+#include "WidgetTestHilfen.h"
+
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -81,6 +88,20 @@ protected:
         }
         schritt();
     }
+    // Runs the step once the start-up is done: the splash closes last, after
+    // the list has been filled.
+    // A run that ended during its start-up drops its step.
+    static void NachDemStart(std::function<void()> schritt, int lauf)
+    {
+        if (lauf != s_lauf)
+            return;
+        if (About::Offen()) {
+            QTimer::singleShot(10, EventWrapper::Guard([schritt, lauf] { NachDemStart(schritt, lauf); }));
+            return;
+        }
+        NachDerFuellung(schritt);
+    }
+    static inline int s_lauf = 0;
     // One run of the program that quits as soon as the start-up is done.
     void starte(std::function<void(WaehleDB &)> waehle = {}, std::function<void()> danach = Quit::RequestQuietly)
     {
@@ -91,11 +112,12 @@ protected:
         testApp->echterStart = true;
         testApp->orte = orte;
         testApp->waehle = std::move(waehle);
-        // Tied to this run: a run that quits before the step leaves no timer
-        // behind to quit a later test.
-        QObject lauf;
-        QTimer::singleShot(0, &lauf, [danach, &lauf] { QTimer::singleShot(0, &lauf, EventWrapper::Guard(danach)); });
+        const int lauf = ++s_lauf;
+        QTimer::singleShot(0, [danach, lauf] {
+            QTimer::singleShot(0, EventWrapper::Guard([danach, lauf] { NachDemStart(danach, lauf); }));
+        });
         testApp->run();
+        ++s_lauf;
         testApp->echterStart = false;
         testApp->orte.reset();
         testApp->waehle = {};
@@ -382,6 +404,59 @@ TEST_F(StartTest, AFileThatIsNoCollectionIsRefusedInTheChoice)
     // The message names the file and says what is wrong with it.
     EXPECT_EQ(testApp->meldungen.filter(QStringLiteral("The file ") + keineDatenbank + QStringLiteral(" is no database")).size(), 1)
         << testApp->meldungen.join(u'|').toStdString();
+}
+
+// The version check at the end of start-up follows the collection's
+// "AutoUpdate" and "UpdateServer"; the menu command asks in any case and says
+// that the version is current. About and the web picture sources open from
+// their menu commands; the splash is gone once the main window is up.
+TEST_F(StartTest, TheStartUpAsksTheUpdateServerOnlyWithAutomaticChecksOn)
+{
+    DialogAttrappe dialoge;
+    WidgetDienste::SetzeDialoge(&dialoge);
+    LoopbackServer server;
+    const QString versionPfad = QStringLiteral("/Seiten/QuilVersion.txt");
+    server.Setze(versionPfad, {200, "4.2\rNotes"});
+    starte(NeueSammlung);
+    const auto setze = [&](const char *feld, const QString &wert) {
+        auto db = Connection::createLocal(imBenutzerOrdner("Trains.rsd"));
+        ASSERT_TRUE(db->connect());
+        db->execute(QStringLiteral("DELETE FROM Voreinstellung WHERE Feld = ?"), {QString::fromLatin1(feld)});
+        db->execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, 1, ?)"),
+                    {QString::fromLatin1(feld), wert});
+        db->commit();
+    };
+    setze("UpdateServer", server.Adresse());
+    setze("AutoUpdate", QStringLiteral("0"));
+
+    starte({}, [&] {
+        EXPECT_FALSE(About::Offen());
+        testApp->menuHandlers().Ausfuehren(QStringLiteral("UpdateTesten"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialoge.meldungen.isEmpty(); }, 10000));
+        WennModal([] {
+            About *about = About::Offen();
+            ASSERT_TRUE(about);
+            EXPECT_TRUE(about->OK()->isVisible());
+            about->OK()->click();
+        });
+        testApp->menuHandlers().Ausfuehren(QStringLiteral("AppleAbout"));
+        WennModal([] { WebFetchKonfigurieren::Offen()->reject(); });
+        testApp->menuHandlers().Ausfuehren(QStringLiteral("WebFetchKonfig"));
+        Quit::RequestQuietly();
+    });
+    EXPECT_EQ(server.Anfragen(versionPfad), 1); // the menu command's only
+    EXPECT_EQ(dialoge.meldungen, QStringList{QStringLiteral("Diese Version ist auf dem neuesten Stand.")});
+
+    setze("AutoUpdate", QStringLiteral("1"));
+    dialoge.meldungen.clear();
+    starte({}, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Anfragen(versionPfad) == 2; }, 10000));
+        QTest::qWait(100); // the reply of a current version says nothing
+        Quit::RequestQuietly();
+    });
+    EXPECT_EQ(server.Anfragen(versionPfad), 2);
+    EXPECT_TRUE(dialoge.meldungen.isEmpty());
+    WidgetDienste::SetzeDialoge(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// The version check: one GET of the version file on the update server per
+// check, its reply judged on the event loop. Another version offers the
+// update in a modal window; a manual check says when the version is current;
+// a failed connection is reported either way. The checker lives until its
+// reply has been handled and then deletes itself.
+#pragma once
+
+#include "VersionsDatei.h"
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+
+class UpdatePruefen : public QObject
+{
+    Q_OBJECT
+public:
+    // The menu command: checks the server; without a server address says at
+    // once that no connection could be made.
+    static UpdatePruefen *Manuell(const QString &server, const QString &progVersion);
+    // The start-up check: only with automatic checks on, a server address
+    // and a network address of the computer; otherwise nothing at all.
+    static UpdatePruefen *Automatisch(bool autoUpdate, const QString &server, const QString &progVersion);
+
+    // Whether the computer can reach the host: a loopback host always, any
+    // other while an interface other than loopback is up with an address.
+    static bool HatNetzAdresse(const QUrl &ziel);
+
+    // Shows an offer; tests put their own in place (default: the offer
+    // window, modally).
+    using Anbieten = std::function<void(const VersionsDatei::Antwort &antwort, const QUrl &archiv)>;
+    static void SetzeAnbieten(Anbieten anbieten);
+
+    static QString ResFehler();
+    static QString ResVersionAktuell();
+
+Q_SIGNALS:
+    // The reply or the failure has been handled.
+    void fertig();
+
+private:
+    UpdatePruefen(const QUrl &archiv, const QString &progVersion);
+    void Starte(const QUrl &versionDatei);
+    void Event_ReadyRead();
+    void Event_Finished();
+    void Event_Error();
+    void Event_PageReceived(int status, const QByteArray &inhalt);
+
+    QPointer<QNetworkReply> m_antwort;
+    QByteArray m_inhalt;
+    QUrl m_archiv;
+    QString m_progVersion;
+    bool m_zuGross = false;
+};
