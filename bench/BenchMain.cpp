@@ -2,12 +2,16 @@
 // by a benchmark to time a first run, the program does only that.
 #include "BenchSammlung.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Printing measures text and lists are views: a widget application,
+    // offscreen unless another platform is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (const int ersterLauf = BenchSammlung::FuehreErstenLaufAus(); ersterLauf >= 0)
         return ersterLauf;
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev libminizip-dev
   postgresql
   xvfb xauth fonts-dejavu-core
+  fonts-urw-base35 poppler-utils
   clang libclang-rt-14-dev
 )
 # Names of real packages only: a name that another package merely provides

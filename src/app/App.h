@@ -103,6 +103,8 @@ private:
     // editors the shared pop-ups open (App_Menues.cpp).
     void BaueMenues();
     void BindeSync();
+    // Printing, PDF and fact sheets of the model list.
+    void BindeDrucken();
     void oeffneDokumenteDerBefehlszeile();
     void oeffneDatenbank();
     void ladeUniqueID();

@@ -18,6 +18,7 @@
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
+#include "modellist/ModellListeDienste.h"
 #include "modellist/Modelle.h"
 #include "prefsdialog/VoreinMenue.h"
 #include "refdata/KategorienBearbeiten.h"
@@ -26,6 +27,8 @@
 #include "update/About.h"
 #include "update/UpdatePruefen.h"
 #include "update/WebFetchKonfigurieren.h"
+#include "reports/Drucken.h"
+#include "reports/Steckbrief.h"
 #include "widgets/LinkOeffner.h"
 #include "widgets/BildReduzieren.h"
 #include "widgets/FensterAnzeige.h"
@@ -89,6 +92,7 @@ void app::BaueMenues()
     });
     // Edited categories change the category pop-ups, headings and cells of
     // the main window; a closed main window has nothing to refresh.
+    BindeDrucken();
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
@@ -106,4 +110,15 @@ void app::BindeSync()
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
     };
+}
+
+void app::BindeDrucken()
+{
+    ModellListeDienste &liste = ModellListe::Dienste();
+    liste.DruckeListe = [](QAbstractItemView *l, const QString &titel) { Drucken::DruckeListe(l, false, titel); };
+    liste.ExportiereListePDF = [](QAbstractItemView *l, const QString &titel) {
+        Drucken::ExportiereListePDF(l, false, titel);
+    };
+    liste.DruckeSteckbrief = [](QAbstractItemView *l) { Steckbrief::DruckeSteckbrief(l); };
+    liste.DruckLaeuft = &Drucken::Laeuft;
 }

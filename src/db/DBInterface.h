@@ -117,6 +117,16 @@ Auswahl DBSelZugbildungZugID(const QString &zug);
 bool DBDelZugbildungID(const QString &id);
 bool DBDelZugbildungModellID(const QString &modellID);
 
+// A model's dependent rows with the columns fact sheets read: history
+// entries by ID; the spare parts of all its entries by entry, then ID
+// (HistorieID first); functions by function ID; life events by dates; train
+// entries by ID.
+Auswahl DBSelHistorieModellIDFelder(const QString &modellID);
+Auswahl DBSelErsatzteileModellID(const QString &modellID);
+Auswahl DBSelFunktionenModellIDFelder(const QString &modellID);
+Auswahl DBSelLebenModellIDFelder(const QString &modellID);
+Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
+
 // Categories, default values, output field catalogue
 Auswahl DBSelKategorien();
 Auswahl DBSelKategorienID(const QString &id);

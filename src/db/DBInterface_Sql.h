@@ -80,13 +80,32 @@ inline constexpr auto ListenAusgabeBereich =
 
 inline constexpr auto Geloescht = "select * from Geloescht order by ID"_L1;
 
+// A model's dependent rows with the columns a fact sheet or an export of the
+// model reads; the spare parts of all its history entries in one select,
+// grouped by entry.
+inline constexpr auto HistorieModellIDFelder =
+    "select ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where (ModellID = ?) order by ID"_L1;
+inline constexpr auto ErsatzteileModellID =
+    "select e.HistorieID, e.ID, e.Art, e.Hersteller, e.ArtikelNummer, e.Anzahl, e.Preis, e.Textfeld, "
+    "e.TextStyled from Ersatzteile e inner join Historie h on (e.HistorieID = h.ID) "
+    "where (h.ModellID = ?) order by e.HistorieID, e.ID"_L1;
+inline constexpr auto FunktionenModellIDFelder =
+    "select Funktion, Nummer, Wert, Textfeld, TextStyled from Funktionen where (ModellID = ?) "
+    "Order by Funktion"_L1;
+inline constexpr auto LebenModellIDFelder =
+    "select Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, Umbauten, "
+    "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
+inline constexpr auto ZugbildungModellIDFelder =
+    "select Zug, WagenNr, Titel, Textfeld, TextStyled from Zugbildung where (ModellID = ?) order by ID"_L1;
+
 // The selects of a model's (or a history entry's) dependent rows: each must
 // find its rows through an index, as the editor and the exports run them per
 // model.
 inline constexpr std::array NachModell = {
     HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
-    ZugbildungModellID,
+    ZugbildungModellID, HistorieModellIDFelder, ErsatzteileModellID, FunktionenModellIDFelder,
+    LebenModellIDFelder, ZugbildungModellIDFelder,
 };
 
 } // namespace DBInterface::Sql

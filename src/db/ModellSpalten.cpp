@@ -31,10 +31,10 @@ constexpr Spalte Spalten[] = {
     {u"Anzahl", "Anzahl"_L1, R::Anzahl, S::Zahl},
     {u"Seriennummer", "SerienNummer"_L1, R::Text, S::Text},
     {u"Länge", "Laenge"_L1, R::Dezimal, S::Zahl},
-    {u"Bild 1", "Bild1Da"_L1, R::Bild, S::Text},
-    {u"Bild 2", "Bild2Da"_L1, R::Bild, S::Text},
-    {u"Bild 3", "Bild3Da"_L1, R::Bild, S::Text},
-    {u"Bild 4", "Bild4Da"_L1, R::Bild, S::Text},
+    {u"Bild 1", "Bild1Da"_L1, R::Bild, S::Text, "Bild1"_L1},
+    {u"Bild 2", "Bild2Da"_L1, R::Bild, S::Text, "Bild2"_L1},
+    {u"Bild 3", "Bild3Da"_L1, R::Bild, S::Text, "Bild3"_L1},
+    {u"Bild 4", "Bild4Da"_L1, R::Bild, S::Text, "Bild4"_L1},
     {u"Händler", "Haendler"_L1, R::Vorgabe, S::Text},
     {u"Adresse (Digital)", "DigitalAdresse"_L1, R::Text, S::Text},
     {u"Rauchgenerator", "Rauchgenerator"_L1, R::Marke, S::Text},
@@ -78,6 +78,7 @@ constexpr Spalte Spalten[] = {
     {u"Geschwindigkeit 2", "Geschwindigkeit2"_L1, R::Dezimal, S::Zahl},
     {u"Geschwindigkeit 3", "Geschwindigkeit3"_L1, R::Dezimal, S::Zahl},
     {u"Text (Original)", "OrgText"_L1, R::Text, S::Text},
+    {u"Notiz", "NotizPlain"_L1, R::Notiz, S::Text, "NotizStyled"_L1},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-// The columns the model list can show: for each column key (the German field
-// title of the output field catalogue) the model column it reads, how its cell
-// text is made and how the column sorts.
+// The model fields of the output field catalogue: for each key (the German
+// field title) the model column it reads, how its cell text is made and how
+// the column sorts. The model list, fact sheets and exports share it.
 #pragma once
 
 #include <QLatin1StringView>
@@ -21,6 +21,7 @@ enum class Regel {
     Datum,     // date in the preferred format, empty for no date
     Marke,     // "X" for true, centred
     Bild,      // "X" when the model has the picture, centred
+    Notiz,     // the note: plain text here, styled text (RTF) in zusatz
 };
 
 // How the column sorts: numbers, amounts and dates by value, the rest as text.
@@ -31,6 +32,8 @@ struct Spalte {
     QLatin1StringView feld; // result column of the model-list statement
     Regel regel;
     Sortierung sortierung;
+    // A picture's column group ("Bild1"), the note's styled column.
+    QLatin1StringView zusatz{};
 };
 
 // The column of a key, ignoring case; nullptr for a key the list does not know.

@@ -28,6 +28,9 @@ struct ModellListeDienste {
     std::function<void(QAbstractItemView *liste, const QString &titel)> DruckeListe;
     std::function<void(QAbstractItemView *liste, const QString &titel)> ExportiereListePDF;
     std::function<void(QAbstractItemView *liste)> DruckeSteckbrief;
+    // True while a print, PDF or fact-sheet run is going: the three commands
+    // are off meanwhile.
+    std::function<bool()> DruckLaeuft;
     // Export of the list ("Datei", "Excel", "Clipboard", "XML", "HTML"),
     // asking for the selected rows or the whole list; import windows
     // ("Datei", "Excel", "Clipboard", "XML"), which refresh the list themselves.

@@ -97,6 +97,7 @@ QString ModellListenDaten::Zelle(int zeile, int spalte) const
     const CellStore &w = *m_werte;
     switch (s->regel) {
     case Regel::Text:
+    case Regel::Notiz:
         return w.text(at);
     case Regel::Vorgabe:
         return Nachschlage(m_nachschlagen.vorgaben, at);

@@ -69,6 +69,10 @@ bool Modelle::MenueAktiviert(const QString &item) const
         return !m_findeInfo.isEmpty();
     if (item == "EditLoeschen"_L1)
         return m_loeschen->isEnabled();
+    if (item == "AblageDrucken"_L1 || item == "AblageSteckbrief"_L1 || item == "ExportierenPDF"_L1) {
+        const ModellListeDienste &d = ModellListe::Dienste();
+        return !d.DruckLaeuft || !d.DruckLaeuft();
+    }
     return true; // closing is the menu bar's own rule (more than one window open)
 }
 
@@ -96,7 +100,7 @@ void Modelle::MenueAktivieren(HauptMenue &menu)
     const char *const namen[] = {"AblageDrucken",    "ExportierenClipboard", "ExportierenDatei",
                                  "ExportierenExcel", "ImportierenClipboard", "ImportierenDatei",
                                  "ImportierenExcel", "BearbeitenFinden",     "BearbeitenErneutfinden",
-                                 "EditLoeschen"};
+                                 "EditLoeschen",     "AblageSteckbrief",     "ExportierenPDF"};
     for (const char *name : namen)
         if (QAction *punkt = menu.Punkt(QString::fromLatin1(name)))
             punkt->setEnabled(MenueAktiviert(QString::fromLatin1(name)));

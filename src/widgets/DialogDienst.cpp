@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 DialogDienst::~DialogDienst() = default;
 
@@ -98,6 +100,19 @@ std::optional<QColor> QtDialogDienst::FarbeWaehlen(QWidget *parent, const QColor
     if (!colour.isValid())
         return std::nullopt;
     return colour;
+}
+
+bool QtDialogDienst::SeiteEinrichten(QWidget *parent, QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogDienst::Drucken(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 namespace WidgetDienste {

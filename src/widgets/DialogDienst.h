@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 class DialogDienst
@@ -24,6 +25,9 @@ public:
     virtual QString OrdnerWaehlen(QWidget *parent, const QString &title, const QString &dir) = 0;
     // Nothing when the user cancels.
     virtual std::optional<QColor> FarbeWaehlen(QWidget *parent, const QColor &start, const QString &prompt) = 0;
+    // The page-setup and print dialogs on the printer; false when cancelled.
+    virtual bool SeiteEinrichten(QWidget *parent, QPrinter &printer) = 0;
+    virtual bool Drucken(QWidget *parent, QPrinter &printer) = 0;
 };
 
 // The real dialogs.
@@ -36,6 +40,8 @@ public:
     QString DateiSichern(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
     QString OrdnerWaehlen(QWidget *parent, const QString &title, const QString &dir) override;
     std::optional<QColor> FarbeWaehlen(QWidget *parent, const QColor &start, const QString &prompt) override;
+    bool SeiteEinrichten(QWidget *parent, QPrinter &printer) override;
+    bool Drucken(QWidget *parent, QPrinter &printer) override;
 };
 
 namespace WidgetDienste {

@@ -124,6 +124,26 @@ TEST_F(ModelleMenueTest, CommandsReachTheListAndTheServices)
     EXPECT_FALSE(router.Ausfuehren(u"AuswertungHistorie"_s));
 }
 
+TEST_F(ModelleMenueTest, PrintCommandsAreOffWhileARunIsGoing)
+{
+    bool laeuft = true;
+    int gerufen = 0;
+    ModellListeDienste &d = ModellListe::Dienste();
+    d.DruckLaeuft = [&] { return laeuft; };
+    d.DruckeListe = [&](QAbstractItemView *, const QString &) { ++gerufen; };
+    d.ExportiereListePDF = [&](QAbstractItemView *, const QString &) { ++gerufen; };
+    d.DruckeSteckbrief = [&](QAbstractItemView *) { ++gerufen; };
+    Aktiviere();
+    for (const QString punkt : {u"AblageDrucken"_s, u"ExportierenPDF"_s, u"AblageSteckbrief"_s}) {
+        laeuft = true;
+        EXPECT_FALSE(Aktiv(punkt)) << punkt.toStdString();
+        router.Ausfuehren(punkt);
+        EXPECT_EQ(gerufen, 0);
+        laeuft = false;
+        EXPECT_TRUE(Aktiv(punkt)) << punkt.toStdString();
+    }
+}
+
 TEST_F(ModelleMenueTest, EditItemsActOnTheListOnlyWhileItHasTheFocus)
 {
     // Select All in the search field selects its text, not the rows.

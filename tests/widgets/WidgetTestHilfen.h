@@ -7,6 +7,7 @@
 #include "core/FormatEinstellungen.h"
 #include "widgets/SpeicherEinstellungen.h"
 
+#include <QPrinter>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -52,8 +53,37 @@ public:
         return farbe;
     }
 
+    // The page setup answers seitenAntwort; the print dialog answers
+    // druckAntwort and sends the job to druckDatei (a PDF) with the page
+    // range von to bis (0: all pages).
+    bool SeiteEinrichten(QWidget *, QPrinter &) override
+    {
+        ++seitenDialoge;
+        return seitenAntwort;
+    }
+    bool Drucken(QWidget *, QPrinter &printer) override
+    {
+        ++druckDialoge;
+        if (!druckDatei.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(druckDatei);
+        }
+        if (bis > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(von, bis);
+        }
+        return druckAntwort;
+    }
+
     QStringList meldungen;
     QString datei;
+    bool seitenAntwort = true;
+    bool druckAntwort = true;
+    QString druckDatei;
+    int von = 0;
+    int bis = 0;
+    int seitenDialoge = 0;
+    int druckDialoge = 0;
     std::optional<QColor> farbe;
     QColor farbStart;
     QString farbPrompt;

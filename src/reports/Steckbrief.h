@@ -1,0 +1,132 @@
+// Fact sheets: one model, or the chosen rows of the model list, each with
+// the fields chosen for the fact sheet in the output field catalogue, its
+// pictures and styled notes, then its history entries with their spare
+// parts, decoder functions, life-cycle events and train formations; laid
+// out line by line with page breaks, on the printer, into a PDF or as
+// spooler pages.
+#pragma once
+
+#include "Drucken.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class QAbstractItemView;
+class RecordSet;
+
+namespace Steckbrief {
+
+// Entry points: the model list's File > Print Abstract (selected rows or the
+// whole list, as the user answers) and the model editor's (one model).
+void DruckeSteckbrief(QAbstractItemView *liste);
+void DruckeSteckbrief(const QString &modellID);
+// 0 cancelled, 1 the selected rows, 2 all rows; all without asking when
+// nothing is selected.
+int TesteMarkiert(QAbstractItemView *liste);
+// The model IDs of the list's rows in list order: every row, or (auswahl 1)
+// the selected ones.
+QStringList ListenIds(QAbstractItemView *liste, int auswahl);
+
+// Drops the first occurrence of each area suffix (" (Historie)", " (Spare
+// Part)", ...), ignoring case.
+void EntferneBereich(QString &titel);
+// The PDF base font of that name in the letter case given, else the fallback.
+QString PDFTextFont(const QString &font, const QString &fallback);
+
+// The six areas of the catalogue.
+enum Bereich { Modell, Historie, Ersatzteil, Funktion, Leben, Zugbildung, BereichAnzahl };
+
+// A text style of the page graphics.
+struct TextStil {
+    bool bold = false;
+    QString font;
+    bool italic = false;
+    int size = 0;
+    QColor farbe;
+    bool underline = false;
+};
+
+// One run of styled text.
+struct Lauf {
+    QString text;
+    TextStil stil;
+};
+
+// The runs of a note: from the RTF when it holds text, else the plain text
+// in the given style; CR, LF and CR LF each end one line.
+std::vector<Lauf> LeseLaeufe(const QString &plain, const QString &styled, const TextStil &standard);
+
+// The state of one fact-sheet run: the page, the line position, the
+// margins, the value column and the chosen fields of the six areas. The
+// skala turns the points of note sizes into device units (the printer's
+// resolution factor, the spooler's scale factor, 1 for PDF).
+class SteckbriefLauf
+{
+public:
+    SteckbriefLauf(Drucken::Ausgabe &ausgabe, int linkerRand, int rand, int skala, const QString &pdfSchrift);
+
+    // The document: the models in order with their boundaries, the last
+    // page's frame and (spooler) its hand-over.
+    void DruckeDokument(const QStringList &modellIds);
+
+    // The chosen fields and captions of the catalogue and the value column.
+    void ErstelleFeldNamen();
+    bool IsTitelFeld(int index) const;
+
+    // Page breaks: a new page when needed height b no longer fits with unit a.
+    bool Seitenvorschub(int a, int b);
+    void DruckeZeilenVorschub();
+
+    // Lines.
+    void DruckeZeileText(bool titel, const QString &caption, const QString &wert);
+    void DruckeZeileBoolean(bool titel, const QString &caption, bool wert);
+    void DruckeZeileUeberschrift(const QString &text);
+    void DruckeZeilenTrennlinie();
+    void DruckeZeileBild(bool titel, const QString &caption, const RecordSet &zeile, const QString &bild);
+    void DruckeZeileBild(bool titel, const QString &caption, const QImage &bild);
+    void DruckeZeileStyled(bool titel, const QString &caption, const QString &plain, const QString &styled);
+
+    // Sections of one model.
+    void DruckeModell(const RecordSet &modell);
+    void DruckeAbhaengige(const QString &modellID);
+
+    // Style stores.
+    void StandardTextStyleSave();
+    void StandardTextStyleRestore();
+    TextStil TempTextStyleSave() const;
+    void TempTextStyleRestore(const TextStil &stil);
+
+    int AktSeite = 1;
+    int ZeilPos = 0;
+    int LinkerRandSkaliert = 0;
+    int DruckRandSkaliert = 0;
+    int WertSpalteStart = 0;
+    int WertSpalteBreite = 0;
+    std::array<QStringList, BereichAnzahl> namen;   // keys: the German catalogue titles
+    std::array<QStringList, BereichAnzahl> ausgabe; // captions in the program's language
+
+private:
+    void NeueModellSeite();
+    void DruckeStyle(int &x, int &zeilenHoehe, int basis, const QString &text);
+    void DruckeStyleZeile(int &x, int &zeilenHoehe, int basis, const QString &stueck);
+    void DruckeStyleWort(int &x, int &zeilenHoehe, int basis, const QString &wort);
+    void ZeilenEnde(int zeilenHoehe, int basis);
+    void DruckeHistorie(const QString &modellID);
+    void DruckeFunktionen(const QString &modellID);
+    void DruckeLebenslauf(const QString &modellID);
+    void DruckeZugbildung(const QString &modellID);
+
+    Drucken::Ausgabe &m_ausgabe;
+    PageGraphics &m_g;
+    PdfDocument *m_pdf;
+    int m_skala;
+    QString m_pdfSchrift;
+    TextStil m_standard;
+};
+
+} // namespace Steckbrief

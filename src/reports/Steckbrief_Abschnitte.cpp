@@ -1,0 +1,238 @@
+// Fact sheets: the model section and the sections of a model's dependent
+// rows (history entries with their spare parts, decoder functions,
+// life-cycle events, train formations). Each section prints the chosen
+// fields of its area in catalogue order by its key table.
+#include "Steckbrief.h"
+
+#include "PageGraphics.h"
+
+#include "core/DoEvents.h"
+#include "core/Resourcen.h"
+#include "core/StringUtils.h"
+#include "db/DBInterface.h"
+#include "db/Nachschlagen.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <span>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Steckbrief {
+
+namespace {
+
+// How a field of a dependent row prints.
+enum class Art { Text, Vorgabe, Datum, Dezimal, Betrag, Notiz, Bild };
+
+struct Feld {
+    const char16_t *schluessel; // the German catalogue title
+    const char16_t *spalte;     // for a note the plain column; the styled one is TextStyled
+    Art art;
+};
+
+constexpr Feld HistorieFelder[] = {
+    {u"Aktion (Historie)", u"Aktion", Art::Vorgabe},
+    {u"Datum (Historie)", u"Datum", Art::Datum},
+    {u"Titel (Historie)", u"Titel", Art::Text},
+    {u"Text (Historie)", u"Textfeld", Art::Notiz},
+};
+
+constexpr Feld ErsatzteilFelder[] = {
+    {u"Art (Ersatzteil)", u"Art", Art::Vorgabe},
+    {u"Hersteller (Ersatzteil)", u"Hersteller", Art::Vorgabe},
+    {u"Artikelnummer (Ersatzteil)", u"ArtikelNummer", Art::Text},
+    {u"Anzahl (Ersatzteil)", u"Anzahl", Art::Dezimal},
+    {u"Preis (Ersatzteil)", u"Preis", Art::Betrag},
+    {u"Text (Ersatzteil)", u"Textfeld", Art::Notiz},
+};
+
+constexpr Feld FunktionFelder[] = {
+    {u"Funktion (Funktion)", u"Funktion", Art::Vorgabe},
+    {u"Nummer (Funktion)", u"Nummer", Art::Text},
+    {u"Wert (Funktion)", u"Wert", Art::Text},
+    {u"Text (Funktion)", u"Textfeld", Art::Notiz},
+};
+
+constexpr Feld LebenFelder[] = {
+    {u"Dienststelle (Lebenslauf)", u"Dienststelle", Art::Text},
+    {u"Von (Lebenslauf)", u"VonDatum", Art::Datum},
+    {u"Bis (Lebenslauf)", u"BisDatum", Art::Datum},
+    {u"Lackierung (Lebenslauf)", u"Lackierung", Art::Vorgabe},
+    {u"Bild (Lebenslauf)", u"Bild", Art::Bild},
+    {u"Einsatz (Lebenslauf)", u"Einsatz", Art::Text},
+    {u"Umbauten (Lebenslauf)", u"Umbauten", Art::Text},
+    {u"Text (Lebenslauf)", u"Textfeld", Art::Notiz},
+};
+
+constexpr Feld ZugbildungFelder[] = {
+    {u"Zug (Zugbildung)", u"Zug", Art::Vorgabe},
+    {u"Wagen Nr. (Zugbildung)", u"WagenNr", Art::Text},
+    {u"Titel (Zugbildung)", u"Titel", Art::Text},
+    {u"Text (Zugbildung)", u"Textfeld", Art::Notiz},
+};
+
+const Feld *Finde(std::span<const Feld> tabelle, const QString &schluessel)
+{
+    for (const Feld &feld : tabelle)
+        if (schluessel.compare(QStringView(feld.schluessel), Qt::CaseInsensitive) == 0)
+            return &feld;
+    return nullptr;
+}
+
+// Where the spare parts of each history entry stand in the one select of
+// the model's spare parts: first row and count.
+QHash<QString, QPair<int, int>> ErsatzteilIndex(RecordSet &teile)
+{
+    QHash<QString, QPair<int, int>> index;
+    int zeile = 0;
+    for (teile.moveFirst(); !teile.eof(); teile.moveNext(), ++zeile) {
+        auto &eintrag = index[teile.text(u"HistorieID"_s)];
+        if (eintrag.second == 0)
+            eintrag.first = zeile;
+        ++eintrag.second;
+    }
+    return index;
+}
+
+// The fields of one row of a dependent table, in the order of the area's keys.
+class AbschnittDrucker
+{
+public:
+    AbschnittDrucker(SteckbriefLauf &lauf, Bereich bereich, std::span<const Feld> tabelle)
+        : m_lauf(lauf)
+        , m_bereich(bereich)
+        , m_tabelle(tabelle)
+    {
+    }
+
+    void DruckeFelder(const RecordSet &zeile)
+    {
+        const QStringList &namen = m_lauf.namen[m_bereich];
+        const QStringList &captions = m_lauf.ausgabe[m_bereich];
+        for (int i = 0; i < namen.size(); ++i) {
+            if (const Feld *feld = Finde(m_tabelle, namen[i]))
+                DruckeFeld(zeile, *feld, i, captions.value(i));
+            DoEvents();
+        }
+    }
+
+private:
+    void DruckeFeld(const RecordSet &zeile, const Feld &feld, int i, const QString &caption)
+    {
+        const QString spalte = QString::fromUtf16(feld.spalte);
+        switch (feld.art) {
+        case Art::Text:
+            m_lauf.DruckeZeileText(false, caption, zeile.text(spalte));
+            break;
+        case Art::Vorgabe:
+            m_lauf.DruckeZeileText(false, caption, Hilfsroutinen::ID2Vorgabe(zeile.text(spalte)));
+            break;
+        case Art::Datum:
+            m_lauf.DruckeZeileText(false, caption, StringUtils::Date2Text(zeile.date(spalte).date()));
+            break;
+        case Art::Dezimal:
+            m_lauf.DruckeZeileText(false, caption, StringUtils::Double2Text(zeile.dbl(spalte), false));
+            break;
+        case Art::Betrag:
+            m_lauf.DruckeZeileText(false, caption, StringUtils::Betrag2Text(zeile.int64(spalte), false, true));
+            break;
+        case Art::Notiz:
+            m_lauf.DruckeZeileStyled(m_lauf.IsTitelFeld(i), caption, zeile.text(spalte),
+                                     zeile.text(u"TextStyled"_s));
+            break;
+        case Art::Bild:
+            m_lauf.DruckeZeileBild(m_lauf.IsTitelFeld(i), caption, zeile, spalte);
+            break;
+        }
+    }
+
+    SteckbriefLauf &m_lauf;
+    Bereich m_bereich;
+    std::span<const Feld> m_tabelle;
+};
+
+// The pattern of every dependent section: nothing without rows or chosen
+// fields; else an empty line, the heading, and the rows one empty line apart.
+template<typename Danach>
+void DruckeAbschnitt(SteckbriefLauf &lauf, RecordSet *zeilen, Bereich bereich, const QString &ueberschrift,
+                     std::span<const Feld> tabelle, Danach danach)
+{
+    if (!zeilen || zeilen->recordCount() < 1 || lauf.namen[bereich].isEmpty())
+        return;
+    AbschnittDrucker drucker(lauf, bereich, tabelle);
+    lauf.DruckeZeilenVorschub();
+    lauf.DruckeZeileUeberschrift(ueberschrift);
+    for (zeilen->moveFirst(); !zeilen->eof();) {
+        drucker.DruckeFelder(*zeilen);
+        danach(*zeilen);
+        zeilen->moveNext();
+        if (!zeilen->eof())
+            lauf.DruckeZeilenVorschub();
+    }
+}
+
+void Nichts(const RecordSet &)
+{
+}
+
+} // namespace
+
+void SteckbriefLauf::DruckeAbhaengige(const QString &modellID)
+{
+    DruckeHistorie(modellID);
+    DruckeFunktionen(modellID);
+    DruckeLebenslauf(modellID);
+    DruckeZugbildung(modellID);
+}
+
+void SteckbriefLauf::DruckeHistorie(const QString &modellID)
+{
+    // A section whose area has no chosen field prints nothing: no need to read it.
+    if (namen[Historie].isEmpty())
+        return;
+    const auto eintraege = DBInterface::DBSelHistorieModellIDFelder(modellID);
+    const auto teile = namen[Ersatzteil].isEmpty() ? nullptr : DBInterface::DBSelErsatzteileModellID(modellID);
+    const auto index = teile ? ErsatzteilIndex(*teile) : QHash<QString, QPair<int, int>>();
+    AbschnittDrucker teilDrucker(*this, Ersatzteil, ErsatzteilFelder);
+    DruckeAbschnitt(*this, eintraege.get(), Historie, Resourcen::ResHistorieDP(), HistorieFelder,
+                    [&](const RecordSet &eintrag) {
+                        const auto it = index.constFind(eintrag.text(u"ID"_s));
+                        if (it == index.constEnd())
+                            return;
+                        // Half a line sets the spare parts apart from their entry.
+                        ZeilPos = int(std::lround(ZeilPos + m_g.TextHeight() / 2.0));
+                        teile->moveFirst();
+                        for (int i = 0; i < it->first; ++i)
+                            teile->moveNext();
+                        for (int i = 0; i < it->second; ++i, teile->moveNext())
+                            teilDrucker.DruckeFelder(*teile);
+                    });
+}
+
+void SteckbriefLauf::DruckeFunktionen(const QString &modellID)
+{
+    if (namen[Funktion].isEmpty())
+        return;
+    const auto zeilen = DBInterface::DBSelFunktionenModellIDFelder(modellID);
+    DruckeAbschnitt(*this, zeilen.get(), Funktion, Resourcen::ResFunktionenDP(), FunktionFelder, Nichts);
+}
+
+void SteckbriefLauf::DruckeLebenslauf(const QString &modellID)
+{
+    if (namen[Leben].isEmpty())
+        return;
+    const auto zeilen = DBInterface::DBSelLebenModellIDFelder(modellID);
+    DruckeAbschnitt(*this, zeilen.get(), Leben, Resourcen::ResLebenslaufDP(), LebenFelder, Nichts);
+}
+
+void SteckbriefLauf::DruckeZugbildung(const QString &modellID)
+{
+    if (namen[Zugbildung].isEmpty())
+        return;
+    const auto zeilen = DBInterface::DBSelZugbildungModellIDFelder(modellID);
+    DruckeAbschnitt(*this, zeilen.get(), Zugbildung, Resourcen::ResZugbildungDP(), ZugbildungFelder, Nichts);
+}
+
+} // namespace Steckbrief

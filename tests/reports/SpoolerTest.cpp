@@ -1,0 +1,155 @@
+// Spooler pages: each page picture goes to the print command as arguments
+// (no shell), in a file of its own that is removed afterwards; a failing
+// command or page file is reported once and ends the run.
+#include "DruckHilfen.h"
+
+#include "core/GlobaleDaten.h"
+#include "core/Plattform.h"
+#include "db/Voreinstellungen.h"
+#include "reports/Drucken.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class SpoolerTest : public DruckTest
+{
+protected:
+    void SetUp() override
+    {
+        DruckTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        // A stand-in "lpr" first on the path: it records its name and
+        // arguments and keeps a copy of the page.
+        const QString skript = m_fake.filePath(u"lpr"_s);
+        QFile datei(skript);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("#!/bin/sh\n"
+                    "d=$(dirname \"$0\")\n"
+                    "echo \"$(basename \"$0\")\" >> \"$d/log\"\n"
+                    "for a in \"$@\"; do echo \"$a\" >> \"$d/log\"; last=\"$a\"; done\n"
+                    "echo -- >> \"$d/log\"\n"
+                    "n=$(ls \"$d\" | grep -c seite)\n"
+                    "cp \"$last\" \"$d/seite$n.jpg\"\n"
+                    "exit ${MQ_FAKE_EXIT:-0}\n");
+        datei.close();
+        datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_pfad = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_fake.path()) + ':' + m_pfad);
+        GlobaleDaten::VorEin->SetDruckenCUPS(true);
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", m_pfad);
+        qunsetenv("MQ_FAKE_EXIT");
+        DruckTest::TearDown();
+    }
+    QStringList Protokoll() const
+    {
+        QFile log(m_fake.filePath(u"log"_s));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    void Leere()
+    {
+        QFile::remove(m_fake.filePath(u"log"_s));
+        for (const QString &seite : QDir(m_fake.path()).entryList({u"seite*"_s}))
+            QFile::remove(m_fake.filePath(seite));
+    }
+
+    QTemporaryDir m_fake;
+    QByteArray m_pfad;
+};
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, SpoolerTest, ::testing::Values(int(DbKind::Local)), OffeneSammlung::Name);
+
+TEST_P(SpoolerTest, EachPageGoesToThePrintCommandAsArguments)
+{
+    const struct {
+        int papier, aufloesung;
+        const char *name;
+        int breite, hoehe;
+    } faelle[] = {
+        {0, 0, "A4", 1190, 1684}, {0, 1, "A4", 2380, 3368}, {0, 2, "A4", 4760, 6736}, {1, 0, "Letter", 1224, 1584},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name + std::to_string(fall.breite));
+        Leere();
+        AntworteSpooler(fall.papier, fall.aufloesung);
+        Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
+        const QStringList log = Protokoll();
+        ASSERT_EQ(log.size(), 5) << log.join(u'|').toStdString();
+        EXPECT_EQ(log.mid(0, 3), (QStringList{u"lpr"_s, u"-o"_s, u"media="_s + QLatin1StringView(fall.name)}));
+        EXPECT_EQ(log[4], u"--"_s);
+        // A file of its own in the private folder, gone afterwards.
+        EXPECT_TRUE(log[3].startsWith(Hilfsroutinen::PrivaterTempOrdner())) << log[3].toStdString();
+        EXPECT_FALSE(QFile::exists(log[3]));
+        const QImage seite(m_fake.filePath(u"seite0.jpg"_s));
+        EXPECT_EQ(seite.size(), QSize(fall.breite, fall.hoehe));
+    }
+    EXPECT_TRUE(dialoge.meldungen.isEmpty());
+}
+
+TEST_P(SpoolerTest, EveryPageIsHandedOverAndStartsBlank)
+{
+    AntworteSpooler(0, 0);
+    Drucken::DruckeListe(Liste(300, {u"Class"_s}), false, u"Models"_s);
+    const int seiten = int(Protokoll().count(u"--"_s));
+    ASSERT_GE(seiten, 3);
+    // The footer of each page, and nothing of an earlier page under it.
+    const QImage erste(m_fake.filePath(u"seite0.jpg"_s));
+    const QImage zweite(m_fake.filePath(u"seite1.jpg"_s));
+    ASSERT_FALSE(zweite.isNull());
+    EXPECT_NE(erste, zweite);
+    // Page 1's title (centred, above the header row) is cleared away before page 2.
+    auto dunkel = [](const QImage &seite) {
+        int n = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 500; x < 900; ++x)
+                n += qGray(seite.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(dunkel(erste), 50);
+    EXPECT_EQ(dunkel(zweite), 0);
+}
+
+TEST_P(SpoolerTest, FailureIsReportedOnceAndEndsTheRun)
+{
+    qputenv("MQ_FAKE_EXIT", "1");
+    AntworteSpooler(0, 0);
+    Drucken::DruckeListe(Liste(300, {u"Class"_s}), false, u"Models"_s);
+    EXPECT_EQ(Protokoll().count(u"--"_s), 1);
+    EXPECT_EQ(dialoge.meldungen.size(), 1);
+    qunsetenv("MQ_FAKE_EXIT");
+
+    // A page file that cannot be written: reported once, nothing printed.
+    Leere();
+    dialoge.meldungen.clear();
+    const QString ordner = Hilfsroutinen::PrivaterTempOrdner();
+    ASSERT_TRUE(QDir(ordner).removeRecursively());
+    QFile sperre(ordner);
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    AntworteSpooler(0, 0);
+    Drucken::DruckeListe(Liste(300, {u"Class"_s}), false, u"Models"_s);
+    QFile::remove(ordner);
+    EXPECT_TRUE(Protokoll().isEmpty());
+    EXPECT_EQ(dialoge.meldungen.size(), 1);
+
+    // A stored command with an unknown program fails the same way.
+    dialoge.meldungen.clear();
+    GlobaleDaten::VorEin->SetCUPSDrucken(u"no-such-spooler-here ^2"_s);
+    AntworteSpooler(0, 0);
+    Drucken::DruckeListe(Liste(300, {u"Class"_s}), false, u"Models"_s);
+    EXPECT_EQ(dialoge.meldungen.size(), 1);
+}
+
+} // namespace
