@@ -19,6 +19,8 @@
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
 #include "modellist/ModellListeDienste.h"
+#include "modeleditor/ModellBearbeiten.h"
+#include "modeleditor/ModellEditorDienste.h"
 #include "modellist/Modelle.h"
 #include "prefsdialog/VoreinMenue.h"
 #include "refdata/KategorienBearbeiten.h"
@@ -90,9 +92,13 @@ void app::BaueMenues()
         editor.exec();
         return editor.Lese();
     });
+    BindeDrucken();
+    // The list's Insert and Change open the model editor; a database switch closes it by its keys.
+    ModellEditor::VerbindeModellListe();
+    for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
+        RegistriereFenster(key, [] { return static_cast<QWidget *>(ModellBearbeiten::Offen()); });
     // Edited categories change the category pop-ups, headings and cells of
     // the main window; a closed main window has nothing to refresh.
-    BindeDrucken();
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();

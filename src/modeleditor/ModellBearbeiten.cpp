@@ -1,0 +1,248 @@
+#include "ModellBearbeiten.h"
+
+#include "BildSocket.h"
+
+#include "core/Lokalisierung.h"
+#include "core/Resourcen.h"
+#include "menus/HauptMenue.h"
+#include "widgets/CopyListe.h"
+#include "widgets/DialogHilfsroutinen.h"
+#include "widgets/FensterRoutinen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ModellEditor;
+
+namespace {
+
+QPointer<ModellBearbeiten> &Fenster()
+{
+    static QPointer<ModellBearbeiten> fenster;
+    return fenster;
+}
+
+// The seven creation steps cut the table at these rows.
+constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 191};
+
+} // namespace
+
+#define MQ_MB_TEXT(name, standard) \
+    QString ModellBearbeiten::name() { return Lokalisiert("ModellBearbeiten." #name, QStringLiteral(standard)); }
+MQ_MODELLBEARBEITEN_TEXTE(MQ_MB_TEXT)
+#undef MQ_MB_TEXT
+
+ModellBearbeiten *ModellBearbeitenBau::Neu(bool oeffnen)
+{
+    auto *fenster = new ModellBearbeiten;
+    Fenster() = fenster;
+    if (oeffnen)
+        fenster->Oeffne();
+    return fenster;
+}
+
+void ModellBearbeitenBau::Oeffne(ModellBearbeiten *fenster)
+{
+    fenster->Oeffne();
+}
+
+ModellBearbeiten *ModellBearbeiten::Instanz()
+{
+    if (!Fenster())
+        ModellBearbeitenBau::Neu(true);
+    return Fenster();
+}
+
+ModellBearbeiten *ModellBearbeiten::Offen()
+{
+    return Fenster();
+}
+
+ModellBearbeiten::ModellBearbeiten()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_z.EingabeTesten = false;
+    Layout();
+    CreateControls();
+    RegistriereOeffnen();
+    AddMenuHandlers();
+}
+
+ModellBearbeiten::~ModellBearbeiten()
+{
+    if (Fenster() == this)
+        Abmelden();
+}
+
+void ModellBearbeiten::Abmelden()
+{
+    // The next access builds a new window, also while this one waits for its deletion.
+    Fenster() = nullptr;
+    for (const char16_t *name : {u"HistListe", u"FunkListe", u"LebenListe", u"ZugListe"})
+        CopyListe::EntferneKopieren(QString::fromUtf16(name));
+    if (auto *socket = Hole<BildSocket>(u"BildSocket"))
+        socket->Abbrechen();
+}
+
+void ModellBearbeiten::Layout()
+{
+    setWindowTitle(ResFenstertitel());
+    setMenuBar(HauptMenue::Instanz().NeueMenueLeiste(this));
+    // A document window with close and minimize buttons only; the height alone can change.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    auto *inhalt = new QWidget(this);
+    inhalt->setObjectName(u"Inhalt"_s);
+    setCentralWidget(inhalt);
+    inhalt->setFont(DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse));
+    inhalt->setMinimumSize(DesignGroesse.width(), MinHoehe);
+    inhalt->setMaximumSize(DesignGroesse.width(), MaxHoehe);
+    inhalt->installEventFilter(this);
+    const int menue = menuBar()->sizeHint().height();
+    setMinimumSize(DesignGroesse.width(), MinHoehe + menue);
+    setMaximumSize(DesignGroesse.width(), MaxHoehe + menue);
+    resize(DesignGroesse.width(), DesignGroesse.height() + menue);
+    inhalt->resize(DesignGroesse);
+    // On the screen of the window in front; stored bounds replace this when a caller prepares it.
+    const QWidget *vorne = QApplication::activeWindow();
+    const QScreen *schirm = vorne ? vorne->screen() : QGuiApplication::primaryScreen();
+    if (schirm)
+        move(schirm->availableGeometry().center() - rect().center());
+}
+
+void ModellBearbeiten::CreateControls()
+{
+    CreateControls0();
+    CreateControls1();
+    CreateControls2();
+    CreateControls3();
+    CreateControls4();
+    CreateControls5();
+    CreateControls6();
+    SetzeTabFolge();
+    SetzeZugangsNamen();
+    Platziere();
+}
+
+void ModellBearbeiten::CreateControls0() { ErstelleBereich(Schritte[0], Schritte[1]); }
+void ModellBearbeiten::CreateControls1() { ErstelleBereich(Schritte[1], Schritte[2]); }
+void ModellBearbeiten::CreateControls2() { ErstelleBereich(Schritte[2], Schritte[3]); }
+void ModellBearbeiten::CreateControls3() { ErstelleBereich(Schritte[3], Schritte[4]); }
+void ModellBearbeiten::CreateControls4() { ErstelleBereich(Schritte[4], Schritte[5]); }
+void ModellBearbeiten::CreateControls5() { ErstelleBereich(Schritte[5], Schritte[6]); }
+void ModellBearbeiten::CreateControls6() { ErstelleBereich(Schritte[6], Schritte[7]); }
+
+void ModellBearbeiten::ErstelleBereich(size_t von, size_t bis)
+{
+    const auto tabelle = Steuertabelle();
+    for (size_t i = von; i < bis && i < tabelle.size(); ++i) {
+        const SteuerDaten &daten = tabelle[i];
+        // Registered first, so an array member has its index before any property.
+        m_steuer.push_back({&daten, nullptr, 0});
+        QObject *objekt = ErstelleSteuer(daten);
+        m_steuer.back().objekt = objekt;
+        m_nachObjekt.insert(objekt, m_steuer.size() - 1);
+        BindeEreignisse(objekt, daten);
+    }
+}
+
+QObject *ModellBearbeiten::Steuerelement(QStringView name, int index) const
+{
+    for (const Steuer &steuer : m_steuer) {
+        if (steuer.daten->index == index && name.compare(QLatin1StringView(steuer.daten->name), Qt::CaseInsensitive) == 0)
+            return steuer.objekt;
+    }
+    return nullptr;
+}
+
+int ModellBearbeiten::Index(const QObject *steuer) const
+{
+    const auto gefunden = m_nachObjekt.constFind(steuer);
+    return gefunden == m_nachObjekt.constEnd() ? -1 : m_steuer[*gefunden].daten->index;
+}
+
+std::array<CopyListe *, 4> ModellBearbeiten::KopierListen() const
+{
+    return {Hole<CopyListe>(u"HistListe"), Hole<CopyListe>(u"FunkListe"), Hole<CopyListe>(u"LebenListe"),
+            Hole<CopyListe>(u"ZugListe")};
+}
+
+QString ModellBearbeiten::FensterSchluessel() const
+{
+    return m_z.Aendern ? u"ModelleAendern"_s : u"ModelleEinfuegen"_s;
+}
+
+void ModellBearbeiten::SetzeEinfuegen(const QString &, const std::array<int, 11> &)
+{
+    for (const char16_t *name : {u"RueckButton", u"VorButton"})
+        if (auto *knopf = Hole<QWidget>(name))
+            knopf->hide();
+    FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
+    LadeSpaltenWerte();
+}
+
+void ModellBearbeiten::SetzeAendern(const QString &, int zeile)
+{
+    setWindowTitle(ResAendernTitel());
+    m_z.ListIndex = zeile;
+    for (const char16_t *name : {u"RueckButton", u"VorButton"})
+        if (auto *knopf = Hole<QWidget>(name))
+            knopf->show();
+    m_z.Aendern = true;
+    m_ok->setText(Resourcen::ResAendern());
+    FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
+    LadeSpaltenWerte();
+}
+
+// The lists' numbers under the window key: 1 history, 2 life cycle,
+// 3 documents, 4 functions, 5 marshaling.
+namespace {
+constexpr std::array<const char16_t *, 5> SpaltenListen{u"HistListe", u"LebenListe", u"DokuListe", u"FunkListe",
+                                                        u"ZugListe"};
+}
+
+void ModellBearbeiten::LadeSpaltenWerte()
+{
+    for (size_t i = 0; i < SpaltenListen.size(); ++i)
+        if (auto *liste = Hole<QTableView>(SpaltenListen[i]))
+            FensterRoutinen::SetzeSpaltenWerte(FensterSchluessel(), int(i + 1), liste);
+}
+
+void ModellBearbeiten::SpeichereSpaltenWerte()
+{
+    for (size_t i = 0; i < SpaltenListen.size(); ++i)
+        if (auto *liste = Hole<QTableView>(SpaltenListen[i]))
+            FensterRoutinen::SpeichereSpaltenWerte(FensterSchluessel(), int(i + 1), liste);
+}
+
+void ModellBearbeiten::closeEvent(QCloseEvent *event)
+{
+    FensterRoutinen::SpeichereFensterInfo(this, FensterSchluessel());
+    SpeichereSpaltenWerte();
+    QMainWindow::closeEvent(event);
+    Abmelden();
+}
+
+void ModellBearbeiten::keyPressEvent(QKeyEvent *event)
+{
+    const int taste = event->key();
+    if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && m_ok->isDefault() && m_ok->isEnabled()
+        && m_ok->isVisible()) {
+        m_ok->click();
+        return;
+    }
+    if (taste == Qt::Key_Escape && m_abbrechen->isEnabled()) {
+        m_abbrechen->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

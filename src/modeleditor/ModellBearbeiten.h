@@ -1,0 +1,200 @@
+// The model editor: the window in which one model is inserted or changed,
+// with a header above six pages (model, functions, original, marshaling,
+// notice, documents). There is at most one; it is built hidden with all its
+// controls, shown by the caller once prepared, and built anew after each close.
+#pragma once
+
+#include "menus/MenuZiel.h"
+#include "modeleditor/ModellBearbeitenTexte.h"
+#include "modeleditor/ModellBearbeitenZustand.h"
+#include "modeleditor/SteuerTabelle.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPoint>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class CopyListe;
+class ModellBearbeiten;
+class QEvent;
+class QPainter;
+class QPushButton;
+class QTabWidget;
+
+namespace ModellEditor {
+
+// The events controls report to the window.
+enum class Ereignis : quint8 {
+    Action, Change, Open, TextChange, GotFocus, LostFocus, SelChange, DoubleClick, Up, Down, MouseDown, KeyDown,
+    CellTextChange, CellLostFocus, Paint, DropObject, DragEnter, Error, DownloadComplete, ReceiveProgress,
+};
+QString EreignisName(Ereignis ereignis);
+
+// One event as a handler receives it: the control first, then what the
+// event carries.
+struct EreignisDaten {
+    QObject *steuer = nullptr;
+    int index = -1;                    // the member's index in its array
+    Ereignis art = Ereignis::Action;
+    QEvent *qt = nullptr;              // the key, mouse, focus, paint or drag event behind it
+    QPoint ort;                        // MouseDown: relative to the control
+    QString taste;                     // KeyDown: the key as text
+    int zeile = -1;                    // CellTextChange, CellLostFocus
+    int spalte = -1;
+    QPainter *maler = nullptr;         // Paint
+    int code = 0;                      // Error: the error code; DownloadComplete: the HTTP status
+    QUrl adresse;                      // DownloadComplete
+    QString datei;                     // DownloadComplete: the file written
+    qint64 empfangen = 0, gesamt = 0;  // ReceiveProgress
+};
+
+// A handler: true takes a MouseDown or KeyDown from the control, or refuses
+// a drag (DragEnter); ignored for other events.
+using Handler = std::function<bool(EreignisDaten &)>;
+
+// One registered control.
+struct Steuer {
+    const SteuerDaten *daten;
+    QObject *objekt;
+    quint32 gebunden = 0; // one bit per bound event
+};
+
+} // namespace ModellEditor
+
+// Building the window in two steps: the layout, then the Open events. The
+// accessor does both; the steps apart show the window as laid out.
+struct ModellBearbeitenBau {
+    static ModellBearbeiten *Neu(bool oeffnen);
+    static void Oeffne(ModellBearbeiten *fenster);
+};
+
+class ModellBearbeiten : public QMainWindow, public MenuZiel
+{
+    Q_OBJECT
+public:
+    // The window: the existing one, else a new one, built hidden and opened.
+    static ModellBearbeiten *Instanz();
+    // The existing window, or nullptr.
+    static ModellBearbeiten *Offen();
+
+    ~ModellBearbeiten() override;
+
+    // The controls in creation order, and one of them by name ignoring case,
+    // an array member with its index.
+    const std::vector<ModellEditor::Steuer> &Steuerelemente() const { return m_steuer; }
+    QObject *Steuerelement(QStringView name, int index = -1) const;
+    template <class T>
+    T *Hole(QStringView name, int index = -1) const
+    {
+        return qobject_cast<T *>(Steuerelement(name, index));
+    }
+    // The control's index in its array, -1 outside an array.
+    int Index(const QObject *steuer) const;
+
+    ModellBearbeitenZustand &Zustand() { return m_z; }
+    const ModellBearbeitenZustand &Zustand() const { return m_z; }
+
+    // Binds a handler to "<control>_<event>" (an array's name for its
+    // members); names ignore case. Replaces the one bound before.
+    void SetzeHandler(const QString &name, ModellEditor::Handler handler);
+    // Delivers an event to the handler of its control and event.
+    bool Melde(ModellEditor::EreignisDaten &daten);
+
+    // Prepares the window for a new model (the class text and the positions
+    // of dealer, railway, era, maker, place, rating and categories 1 to 5)
+    // or for changing the model of a list row, then the caller shows it.
+    void SetzeEinfuegen(const QString &baureihe, const std::array<int, 11> &positionen);
+    void SetzeAendern(const QString &modellId, int zeile);
+    // "ModelleAendern" while a model is changed, else "ModelleEinfuegen".
+    QString FensterSchluessel() const;
+
+    bool MenueBefehl(const QString &name, int index) override;
+    void MenueAktivieren(HauptMenue &menu) override;
+
+    // Frequently used controls.
+    QTabWidget *Auswahl() const { return m_auswahl; }
+    QPushButton *OK() const { return m_ok; }
+    QPushButton *Abbrechen() const { return m_abbrechen; }
+    std::array<CopyListe *, 4> KopierListen() const;
+
+    // The shown picture slot: the first pressed slot button, 0 when none is.
+    int GetBildNr() const;
+    // Draws the whole picture scaled to fit, proportions kept, in the bottom right corner.
+    static void ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich);
+    // The copy operation a list's Paste runs for each record ID ("HistListe" ...).
+    void SetzeKopieren(const QString &liste, std::function<void(const QString &id)> kopiere);
+
+    // The designed content area and its height limits.
+    static constexpr QSize DesignGroesse{950, 667};
+    static constexpr int MinHoehe = 660;
+    static constexpr int MaxHoehe = 32000;
+
+#define MQ_MB_TEXT(name, standard) static QString name();
+    MQ_MODELLBEARBEITEN_TEXTE(MQ_MB_TEXT)
+#undef MQ_MB_TEXT
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    friend struct ModellBearbeitenBau;
+    ModellBearbeiten();
+
+    // Construction (ModellBearbeiten.cpp): frame, then the controls in seven steps.
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    void CreateControls1();
+    void CreateControls2();
+    void CreateControls3();
+    void CreateControls4();
+    void CreateControls5();
+    void CreateControls6();
+    void ErstelleBereich(size_t von, size_t bis);
+    void Abmelden();
+
+    // One control (ModellBearbeiten_Steuerelemente.cpp).
+    QObject *ErstelleSteuer(const ModellEditor::SteuerDaten &daten);
+    QWidget *Elternteil(int seite) const;
+    void SetzeEigenschaften(QWidget *widget, const ModellEditor::SteuerDaten &daten);
+    void SetzeTabFolge();
+    void SetzeZugangsNamen();
+    // Controls keep their distance to the edges they are anchored to.
+    void Platziere();
+    QPoint SeitenUrsprung() const;
+
+    // Events (ModellBearbeiten_Ereignisse.cpp).
+    void BindeEreignisse(QObject *objekt, const ModellEditor::SteuerDaten &daten);
+    bool Gebunden(const QObject *objekt, ModellEditor::Ereignis ereignis) const;
+    bool Melde(QObject *steuer, ModellEditor::Ereignis ereignis);
+    bool FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event);
+    // The Open events, the controls' and then the window's.
+    void Oeffne();
+    void Event_Open();
+
+    // The Open handlers: pop-ups, units, currency labels, masks, the canvas.
+    void RegistriereOeffnen();
+    void ErstelleKategorienListe(int ebene);
+
+    // Menu commands (ModellBearbeiten_Menue.cpp).
+    void AddMenuHandlers();
+    // Column widths of the five lists, restored and stored under the window key.
+    void LadeSpaltenWerte();
+    void SpeichereSpaltenWerte();
+
+    ModellBearbeitenZustand m_z;
+    std::vector<ModellEditor::Steuer> m_steuer;
+    QHash<const QObject *, size_t> m_nachObjekt;
+    QHash<QString, ModellEditor::Handler> m_handler;
+    QHash<QString, std::function<void(const QString &)>> m_kopieren;
+    QTabWidget *m_auswahl = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_abbrechen = nullptr;
+    bool m_geoeffnet = false;
+};

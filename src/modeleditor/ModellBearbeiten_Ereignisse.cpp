@@ -1,0 +1,281 @@
+// How the model editor's controls report their events: each event of a
+// control's table row is bound, in the row's order, to the window's handler
+// named "<control>_<event>", which receives the control (an array member
+// with its index) and what the event carries.
+#include "ModellBearbeiten.h"
+
+#include "BildFeld.h"
+#include "BildSocket.h"
+#include "DokuListenModell.h"
+#include "PfeilKnoepfe.h"
+
+#include "widgets/CopyListe.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ModellEditor;
+
+namespace {
+
+constexpr std::array<const char *, 20> EreignisNamen{
+    "Action",  "Change",  "Open",         "TextChange",    "GotFocus",      "LostFocus",   "SelChange",
+    "DoubleClick", "Up",  "Down",         "MouseDown",     "KeyDown",       "CellTextChange", "CellLostFocus",
+    "Paint",   "DropObject", "DragEnter", "Error",         "DownloadComplete", "ReceiveProgress"};
+
+std::optional<Ereignis> EreignisAusName(QStringView name)
+{
+    for (size_t i = 0; i < EreignisNamen.size(); ++i)
+        if (name == QLatin1StringView(EreignisNamen[i]))
+            return Ereignis(i);
+    return std::nullopt;
+}
+
+quint32 Bit(Ereignis ereignis)
+{
+    return 1u << unsigned(ereignis);
+}
+
+// Columns that sort as dates, not as text: the history's date, the life
+// cycle's from and till.
+QList<SpaltenArt> Spaltenarten(QStringView liste, qsizetype spalten)
+{
+    QList<SpaltenArt> arten(spalten, SpaltenArt::Text);
+    if (liste == u"HistListe" && spalten > 1)
+        arten[1] = SpaltenArt::Datum;
+    if (liste == u"LebenListe" && spalten > 2)
+        arten[1] = arten[2] = SpaltenArt::Datum;
+    return arten;
+}
+
+} // namespace
+
+QString ModellEditor::EreignisName(Ereignis ereignis)
+{
+    return QString::fromLatin1(EreignisNamen[size_t(ereignis)]);
+}
+
+void ModellBearbeiten::SetzeHandler(const QString &name, Handler handler)
+{
+    m_handler.insert(name.toLower(), std::move(handler));
+}
+
+bool ModellBearbeiten::Melde(EreignisDaten &daten)
+{
+    const auto steuer = m_nachObjekt.constFind(daten.steuer);
+    if (steuer == m_nachObjekt.constEnd())
+        return false;
+    const SteuerDaten &zeile = *m_steuer[*steuer].daten;
+    daten.index = zeile.index;
+    const QString name = QString::fromLatin1(zeile.name) + u'_' + EreignisName(daten.art);
+    const auto handler = m_handler.constFind(name.toLower());
+    return handler != m_handler.constEnd() && *handler && (*handler)(daten);
+}
+
+bool ModellBearbeiten::Melde(QObject *steuer, Ereignis ereignis)
+{
+    EreignisDaten daten{.steuer = steuer, .art = ereignis};
+    return Melde(daten);
+}
+
+bool ModellBearbeiten::Gebunden(const QObject *objekt, Ereignis ereignis) const
+{
+    const auto steuer = m_nachObjekt.constFind(objekt);
+    return steuer != m_nachObjekt.constEnd() && (m_steuer[*steuer].gebunden & Bit(ereignis));
+}
+
+void ModellBearbeiten::BindeEreignisse(QObject *objekt, const SteuerDaten &daten)
+{
+    quint32 &gebunden = m_steuer.back().gebunden;
+    const auto namen = QString::fromLatin1(daten.ereignisse).split(u' ', Qt::SkipEmptyParts);
+    for (const QString &name : namen) {
+        if (name == "CompareRows"_L1) {
+            // Sort keys made once per row: dates compare as dates.
+            if (auto *liste = qobject_cast<CopyListe *>(objekt)) {
+                const int spalten = liste->Modell()->columnCount();
+                QStringList titel;
+                for (int c = 0; c < spalten; ++c)
+                    titel.append(liste->Modell()->headerData(c, Qt::Horizontal).toString());
+                liste->Modell()->SetzeSpalten(titel, Spaltenarten(QString::fromLatin1(daten.name), spalten));
+            }
+            continue;
+        }
+        if (name == "CellBackgroundPaint"_L1)
+            continue; // the list's model gives even rows the list colour of the preferences
+        const auto ereignis = EreignisAusName(name);
+        if (!ereignis)
+            continue;
+        gebunden |= Bit(*ereignis);
+        auto melde = [this, objekt, e = *ereignis] { Melde(objekt, e); };
+        switch (*ereignis) {
+        case Ereignis::Action:
+            if (auto *knopf = qobject_cast<QAbstractButton *>(objekt))
+                connect(knopf, &QAbstractButton::clicked, this, melde);
+            else if (auto *uhr = qobject_cast<QTimer *>(objekt))
+                connect(uhr, &QTimer::timeout, this, melde);
+            break;
+        case Ereignis::Change:
+            if (auto *pop = qobject_cast<QComboBox *>(objekt))
+                connect(pop, &QComboBox::currentIndexChanged, this, melde);
+            else if (auto *reiter = qobject_cast<QTabWidget *>(objekt))
+                connect(reiter, &QTabWidget::currentChanged, this, melde);
+            else if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
+                connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, melde);
+            break;
+        case Ereignis::TextChange:
+            if (auto *feld = qobject_cast<QLineEdit *>(objekt))
+                connect(feld, &QLineEdit::textChanged, this, melde);
+            break;
+        case Ereignis::SelChange:
+            if (auto *bereich = qobject_cast<QTextEdit *>(objekt))
+                connect(bereich, &QTextEdit::cursorPositionChanged, this, melde);
+            break;
+        case Ereignis::DoubleClick:
+            if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
+                connect(liste, &QAbstractItemView::doubleClicked, this, melde);
+            break;
+        case Ereignis::Up:
+            connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Hoch, this, melde);
+            break;
+        case Ereignis::Down:
+            connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Runter, this, melde);
+            break;
+        case Ereignis::CellTextChange:
+            if (auto *modell = qobject_cast<DokuListenModell *>(static_cast<QTableView *>(objekt)->model()))
+                connect(modell, &DokuListenModell::ZelleGeaendert, this, [this, objekt](int zeile, int spalte) {
+                    EreignisDaten d{.steuer = objekt, .art = Ereignis::CellTextChange, .zeile = zeile, .spalte = spalte};
+                    Melde(d);
+                });
+            break;
+        case Ereignis::CellLostFocus: {
+            auto *liste = static_cast<QTableView *>(objekt);
+            connect(liste->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, liste] {
+                const QModelIndex zelle = liste->currentIndex();
+                EreignisDaten d{.steuer = liste, .art = Ereignis::CellLostFocus, .zeile = zelle.row(),
+                                .spalte = zelle.column()};
+                Melde(d);
+            });
+            break;
+        }
+        case Ereignis::Paint:
+            static_cast<BildFeld *>(objekt)->SetzeMaler([this, objekt](QPainter &maler, const QRect &) {
+                EreignisDaten d{.steuer = objekt, .art = Ereignis::Paint, .maler = &maler};
+                Melde(d);
+            });
+            break;
+        case Ereignis::Error:
+            connect(static_cast<BildSocket *>(objekt), &BildSocket::Fehler, this, [this, objekt](int code) {
+                EreignisDaten d{.steuer = objekt, .art = Ereignis::Error, .code = code};
+                Melde(d);
+            });
+            break;
+        case Ereignis::DownloadComplete:
+            connect(static_cast<BildSocket *>(objekt), &BildSocket::Fertig, this,
+                    [this, objekt](const QUrl &adresse, int status, const BildSocket::Kopfzeilen &, const QString &datei) {
+                        EreignisDaten d{.steuer = objekt, .art = Ereignis::DownloadComplete, .code = status,
+                                        .adresse = adresse, .datei = datei};
+                        Melde(d);
+                    });
+            break;
+        case Ereignis::ReceiveProgress:
+            connect(static_cast<BildSocket *>(objekt), &BildSocket::Fortschritt, this,
+                    [this, objekt](qint64 empfangen, qint64 gesamt) {
+                        EreignisDaten d{.steuer = objekt, .art = Ereignis::ReceiveProgress, .empfangen = empfangen,
+                                        .gesamt = gesamt};
+                        Melde(d);
+                    });
+            break;
+        case Ereignis::Open:  // run once every control exists
+        case Ereignis::GotFocus:
+        case Ereignis::LostFocus:
+        case Ereignis::MouseDown:
+        case Ereignis::KeyDown:
+        case Ereignis::DropObject:
+        case Ereignis::DragEnter:
+            break; // through the window's event filter
+        }
+    }
+}
+
+bool ModellBearbeiten::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (objekt == centralWidget()) {
+        if (event->type() == QEvent::Resize)
+            Platziere();
+        return false;
+    }
+    // Mouse and drag events of a list or text area arrive at its viewport.
+    QObject *steuer = objekt;
+    if (!m_nachObjekt.contains(steuer)) {
+        auto *bereich = qobject_cast<QAbstractScrollArea *>(objekt->parent());
+        if (!bereich || bereich->viewport() != objekt || !m_nachObjekt.contains(bereich))
+            return QMainWindow::eventFilter(objekt, event);
+        steuer = bereich;
+    }
+    return FilterEreignis(steuer, objekt, event);
+}
+
+bool ModellBearbeiten::FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event)
+{
+    EreignisDaten d{.steuer = steuer, .qt = event};
+    switch (event->type()) {
+    case QEvent::Wheel:
+        // A pop-up changes only through its menu, never by the wheel passing over it.
+        return qobject_cast<QComboBox *>(steuer) != nullptr;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        d.art = event->type() == QEvent::FocusIn ? Ereignis::GotFocus : Ereignis::LostFocus;
+        if (objekt == steuer && Gebunden(steuer, d.art))
+            Melde(d);
+        return false;
+    case QEvent::MouseButtonPress: {
+        d.art = Ereignis::MouseDown;
+        if (!Gebunden(steuer, d.art))
+            return false;
+        const auto *maus = static_cast<QMouseEvent *>(event);
+        d.ort = static_cast<QWidget *>(objekt)->mapTo(static_cast<QWidget *>(steuer), maus->position().toPoint());
+        return Melde(d);
+    }
+    case QEvent::KeyPress:
+        d.art = Ereignis::KeyDown;
+        if (objekt != steuer || !Gebunden(steuer, d.art))
+            return false;
+        d.taste = static_cast<QKeyEvent *>(event)->text();
+        return Melde(d);
+    case QEvent::DragEnter: {
+        d.art = Ereignis::DragEnter;
+        if (!Gebunden(steuer, d.art) && !Gebunden(steuer, Ereignis::DropObject))
+            return false;
+        auto *ziehen = static_cast<QDragEnterEvent *>(event);
+        if (Gebunden(steuer, d.art) && Melde(d))
+            ziehen->ignore();
+        else
+            ziehen->acceptProposedAction();
+        return true;
+    }
+    case QEvent::DragMove:
+        if (!Gebunden(steuer, Ereignis::DropObject))
+            return false;
+        static_cast<QDragMoveEvent *>(event)->acceptProposedAction();
+        return true;
+    case QEvent::Drop:
+        d.art = Ereignis::DropObject;
+        if (!Gebunden(steuer, d.art))
+            return false;
+        static_cast<QDropEvent *>(event)->acceptProposedAction();
+        Melde(d);
+        return true;
+    default:
+        return false;
+    }
+}

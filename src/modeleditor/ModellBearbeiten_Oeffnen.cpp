@@ -1,0 +1,273 @@
+// What runs once every control of the model editor exists: the controls'
+// Open events (pick lists, category levels, unit captions, currency labels,
+// the serial number's digits, the canvas) and then the window's own.
+#include "ModellBearbeiten.h"
+
+#include "BildFeld.h"
+
+#include "core/GlobaleDaten.h"
+#include "core/Resourcen.h"
+#include "db/DBInterface.h"
+#include "sql/RecordSet.h"
+#include "db/Voreinstellungen.h"
+#include "widgets/CopyListe.h"
+#include "widgets/DialogHilfsroutinen.h"
+#include "widgets/PopMenues.h"
+#include "widgets/StyleContainer.h"
+#include "widgets/VorgabeQuelle.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ModellEditor;
+
+namespace {
+
+// While the window opens each kind of default values is read once, though
+// the three speed-kind pop-ups share theirs.
+class VorgabePuffer : public VorgabeQuelle
+{
+public:
+    VorgabePuffer()
+        : m_quelle(WidgetDienste::Vorgaben())
+    {
+        if (m_quelle)
+            WidgetDienste::SetzeVorgaben(this);
+    }
+    ~VorgabePuffer() override
+    {
+        if (m_quelle)
+            WidgetDienste::SetzeVorgaben(m_quelle);
+    }
+    std::optional<QList<VorgabeWert>> WerteDerArt(const QString &art) override
+    {
+        auto gefunden = m_werte.find(art);
+        if (gefunden == m_werte.end())
+            gefunden = m_werte.insert(art, m_quelle->WerteDerArt(art));
+        return *gefunden;
+    }
+    QString WertZurId(const QString &id) override { return m_quelle->WertZurId(id); }
+
+private:
+    VorgabeQuelle *m_quelle;
+    QHash<QString, std::optional<QList<VorgabeWert>>> m_werte;
+};
+
+struct PopupArt {
+    const char *name;
+    VorgabeArt art;
+};
+constexpr PopupArt PopupArten[] = {
+    {"Achsfolge", VorgabeArt::Achsfolge},     {"Gesellschaft", VorgabeArt::Gesellschaft},
+    {"Tender", VorgabeArt::Tender},           {"Hersteller", VorgabeArt::Hersteller},
+    {"Epoche", VorgabeArt::Epoche},           {"Ort", VorgabeArt::Ort},
+    {"Bewertung", VorgabeArt::Bewertung},     {"Decoder", VorgabeArt::Decoder},
+    {"Lackierung", VorgabeArt::Lackierung},   {"Haendler", VorgabeArt::Haendler},
+    {"Lieferant", VorgabeArt::Lieferant},     {"GleisSystem", VorgabeArt::Gleissystem},
+    {"StromSystem", VorgabeArt::Stromsystem}, {"HoechstArt", VorgabeArt::Geschwindigkeit},
+};
+
+// The preferences' unit of each unit button's quantity.
+struct EinheitQuelle {
+    const char *knopf;
+    QString (Voreinstellungen::*einheit)();
+    const char16_t *standard;
+};
+const EinheitQuelle Einheiten[] = {
+    {"LaengeEinheit", &Voreinstellungen::GetLaengeModellEinheit, u"mm"},
+    {"GewichtEinheit", &Voreinstellungen::GetGewichtEinheit, u"t"},
+    {"LeistungEinheit", &Voreinstellungen::GetLeistungEinheit, u"kW"},
+    {"LuepEinheit", &Voreinstellungen::GetLaengeOriginalEinheit, u"m"},
+    {"AnzugEinheit", &Voreinstellungen::GetAnzugEinheit, u"Nm"},
+    {"HoechstEinheit", &Voreinstellungen::GetGeschwindigkeitEinheit, u"km/h"},
+};
+
+QString Einstellung(QString (Voreinstellungen::*lese)(), const QString &standard)
+{
+    return GlobaleDaten::VorEin ? (GlobaleDaten::VorEin.get()->*lese)() : standard;
+}
+
+bool AutoSeriennummer()
+{
+    return GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetAutoSeriennummer();
+}
+
+QToolButton *Knopf(const EreignisDaten &d)
+{
+    return static_cast<QToolButton *>(d.steuer);
+}
+
+} // namespace
+
+void ModellBearbeiten::Oeffne()
+{
+    {
+        const VorgabePuffer puffer;
+        for (const Steuer &steuer : m_steuer)
+            if (steuer.gebunden & (1u << unsigned(Ereignis::Open)))
+                Melde(steuer.objekt, Ereignis::Open);
+    }
+    Event_Open();
+    m_geoeffnet = true;
+}
+
+void ModellBearbeiten::RegistriereOeffnen()
+{
+    for (const PopupArt &pop : PopupArten) {
+        SetzeHandler(QString::fromLatin1(pop.name) + u"_Open"_s, [art = pop.art](EreignisDaten &d) {
+            PopMenues::ErstellePop(static_cast<QComboBox *>(d.steuer), art, true, true);
+            return false;
+        });
+    }
+    SetzeHandler(u"Kategorie_Open"_s, [this](EreignisDaten &d) {
+        ErstelleKategorienListe(d.index);
+        return false;
+    });
+    for (const EinheitQuelle &quelle : Einheiten) {
+        const QString name = QString::fromLatin1(quelle.knopf);
+        SetzeHandler(name + u"_Open"_s, [name, quelle](EreignisDaten &d) {
+            const QString einheit = Einstellung(quelle.einheit, QString::fromUtf16(quelle.standard));
+            Knopf(d)->setText(einheit);
+            // Tractive effort converts only between the units the converter knows.
+            if (name == "AnzugEinheit"_L1)
+                Knopf(d)->setEnabled(u"Nm,kpm"_s.contains(einheit, Qt::CaseInsensitive));
+            return false;
+        });
+    }
+    for (const char16_t *name : {u"KatalogPreisWaehrung", u"KaufPreisWaehrung", u"AktuellerWertWaehrung",
+                                 u"VerkaufspreisWaehrung"}) {
+        SetzeHandler(QString::fromUtf16(name) + u"_Open"_s, [](EreignisDaten &d) {
+            static_cast<QLabel *>(d.steuer)->setText(Einstellung(&Voreinstellungen::GetWaehrungVor, u"Eur"_s));
+            return false;
+        });
+    }
+    SetzeHandler(u"SerienNr_Open"_s, [](EreignisDaten &d) {
+        // Automatic serial numbers are twelve digits at most; otherwise any text up to 250 characters.
+        auto *feld = static_cast<QLineEdit *>(d.steuer);
+        const QString muster = AutoSeriennummer() ? u"\\d{0,12}"_s : u".{0,250}"_s;
+        feld->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(muster, QRegularExpression::DotMatchesEverythingOption), feld));
+        return false;
+    });
+    SetzeHandler(u"Bild_Open"_s, [](EreignisDaten &d) {
+        static_cast<QWidget *>(d.steuer)->setAcceptDrops(true);
+        return false;
+    });
+    SetzeHandler(u"Bild_Paint"_s, [this](EreignisDaten &d) {
+        auto *bild = static_cast<QWidget *>(d.steuer);
+        const QImage &zeigen = m_z.Bilder[size_t(GetBildNr())];
+        if (zeigen.isNull()) {
+            d.maler->setPen(Qt::black);
+            d.maler->drawRect(0, 0, bild->width() - 1, bild->height() - 1);
+            bild->setToolTip(Resourcen::HlpBildEinsetzen());
+        } else {
+            ZeichneBild(zeigen, *d.maler, bild->rect());
+            bild->setToolTip(QString());
+        }
+        return false;
+    });
+    SetzeHandler(u"BildAuswahl_Action"_s, [this](EreignisDaten &d) {
+        for (int i = 0; i <= 3; ++i)
+            if (auto *knopf = Hole<QToolButton>(u"BildAuswahl", i))
+                knopf->setChecked(i == d.index);
+        if (auto *bild = Hole<QWidget>(u"Bild"))
+            bild->repaint();
+        return false;
+    });
+}
+
+int ModellBearbeiten::GetBildNr() const
+{
+    for (int i = 0; i <= 3; ++i)
+        if (auto *knopf = Hole<QToolButton>(u"BildAuswahl", i); knopf && knopf->isChecked())
+            return i;
+    return 0;
+}
+
+// The whole picture, scaled to fit with its proportions kept (smaller
+// pictures are enlarged), in the bottom right corner.
+void ModellBearbeiten::ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich)
+{
+    if (bild.width() <= 0 || bild.height() <= 0)
+        return;
+    const QSize groesse = bild.size().scaled(bereich.size(), Qt::KeepAspectRatio);
+    const QRect ziel(bereich.right() + 1 - groesse.width(), bereich.bottom() + 1 - groesse.height(), groesse.width(),
+                     groesse.height());
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    maler.drawImage(ziel, bild);
+}
+
+void ModellBearbeiten::Event_Open()
+{
+    // From now on every bevel button refuses the keyboard focus, the two
+    // information buttons laid out to take it as well.
+    DialogHilfsroutinen::DialogPrepare(this, m_ok, m_abbrechen);
+    for (bool *gueltig : m_z.Gueltigkeiten())
+        *gueltig = true;
+    for (size_t i = 1; i < m_z.HoechstOK.size(); ++i) {
+        m_z.HoechstOK[i] = true;
+        m_z.HoechstFormel[i].clear();
+    }
+    m_z.ZusatzOffen = false;
+    for (QString *formel : m_z.Formeln())
+        formel->clear();
+    for (size_t i = 0; i < m_z.Bilder.size(); ++i) {
+        m_z.BilderDirty[i] = false;
+        m_z.BildPfad[i].clear();
+        m_z.Bilder[i] = QImage();
+    }
+    m_z.ModellID.clear();
+    if (auto *stile = Hole<StyleContainer>(u"Stile"))
+        stile->SetzeText(Hole<QTextEdit>(u"NotizFeld"));
+    for (CopyListe *liste : KopierListen()) {
+        const QString name = QString::fromLatin1(m_steuer[m_nachObjekt.value(liste)].daten->name);
+        liste->SetzeName(name);
+        CopyListe::RegistriereKopieren(name, [this, name](const QStringList &ids) {
+            if (const auto kopiere = m_kopieren.value(name))
+                for (const QString &id : ids)
+                    kopiere(id);
+        });
+    }
+}
+
+void ModellBearbeiten::SetzeKopieren(const QString &liste, std::function<void(const QString &)> kopiere)
+{
+    m_kopieren.insert(liste, std::move(kopiere));
+}
+
+// Level 1 lists the top of the category tree, each further level the
+// children of the row chosen one level up, followed by a separator and the
+// row that opens the category editor. A rebuilt level keeps its row
+// position where the new list has it, else shows its first row, and the
+// levels below follow it; a level without categories is empty and off.
+void ModellBearbeiten::ErstelleKategorienListe(int ebene)
+{
+    for (; ebene >= 1 && ebene <= 5; ++ebene) {
+        auto *pop = Hole<QComboBox>(u"Kategorie", ebene);
+        if (!pop)
+            return;
+        QString mutter = u"Top"_s;
+        if (auto *oben = ebene > 1 ? Hole<QComboBox>(u"Kategorie", ebene - 1) : nullptr; oben && oben->currentIndex() >= 0)
+            mutter = oben->currentData().toString();
+        const int vorher = pop->currentIndex();
+        const QSignalBlocker sperre(pop);
+        pop->clear();
+        if (auto knoten = DBInterface::DBSelKategorienEbeneMother(ebene, mutter)) {
+            for (; !knoten->eof(); knoten->moveNext())
+                pop->addItem(knoten->text(u"Wert"_s), knoten->text(u"Nummer"_s));
+        }
+        if (pop->count() > 0) {
+            pop->insertSeparator(pop->count());
+            pop->addItem(Resourcen::ResAendern());
+            pop->setCurrentIndex(vorher >= 0 && vorher < pop->count() - 2 ? vorher : 0);
+        }
+        pop->setEnabled(pop->count() > 0);
+    }
+}

@@ -1,0 +1,26 @@
+// The model editor over the model-list tests' collection: built, shown and
+// closed again by each test, with helpers to reach its controls.
+#pragma once
+
+#include "ModellListeFixture.h"
+
+#include "modeleditor/ModellBearbeiten.h"
+
+#include <QPointer>
+
+class ModellEditorFixture : public ModellListeFixture
+{
+protected:
+    void TearDown() override;
+
+    // The editor, built and opened (hidden).
+    ModellBearbeiten *Editor();
+    // The editor shown and active, so that the focus moves.
+    ModellBearbeiten *ZeigeEditor();
+    // Closes the editor and lets it be deleted.
+    static void Schliesse(ModellBearbeiten *editor);
+    // The control's rectangle in the content area's coordinates.
+    static QRect Ort(ModellBearbeiten *editor, QStringView name, int index = -1);
+    // The name of a control as the tests write it ("Hoechst(2)").
+    static QString Name(const QObject *steuer);
+};
