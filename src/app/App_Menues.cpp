@@ -22,6 +22,7 @@
 #include "modeleditor/ModellBearbeiten.h"
 #include "modeleditor/ModellEditorDienste.h"
 #include "modellist/Modelle.h"
+#include "subeditors/SubEditorDienste.h"
 #include "prefsdialog/VoreinMenue.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
@@ -97,6 +98,11 @@ void app::BaueMenues()
     ModellEditor::VerbindeModellListe();
     for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
         RegistriereFenster(key, [] { return static_cast<QWidget *>(ModellBearbeiten::Offen()); });
+    // The record editors: a database switch closes them by their keys.
+    for (const QString name : {QStringLiteral("Historie"), QStringLiteral("Ersatzteil"), QStringLiteral("Funktion"),
+                               QStringLiteral("Leben"), QStringLiteral("Zug")})
+        for (const QString modus : {QStringLiteral("Einfuegen"), QStringLiteral("Aendern")})
+            RegistriereFenster(name + modus, [name] { return static_cast<QWidget *>(SubEditoren::Offen(name)); });
     // Edited categories change the category pop-ups, headings and cells of
     // the main window; a closed main window has nothing to refresh.
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {

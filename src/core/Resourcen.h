@@ -128,7 +128,7 @@
     X(ResWagenNrDP, "No.:") \
     /* Lists: column titles joined by tabs, pop-up rows by carriage returns; a translation keeps number and order. */ \
     X(ResHistorieListe, "Action\tDate\tTitle\tText") \
-    X(ResErsatzteileListe, "Item\tMaker Item Number\tNumber\tTotal price\tText") \
+    X(ResErsatzteileListe, "Item\tMaker\tItem Number\tNumber\tTotal price\tText") \
     X(ResImportLebenliste, "Home\tFrom\tTill\tPainting\tPicture\tUsage\tModifications\tText") \
     X(ResDokuListe, "Type\tTitle\tText") \
     X(ResSpaltenListe, "Field\tColumn") \

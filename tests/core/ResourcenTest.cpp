@@ -45,7 +45,9 @@ TEST(Resourcen, ListsSplitIntoTheirItems)
     EXPECT_EQ(Resourcen::ResDatumFormate().split(u'\r'),
               (QStringList{QStringLiteral("dd.mm.yyyy"), QStringLiteral("dd/mm/yyyy"), QStringLiteral("mm/dd/yyyy"),
                            QStringLiteral("yyyy/mm/dd")}));
-    EXPECT_EQ(Resourcen::ResErsatzteileListe().split(u'\t').size(), 5);
+    EXPECT_EQ(Resourcen::ResErsatzteileListe().split(u'\t'),
+              (QStringList{QStringLiteral("Item"), QStringLiteral("Maker"), QStringLiteral("Item Number"),
+                           QStringLiteral("Number"), QStringLiteral("Total price"), QStringLiteral("Text")}));
     EXPECT_EQ(Resourcen::ResImportLebenliste().split(u'\t').size(), 8);
     EXPECT_EQ(Resourcen::ResImportDokuliste().split(u'\t').size(), 7);
 }
