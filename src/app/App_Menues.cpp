@@ -95,6 +95,11 @@ void app::BaueMenues()
     BindeDrucken();
     // The list's Insert and Change open the model editor; a database switch closes it by its keys.
     ModellEditor::VerbindeModellListe();
+    // A record copied in the editor shows in the main window's list.
+    ModellEditor::Dienste().AktualisiereFenster = [] {
+        if (Modelle *hauptfenster = Modelle::Offen())
+            hauptfenster->Aktualisiere();
+    };
     for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
         RegistriereFenster(key, [] { return static_cast<QWidget *>(ModellBearbeiten::Offen()); });
     // Edited categories change the category pop-ups, headings and cells of

@@ -74,6 +74,8 @@ ModellBearbeiten::ModellBearbeiten()
     Layout();
     CreateControls();
     RegistriereOeffnen();
+    RegistriereListen();
+    RegistriereDokumente();
     AddMenuHandlers();
 }
 

@@ -4,6 +4,7 @@
 #include "ModellBearbeiten.h"
 
 #include "BildFeld.h"
+#include "ListenArten.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
@@ -229,15 +230,16 @@ void ModellBearbeiten::Event_Open()
     for (CopyListe *liste : KopierListen()) {
         const QString name = QString::fromLatin1(m_steuer[m_nachObjekt.value(liste)].daten->name);
         liste->SetzeName(name);
+        if (const ListenBeschreibung *b = BeschreibungDerListe(name); b && !m_kopieren.contains(name))
+            m_kopieren.insert(name, [this, art = b->art](const QStringList &ids) { Kopiere(art, ids); });
         CopyListe::RegistriereKopieren(name, [this, name](const QStringList &ids) {
             if (const auto kopiere = m_kopieren.value(name))
-                for (const QString &id : ids)
-                    kopiere(id);
+                kopiere(ids);
         });
     }
 }
 
-void ModellBearbeiten::SetzeKopieren(const QString &liste, std::function<void(const QString &)> kopiere)
+void ModellBearbeiten::SetzeKopieren(const QString &liste, std::function<void(const QStringList &)> kopiere)
 {
     m_kopieren.insert(liste, std::move(kopiere));
 }
