@@ -26,18 +26,18 @@ using A = ModellKopieren::Abhaengige;
 const ListenBeschreibung Tabelle[] = {
     {ListenArt::Historie, u"HistListe", u"Historie", u"HistInArbeit", u"ModelleHist",
      DBInterface::DBSelHistorieModellIDFelder, HistSpalten,
-     {u"HistEinfuegen", u"HistAendern", u"HistLoeschen", u"HistKopieren"}, {u"HistorieAendern", u"HistorieEinfuegen"},
+     {u"HistEinfuegen", u"HistAendern", u"HistLoeschen", u"HistKopieren"}, &ModellEditorDienste::Historie, {u"HistorieAendern", u"HistorieEinfuegen"},
      -1, true, LoescheHistorie, A::Historie, u"Historie kopieren", true},
     {ListenArt::Funktion, u"FunkListe", u"Funktionen", u"FunkInArbeit", u"ModelleFunktion",
      DBInterface::DBSelFunktionenModellID, FunkSpalten,
-     {u"FunkEinfuegen", u"FunkAendern", u"FunkLoeschen", u"FunkKopieren"}, {u"FunktionAendern", u"FunktionEinfuegen"},
+     {u"FunkEinfuegen", u"FunkAendern", u"FunkLoeschen", u"FunkKopieren"}, &ModellEditorDienste::Funktion, {u"FunktionAendern", u"FunktionEinfuegen"},
      -1, true, DBInterface::DBDelFunktionenID, A::Funktion, u"Funktion kopieren", true},
     {ListenArt::Leben, u"LebenListe", u"Lebenslauf", u"LebenInArbeit", u"ModelleLeben",
      DBInterface::DBSelLebenModellIDListe, LebenSpalten,
-     {u"LebenEinfuegen", u"LebenAendern", u"LebenLoeschen", u"LebenKopieren"}, {u"LebenAendern", u"LebenEinfuegen"},
+     {u"LebenEinfuegen", u"LebenAendern", u"LebenLoeschen", u"LebenKopieren"}, &ModellEditorDienste::Leben, {u"LebenAendern", u"LebenEinfuegen"},
      1, false, DBInterface::DBDelLebenID, A::Leben, u"Lebenslauf kopieren", false},
     {ListenArt::Zug, u"ZugListe", u"Zugbildung", u"ZugInArbeit", u"ModelleZug", DBInterface::DBSelZugbildungModellID,
-     ZugSpalten, {u"ZugEinfuegen", u"ZugAendern", u"ZugLoeschen", u"ZugKopieren"}, {u"ZugAendern", u"ZugEinfuegen"},
+     ZugSpalten, {u"ZugEinfuegen", u"ZugAendern", u"ZugLoeschen", u"ZugKopieren"}, &ModellEditorDienste::Zug, {u"ZugAendern", u"ZugEinfuegen"},
      -1, true, DBInterface::DBDelZugbildungID, A::Zug, u"Zug kopieren", true},
 };
 

@@ -39,7 +39,8 @@ struct ListenBeschreibung {
     DBInterface::Auswahl (*auswahl)(const QString &modellId);
     std::span<const ListenSpalte> spalten;
     std::array<const char16_t *, 4> knoepfe;
-    std::array<const char16_t *, 2> editorSchluessel; // the record editor's window keys
+    DatensatzEditorZugang ModellEditorDienste::*editor; // the kind's record editor
+    std::array<const char16_t *, 2> editorSchluessel;   // its window keys
     int sortierVorgabe; // the sort column a fill keeps when the list has none
     bool sortiereErste; // every fill ends sorted by the first column
     // Deletes one record with its tombstones (a history entry with its spare parts).

@@ -70,8 +70,8 @@ void ModellBearbeiten::Einfuege(ListenArt art)
     auto *liste = Hole<CopyListe>(b.liste);
     Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
     Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
-    if (const auto &setze = ModellEditor::Dienste().SetzeEinfuegen)
-        setze(art, m_z.ModellID);
+    if (const auto &setze = (ModellEditor::Dienste().*b.editor).SetzeEinfuegen)
+        setze(m_z.ModellID);
     if (const int zeile = AktuelleZeile(liste); zeile >= 0)
         liste->selectionModel()->select(liste->model()->index(zeile, 0),
                                         QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
@@ -86,8 +86,8 @@ void ModellBearbeiten::Aendere(ListenArt art)
         return; // a double-click below the last row
     Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
     Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
-    if (const auto &setze = ModellEditor::Dienste().SetzeAendern)
-        setze(art, GetListenID(art, zeile), zeile);
+    if (const auto &setze = (ModellEditor::Dienste().*b.editor).SetzeAendern)
+        setze(GetListenID(art, zeile), zeile);
     liste->selectionModel()->select(liste->model()->index(zeile, 0),
                                     QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }

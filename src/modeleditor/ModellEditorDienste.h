@@ -1,10 +1,13 @@
-// What the model editor hands to the windows other folders build: the model
-// list's Insert and Change reach the editor, and the editor reaches the
-// record editors of its four lists and the link and note dialogs. Each hook
-// is set by the application; until then a call does nothing (a dialog
-// answers Cancel).
+// What the model editor needs of windows that other folders build: the
+// record editors of its dependent rows, the link and note dialogs, the
+// evaluation windows it refreshes after each write, a model's fact sheet and
+// its XML export. The application sets them at start; an unset one does
+// nothing (a dialog answers Cancel), so the editor works alone.
 #pragma once
 
+#include "menus/AppBefehle.h"
+
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -18,19 +21,42 @@ enum class ListenArt { Historie, Funktion, Leben, Zug };
 
 } // namespace ModellEditor
 
+// One record editor of dependent rows (history entry, decoder function,
+// spare part, life-cycle event, train entry): a single window.
+struct DatensatzEditorZugang {
+    // Prepares the window for a new record of the model and shows it.
+    std::function<void(const QString &modellId)> SetzeEinfuegen;
+    // Loads the record for changing and shows it; the row is the record's
+    // row in the model editor's list of its kind, for stepping.
+    std::function<void(const QString &id, int zeile)> SetzeAendern;
+    // The live window, nullptr while it is not open (never builds it).
+    std::function<QWidget *()> Offen;
+};
+
 struct ModellEditorDienste {
-    // The record editor of a kind, hidden, prepared and shown: for a new
-    // record of the model, or for the record of a list row (its ID and the
-    // row, from which it steps through the editor's ID and count getters).
-    std::function<void(ModellEditor::ListenArt art, const QString &modellId)> SetzeEinfuegen;
-    std::function<void(ModellEditor::ListenArt art, const QString &id, int zeile)> SetzeAendern;
+    DatensatzEditorZugang Historie;
+    DatensatzEditorZugang Funktion;
+    DatensatzEditorZugang Ersatzteil;
+    DatensatzEditorZugang Leben;
+    DatensatzEditorZugang Zug;
+
     // The modal link dialog: title, address and text; true when closed with OK.
     std::function<bool(QWidget *parent, QString &titel, QString &url, QString &text)> URLEingabe;
     // The modal note dialog preset with title, plain text and styled text
     // (RTF); true when closed with OK, the three texts then hold its values.
     std::function<bool(QWidget *parent, QString &titel, QString &text, QString &styled)> NotizBearbeiten;
-    // The model list and the open evaluation lists and charts, after a copy.
+
+    // The evaluation charts and lists by window key ("AusgabenGraph",
+    // "EinnahmenGraph", "AktWertGraph", "KatPreisGraph", "KaufPreisGraph",
+    // "Historie", "Ersatzteile", "Kategorien", "Zugbildung"): each live one is
+    // refreshed after the editor wrote model data.
+    QHash<QString, EinzelFensterZugang> Auswertungen;
+    // The model list and the open evaluations after a copied record.
     std::function<void()> AktualisiereFenster;
+
+    // The fact sheet and the XML export of one stored model.
+    std::function<void(const QString &modellId)> DruckeSteckbrief;
+    std::function<void(const QString &modellId)> ExportiereXML;
 };
 
 namespace ModellEditor {

@@ -55,12 +55,17 @@ protected:
                                 {u"Lackierung"_s, u"P1"_s}});
         db().commit();
         Dienste() = {};
-        Dienste().SetzeEinfuegen = [this](ListenArt art, const QString &id) {
-            aufrufe.append(u"Einfuegen %1 %2"_s.arg(int(art)).arg(id));
-        };
-        Dienste().SetzeAendern = [this](ListenArt art, const QString &id, int zeile) {
-            aufrufe.append(u"Aendern %1 %2 %3"_s.arg(int(art)).arg(id).arg(zeile));
-        };
+        int art = 0;
+        for (DatensatzEditorZugang *editor :
+             {&Dienste().Historie, &Dienste().Funktion, &Dienste().Leben, &Dienste().Zug}) {
+            editor->SetzeEinfuegen = [this, art](const QString &id) {
+                aufrufe.append(u"Einfuegen %1 %2"_s.arg(art).arg(id));
+            };
+            editor->SetzeAendern = [this, art](const QString &id, int zeile) {
+                aufrufe.append(u"Aendern %1 %2 %3"_s.arg(art).arg(id).arg(zeile));
+            };
+            ++art;
+        }
         Dienste().AktualisiereFenster = [this] { aufrufe.append(u"AktualisiereFenster"_s); };
     }
     void TearDown() override
