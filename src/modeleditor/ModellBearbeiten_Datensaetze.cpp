@@ -8,6 +8,7 @@
 
 #include "core/Debug.h"
 #include "core/Hilfsroutinen_Kern.h"
+#include "sql/DBError.h"
 #include "db/Datenbank.h"
 #include "sql/Connection.h"
 #include "sql/TransactionScope.h"

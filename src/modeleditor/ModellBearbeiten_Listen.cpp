@@ -15,13 +15,11 @@
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/WidgetEinstellungen.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
@@ -184,11 +182,6 @@ void ModellBearbeiten::RegistriereListen()
                 return false;
             });
     }
-    // A record editor closing elsewhere frees the buttons once the editor is in front again.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *fenster) {
-        if (fenster && fenster == windowHandle())
-            DimButtons();
-    });
 }
 
 bool ModellBearbeiten::ListenTaste(ListenArt art, QKeyEvent *taste)

@@ -8,6 +8,7 @@
 #include "core/Debug.h"
 #include "db/Datenbank.h"
 #include "sql/Connection.h"
+#include "sql/RecordSet.h"
 #include "sql/TransactionScope.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/Fortschritt.h"
@@ -114,7 +115,7 @@ bool ModellBearbeiten::DokuAenderungUebertragen(const QString &altAbs, const QSt
                 continue;
             const QString rest = abs.mid(altOrdnerAbs.size());
             db->execute(u"update Dokumente set DateiPfadAbs = ?, DateiPfadShell = ? where ID = ?"_s,
-                        {neuOrdner + rest, neuOrdner + rest, dokumente->text(u"ID"_s)});
+                        {QVariant(neuOrdner + rest), QVariant(neuOrdner + rest), dokumente->value(u"ID"_s)});
             scope.check();
             fortschritt->Bewege();
         }

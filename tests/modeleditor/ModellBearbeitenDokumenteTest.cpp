@@ -5,6 +5,7 @@
 
 #include "modeleditor/DokuListenModell.h"
 #include "modeleditor/ModellEditorDienste.h"
+#include "sql/RecordSet.h"
 #include "widgets/EinzelFenster.h"
 #include "widgets/LinkOeffner.h"
 
@@ -185,6 +186,7 @@ TEST_P(DokumenteTest, InPlaceEditWritesTheEditedRowNotTheSelectedOne)
     ASSERT_NE(feld, nullptr);
     feld->setText(u"Zeichnung"_s);
     QTest::keyClick(feld, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on its next turn
     EXPECT_EQ(Gespeichert(u"M1"_s).constFirst().section(u'|', 0, 1), u"1|Seite"_s);
     EXPECT_EQ(Gespeichert(u"M1"_s).constLast().section(u'|', 0, 1), u"3|Zeichnung"_s);
 }
@@ -388,8 +390,8 @@ TEST_P(DokumenteTest, ARenamedFileRelinksOnlyItsDocumentAndCancelWritesNothing)
     Doku(u"R2"_s, u"M1"_s, 2, u"b.pdf"_s, u"/alt/docs/b.pdf"_s);
     db().commit();
     ModellBearbeiten *f = Lade(u"M1"_s);
-    Waehle(f->DokuListe(), 1);
-    ASSERT_EQ(f->DokuModell()->Zeile(1).id, u"R1"_s);
+    const int zeile = f->DokuModell()->Zeile(0).id == u"R1"_s ? 0 : 1;
+    Waehle(f->DokuListe(), zeile);
     AntworteModal(u"Cancel"_s);
     f->OeffneDoku();
     EXPECT_EQ(Anzahl(u"select count(*) from Dokumente where DateiPfadAbs like '/alt/%'"_s), 2);

@@ -4,6 +4,7 @@
 #include "ModellEditorFixture.h"
 
 #include "menus/CMRoutinen.h"
+#include "sql/RecordSet.h"
 #include "modeleditor/ModellEditorDienste.h"
 #include "widgets/CopyListe.h"
 
@@ -55,13 +56,18 @@ protected:
                                 {u"Lackierung"_s, u"P1"_s}});
         db().commit();
         Dienste() = {};
+        // Like the record editors, each marks its window key open.
+        const std::pair<DatensatzEditorZugang *, QString> editoren[] = {
+            {&Dienste().Historie, u"Historie"_s}, {&Dienste().Funktion, u"Funktion"_s},
+            {&Dienste().Leben, u"Leben"_s}, {&Dienste().Zug, u"Zug"_s}};
         int art = 0;
-        for (DatensatzEditorZugang *editor :
-             {&Dienste().Historie, &Dienste().Funktion, &Dienste().Leben, &Dienste().Zug}) {
-            editor->SetzeEinfuegen = [this, art](const QString &id) {
+        for (const auto &[editor, name] : editoren) {
+            editor->SetzeEinfuegen = [this, art, name](const QString &id) {
+                einstellungen.SetOffen(name + u"Einfuegen"_s);
                 aufrufe.append(u"Einfuegen %1 %2"_s.arg(art).arg(id));
             };
-            editor->SetzeAendern = [this, art](const QString &id, int zeile) {
+            editor->SetzeAendern = [this, art, name](const QString &id, int zeile) {
+                einstellungen.SetOffen(name + u"Aendern"_s);
                 aufrufe.append(u"Aendern %1 %2 %3"_s.arg(art).arg(id).arg(zeile));
             };
             ++art;
@@ -87,7 +93,7 @@ protected:
     static CopyListe *Liste(ModellBearbeiten *f, const Art &a) { return f->Hole<CopyListe>(a.liste); }
     static QPushButton *Knopf(ModellBearbeiten *f, const Art &a, const char16_t *was)
     {
-        return f->Hole<QPushButton>(QString::fromUtf16(a.knopf) + QString::fromUtf16(was));
+        return f->Hole<QPushButton>(QString(QString::fromUtf16(a.knopf) + QString::fromUtf16(was)));
     }
     // Each row as its cells and hidden ID, joined by "|".
     static QStringList Zeilen(ModellBearbeiten *f, const Art &a)
@@ -204,6 +210,7 @@ TEST_P(ListenTest, InsertChangeAndDoubleClickHandTheRecordToItsEditor)
     ModellBearbeiten *f = Lade(u"M1"_s);
     CopyListe *leben = Liste(f, Arten[2]);
     Knopf(f, Arten[2], u"Einfuegen")->click();
+    einstellungen.ResetOffen(u"LebenEinfuegen"_s);
     Markiere(leben, {1});
     Knopf(f, Arten[2], u"Aendern")->click();
     EXPECT_EQ(aufrufe, (QStringList{u"Einfuegen 2 M1"_s, u"Aendern 2 L1 1"_s}));
@@ -213,6 +220,7 @@ TEST_P(ListenTest, InsertChangeAndDoubleClickHandTheRecordToItsEditor)
     EXPECT_FALSE(Knopf(f, Arten[2], u"Aendern")->isEnabled());
 
     aufrufe.clear();
+    einstellungen.ResetOffen(u"LebenAendern"_s);
     f->show();
     CopyListe *hist = Liste(f, Arten[0]);
     hist->resize(hist->width(), 400);
@@ -248,7 +256,9 @@ TEST_P(ListenTest, ContextMenuOffersTheEnabledButtons)
     QTest::mouseClick(zug->viewport(), Qt::RightButton, {}, ort);
     EXPECT_EQ(angeboten, QStringList{u"Insert..."_s});
     EXPECT_EQ(aufrufe, QStringList{u"Einfuegen 3 M1"_s});
-    // One row selected: all four; copy duplicates the train entry in the model.
+    // The train editor closed again. One row selected: all four; copy
+    // duplicates the train entry in the model.
+    einstellungen.ResetOffen(u"ZugEinfuegen"_s);
     f->DimButtons();
     Markiere(zug, {0});
     waehle = CMRoutinen::ListeKopieren;
