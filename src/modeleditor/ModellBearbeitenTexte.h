@@ -25,6 +25,8 @@
     X(ResDokuNotiz, "Insert Notice") \
     X(ResDokuURL, "Insert URL") \
     X(ResDSSSchnittst, "DSS-Interface") \
+    X(ResDateiFehltText, "The attached file was not found. Please coose it with the following dialog.") \
+    X(ResDateiFehltTitel, "File not found") \
     X(ResFehlerWebFetchCode, "While downloading the error ^1 occured.") \
     X(ResFehlerWebFetchDatei, "There was no picture found by the URL \r\r^1.") \
     X(ResFenstertitel, "Insert Train") \
@@ -38,6 +40,11 @@
     X(ResRauch, "Smoke Generator") \
     X(ResSeriennrDP, "Serial Number:") \
     X(ResSound, "Sound") \
+    X(ResSpeicherFehler, "The model could not be saved. Your input is kept.\r\r^1") \
+    X(ResUebertragen, "Transfer changes...") \
+    X(ResUebertragenText, "Do you like to transfer the changes to similar files?") \
+    X(ResUebertragenTitel, "Transfer changes") \
     X(ResVerkaufsdatumDP, "Sales Date:") \
     X(ResVerkaufspreisDP, "Sales Price:") \
+    X(ResWebFetchFortschritt, "Load picture from web...") \
     X(ResZugListe, "Train\tNo.\tTitle\tText")
