@@ -90,7 +90,8 @@ void BildSocket::Beende()
     QNetworkReply *antwort = m_antwort;
     if (!antwort)
         return;
-    Schreibe();
+    if (antwort->isOpen())
+        Schreibe();
     if (!m_antwort)
         return; // over the size limit: reported already
     m_antwort = nullptr;
@@ -99,8 +100,10 @@ void BildSocket::Beende()
     const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An HTTP answer of any status is a completed download; its handler judges the status.
     const QNetworkReply::NetworkError fehler = antwort->error();
+    // A refused redirect, a timeout or a broken connection is a failure; an
+    // answer of the server with its error status is a completed download.
     const bool abgebrochen = fehler == QNetworkReply::OperationCanceledError || fehler == QNetworkReply::TimeoutError;
-    if (fehler != QNetworkReply::NoError && (status == 0 || abgebrochen)) {
+    if (fehler != QNetworkReply::NoError && (status < 400 || abgebrochen)) {
         m_datei.remove();
         Q_EMIT Fehler(int(antwort->error()));
         return;

@@ -112,6 +112,9 @@ TEST_F(ModellEingabeTest, FieldChecksColourTheFieldAndGateOK)
         feld->setText(fall.text);
         EXPECT_EQ(f->OK()->isEnabled(), fall.gueltig);
         EXPECT_EQ(feld->palette().color(QPalette::Base), fall.gueltig ? QColor(255, 255, 255) : QColor(255, 220, 200));
+        // Each case alone: the field goes back to a valid text.
+        feld->setText(QString::fromUtf16(fall.feld) == "Anzahl"_L1 ? u"1"_s : QString());
+        EXPECT_TRUE(f->OK()->isEnabled());
     }
     EXPECT_TRUE(f->Zustand().ModellDirty && f->Zustand().OriginalDirty);
     EXPECT_FALSE(f->Zustand().AllgemeinDirty);
@@ -241,7 +244,8 @@ TEST_F(ModellEingabeTest, PictureSlotsChangeOnlyWithAPicture)
     QMimeData daten;
     daten.setUrls({QUrl::fromLocalFile(gut)});
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(feld, &drop);
+    EreignisDaten ereignis{.steuer = feld, .art = Ereignis::DropObject, .qt = &drop};
+    f->Melde(ereignis);
     EXPECT_EQ(f->Zustand().BildPfad[2], gut);
     // Export writes a file the platform reads back.
     dialoge.datei = ordner.filePath(u"aus.png"_s);
@@ -322,7 +326,7 @@ TEST_F(ModellEingabeTest, DownloadFillsTheSlotOnlyWithAPictureAndNeverHangs)
     }
     // A name of fewer than five characters, or another scheme, is never fetched.
     const qsizetype anfragen = stub.requests().size();
-    for (const QString &vorlage : {stub.url("/b/a.png").toString(), u"ftp://127.0.0.1/bilder/lok.png"_s}) {
+    for (const QString &vorlage : {stub.url("/b/a.pn").toString(), u"ftp://127.0.0.1/bilder/lok.png"_s}) {
         dialoge.meldungen.clear();
         GlobaleDaten::VorEin->SetWebFetchURL(1, vorlage);
         f->BildAusWeb(1);

@@ -238,13 +238,15 @@ TEST_P(ModellSpeichernTest, RefusedSaveKeepsWindowInputAndStoredRow)
     EXPECT_EQ(dialoge.meldungen.size(), 1);
     EXPECT_TRUE(f->Zustand().AllgemeinDirty && f->Zustand().ModellDirty);
     EXPECT_EQ(f->Hole<QLineEdit>(u"Baureihe")->text(), u"VERBOTEN"_s);
-    EXPECT_EQ(Spalten(u"M1"_s, u"Baureihe, ArtikelNummer"_s), (QVariantList{u"BR 01"_s, QString()}));
+    EXPECT_EQ(Spalte(u"M1"_s, u"Baureihe"_s).toString(), u"BR 01"_s);
+    EXPECT_EQ(Spalte(u"M1"_s, u"ArtikelNummer"_s).toString(), QString());
     // Corrected, the same window saves.
     Tippe(f, u"Baureihe", u"BR 01.10"_s);
     f->OK()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ModellBearbeiten::Offen(), nullptr);
-    EXPECT_EQ(Spalten(u"M1"_s, u"Baureihe, ArtikelNummer"_s), (QVariantList{u"BR 01.10"_s, u"4711"_s}));
+    EXPECT_EQ(Spalte(u"M1"_s, u"Baureihe"_s).toString(), u"BR 01.10"_s);
+    EXPECT_EQ(Spalte(u"M1"_s, u"ArtikelNummer"_s).toString(), u"4711"_s);
 }
 
 TEST_P(ModellSpeichernTest, ClosingAModelWithoutARowDeletesItsDependentRowsOnly)
@@ -302,8 +304,10 @@ TEST_P(ModellSpeichernTest, SteppingSavesAsThePreferencesSayAndFollowsTheList)
         if (fall.antwort)
             AntworteModal(QString::fromLatin1(fall.antwort));
         QTest::keyClick(f->Hole<QLineEdit>(u"ArtikelNr"), Qt::Key_PageDown);
-        EXPECT_EQ(f->Zustand().ModellID, ids[1]);
+        // The step goes by the row: the saved model may have moved in the list.
         EXPECT_EQ(f->Zustand().ListIndex, 1);
+        EXPECT_EQ(f->Zustand().ModellID, liste->GetID(1));
+        EXPECT_NE(f->Zustand().ModellID, ids[0]);
         EXPECT_FALSE(f->IsGeaendert());
         EXPECT_EQ(Spalte(ids[0], u"ArtikelNummer"_s).toString(), fall.gespeichert ? u"A-1"_s : QString());
         Schliesse(f);
