@@ -95,11 +95,6 @@ void app::BaueMenues()
     BindeDrucken();
     // The list's Insert and Change open the model editor; a database switch closes it by its keys.
     ModellEditor::VerbindeModellListe();
-    // A record copied in the editor shows in the main window's list.
-    ModellEditor::Dienste().AktualisiereFenster = [] {
-        if (Modelle *hauptfenster = Modelle::Offen())
-            hauptfenster->Aktualisiere();
-    };
     for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
         RegistriereFenster(key, [] { return static_cast<QWidget *>(ModellBearbeiten::Offen()); });
     // Edited categories change the category pop-ups, headings and cells of
@@ -107,6 +102,8 @@ void app::BaueMenues()
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
+        if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+            editor->KategorienNeu();
     });
     BindeSync();
 }
@@ -131,5 +128,6 @@ void app::BindeDrucken()
         Drucken::ExportiereListePDF(l, false, titel);
     };
     liste.DruckeSteckbrief = [](QAbstractItemView *l) { Steckbrief::DruckeSteckbrief(l); };
+    ModellEditor::Dienste().DruckeSteckbrief = [](const QString &id) { Steckbrief::DruckeSteckbrief(id); };
     liste.DruckLaeuft = &Drucken::Laeuft;
 }

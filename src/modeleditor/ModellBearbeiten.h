@@ -6,6 +6,7 @@
 
 #include "menus/MenuZiel.h"
 #include "modeleditor/ModellBearbeitenTexte.h"
+#include "modeleditor/ModellDatensatz.h"
 #include "modeleditor/ModellEditorDienste.h"
 #include "modeleditor/ModellBearbeitenZustand.h"
 #include "modeleditor/SteuerTabelle.h"
@@ -21,9 +22,19 @@
 #include <functional>
 #include <vector>
 
+class Connection;
+class QAbstractButton;
 class CopyListe;
 class DokuListenModell;
+class KategorienKaskade;
 class ModellBearbeiten;
+class QComboBox;
+class QLineEdit;
+enum class VorgabeArt;
+class QMouseEvent;
+namespace StringUtils {
+struct WebFetchWerte;
+}
 class QEvent;
 class QKeyEvent;
 class QMimeData;
@@ -127,6 +138,59 @@ public:
     // "ModelleAendern" while a model is changed, else "ModelleEinfuegen".
     QString FensterSchluessel() const;
 
+    // Loading, saving and inserting the model (ModellBearbeiten_Datenbank.cpp).
+    // Shows the stored model; false (nothing changed) when it cannot be read.
+    bool WerteEintragen(const QString &modellId);
+    // Whether the model has unsaved changes (the documents list aside).
+    bool IsGeaendert() const;
+    // Writes the changed groups of the shown model, or inserts the new model,
+    // as one transaction, then refreshes the other windows. False, with the
+    // input and the changed groups kept, when it failed.
+    bool DBAenderung();
+    bool DBEinfuegen();
+    // Re-tests the fields and rebuilds the dependent lists after another
+    // window wrote; typed input stays.
+    void Aktualisiere();
+    // The model list and every live evaluation window rebuild themselves.
+    void AktualisiereFenster();
+    // Closes the live record editors of dependent rows.
+    void SchliesseUnterfenster();
+    // The model in the controls' form, and back into the controls.
+    ModellEditor::ModellWerte LeseWerte();
+    void ZeigeWerte(const ModellEditor::ModellWerte &werte);
+
+    // Checks and change tracking (ModellBearbeiten_Pruefen.cpp).
+    void SetzeDirty(bool &gruppe);
+    void Testen();
+    void DimOK();
+    static void SetzePopup(int index, QComboBox *pop);
+    // Stepping to the neighbouring model of the list (ModellBearbeiten_Blaettern.cpp).
+    bool WechselVor();
+    bool WechselZurueck();
+    void DimVorZurueck();
+    // Page Up/Down step; Backspace or Delete in the shown page's list runs
+    // its delete button. True when the key was taken.
+    bool DialogBlaettern(int taste);
+    // The category path shown again after the categories were edited.
+    void KategorienNeu();
+    KategorienKaskade *Kaskade() const { return m_kaskade; }
+    // The shown picture slot (ModellBearbeiten_Bilder.cpp): it takes a
+    // picture with the path it came from, and the commands on it.
+    void SetzeBild(const QImage &bild, const QString &pfad);
+    // The shown slot's picture (null for an empty slot).
+    const QImage &AktBild();
+    void BildKopieren();
+    void BildEinfuegen();
+    void BildLoesche();
+    void BildExportiere();
+    void BildImportiere();
+    void ZeigeVollBild();
+    // Loads a picture from web source n (1 to 9) into the shown slot.
+    void BildAusWeb(int quelle);
+    // A builder of a dependent list, run whenever a model is loaded and on
+    // each refresh.
+    void SetzeListenBau(std::function<void()> erstelle);
+
     bool MenueBefehl(const QString &name, int index) override;
     void MenueAktivieren(HauptMenue &menu) override;
 
@@ -145,14 +209,14 @@ public:
     void SetzeKopieren(const QString &liste, std::function<void(const QStringList &ids)> kopiere);
 
     // --- The dependent lists (ModellBearbeiten_Listen.cpp) ---
-    // Rebuild a list for the model's ID; ErstelleListen rebuilds all four
-    // and the documents, in this order.
+    // Rebuild a list for the model's ID; ErstelleAlleListen rebuilds all
+    // four and the documents, in this order (each load and refresh runs it).
     void ErstelleListe(ModellEditor::ListenArt art);
     void ErstelleHistListe() { ErstelleListe(ModellEditor::ListenArt::Historie); }
     void ErstelleFunkListe() { ErstelleListe(ModellEditor::ListenArt::Funktion); }
     void ErstelleLebenListe() { ErstelleListe(ModellEditor::ListenArt::Leben); }
     void ErstelleZugListe() { ErstelleListe(ModellEditor::ListenArt::Zug); }
-    void ErstelleListen();
+    void ErstelleAlleListen();
     // The record ID of a row as the list shows it, and the number of rows:
     // the record editors step through them.
     QString GetListenID(ModellEditor::ListenArt art, int zeile) const;
@@ -263,7 +327,37 @@ private:
 
     // The Open handlers: pop-ups, units, currency labels, masks, the canvas.
     void RegistriereOeffnen();
-    void ErstelleKategorienListe(int ebene);
+    void RegistriereKategorien();
+    void SetzeKategorie(const std::array<QString, 5> &nummern);
+    std::array<QString, 5> KategoriePfad() const;
+    // Field handlers: change marks, tests, formulas (ModellBearbeiten_Pruefen.cpp).
+    void RegistriereFelder();
+    void VerwalteVorgaben(QComboBox *liste, VorgabeArt art);
+    void RegistriereFormel(const char *feld);
+    void RegistriereKnoepfe();
+    void RegistriereHilfsfenster();
+    void RegistriereInfo();
+    bool AllesGueltig();
+    void DimInfo();
+    // The dependent lists' builders, run on each load and refresh.
+    void ErstelleListen();
+    bool SchreibeAenderung(Connection &db, QString &fehler);
+    bool SchreibeNeu(Connection &db, QString &fehler);
+    void MeldeSpeicherFehler(const QString &text);
+    bool SchreibeTransaktion(const std::function<bool(Connection &, QString &)> &schreibe);
+    // Orphaned dependent rows of a model that has no row (the close).
+    void LoescheVerwaiste();
+    bool Schritt(int richtung);
+    bool FrageSpeichern(bool *abgelehnt = nullptr);
+    void RegistriereBilder();
+    bool BildMausDruck(QWidget *feld, QMouseEvent *maus);
+    void MeldeBildFehler(const QString &text);
+    StringUtils::WebFetchWerte WebWerte() const;
+    void BeendeDownload(const QString &datei);
+    void BrecheDownloadAb();
+    void BildGeladen(int status, const QString &datei);
+    bool HatZeile() const;
+    QAbstractButton *SeitenLoeschKnopf() const;
 
     // Menu commands (ModellBearbeiten_Menue.cpp).
     void AddMenuHandlers();
@@ -291,4 +385,10 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
     bool m_geoeffnet = false;
+    KategorienKaskade *m_kaskade = nullptr;
+    std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
+    bool m_setztFormel = false;        // a formula's result is being written
+    std::vector<std::function<void()>> m_listenBau;
+    bool m_ladeFortschritt = false; // the progress window shows a download
+    std::array<std::function<QImage()>, 4> m_bildLader; // stored pictures not decoded yet
 };

@@ -43,9 +43,11 @@
     X(ResRauch, "Smoke Generator") \
     X(ResSeriennrDP, "Serial Number:") \
     X(ResSound, "Sound") \
+    X(ResSpeicherFehler, "The model could not be saved. Your input is kept.\r\r^1") \
     X(ResUebertragen, "Transfer changes...") \
     X(ResUebertragenText, "Do you like to transfer the changes to similar files?") \
     X(ResUebertragenTitel, "Transfer changes") \
     X(ResVerkaufsdatumDP, "Sales Date:") \
     X(ResVerkaufspreisDP, "Sales Price:") \
+    X(ResWebFetchFortschritt, "Load picture from web...") \
     X(ResZugListe, "Train\tNo.\tTitle\tText")

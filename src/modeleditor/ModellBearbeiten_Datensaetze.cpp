@@ -119,7 +119,7 @@ bool ModellBearbeiten::Loesche(ListenArt art)
     }
     if (!ok)
         MeldeFehler(ResListenLoeschFehler());
-    ErstelleListen();
+    Aktualisiere();
     return ok;
 }
 
@@ -154,10 +154,9 @@ bool ModellBearbeiten::Kopiere(ListenArt art, const QStringList &ids)
     }
     if (!ok)
         MeldeFehler(ResListenKopierFehler());
-    ErstelleListen();
+    Aktualisiere();
     if (ok && b.andereFenster)
-        if (const auto &aktualisiere = ModellEditor::Dienste().AktualisiereFenster)
-            aktualisiere();
+        AktualisiereFenster();
     return ok;
 }
 

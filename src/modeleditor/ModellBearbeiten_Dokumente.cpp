@@ -303,7 +303,7 @@ bool ModellBearbeiten::LoescheDoku()
     }
     if (!ok)
         MeldeFehler(ResListenLoeschFehler());
-    ErstelleListen();
+    Aktualisiere();
     return ok;
 }
 

@@ -111,7 +111,7 @@ void ModellBearbeiten::ErstelleListe(ListenArt art)
     DimButtons();
 }
 
-void ModellBearbeiten::ErstelleListen()
+void ModellBearbeiten::ErstelleAlleListen()
 {
     for (const ListenBeschreibung &b : Listen())
         ErstelleListe(b.art);
@@ -182,6 +182,7 @@ void ModellBearbeiten::RegistriereListen()
                 return false;
             });
     }
+    SetzeListenBau([this] { ErstelleAlleListen(); });
 }
 
 bool ModellBearbeiten::ListenTaste(ListenArt art, QKeyEvent *taste)

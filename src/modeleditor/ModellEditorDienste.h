@@ -51,8 +51,6 @@ struct ModellEditorDienste {
     // "Historie", "Ersatzteile", "Kategorien", "Zugbildung"): each live one is
     // refreshed after the editor wrote model data.
     QHash<QString, EinzelFensterZugang> Auswertungen;
-    // The model list and the open evaluations after a copied record.
-    std::function<void()> AktualisiereFenster;
 
     // The fact sheet and the XML export of one stored model.
     std::function<void(const QString &modellId)> DruckeSteckbrief;

@@ -60,8 +60,7 @@ protected:
     ModellBearbeiten *Lade(const QString &modellId)
     {
         ModellBearbeiten *f = Editor();
-        f->Zustand().ModellID = modellId;
-        f->ErstelleListen();
+        EXPECT_TRUE(f->WerteEintragen(modellId));
         return f;
     }
     void Doku(const QString &id, const QString &modell, int art, const QString &titel, const QString &abs = {},

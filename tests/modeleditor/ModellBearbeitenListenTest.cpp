@@ -72,7 +72,10 @@ protected:
             };
             ++art;
         }
-        Dienste().AktualisiereFenster = [this] { aufrufe.append(u"AktualisiereFenster"_s); };
+        // A live evaluation window that the copies refresh.
+        Dienste().Auswertungen.insert(u"Historie"_s,
+                                      {.offen = [this]() -> QWidget * { return &auswertung; },
+                                       .aktualisiere = [this] { aufrufe.append(u"AktualisiereFenster"_s); }});
     }
     void TearDown() override
     {
@@ -86,8 +89,7 @@ protected:
     ModellBearbeiten *Lade(const QString &modellId)
     {
         ModellBearbeiten *f = Editor();
-        f->Zustand().ModellID = modellId;
-        f->ErstelleListen();
+        EXPECT_TRUE(f->WerteEintragen(modellId));
         return f;
     }
     static CopyListe *Liste(ModellBearbeiten *f, const Art &a) { return f->Hole<CopyListe>(a.liste); }
@@ -137,6 +139,7 @@ protected:
     }
 
     QStringList aufrufe;
+    QWidget auswertung;
 };
 
 TEST_P(ListenTest, ListsShowNamesDatesTextsAndHiddenIdsInTheirSortOrder)
@@ -163,7 +166,7 @@ TEST_P(ListenTest, ListsShowNamesDatesTextsAndHiddenIdsInTheirSortOrder)
     EXPECT_EQ(f->GetHistID(0), u"H3"_s);
     // A rebuild keeps the life cycle's sort column only.
     Liste(f, Arten[2])->sortByColumn(2, Qt::AscendingOrder);
-    f->ErstelleListen();
+    f->ErstelleAlleListen();
     EXPECT_EQ(Liste(f, Arten[0])->horizontalHeader()->sortIndicatorSection(), 0);
     EXPECT_EQ(Liste(f, Arten[2])->horizontalHeader()->sortIndicatorSection(), 2);
 
