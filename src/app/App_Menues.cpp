@@ -108,6 +108,8 @@ void app::BaueMenues()
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
+        if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+            editor->KategorienNeu();
     });
     BindeSync();
 }
@@ -132,5 +134,6 @@ void app::BindeDrucken()
         Drucken::ExportiereListePDF(l, false, titel);
     };
     liste.DruckeSteckbrief = [](QAbstractItemView *l) { Steckbrief::DruckeSteckbrief(l); };
+    ModellEditor::Dienste().DruckeSteckbrief = [](const QString &id) { Steckbrief::DruckeSteckbrief(id); };
     liste.DruckLaeuft = &Drucken::Laeuft;
 }

@@ -126,6 +126,10 @@ Auswahl DBSelErsatzteileModellID(const QString &modellID);
 Auswahl DBSelFunktionenModellIDFelder(const QString &modellID);
 Auswahl DBSelLebenModellIDFelder(const QString &modellID);
 Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
+// A model's life events and documents with the columns the model editor's
+// lists show, pictures left out, in ID order.
+Auswahl DBSelLebenModellIDListe(const QString &modellID);
+Auswahl DBSelDokuModellIDListe(const QString &modellID);
 
 // Categories, default values, output field catalogue
 Auswahl DBSelKategorien();

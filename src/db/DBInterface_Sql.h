@@ -98,6 +98,13 @@ inline constexpr auto LebenModellIDFelder =
 inline constexpr auto ZugbildungModellIDFelder =
     "select Zug, WagenNr, Titel, Textfeld, TextStyled from Zugbildung where (ModellID = ?) order by ID"_L1;
 
+// The columns the model editor's lists show, without the pictures.
+inline constexpr auto LebenModellIDListe =
+    "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, Einsatz, Umbauten, Textfeld from Lebenslauf "
+    "where (ModellID = ?) order by ID"_L1;
+inline constexpr auto DokuModellIDListe =
+    "select ID, Art, Titel, URL, Textfeld, TextStyled from Dokumente where (ModellID = ?) order by ID"_L1;
+
 // The selects of a model's (or a history entry's) dependent rows: each must
 // find its rows through an index, as the editor and the exports run them per
 // model.
@@ -105,7 +112,7 @@ inline constexpr std::array NachModell = {
     HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
     ZugbildungModellID, HistorieModellIDFelder, ErsatzteileModellID, FunktionenModellIDFelder,
-    LebenModellIDFelder, ZugbildungModellIDFelder,
+    LebenModellIDFelder, ZugbildungModellIDFelder, LebenModellIDListe, DokuModellIDListe,
 };
 
 } // namespace DBInterface::Sql

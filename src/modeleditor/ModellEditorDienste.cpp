@@ -4,6 +4,12 @@
 
 #include "modellist/ModellListeDienste.h"
 
+ModellEditorDienste &ModellEditor::Dienste()
+{
+    static ModellEditorDienste dienste;
+    return dienste;
+}
+
 void ModellEditor::VerbindeModellListe()
 {
     ModellListeDienste &dienste = ModellListe::Dienste();
