@@ -11,6 +11,7 @@
 #include "modeleditor/BildSocket.h"
 #include "modeleditor/ModellDatensatz.h"
 #include "modeleditor/ModellEditorDienste.h"
+#include "menus/HauptMenue.h"
 #include "modellist/Modelle.h"
 #include "widgets/CopyListe.h"
 #include "widgets/KategorienKaskade.h"
@@ -22,7 +23,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QAction>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -352,6 +355,75 @@ TEST_F(ModellEingabeTest, DownloadBelongsToItsModel)
     EXPECT_NE(f->Zustand().ModellID, u"M1"_s);
     EXPECT_FALSE(socket->Laeuft());
     EXPECT_FALSE(QFile::exists(datei));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModellEingabeTest, MenuItemsFollowThePageAndWhetherTheModelHasARow)
+{
+    QStringList gedruckt;
+    ModellEditor::Dienste().DruckeSteckbrief = [&gedruckt](const QString &id) { gedruckt.append(id); };
+    HauptMenue &menue = HauptMenue::Instanz();
+    const auto an = [&menue](const char *name) { return menue.Punkt(QString::fromLatin1(name))->isEnabled(); };
+    ModellBearbeiten *f = Neu();
+    ASSERT_NE(f, nullptr);
+    f->MenueAktivieren(menue);
+    EXPECT_FALSE(an("AblageSteckbrief"));
+    EXPECT_FALSE(an("ExportierenXML"));
+    EXPECT_FALSE(an("BearbeitenVollbild"));
+    f->MenueBefehl(u"AblageSteckbrief"_s, 0);
+    EXPECT_TRUE(gedruckt.isEmpty());
+    Schliesse(f);
+
+    f = Aendere(u"M1"_s);
+    ASSERT_NE(f, nullptr);
+    struct Fall {
+        int seite;
+        bool loeschen;
+    };
+    for (const Fall &fall : {Fall{0, true}, Fall{1, true}, Fall{3, true}, Fall{4, false}, Fall{5, false}}) {
+        f->Auswahl()->setCurrentIndex(fall.seite);
+        f->MenueAktivieren(menue);
+        EXPECT_EQ(an("EditLoeschen"), fall.loeschen) << fall.seite;
+    }
+    f->MenueAktivieren(menue);
+    EXPECT_TRUE(an("AblageSteckbrief"));
+    EXPECT_FALSE(an("ExportierenXML")); // no exporter is set
+    f->MenueBefehl(u"AblageSteckbrief"_s, 0);
+    EXPECT_EQ(gedruckt, QStringList{u"M1"_s});
+    // Delete on the shown page runs that page's delete button.
+    QStringList geloescht;
+    f->SetzeHandler(u"FunkLoeschen_Action"_s, [&geloescht](EreignisDaten &) {
+        geloescht.append(u"Funk"_s);
+        return false;
+    });
+    f->Auswahl()->setCurrentIndex(1);
+    f->MenueBefehl(u"EditLoeschen"_s, 0);
+    EXPECT_EQ(geloescht, QStringList{u"Funk"_s});
+}
+
+TEST_F(ModellEingabeTest, UnitConverterWritesTheConvertedValueAndMarksTheGroup)
+{
+    ModellBearbeiten *f = Aendere(u"M2"_s);
+    ASSERT_NE(f, nullptr);
+    f->Auswahl()->setCurrentIndex(2);
+    WennModal([] {
+        auto *umrechner = QApplication::activeModalWidget();
+        ASSERT_NE(umrechner, nullptr);
+        auto *einheit = umrechner->findChildren<QComboBox *>().value(0);
+        auto *wert = umrechner->findChildren<QLineEdit *>().value(0);
+        ASSERT_TRUE(einheit && wert);
+        einheit->setCurrentIndex(einheit->findText(u"kg"_s));
+        wert->setText(u"80000"_s);
+        for (auto *knopf : umrechner->findChildren<QPushButton *>())
+            if (knopf->text() == u"OK"_s)
+                knopf->click();
+    });
+    f->Hole<QToolButton>(u"GewichtEinheit")->click();
+    EXPECT_EQ(f->Hole<QLineEdit>(u"Gewicht")->text(), u"80"_s);
+    EXPECT_TRUE(f->Zustand().OriginalDirty);
 }
 
 } // namespace
