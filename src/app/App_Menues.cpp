@@ -31,6 +31,7 @@
 #include "update/UpdatePruefen.h"
 #include "update/WebFetchKonfigurieren.h"
 #include "reports/Drucken.h"
+#include "reports/Graphiken.h"
 #include "reports/Steckbrief.h"
 #include "widgets/LinkOeffner.h"
 #include "widgets/BildReduzieren.h"
@@ -71,6 +72,12 @@ void app::BaueMenues()
     dienste.about = [] { About::Instanz()->exec(); };
     dienste.updatePruefen = [] { UpdatePruefen::Manuell(UpdateServer(), StringUtils::GetProgVersion()); };
     dienste.webFetchKonfigurieren = [] { WebFetchKonfigurieren::Instanz()->exec(); };
+    // The five charts by their window keys; a database switch closes the open ones.
+    for (const Graphik::GraphikTyp &typ : Graphik::Typen()) {
+        const QString key = QString::fromLatin1(typ.schluessel);
+        dienste.fenster.insert(key, Graphiken::Zugang(typ.art));
+        RegistriereFenster(key, [art = typ.art] { return static_cast<QWidget *>(Graphiken::Offen(art)); });
+    }
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.

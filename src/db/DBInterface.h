@@ -170,6 +170,11 @@ bool DBDelGeloeschtAll(const QStringList &gesendeteIDs);
 Auswahl DBSelModelleAusgaben(const PopupWahl &epoche, const PopupWahl &haendler,
                              const PopupWahl &hersteller,
                              const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
+// The spare parts of the history entries of the models the expenses chart
+// selects: Datum of the entry and Preis of each part, one row per part.
+Auswahl DBSelErsatzteileAusgaben(const PopupWahl &epoche, const PopupWahl &haendler,
+                                 const PopupWahl &hersteller,
+                                 const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
 Auswahl DBSelModelleEinnahmen(const PopupWahl &hersteller,
                               const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
 Auswahl DBSelModelleAktWert(const PopupWahl &hersteller,

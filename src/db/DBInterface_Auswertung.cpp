@@ -29,11 +29,22 @@ constexpr auto KatVerteilung =
 constexpr QLatin1StringView KategorieSpalte[] = {"Kategorie1"_L1, "Kategorie2"_L1, "Kategorie3"_L1,
                                                  "Kategorie4"_L1, "Kategorie5"_L1};
 
-void BedingeKategorien(SqlFilter &filter, const std::array<PopupWahl, 5> &kategorie)
+void BedingeKategorien(SqlFilter &filter, const std::array<PopupWahl, 5> &kategorie,
+                       const QLatin1StringView *spalten = KategorieSpalte)
 {
     for (int ebene = 0; ebene < 5; ++ebene)
-        Intern::BedingePopup(filter, KategorieSpalte[ebene], kategorie[ebene]);
+        Intern::BedingePopup(filter, spalten[ebene], kategorie[ebene]);
 }
+
+// The spare parts of the models' history entries as one join: the date of
+// the entry and the price of each part. Spare parts have a maker of their
+// own, so the model's filter columns are named with their table.
+constexpr auto AusgabenTeile = "select Historie.Datum, ErsatzTeile.Preis from Modelle "
+                               "join Historie on Historie.ModellID = Modelle.ID "
+                               "join ErsatzTeile on ErsatzTeile.HistorieID = Historie.ID"_L1;
+constexpr QLatin1StringView ModellKategorieSpalte[] = {"Modelle.Kategorie1"_L1, "Modelle.Kategorie2"_L1,
+                                                       "Modelle.Kategorie3"_L1, "Modelle.Kategorie4"_L1,
+                                                       "Modelle.Kategorie5"_L1};
 
 // The fixed statement of a chart, with a where clause when a pop-up is set;
 // never an order clause.
@@ -53,19 +64,37 @@ Auswahl GrafikHKO(QLatin1StringView feste, const PopupWahl &hersteller,
     return Grafik(feste, filter);
 }
 
+// The expenses' filter: era, dealer, maker, the categories and place. The
+// join of spare parts names the model's columns with their table.
+SqlFilter AusgabenFilter(const PopupWahl &epoche, const PopupWahl &haendler, const PopupWahl &hersteller,
+                         const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort, bool mitTabelle)
+{
+    const auto spalte = [mitTabelle](QLatin1StringView kurz, QLatin1StringView lang) {
+        return mitTabelle ? lang : kurz;
+    };
+    SqlFilter filter;
+    Intern::BedingePopup(filter, spalte("Epoche"_L1, "Modelle.Epoche"_L1), epoche);
+    Intern::BedingePopup(filter, spalte("Haendler"_L1, "Modelle.Haendler"_L1), haendler);
+    Intern::BedingePopup(filter, spalte("Hersteller"_L1, "Modelle.Hersteller"_L1), hersteller);
+    BedingeKategorien(filter, kategorie, mitTabelle ? ModellKategorieSpalte : KategorieSpalte);
+    Intern::BedingePopup(filter, spalte("Ort"_L1, "Modelle.Ort"_L1), ort);
+    return filter;
+}
+
 } // namespace
 
 Auswahl DBSelModelleAusgaben(const PopupWahl &epoche, const PopupWahl &haendler,
                              const PopupWahl &hersteller,
                              const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
 {
-    SqlFilter filter;
-    Intern::BedingePopup(filter, "Epoche"_L1, epoche);
-    Intern::BedingePopup(filter, "Haendler"_L1, haendler);
-    Intern::BedingePopup(filter, "Hersteller"_L1, hersteller);
-    BedingeKategorien(filter, kategorie);
-    Intern::BedingePopup(filter, "Ort"_L1, ort);
-    return Grafik(Ausgaben, filter);
+    return Grafik(Ausgaben, AusgabenFilter(epoche, haendler, hersteller, kategorie, ort, false));
+}
+
+Auswahl DBSelErsatzteileAusgaben(const PopupWahl &epoche, const PopupWahl &haendler,
+                                 const PopupWahl &hersteller,
+                                 const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort)
+{
+    return Grafik(AusgabenTeile, AusgabenFilter(epoche, haendler, hersteller, kategorie, ort, true));
 }
 
 Auswahl DBSelModelleEinnahmen(const PopupWahl &hersteller,
