@@ -26,6 +26,7 @@
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
+#include "exchangedialogs/ExportDialoge.h"
 #include "update/About.h"
 #include "update/UpdatePruefen.h"
 #include "update/WebFetchKonfigurieren.h"
@@ -93,6 +94,7 @@ void app::BaueMenues()
         return editor.Lese();
     });
     BindeDrucken();
+    BindeExport();
     // The list's Insert and Change open the model editor; a database switch closes it by its keys.
     ModellEditor::VerbindeModellListe();
     for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
@@ -127,4 +129,11 @@ void app::BindeDrucken()
     };
     liste.DruckeSteckbrief = [](QAbstractItemView *l) { Steckbrief::DruckeSteckbrief(l); };
     liste.DruckLaeuft = &Drucken::Laeuft;
+}
+
+void app::BindeExport()
+{
+    ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *l) {
+        ExportDialoge::Exportiere(art, l, false);
+    };
 }

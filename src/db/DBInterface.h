@@ -126,6 +126,11 @@ Auswahl DBSelErsatzteileModellID(const QString &modellID);
 Auswahl DBSelFunktionenModellIDFelder(const QString &modellID);
 Auswahl DBSelLebenModellIDFelder(const QString &modellID);
 Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
+// The exports: history entries by date; life events and documents with
+// their IDs and picture columns.
+Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID);
+Auswahl DBSelLebenModellIDExport(const QString &modellID);
+Auswahl DBSelDokuModellIDExport(const QString &modellID);
 
 // Categories, default values, output field catalogue
 Auswahl DBSelKategorien();
