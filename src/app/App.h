@@ -105,6 +105,8 @@ private:
     void BindeSync();
     // Printing, PDF and fact sheets of the model list.
     void BindeDrucken();
+    // File > Export of the model list.
+    void BindeExport();
     void oeffneDokumenteDerBefehlszeile();
     void oeffneDatenbank();
     void ladeUniqueID();

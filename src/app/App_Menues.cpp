@@ -27,6 +27,7 @@
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
+#include "exchangedialogs/ExportDialoge.h"
 #include "update/About.h"
 #include "update/UpdatePruefen.h"
 #include "update/WebFetchKonfigurieren.h"
@@ -101,6 +102,7 @@ void app::BaueMenues()
         return editor.Lese();
     });
     BindeDrucken();
+    BindeExport();
     // The list's Insert and Change open the model editor; a database switch closes it by its keys.
     ModellEditor::VerbindeModellListe();
     for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
@@ -143,4 +145,11 @@ void app::BindeDrucken()
     liste.DruckeSteckbrief = [](QAbstractItemView *l) { Steckbrief::DruckeSteckbrief(l); };
     ModellEditor::Dienste().DruckeSteckbrief = [](const QString &id) { Steckbrief::DruckeSteckbrief(id); };
     liste.DruckLaeuft = &Drucken::Laeuft;
+}
+
+void app::BindeExport()
+{
+    ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *l) {
+        ExportDialoge::Exportiere(art, l, false);
+    };
 }

@@ -130,6 +130,11 @@ Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
 // lists show, pictures left out, in ID order.
 Auswahl DBSelLebenModellIDListe(const QString &modellID);
 Auswahl DBSelDokuModellIDListe(const QString &modellID);
+// The exports: history entries by date; life events and documents with
+// their IDs and picture columns.
+Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID);
+Auswahl DBSelLebenModellIDExport(const QString &modellID);
+Auswahl DBSelDokuModellIDExport(const QString &modellID);
 
 // Categories, default values, output field catalogue
 Auswahl DBSelKategorien();

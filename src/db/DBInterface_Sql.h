@@ -97,6 +97,16 @@ inline constexpr auto LebenModellIDFelder =
     "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
 inline constexpr auto ZugbildungModellIDFelder =
     "select Zug, WagenNr, Titel, Textfeld, TextStyled from Zugbildung where (ModellID = ?) order by ID"_L1;
+// The same for the exports, in the order the exports list the rows, with the
+// record IDs that picture and page names carry.
+inline constexpr auto HistorieModellIDDatumFelder =
+    "select ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where (ModellID = ?) order by Datum"_L1;
+inline constexpr auto LebenModellIDExport =
+    "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, Umbauten, "
+    "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
+inline constexpr auto DokuModellIDExport =
+    "select ID, Art, Titel, Textfeld, TextStyled, BildPict, BildJPEG, URL, DateiPfadAbs, DateiPfadShell "
+    "from Dokumente where (ModellID = ?) order by ID"_L1;
 
 // The columns the model editor's lists show, without the pictures.
 inline constexpr auto LebenModellIDListe =
@@ -112,7 +122,8 @@ inline constexpr std::array NachModell = {
     HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
     ZugbildungModellID, HistorieModellIDFelder, ErsatzteileModellID, FunktionenModellIDFelder,
-    LebenModellIDFelder, ZugbildungModellIDFelder, LebenModellIDListe, DokuModellIDListe,
+    LebenModellIDFelder, ZugbildungModellIDFelder, LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder,
+    LebenModellIDExport, DokuModellIDExport,
 };
 
 } // namespace DBInterface::Sql
