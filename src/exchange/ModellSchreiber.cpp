@@ -49,11 +49,22 @@ int ModellSchreiber::Spalte(const QString &name) const
     return int(m_spalten.indexOf(name));
 }
 
+QString ModellSchreiber::NeueID()
+{
+    if (m_naechsteId >= m_ids.size()) {
+        // A server draws every block in one step; the blocks grow with the import.
+        m_ids = Hilfsroutinen::GetUniqueIDs(m_block);
+        m_naechsteId = 0;
+        m_block = std::min(m_block * 2, 1024);
+    }
+    return m_ids.value(m_naechsteId++);
+}
+
 ModellSchreiber::Modell ModellSchreiber::NeuesModell()
 {
     Modell m;
     m.werte = m_leer;
-    m.id = Hilfsroutinen::GetUniqueID();
+    m.id = NeueID();
     m.werte[SpalteID] = m.id;
     m.werte[2] = Hilfsroutinen::GetDatumHeute();
     for (const char16_t *s : {u"Bild1Geaendert", u"Bild2Geaendert", u"Bild3Geaendert", u"Bild4Geaendert"})

@@ -29,6 +29,9 @@ public:
     ModellSchreiber(Connection &db, ImportNachschlagen &nachschlagen);
     ~ModellSchreiber();
 
+    // The next record ID of the pass; drawn in blocks.
+    QString NeueID();
+
     // A new model with a new ID, both marks and every unassigned value.
     Modell NeuesModell();
     // Field 1 to 70 from its text by the field's kind.
@@ -56,6 +59,9 @@ private:
     QStringList m_spalten;
     QVariantList m_leer;
     std::unique_ptr<PreparedStatement> m_einfuegen;
+    QStringList m_ids;
+    qsizetype m_naechsteId = 0;
+    int m_block = 16;
     bool m_serieGelesen = false;
     QString m_serie;
 };

@@ -34,7 +34,7 @@ constexpr Feld ErsatzteilFelder[] = {
     {1, false, u"Art", P::Vorgabe, W::VorgabeID, u"Ersatzteil", 0},
     {2, false, u"Hersteller", P::Vorgabe, W::VorgabeID, u"Hersteller", 0},
     {3, false, u"ArtikelNummer", P::Text250, W::Text, nullptr, 0},
-    {4, false, u"Anzahl", P::Flieskomma, W::Double, nullptr, 1},
+    {4, false, u"Anzahl", P::Flieskomma, W::GanzZahl, nullptr, 1}, // a whole-number column
     {5, false, u"Preis", P::Betrag, W::Betrag, nullptr, 0},
     {6, false, u"Textfeld", P::Keine, W::Hex, nullptr, 0},
     {6, true, u"TextStyled", P::Keine, W::Hex, nullptr, 0},
@@ -152,8 +152,6 @@ QVariant Startwert(const Feld &f)
     switch (f.wandlung) {
     case W::Datum:
         return Hilfsroutinen::GetDatumUngueltig();
-    case W::Double:
-        return double(f.start);
     case W::Betrag:
     case W::GanzZahl:
         return f.start;
@@ -171,8 +169,6 @@ QVariant Gewandelt(const Feld &f, const QString &wert, Schreiber &schreiber)
         return wert.isEmpty() ? QString() : schreiber.VorgabeID(wert, QString::fromUtf16(f.vorgabeArt));
     case W::Datum:
         return StringUtils::Text2Date(wert);
-    case W::Double:
-        return StringUtils::Text2Double(wert);
     case W::Betrag:
         return int(std::clamp<qint64>(StringUtils::Text2Betrag(wert), INT_MIN, INT_MAX));
     case W::GanzZahl:

@@ -2,7 +2,6 @@
 
 #include "core/Resourcen.h"
 #include "db/BildSpeicher.h"
-#include "db/UniqueID.h"
 #include "exchange/Import.h"
 #include "exchange/ImportFelder.h"
 #include "exchange/ImportNachschlagen.h"
@@ -80,7 +79,7 @@ bool XmlModellSchreiber::Schreibe(const QDomElement &element, Import &pruefung, 
 
 QString XmlModellSchreiber::NeueID()
 {
-    return Hilfsroutinen::GetUniqueID();
+    return m_modelle.NeueID();
 }
 
 QString XmlModellSchreiber::VorgabeID(const QString &wert, const QString &art)

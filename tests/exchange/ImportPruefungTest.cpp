@@ -205,7 +205,7 @@ TEST(TextQuelle, LinesEndAtCrLfOrBothAndEmptyLinesGiveNoRecord)
 
 TEST(TextQuelle, MacRomanUnlessTheBytesAreUtf8)
 {
-    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("Gr\x9a\xa7" "e")), u"Grüße"_s);      // Mac Roman
+    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("Gr\x9f\xa7" "e")), u"Grüße"_s);      // Mac Roman
     EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("Gr\xc3\xbc\xc3\x9f" "e")), u"Grüße"_s); // UTF-8
     EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("plain")), u"plain"_s);
 }

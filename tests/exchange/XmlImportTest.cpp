@@ -52,6 +52,11 @@ protected:
         return z.isEmpty() ? QVariant() : z.first().value(0);
     }
     int Anzahl(const QString &sql) { return DbTest::Anzahl(db(), sql); }
+    // The text of the default value whose ID the select gives.
+    QString Text(const QString &sql, const QVariantList &p = {})
+    {
+        return Wert(u"select Wert from Vorgabewerte where ID = ?"_s, {Wert(sql, p)}).toString();
+    }
     QString Datei(const QString &name, const QString &inhalt)
     {
         QFile f(m_ordner.filePath(name));
@@ -95,7 +100,7 @@ TEST_P(XmlImportTest, EveryFieldAndBlockArrives)
     ASSERT_EQ(b.importiert, 1) << b.fehler.join(u'\n').toStdString();
     const QString id = Wert(u"select ID from Modelle"_s).toString();
     EXPECT_EQ(Wert(u"select Baureihe from Modelle"_s).toString(), u"BR 01 & Co"_s);
-    EXPECT_EQ(Wert(u"select Hersteller from Modelle"_s).toString(), u"V1"_s);
+    EXPECT_EQ(Text(u"select Hersteller from Modelle"_s), u"Alpha"_s);
     EXPECT_EQ(Wert(u"select Anzahl from Modelle"_s).toInt(), 0);
     EXPECT_EQ(Wert(u"select KaufPreis from Modelle"_s).toInt(), 12550);
     EXPECT_EQ(Wert(u"select KaufDatum from Modelle"_s).toDate(), QDate(2020, 12, 24));
@@ -106,16 +111,17 @@ TEST_P(XmlImportTest, EveryFieldAndBlockArrives)
     EXPECT_EQ(Wert(u"select NotizStyled from Modelle"_s).toString(), u"{\\rtf1 x}"_s);
     EXPECT_TRUE(Wert(u"select Bild1Pfad from Modelle"_s).toString().endsWith(u"/m1.png"_s));
     EXPECT_FALSE(Wert(u"select Bild1Pict from Modelle"_s).isNull());
-    EXPECT_EQ(Wert(u"select Aktion from Historie where ModellID = ?"_s, {id}).toString(), u"V2"_s);
+    EXPECT_EQ(Text(u"select Aktion from Historie where ModellID = ?"_s, {id}), u"Wartung"_s);
     EXPECT_EQ(Wert(u"select Textfeld from Historie"_s).toString(), u"geölt"_s);
     EXPECT_EQ(Anzahl(u"select count(*) from ErsatzTeile where HistorieID = (select ID from Historie)"_s), 2);
-    EXPECT_DOUBLE_EQ(Wert(u"select Anzahl from ErsatzTeile where Art = 'V3'"_s).toDouble(), 2.5);
-    EXPECT_EQ(Wert(u"select Preis from ErsatzTeile where Art = 'V3'"_s).toInt(), 350);
-    EXPECT_DOUBLE_EQ(Wert(u"select Anzahl from ErsatzTeile where Art = ''"_s).toDouble(), 1.0);
-    EXPECT_EQ(Wert(u"select Funktion from Funktionen where ModellID = ?"_s, {id}).toString(), u"V4"_s);
-    EXPECT_EQ(Wert(u"select Zug from Zugbildung"_s).toString(), u"V5"_s);
+    EXPECT_EQ(Text(u"select Art from ErsatzTeile where Preis = 350"_s), u"Radsatz"_s);
+    EXPECT_EQ(Wert(u"select Anzahl from ErsatzTeile where Preis = 350"_s).toInt(), 2); // a whole-number column
+    
+    EXPECT_EQ(Wert(u"select Anzahl from ErsatzTeile where Art = ''"_s).toInt(), 1);
+    EXPECT_EQ(Text(u"select Funktion from Funktionen where ModellID = ?"_s, {id}), u"Licht"_s);
+    EXPECT_EQ(Text(u"select Zug from Zugbildung"_s), u"Rheingold"_s);
     EXPECT_EQ(Wert(u"select TextStyled from Zugbildung"_s).toString(), u"{x}"_s);
-    EXPECT_EQ(Wert(u"select Lackierung from Lebenslauf"_s).toString(), u"V6"_s);
+    EXPECT_EQ(Text(u"select Lackierung from Lebenslauf"_s), u"Grün"_s);
     EXPECT_EQ(Wert(u"select VonDatum from Lebenslauf"_s).toDate(), QDate(1950, 1, 1));
     EXPECT_EQ(Wert(u"select Art from Dokumente"_s).toInt(), 2);
     EXPECT_EQ(Wert(u"select URL from Dokumente"_s).toString(), u"https://example.org/a"_s);

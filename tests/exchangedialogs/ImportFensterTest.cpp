@@ -1,6 +1,7 @@
 // The four import windows as the user reaches them: File > Import of the
 // model list opens the window, the source is read into the preview with its
 // marks, OK writes the models and the list shows them; settings are kept.
+#include "DialogPruefung.h"
 #include "ModellListeFixture.h"
 
 #include "core/MenuHandlers.h"
@@ -27,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,9 +50,6 @@ protected:
             }, Modelle::Offen());
         };
         f = Fenster();
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     }
     // Maps the fields to source columns 1, 2, ... under the window key.
     void Zuordnung(const QString &key, const QList<int> &felder)
@@ -65,18 +64,26 @@ protected:
         d.write(inhalt);
         return d.fileName();
     }
-    // Opens the window by the menu command and runs pruefe while it is open.
+    // Opens the window by the menu command and runs pruefe once it is the
+    // modal window (reading its source may let timers run before that).
     template <typename Fenster> void UeberMenue(const QString &befehl, std::function<void(Fenster *)> pruefe)
     {
         bool gesehen = false;
-        WennModal([&] {
+        std::function<void()> versuch = [&] {
             auto *w = qobject_cast<Fenster *>(QApplication::activeModalWidget());
-            ASSERT_NE(w, nullptr);
+            if (!w || !w->isVisible()) {
+                QTimer::singleShot(10, versuch);
+                return;
+            }
             gesehen = true;
             pruefe(w);
             if (w->isVisible())
                 w->reject();
-        });
+        };
+        WennModal(versuch);
+        f->activateWindow(); // in front again, as after a modal window closed
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_TRUE(router.Ausfuehren(befehl));
         EXPECT_TRUE(gesehen);
     }
@@ -106,6 +113,8 @@ TEST_F(ImportFensterTest, TextFileImportThroughTheMenu)
         w->ImportTrenn()->setCurrentIndex(0);
         w->AktualisierenKnopf()->click();
         EXPECT_FALSE(w->Hinweis()->isVisible());
+        PruefeKeinTextAbgeschnitten(w);
+        SpeichereBildschirmfoto(w, u"ImportDialogDatei"_s);
         w->Hauptliste()->selectRow(1);
         w->Loeschen()->click();
         ASSERT_TRUE(w->OK()->isEnabled());
@@ -165,7 +174,7 @@ TEST_F(ImportFensterTest, SpreadsheetImportConvertsNeutralCellForms)
 
 TEST_F(ImportFensterTest, XmlImportListsFaultsUntilTheFileIsMended)
 {
-    const auto xml = [](const char *anzahl) {
+    const auto xml = [](const char *anzahl) -> QByteArray {
         return QByteArray("<?xml version=\"1.0\"?><R><Liste><Zeile><Class>BR 78</Class><Quantity>") + anzahl
                + "</Quantity></Zeile></Liste></R>";
     };
@@ -178,6 +187,8 @@ TEST_F(ImportFensterTest, XmlImportListsFaultsUntilTheFileIsMended)
         EXPECT_EQ(w->Fehlerliste()->item(0, 1)->text(), u"Quantity"_s);
         EXPECT_EQ(w->Fehlerliste()->item(0, 2)->text(), u"The value \"zwei\" ist not a number"_s);
         EXPECT_FALSE(w->OK()->isEnabled());
+        PruefeKeinTextAbgeschnitten(w);
+        SpeichereBildschirmfoto(w, u"ImportDialogXML"_s);
         Datei(u"e.xml"_s, xml("2"));
         w->AktualisierenKnopf()->click();
         EXPECT_EQ(w->Fehlerliste()->rowCount(), 0);
