@@ -51,6 +51,10 @@ ImportDialogXML::ImportDialogXML(QWidget *parent)
     m_hauptliste->setSelectionMode(QAbstractItemView::SingleSelection);
     m_hauptliste->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_hauptliste->verticalHeader()->hide();
+    m_hauptliste->setWordWrap(false);
+    m_hauptliste->horizontalHeader()->setStretchLastSection(true);
+    m_hauptliste->setColumnWidth(0, 50);
+    m_hauptliste->setColumnWidth(1, 130);
     m_hauptliste->setAccessibleName(ResListenTitelDP());
     m_aktualisieren = new QPushButton(Resourcen::ResAktualisieren(), this);
     m_aktualisieren->setEnabled(false);
@@ -91,7 +95,9 @@ QString ImportDialogXML::ResListenTitelDP() { return Lokalisiert("ImportDialogXM
 void ImportDialogXML::Oeffne()
 {
     FensterRoutinen::LadeDialogInfo(this, Key);
-    FensterRoutinen::SetzeSpaltenWerte(Key, 1, m_hauptliste);
+    QString breiten;
+    if (GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetFensterWert(Key, 1, breiten))
+        FensterRoutinen::SetzeSpaltenWerte(Key, 1, m_hauptliste);
     if (GlobaleDaten::VorEin) {
         m_ueberschreiben->setChecked(GlobaleDaten::VorEin->GetFensterWert(Key, 2, true));
         m_ergaenzen->setChecked(GlobaleDaten::VorEin->GetFensterWert(Key, 3, false));
