@@ -28,6 +28,7 @@
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
 #include "exchangedialogs/ExportDialoge.h"
+#include "exchangedialogs/ImportFenster.h"
 #include "update/About.h"
 #include "update/UpdatePruefen.h"
 #include "update/WebFetchKonfigurieren.h"
@@ -41,6 +42,8 @@
 #include "sync/SyncDirekt.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
+
+static void BindeImport();
 
 QString app::UpdateServer()
 {
@@ -103,6 +106,7 @@ void app::BaueMenues()
     });
     BindeDrucken();
     BindeExport();
+    BindeImport();
     // The list's Insert and Change open the model editor; a database switch closes it by its keys.
     ModellEditor::VerbindeModellListe();
     for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
@@ -132,6 +136,18 @@ void app::BindeSync()
     SyncDirekt::Hooks().nachAbgleich = [] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
+    };
+}
+
+// File > Import of the model list: the four import windows, which refresh
+// the list after a completed import.
+static void BindeImport()
+{
+    ModellListe::Dienste().Importiere = [](const QString &art) {
+        ImportFenster::Zeige(art, [] {
+            if (Modelle *hauptfenster = Modelle::Offen())
+                hauptfenster->Aktualisiere();
+        }, Modelle::Offen());
     };
 }
 

@@ -24,7 +24,7 @@ TEST(Resourcen, EveryTextHasItsOwnNameAndAnswersWithItsDefault)
     }
 }
 
-TEST(Resourcen, ModelFieldListHas65TitlesByNumber)
+TEST(Resourcen, ModelFieldListHas70TitlesByNumber)
 {
     // Seventy titles now: every model field, no line end after the last.
     const QString liste = Resourcen::ResImportHauptListe();
