@@ -4,7 +4,6 @@
 // pictures, prepared in memory, onto a QPdfWriter.
 #include "core/GlobaleDaten.h"
 #include "db/BildSpeicher.h"
-#include "db/Connection.h"
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
 #include "db/Nachschlagen.h"
@@ -14,6 +13,7 @@
 #include "reports/PageGraphics.h"
 #include "reports/PdfDocument.h"
 #include "reports/Steckbrief.h"
+#include "sql/Connection.h"
 #include "widgets/ListenModell.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "VorgabeListe.h"
 
-#include "VorgabeVerwendung.h"
+#include "db/VorgabeVerwendung.h"
 #include "WertListe.h"
 
 #include "core/GlobaleDaten.h"

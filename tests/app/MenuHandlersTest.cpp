@@ -81,6 +81,8 @@ TEST(MenuHandlers, ThePictureWindowHasTheSharedMenusAndTheSubWindowRule)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenster.isNull()) << "File > Close closed the picture window";
     delete fenster;
+}
+
 TEST(MenuHandlers, ThePreferencesItemShowsThePreferencesModallyUntilTheyClose)
 {
     // A quit asked for by an earlier test stops every event loop until the

@@ -295,11 +295,11 @@ TEST(Hilfe, HelpAndManualAreFoundInTheInstalledDataFolder)
     Hilfe::LoescheHilfeDateien();
 
     QString geoeffnet;
-    Hilfe::SetzeDokumentOeffner([&geoeffnet](const QString &pfad) { geoeffnet = pfad; });
+    LinkOeffner::SetzeDateiOeffner([&geoeffnet](const QString &pfad) { geoeffnet = pfad; return true; });
     GlobaleDaten::HelpAvailable = false;
     Hilfe::Starten();
     EXPECT_EQ(geoeffnet, ordner.filePath(u"User guide.pdf"_s));
-    Hilfe::SetzeDokumentOeffner({});
+    LinkOeffner::SetzeDateiOeffner({});
     GlobaleDaten::DokuAvailable = false;
     if (vorher.isNull())
         qunsetenv("XDG_DATA_HOME");
