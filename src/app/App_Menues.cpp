@@ -34,6 +34,11 @@
 #include "update/WebFetchKonfigurieren.h"
 #include "reports/Drucken.h"
 #include "reports/Graphiken.h"
+#include "reports/Ersatzteile.h"
+#include "reports/Historie.h"
+#include "reports/Kategorienverteilung.h"
+#include "reports/Tacho.h"
+#include "reports/Zugbildung.h"
 #include "reports/Steckbrief.h"
 #include "widgets/LinkOeffner.h"
 #include "widgets/BildReduzieren.h"
@@ -82,6 +87,7 @@ void app::BaueMenues()
         dienste.fenster.insert(key, Graphiken::Zugang(typ.art));
         RegistriereFenster(key, [art = typ.art] { return static_cast<QWidget *>(Graphiken::Offen(art)); });
     }
+    BindeAuswertungen(dienste);
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.
@@ -90,6 +96,9 @@ void app::BaueMenues()
     fenster.hauptfensterAktualisieren = [this] {
         ZeigeHauptfenster();
         Modelle::Instanz()->GesamtAktualisiere();
+        // The train list stays open across a switch: its filters come from the new collection.
+        if (Zugbildung *zuege = Zugbildung::Offen())
+            zuege->FuelleFilterNeu();
     };
     DatenbankWechselAktionen::SetzeFenster(std::move(fenster));
     DatenbankWechselAktionen::Binde(m_menuHandlers);
@@ -125,6 +134,39 @@ void app::BaueMenues()
             editor->KategorienNeu();
     });
     BindeSync();
+}
+
+namespace {
+
+// A window that exists at most once, reached through its class; the speed
+// tool has no refresh.
+template <class F>
+EinzelFensterZugang Zugang()
+{
+    EinzelFensterZugang zugang{[] { return static_cast<QWidget *>(F::Offen()); },
+                               [] { return static_cast<QWidget *>(F::Instanz()); }, {}};
+    if constexpr (!std::is_same_v<F, Tacho>)
+        zugang.aktualisiere = [] { F::Instanz()->Aktualisiere(); };
+    return zugang;
+}
+
+} // namespace
+
+// The evaluation lists and the speed tool, by window key: the Reports items
+// open them, a database switch closes those it closes by key.
+void app::BindeAuswertungen(AppDienste &dienste)
+{
+    const std::pair<QString, EinzelFensterZugang> fenster[] = {
+        {QStringLiteral("Historie"), Zugang<Historie>()},
+        {QStringLiteral("Ersatzteile"), Zugang<Ersatzteile>()},
+        {QStringLiteral("Kategorien"), Zugang<Kategorienverteilung>()},
+        {QStringLiteral("Zugbildung"), Zugang<Zugbildung>()},
+        {QStringLiteral("Tacho"), Zugang<Tacho>()},
+    };
+    for (const auto &[key, zugang] : fenster) {
+        dienste.fenster.insert(key, zugang);
+        RegistriereFenster(key, zugang.offen);
+    }
 }
 
 // The phone sync: the main window starts the server with the stored switch;

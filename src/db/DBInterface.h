@@ -189,6 +189,21 @@ Auswahl DBSelModelleKatPreis(const PopupWahl &hersteller,
 Auswahl DBSelModelleKaufPreis(const PopupWahl &hersteller,
                               const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
 Auswahl DBSelModelleKatVerteilung();
+// The evaluation lists, each one joined statement with explicit columns:
+// every spare part with its history entry and that entry's model, filtered by
+// the part's kind, the model's maker and categories; every history entry with
+// its model, filtered by the action, the model's maker and categories. A row
+// whose entry or model is missing is left out. The columns carry the table's
+// letter before the field: E_ (spare part), H_ (history entry), M_ (model).
+Auswahl DBSelErsatzteileAuswertung(const PopupWahl &art, const PopupWahl &hersteller,
+                                   const std::array<PopupWahl, 5> &kategorie);
+Auswahl DBSelHistorieAuswertung(const PopupWahl &aktion, const PopupWahl &hersteller,
+                                const std::array<PopupWahl, 5> &kategorie);
+// The entries of one train in the text order of their IDs, each with its
+// model (Z_ and M_ columns); a model placed twice gives two rows, an entry
+// whose model is gone none. Filtered by the model's railway, era and categories.
+Auswahl DBSelZugbildungAuswertung(const QString &zug, const PopupWahl &gesellschaft, const PopupWahl &epoche,
+                                  const std::array<PopupWahl, 5> &kategorie);
 // Duplicate test of an imported model: the models that equal every non-empty
 // text. With all five empty nothing is compared and the result is empty.
 Auswahl DBSelModelleBauHerArtBetSer(const QString &baureihe, const QString &hersteller,
