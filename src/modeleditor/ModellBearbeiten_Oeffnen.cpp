@@ -212,7 +212,6 @@ void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art)
     const int zeile = liste->currentIndex();
     if (zeile < 0 || zeile >= liste->count() - 2)
         liste->setCurrentIndex(vorher >= 0 && vorher < liste->count() - 2 ? vorher : 0);
-    Aktualisiere();
     DimInfo();
 }
 

@@ -3,6 +3,7 @@
 #include "ModellBearbeiten.h"
 
 #include "modellist/ModellListeDienste.h"
+#include "widgets/VorgabeQuelle.h"
 
 ModellEditorDienste &ModellEditor::Dienste()
 {
@@ -29,4 +30,9 @@ void ModellEditor::VerbindeModellListe()
         ModellBearbeiten::Instanz()->SetzeEinfuegen(baureihe, positionen);
     };
     dienste.SetzeAendern = [](const QString &id, int zeile) { ModellBearbeiten::Instanz()->SetzeAendern(id, zeile); };
+    // Administered default values reach the open editor's checks and lists.
+    WidgetDienste::SetzeModellEditorAktualisieren([] {
+        if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+            editor->Aktualisiere();
+    });
 }

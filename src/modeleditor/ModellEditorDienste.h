@@ -62,7 +62,8 @@ namespace ModellEditor {
 // The services of the running program; all empty at start.
 ModellEditorDienste &Dienste();
 
-// Sets the model list's editor services (insert, change, hide and show).
+// Sets the model list's editor services (insert, change, hide and show) and
+// the refresh after default values were administered.
 void VerbindeModellListe();
 
 } // namespace ModellEditor
