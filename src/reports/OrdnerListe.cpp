@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "widgets/Fortschritt.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,11 +26,11 @@ public:
         }
         const int tiefe = index.data(OrdnerListenModell::TiefeRolle).toInt();
         const int einzug = (tiefe + 1) * OrdnerListe::Einzug;
-        // The row's background under the indent too.
+        // The row's background (and selection) under the indent too.
         QStyleOptionViewItem hinten = option;
         initStyleOption(&hinten, index);
-        hinten.text.clear();
-        QStyledItemDelegate::paint(painter, hinten, index);
+        QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
+        stil->drawPrimitive(QStyle::PE_PanelItemViewItem, &hinten, painter, option.widget);
         if (index.data(OrdnerListenModell::OrdnerRolle).toBool()) {
             QStyleOption pfeil;
             pfeil.rect = QRect(option.rect.left() + tiefe * OrdnerListe::Einzug, option.rect.top(),
@@ -37,8 +38,8 @@ public:
             pfeil.palette = option.palette;
             pfeil.state = option.state;
             const bool offen = index.data(OrdnerListenModell::OffenRolle).toBool();
-            option.widget->style()->drawPrimitive(offen ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight,
-                                                  &pfeil, painter, option.widget);
+            stil->drawPrimitive(offen ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight, &pfeil,
+                                painter, option.widget);
         }
         QStyleOptionViewItem text = option;
         text.rect.setLeft(option.rect.left() + einzug);

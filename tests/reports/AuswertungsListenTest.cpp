@@ -56,6 +56,7 @@ TEST_P(AuswertungsListenTest, SparePartsShowEveryPartWithItsEntryAndModel)
     EXPECT_FALSE(m->index(0, 0).data(ListenModell::IdRolle).isValid());
     EXPECT_FALSE(f->Veraltet());
     PruefeKeinTextAbgeschnitten(f);
+    SpeichereBildschirmfoto(f, u"Ersatzteile"_s);
 }
 
 TEST_P(AuswertungsListenTest, SortingByDateCountAndText)

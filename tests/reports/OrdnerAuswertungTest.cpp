@@ -73,6 +73,7 @@ TEST_P(OrdnerAuswertungTest, DistributionCountsEachCategoryAndEndsWithTheTotal)
 
     // "+" opens every level, "-" leaves the top rows and the Total.
     f->AufKlappen()->click();
+    SpeichereBildschirmfoto(f, u"Kategorien"_s);
     EXPECT_EQ(m->rowCount(), 4);
     EXPECT_EQ(m->index(lok + 1, 1).data().toString(), u"AAA Dampf"_s);
     f->ZuKlappen()->click();
@@ -128,6 +129,7 @@ TEST_P(OrdnerAuswertungTest, TrainsOpenToTheirModelsThatPassTheFilters)
     m->Oeffne(leer);
     EXPECT_EQ(m->rowCount(), zuege) << "an empty train is a folder that opens to nothing";
     m->Oeffne(nacht);
+    SpeichereBildschirmfoto(f, u"Zugbildung"_s);
     // Text order of the entry IDs; M1 twice; the entry of a deleted model left out.
     ASSERT_EQ(m->rowCount(), zuege + 3);
     QStringList nummern;

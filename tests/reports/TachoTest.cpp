@@ -71,6 +71,7 @@ TEST_F(TachoTest, H0Over100CentimetresInTwoSeconds)
     EXPECT_EQ(t->Zeit()->text(), u"2.0 s"_s);
     EXPECT_EQ(t->Original()->text(), u"288.0 km/h"_s);
     PruefeKeinTextAbgeschnitten(t);
+    SpeichereBildschirmfoto(t, u"Tacho"_s);
 }
 
 TEST_F(TachoTest, GaugeTable)
