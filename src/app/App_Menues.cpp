@@ -50,6 +50,45 @@
 
 static void BindeImport();
 
+namespace {
+
+// The model editor opens the record editors and the link and note dialogs;
+// the editors step through its lists and refresh them after each write.
+void BindeUnterEditoren()
+{
+    using SubEditoren::ModellListe;
+    // Both enumerations list the four kinds in the same order.
+    auto art = [](ModellListe liste) { return static_cast<ModellEditor::ListenArt>(int(liste)); };
+    const std::pair<DatensatzEditorZugang ModellEditorDienste::*, ModellListe> editoren[] = {
+        {&ModellEditorDienste::Historie, ModellListe::Historie},
+        {&ModellEditorDienste::Funktion, ModellListe::Funktionen},
+        {&ModellEditorDienste::Leben, ModellListe::Leben},
+        {&ModellEditorDienste::Zug, ModellListe::Zug}};
+    ModellEditorDienste &dienste = ModellEditor::Dienste();
+    for (const auto &[zugang, liste] : editoren)
+        dienste.*zugang = {[liste](const QString &id) { SubEditoren::OeffneEinfuegen(liste, id); },
+                           [liste](const QString &id, int zeile) { SubEditoren::OeffneAendern(liste, id, zeile); },
+                           [liste] { return static_cast<QWidget *>(SubEditoren::Offen(liste)); }};
+    dienste.Ersatzteil.Offen = [] { return static_cast<QWidget *>(SubEditoren::Offen(QStringLiteral("Ersatzteil"))); };
+    dienste.URLEingabe = &SubEditoren::LinkDialog;
+    dienste.NotizBearbeiten = &SubEditoren::NotizDialog;
+    SubEditoren::Modell() = {
+        [art](ModellListe liste, int zeile) {
+            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            return editor ? editor->GetListenID(art(liste), zeile) : QString();
+        },
+        [art](ModellListe liste) {
+            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            return editor ? editor->GetListenAnzahl(art(liste)) : 0;
+        },
+        [] {
+            if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+                editor->Aktualisiere();
+        }};
+}
+
+} // namespace
+
 QString app::UpdateServer()
 {
     return GlobaleDaten::VorEin ? GlobaleDaten::VorEin->GetUpdateServer() : QStringLiteral(MQ_UPDATE_SERVER);
@@ -125,6 +164,7 @@ void app::BaueMenues()
                                QStringLiteral("Leben"), QStringLiteral("Zug")})
         for (const QString modus : {QStringLiteral("Einfuegen"), QStringLiteral("Aendern")})
             RegistriereFenster(name + modus, [name] { return static_cast<QWidget *>(SubEditoren::Offen(name)); });
+    BindeUnterEditoren();
     // Edited categories change the category pop-ups, headings and cells of
     // the main window; a closed main window has nothing to refresh.
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {

@@ -333,6 +333,14 @@ bool DatensatzEditor::Schreibfehler()
     return false;
 }
 
+bool DatensatzEditor::Geschrieben()
+{
+    Debug::SchreibeDebug(QString::fromUtf16(m_art.logAktualisiere));
+    if (m_eltern.aktualisiere)
+        m_eltern.aktualisiere();
+    return true;
+}
+
 bool DatensatzEditor::DBAenderung()
 {
     Connection *db = GlobaleDaten::Datenbank.get();
@@ -357,10 +365,7 @@ bool DatensatzEditor::DBAenderung()
         if (!scope.end())
             return Schreibfehler();
     }
-    Debug::SchreibeDebug(QString::fromUtf16(m_art.logAktualisiere));
-    if (m_eltern.aktualisiere)
-        m_eltern.aktualisiere();
-    return true;
+    return Geschrieben();
 }
 
 bool DatensatzEditor::DBEinfuegen()
@@ -390,10 +395,7 @@ bool DatensatzEditor::DBEinfuegen()
         if (!scope.end())
             return Schreibfehler();
     }
-    Debug::SchreibeDebug(QString::fromUtf16(m_art.logAktualisiere));
-    if (m_eltern.aktualisiere)
-        m_eltern.aktualisiere();
-    return true;
+    return Geschrieben();
 }
 
 void DatensatzEditor::closeEvent(QCloseEvent *event)

@@ -166,6 +166,8 @@ private:
     void SchliesseSchluessel();
     void Platziere();
     bool Schreibfehler();
+    // After a committed write: the refresh line and the parent's refresh.
+    bool Geschrieben();
 
     const EditorArt &m_art;
     ElternListe m_eltern;

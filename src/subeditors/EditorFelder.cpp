@@ -3,6 +3,7 @@
 #include "core/RtfCodec.h"
 #include "core/StringUtils.h"
 #include "modeleditor/RechtschreibFeld.h"
+#include "modellist/ModellListeEinstellungen.h"
 #include "widgets/Bilder.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/KalenderPopUp.h"
@@ -25,6 +26,17 @@ QLineEdit *NeuesTextfeld(QWidget *eltern, const QString &name, int laenge, bool 
     feld->setAccessibleName(name);
     feld->setValidator(new Laengengrenze(laenge, feld));
     return feld;
+}
+
+void SetzeListenSchrift(QWidget *liste)
+{
+    QFont schrift = liste->font();
+    const QString familie = ModellListeEinstellungen::GetSchriftArtBildschirm();
+    if (!familie.isEmpty() && familie.compare("System"_L1, Qt::CaseInsensitive) != 0)
+        schrift.setFamily(familie);
+    if (const int groesse = ModellListeEinstellungen::GetSchriftGroesseBildschirm(); groesse > 0)
+        schrift.setPixelSize(groesse);
+    liste->setFont(schrift);
 }
 
 VorgabeWahl::VorgabeWahl(QWidget *eltern, const QString &name, VorgabeArt art, bool leereZeile)

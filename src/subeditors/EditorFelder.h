@@ -22,6 +22,9 @@ class StyleContainer;
 // spell check where asked.
 QLineEdit *NeuesTextfeld(QWidget *eltern, const QString &name, int laenge, bool rechtschreibung);
 
+// The list font of the preferences on screen ("System" and 0 keep the default).
+void SetzeListenSchrift(QWidget *liste);
+
 // A default-value pop-up with the administer row. A stored ID that names no
 // current value shows no row and is written back unchanged until the user
 // picks a row.

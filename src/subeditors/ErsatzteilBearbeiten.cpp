@@ -5,7 +5,6 @@
 #include "ErsatzteilPreise.h"
 #include "HistorieBearbeiten.h"
 
-#include "widgets/StyleContainer.h"
 #include "core/FormelParser.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
@@ -14,6 +13,7 @@
 #include "modeleditor/PfeilKnoepfe.h"
 #include "widgets/Bilder.h"
 #include "widgets/DialogHilfsroutinen.h"
+#include "widgets/StyleContainer.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,12 +1,13 @@
 #include "ErsatzteilListe.h"
 
+#include "EditorFelder.h"
+
 #include "core/Debug.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
 #include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
-#include "modellist/ModellListeEinstellungen.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
 
@@ -116,13 +117,7 @@ void ErsatzteilListe::ErstelleListe()
     m_liste->viewport()->setCursor(DialogHilfsroutinen::WarteCursorSet(m_warteCursorTimer));
     std::vector<ListenZeile> zeilen;
     if (auto teile = DBInterface::DBSelErsatzteileOrderAHAAPT()) {
-        QFont schrift = m_liste->font();
-        const QString familie = ModellListeEinstellungen::GetSchriftArtBildschirm();
-        if (!familie.isEmpty() && familie.compare("System"_L1, Qt::CaseInsensitive) != 0)
-            schrift.setFamily(familie);
-        if (const int groesse = ModellListeEinstellungen::GetSchriftGroesseBildschirm(); groesse > 0)
-            schrift.setPixelSize(groesse);
-        m_liste->setFont(schrift);
+        SetzeListenSchrift(m_liste);
         zeilen = Zeilen(*teile);
     }
     m_modell->SetzeZeilen(std::move(zeilen));

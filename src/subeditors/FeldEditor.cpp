@@ -2,8 +2,8 @@
 
 #include "EditorFelder.h"
 
-#include "widgets/StyleContainer.h"
 #include "core/Resourcen.h"
+#include "widgets/StyleContainer.h"
 
 #include <QComboBox>
 #include <QLabel>

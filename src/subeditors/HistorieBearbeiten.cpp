@@ -4,7 +4,6 @@
 #include "ErsatzteilBearbeiten.h"
 #include "SubEditorDienste.h"
 
-#include "widgets/StyleContainer.h"
 #include "core/Debug.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
@@ -16,6 +15,7 @@
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/StyleContainer.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,6 +5,8 @@
 #include "ErsatzteilBearbeiten.h"
 #include "SubEditorDienste.h"
 
+#include "EditorFelder.h"
+
 #include "core/Debug.h"
 #include "core/Hilfsroutinen_Kern.h"
 #include "core/StringUtils.h"
@@ -12,7 +14,6 @@
 #include "db/Nachschlagen.h"
 #include "db/UniqueID.h"
 #include "menus/CMRoutinen.h"
-#include "modellist/ModellListeEinstellungen.h"
 #include "sql/TransactionScope.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogDienst.h"
@@ -45,13 +46,7 @@ void HistorieBearbeiten::ErstelleListe()
     m_liste->viewport()->setCursor(DialogHilfsroutinen::WarteCursorSet(m_warteCursorTimer));
     std::vector<ListenZeile> zeilen;
     if (auto teile = DBInterface::DBSelErsatzteileHistorieID(DatensatzID())) {
-        QFont schrift = m_liste->font();
-        const QString art = ModellListeEinstellungen::GetSchriftArtBildschirm();
-        if (!art.isEmpty() && art.compare("System"_L1, Qt::CaseInsensitive) != 0)
-            schrift.setFamily(art);
-        if (const int groesse = ModellListeEinstellungen::GetSchriftGroesseBildschirm(); groesse > 0)
-            schrift.setPixelSize(groesse);
-        m_liste->setFont(schrift);
+        SetzeListenSchrift(m_liste);
         zeilen.reserve(size_t(teile->recordCount()));
         for (; !teile->eof(); teile->moveNext())
             zeilen.push_back({{Hilfsroutinen::ID2Vorgabe(teile->text(u"Art"_s)),

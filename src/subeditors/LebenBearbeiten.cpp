@@ -4,7 +4,6 @@
 #include "LebenBild.h"
 #include "SubEditorDienste.h"
 
-#include "widgets/StyleContainer.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
@@ -14,6 +13,7 @@
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/EinzelFenster.h"
+#include "widgets/StyleContainer.h"
 
 #include <QAction>
 #include <QClipboard>
