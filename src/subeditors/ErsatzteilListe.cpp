@@ -96,7 +96,20 @@ std::vector<ListenZeile> ErsatzteilListe::Zeilen(RecordSet &teile)
               nummer = teile.fieldIndex(u"ArtikelNummer"_s), anzahl = teile.fieldIndex(u"Anzahl"_s),
               preis = teile.fieldIndex(u"Preis"_s), text = teile.fieldIndex(u"Textfeld"_s),
               stil = teile.fieldIndex(u"TextStyled"_s);
+    // A record whose six stored values equal those of the one before shows
+    // the same texts: it is skipped before any text is formed.
+    const int spalten[] = {art, hersteller, nummer, anzahl, preis, text};
+    QVariant vorher[6];
     for (teile.moveFirst(); !teile.eof(); teile.moveNext()) {
+        bool gleicheWerte = !zeilen.empty();
+        for (int i = 0; i < 6; ++i) {
+            QVariant wert = teile.value(spalten[i]);
+            if (gleicheWerte && wert != vorher[i])
+                gleicheWerte = false;
+            vorher[i] = std::move(wert);
+        }
+        if (gleicheWerte)
+            continue;
         QStringList zellen{Hilfsroutinen::ID2Vorgabe(teile.value(art).toString()),
                            Hilfsroutinen::ID2Vorgabe(teile.value(hersteller).toString()),
                            teile.value(nummer).toString(),
