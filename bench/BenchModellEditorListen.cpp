@@ -5,7 +5,10 @@
 #include "db/Datenbank.h"
 #include "modeleditor/ModellBearbeiten.h"
 #include "sql/Connection.h"
+#include "sql/RecordSet.h"
 #include "sql/TransactionScope.h"
+
+#include <QDateTime>
 
 #include <benchmark/benchmark.h>
 
