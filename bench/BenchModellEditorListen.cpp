@@ -47,12 +47,12 @@ QString Sammlung()
                                   {u"Textfeld"_s, u"Radsatz getauscht"_s}});
     for (int i = 0; i < 200; ++i) {
         const QString n = QString::number(i);
-        Zeile(db, u"Funktionen"_s, {{u"ID"_s, u"BF"_s + n}, {u"ModellID"_s, Modell}, {u"Nummer"_s, n}});
-        Zeile(db, u"Lebenslauf"_s, {{u"ID"_s, u"BL"_s + n}, {u"ModellID"_s, Modell}, {u"Dienststelle"_s, u"Bw "_s + n},
+        Zeile(db, u"Funktionen"_s, {{u"ID"_s, QString(u"BF"_s + n)}, {u"ModellID"_s, Modell}, {u"Nummer"_s, n}});
+        Zeile(db, u"Lebenslauf"_s, {{u"ID"_s, QString(u"BL"_s + n)}, {u"ModellID"_s, Modell}, {u"Dienststelle"_s, QString(u"Bw "_s + n)},
                                     {u"VonDatum"_s, tag.addDays(i)}});
-        Zeile(db, u"Zugbildung"_s, {{u"ID"_s, u"BZ"_s + n}, {u"ModellID"_s, Modell}, {u"WagenNr"_s, n}});
-        Zeile(db, u"Dokumente"_s, {{u"ID"_s, u"BD"_s + n}, {u"ModellID"_s, Modell}, {u"Art"_s, 1 + i % 4},
-                                   {u"Titel"_s, u"Dokument "_s + n}});
+        Zeile(db, u"Zugbildung"_s, {{u"ID"_s, QString(u"BZ"_s + n)}, {u"ModellID"_s, Modell}, {u"WagenNr"_s, n}});
+        Zeile(db, u"Dokumente"_s, {{u"ID"_s, QString(u"BD"_s + n)}, {u"ModellID"_s, Modell}, {u"Art"_s, 1 + i % 4},
+                                   {u"Titel"_s, QString(u"Dokument "_s + n)}});
     }
     if (!scope.end())
         qFatal("bench model not stored");
@@ -65,7 +65,7 @@ void BM_ModellEditorListen(benchmark::State &state)
     ModellBearbeiten *editor = ModellBearbeiten::Instanz();
     editor->Zustand().ModellID = Modell;
     for (auto _ : state) {
-        editor->ErstelleListen();
+        editor->ErstelleAlleListen();
         if (editor->GetHistListAnzahl() != 2000 || editor->GetZugListAnzahl() != 200)
             state.SkipWithError("lists incomplete");
     }
