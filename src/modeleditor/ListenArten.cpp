@@ -1,5 +1,7 @@
 #include "ListenArten.h"
 
+#include <QAbstractItemView>
+
 using namespace ModellEditor;
 
 namespace {
@@ -59,4 +61,13 @@ const ListenBeschreibung *ModellEditor::BeschreibungDerListe(QStringView liste)
         if (liste.compare(QStringView(b.liste), Qt::CaseInsensitive) == 0)
             return &b;
     return nullptr;
+}
+
+int ModellEditor::AktuelleZeile(const QAbstractItemView *liste)
+{
+    int zeile = -1;
+    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
+        if (zeile < 0 || index.row() < zeile)
+            zeile = index.row();
+    return zeile;
 }

@@ -10,6 +10,8 @@
 
 #include <QStringView>
 
+class QAbstractItemView;
+
 #include <array>
 #include <span>
 
@@ -51,6 +53,8 @@ struct ListenBeschreibung {
 };
 
 std::span<const ListenBeschreibung> Listen();
+// The current row of a list: its first selected row, -1 without a selection.
+int AktuelleZeile(const QAbstractItemView *liste);
 const ListenBeschreibung &Beschreibung(ListenArt art);
 // The description of a list by its control name, nullptr for another name.
 const ListenBeschreibung *BeschreibungDerListe(QStringView liste);

@@ -36,6 +36,7 @@ namespace StringUtils {
 struct WebFetchWerte;
 }
 class QEvent;
+class QAbstractItemView;
 class QKeyEvent;
 class QMimeData;
 class QTableView;
@@ -235,6 +236,10 @@ public:
     // --- Inserting, changing, deleting and copying records (ModellBearbeiten_Datensaetze.cpp) ---
     void Einfuege(ModellEditor::ListenArt art);
     void Aendere(ModellEditor::ListenArt art);
+    // A list being filled shows its busy wheel and the wait cursor; at the
+    // end they go and the buttons follow the emptied selection.
+    void FuellBeginn(QWidget *liste, QStringView rad);
+    void FuellEnde(QWidget *liste, QStringView rad);
     // Asks, then deletes the selected rows as one transaction; false when
     // the deletion failed and was rolled back.
     bool Loesche(ModellEditor::ListenArt art);
@@ -373,6 +378,9 @@ private:
     bool DokuTaste(QKeyEvent *taste);
     // Stores new documents as one transaction, then refills the list.
     bool SpeichereDokumente(const std::vector<ModellEditor::DokuNeu> &neu);
+    // Asks, then deletes the selected rows of the list from the bottom up as
+    // one transaction, and refreshes.
+    bool LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche);
     // A failed write: the message on this window.
     void MeldeFehler(const QString &text);
 

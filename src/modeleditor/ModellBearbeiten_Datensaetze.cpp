@@ -26,16 +26,6 @@ using namespace ModellEditor;
 
 namespace {
 
-// The current row: the first selected one, -1 without a selection.
-int AktuelleZeile(const QAbstractItemView *liste)
-{
-    int zeile = -1;
-    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
-        if (zeile < 0 || index.row() < zeile)
-            zeile = index.row();
-    return zeile;
-}
-
 // A life event copied from a closed period starts the day after it ended and
 // stays open; an open period keeps its dates. The copy names the source's
 // picture file whether or not a picture came with it.
@@ -95,22 +85,27 @@ void ModellBearbeiten::Aendere(ListenArt art)
 
 bool ModellBearbeiten::Loesche(ListenArt art)
 {
+    const ListenBeschreibung &b = Beschreibung(art);
+    return LoescheMarkierte(Hole<CopyListe>(b.liste),
+                            [this, &b, art](int zeile) { return b.loesche(GetListenID(art, zeile)); });
+}
+
+bool ModellBearbeiten::LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche)
+{
     LoeschMeldung frage(this);
     frage.exec();
     if (!frage.GetOKGedrueckt())
         return false;
-    const ListenBeschreibung &b = Beschreibung(art);
-    auto *liste = Hole<CopyListe>(b.liste);
     // From the bottom row of the list upwards.
     QList<int> zeilen;
     for (const QModelIndex &index : liste->selectionModel()->selectedRows())
         zeilen.append(index.row());
     std::sort(zeilen.begin(), zeilen.end(), std::greater<>());
-    bool ok = true;
+    bool ok = false;
     {
         TransactionScope scope(GlobaleDaten::Datenbank.get());
         for (int zeile : zeilen) {
-            if (!b.loesche(GetListenID(art, zeile))) {
+            if (!loesche(zeile)) {
                 scope.setFailed();
                 break;
             }

@@ -4,6 +4,7 @@
 #include "ModellBearbeiten.h"
 
 #include "DokuListenModell.h"
+#include "ListenArten.h"
 
 #include "core/Debug.h"
 #include "core/FileTypes.h"
@@ -74,16 +75,6 @@ DokuNeu NotizDoku(const QString &titel, const QString &text, const QString &styl
             .text = StringUtils::EntferneZeilenumbruch(text), .styled = styled};
 }
 
-// The current row: the first selected one, -1 without a selection.
-int AktuelleZeile(const QAbstractItemView *liste)
-{
-    int zeile = -1;
-    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
-        if (zeile < 0 || index.row() < zeile)
-            zeile = index.row();
-    return zeile;
-}
-
 } // namespace
 
 QTableView *ModellBearbeiten::DokuListe() const
@@ -104,12 +95,7 @@ void ModellBearbeiten::ErstelleDokuListe()
     if (!modell)
         return;
     Debug::SchreibeDebug(u"ModelleDoku"_s);
-    auto *rad = Hole<QWidget>(u"DokuInArbeit");
-    auto *uhr = Hole<QTimer>(u"WarteCursorTimer");
-    if (rad)
-        rad->show();
-    if (uhr)
-        liste->setCursor(DialogHilfsroutinen::WarteCursorSet(*uhr));
+    FuellBeginn(liste, u"DokuInArbeit");
     std::vector<DokuZeile> zeilen;
     if (DBInterface::Auswahl auswahl = DBInterface::DBSelDokuModellIDListe(m_z.ModellID)) {
         zeilen.reserve(size_t(auswahl->recordCount()));
@@ -123,13 +109,7 @@ void ModellBearbeiten::ErstelleDokuListe()
     Debug::SchreibeDebug(u"ModelleDoku Ende"_s);
     // Rows of one kind stand together after every fill.
     liste->sortByColumn(0, Qt::AscendingOrder);
-    if (rad)
-        rad->hide();
-    if (uhr)
-        DialogHilfsroutinen::WarteCursorReset(*uhr);
-    liste->unsetCursor();
-    unsetCursor();
-    DimButtons();
+    FuellEnde(liste, u"DokuInArbeit");
     liste->setAcceptDrops(true);
     liste->viewport()->setAcceptDrops(true);
 }
@@ -282,29 +262,7 @@ void ModellBearbeiten::DokuListeDrop(const QMimeData *daten)
 
 bool ModellBearbeiten::LoescheDoku()
 {
-    LoeschMeldung frage(this);
-    frage.exec();
-    if (!frage.GetOKGedrueckt())
-        return false;
-    QList<int> zeilen;
-    for (const QModelIndex &index : DokuListe()->selectionModel()->selectedRows())
-        zeilen.append(index.row());
-    std::sort(zeilen.begin(), zeilen.end(), std::greater<>());
-    bool ok = false;
-    {
-        TransactionScope scope(GlobaleDaten::Datenbank.get());
-        for (int zeile : zeilen) {
-            if (!DBInterface::DBDelDokuID(DokuModell()->Zeile(zeile).id)) {
-                scope.setFailed();
-                break;
-            }
-        }
-        ok = scope.end();
-    }
-    if (!ok)
-        MeldeFehler(ResListenLoeschFehler());
-    Aktualisiere();
-    return ok;
+    return LoescheMarkierte(DokuListe(), [this](int zeile) { return DBInterface::DBDelDokuID(DokuModell()->Zeile(zeile).id); });
 }
 
 void ModellBearbeiten::OeffneDoku()

@@ -70,12 +70,7 @@ void ModellBearbeiten::ErstelleListe(ListenArt art)
         return;
     const QString debug = QString::fromUtf16(b.debug);
     Debug::SchreibeDebug(debug);
-    auto *rad = Hole<QWidget>(b.rad);
-    auto *uhr = Hole<QTimer>(u"WarteCursorTimer");
-    if (rad)
-        rad->show();
-    if (uhr)
-        liste->setCursor(DialogHilfsroutinen::WarteCursorSet(*uhr));
+    FuellBeginn(liste, b.rad);
     QHeaderView *kopf = liste->horizontalHeader();
     int sortSpalte = kopf->sortIndicatorSection();
     const Qt::SortOrder richtung = kopf->sortIndicatorOrder();
@@ -102,9 +97,22 @@ void ModellBearbeiten::ErstelleListe(ListenArt art)
         liste->sortByColumn(sortSpalte, richtung);
     else
         kopf->setSortIndicator(-1, richtung);
-    if (rad)
-        rad->hide();
-    if (uhr)
+    FuellEnde(liste, b.rad);
+}
+
+void ModellBearbeiten::FuellBeginn(QWidget *liste, QStringView rad)
+{
+    if (auto *wheel = Hole<QWidget>(rad))
+        wheel->show();
+    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
+        liste->setCursor(DialogHilfsroutinen::WarteCursorSet(*uhr));
+}
+
+void ModellBearbeiten::FuellEnde(QWidget *liste, QStringView rad)
+{
+    if (auto *wheel = Hole<QWidget>(rad))
+        wheel->hide();
+    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
         DialogHilfsroutinen::WarteCursorReset(*uhr);
     liste->unsetCursor();
     unsetCursor();
