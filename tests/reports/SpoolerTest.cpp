@@ -131,6 +131,11 @@ TEST_P(SpoolerTest, FailureIsReportedOnceAndEndsTheRun)
     qunsetenv("MQ_FAKE_EXIT");
 
     // A page file that cannot be written: reported once, nothing printed.
+    // The private folder is made unusable in a cache folder of this test's
+    // own, so tests running beside it keep theirs.
+    QTemporaryDir eigenerCache;
+    const QByteArray vorherCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(eigenerCache.path()));
     Leere();
     dialoge.meldungen.clear();
     const QString ordner = Hilfsroutinen::PrivaterTempOrdner();
@@ -141,6 +146,10 @@ TEST_P(SpoolerTest, FailureIsReportedOnceAndEndsTheRun)
     AntworteSpooler(0, 0);
     Drucken::DruckeListe(Liste(300, {u"Class"_s}), false, u"Models"_s);
     QFile::remove(ordner);
+    if (vorherCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", vorherCache);
     EXPECT_TRUE(Protokoll().isEmpty());
     EXPECT_EQ(dialoge.meldungen.size(), 1);
 
