@@ -104,10 +104,14 @@ void FuelleModelle(Connection &db, const Umfang &umfang)
         modelle.Einfuegen(i, werte);
         if (!umfang.abhaengige)
             continue;
-        for (int h = 0; h < 2; ++h) {
+        for (int h = 0; h < umfang.historieJeModell; ++h) {
             const QString historieId = id + u"H"_s + QString::number(h);
-            historie.Einfuegen(2 * i + h, Werte{{"ID", historieId}, {"ModellID", id}});
-            ersatzteile.Einfuegen(2 * i + h, Werte{{"ID", QString(historieId + u'E')}, {"HistorieID", historieId}});
+            const int hn = umfang.historieJeModell * i + h;
+            historie.Einfuegen(hn, Werte{{"ID", historieId}, {"ModellID", id}});
+            for (int t = 0; t < umfang.teileJeHistorie; ++t)
+                ersatzteile.Einfuegen(umfang.teileJeHistorie * hn + t,
+                                      Werte{{"ID", QString(historieId + u'E' + QString::number(t))},
+                                            {"HistorieID", historieId}});
         }
         lebenslauf.Einfuegen(i, Werte{{"ID", QString(id + u'L')}, {"ModellID", id}});
         zuege.Einfuegen(i, Werte{{"ID", QString(id + u'Z')}, {"ModellID", id}, {"Zug", u"Zug %1"_s.arg(i % 300)}});

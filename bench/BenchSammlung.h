@@ -22,7 +22,9 @@ struct Umfang {
     int modelle = 10000;
     int bilderJeModell = 0;  // model pictures 1 to n of every model (0 to 4)
     int bildKB = 500;        // size of each picture's JPEG data, roughly
-    bool abhaengige = true;  // two history entries with a spare part each, a life event, a train row, a document
+    bool abhaengige = true;  // history entries with spare parts, a life event, a train row, a document
+    int historieJeModell = 2; // history entries of every model
+    int teileJeHistorie = 1;  // spare parts of every history entry
     auto operator<=>(const Umfang &) const = default;
 };
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 class MenuRouter;
+struct AppDienste;
 
 class app : public QApplication
 {
@@ -103,8 +104,11 @@ private:
     // editors the shared pop-ups open (App_Menues.cpp).
     void BaueMenues();
     void BindeSync();
+    void BindeAuswertungen(AppDienste &dienste);
     // Printing, PDF and fact sheets of the model list.
     void BindeDrucken();
+    // File > Export of the model list.
+    void BindeExport();
     void oeffneDokumenteDerBefehlszeile();
     void oeffneDatenbank();
     void ladeUniqueID();

@@ -22,14 +22,23 @@
 #include "modeleditor/ModellBearbeiten.h"
 #include "modeleditor/ModellEditorDienste.h"
 #include "modellist/Modelle.h"
+#include "subeditors/SubEditorDienste.h"
 #include "prefsdialog/VoreinMenue.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "refdata/VorgabeVerwalten.h"
 #include "exchange/SpreadsheetBridge.h"
+#include "exchangedialogs/ExportDialoge.h"
+#include "exchangedialogs/ImportFenster.h"
 #include "update/About.h"
 #include "update/UpdatePruefen.h"
 #include "update/WebFetchKonfigurieren.h"
 #include "reports/Drucken.h"
+#include "reports/Graphiken.h"
+#include "reports/Ersatzteile.h"
+#include "reports/Historie.h"
+#include "reports/Kategorienverteilung.h"
+#include "reports/Tacho.h"
+#include "reports/Zugbildung.h"
 #include "reports/Steckbrief.h"
 #include "widgets/LinkOeffner.h"
 #include "widgets/BildReduzieren.h"
@@ -38,6 +47,47 @@
 #include "sync/SyncDirekt.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
+
+static void BindeImport();
+
+namespace {
+
+// The model editor opens the record editors and the link and note dialogs;
+// the editors step through its lists and refresh them after each write.
+void BindeUnterEditoren()
+{
+    using SubEditoren::ModellListe;
+    // Both enumerations list the four kinds in the same order.
+    auto art = [](ModellListe liste) { return static_cast<ModellEditor::ListenArt>(int(liste)); };
+    const std::pair<DatensatzEditorZugang ModellEditorDienste::*, ModellListe> editoren[] = {
+        {&ModellEditorDienste::Historie, ModellListe::Historie},
+        {&ModellEditorDienste::Funktion, ModellListe::Funktionen},
+        {&ModellEditorDienste::Leben, ModellListe::Leben},
+        {&ModellEditorDienste::Zug, ModellListe::Zug}};
+    ModellEditorDienste &dienste = ModellEditor::Dienste();
+    for (const auto &[zugang, liste] : editoren)
+        dienste.*zugang = {[liste](const QString &id) { SubEditoren::OeffneEinfuegen(liste, id); },
+                           [liste](const QString &id, int zeile) { SubEditoren::OeffneAendern(liste, id, zeile); },
+                           [liste] { return static_cast<QWidget *>(SubEditoren::Offen(liste)); }};
+    dienste.Ersatzteil.Offen = [] { return static_cast<QWidget *>(SubEditoren::Offen(QStringLiteral("Ersatzteil"))); };
+    dienste.URLEingabe = &SubEditoren::LinkDialog;
+    dienste.NotizBearbeiten = &SubEditoren::NotizDialog;
+    SubEditoren::Modell() = {
+        [art](ModellListe liste, int zeile) {
+            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            return editor ? editor->GetListenID(art(liste), zeile) : QString();
+        },
+        [art](ModellListe liste) {
+            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            return editor ? editor->GetListenAnzahl(art(liste)) : 0;
+        },
+        [] {
+            if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+                editor->Aktualisiere();
+        }};
+}
+
+} // namespace
 
 QString app::UpdateServer()
 {
@@ -70,6 +120,13 @@ void app::BaueMenues()
     dienste.about = [] { About::Instanz()->exec(); };
     dienste.updatePruefen = [] { UpdatePruefen::Manuell(UpdateServer(), StringUtils::GetProgVersion()); };
     dienste.webFetchKonfigurieren = [] { WebFetchKonfigurieren::Instanz()->exec(); };
+    // The five charts by their window keys; a database switch closes the open ones.
+    for (const Graphik::GraphikTyp &typ : Graphik::Typen()) {
+        const QString key = QString::fromLatin1(typ.schluessel);
+        dienste.fenster.insert(key, Graphiken::Zugang(typ.art));
+        RegistriereFenster(key, [art = typ.art] { return static_cast<QWidget *>(Graphiken::Offen(art)); });
+    }
+    BindeAuswertungen(dienste);
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.
@@ -78,6 +135,9 @@ void app::BaueMenues()
     fenster.hauptfensterAktualisieren = [this] {
         ZeigeHauptfenster();
         Modelle::Instanz()->GesamtAktualisiere();
+        // The train list stays open across a switch: its filters come from the new collection.
+        if (Zugbildung *zuege = Zugbildung::Offen())
+            zuege->FuelleFilterNeu();
     };
     DatenbankWechselAktionen::SetzeFenster(std::move(fenster));
     DatenbankWechselAktionen::Binde(m_menuHandlers);
@@ -93,17 +153,60 @@ void app::BaueMenues()
         return editor.Lese();
     });
     BindeDrucken();
+    BindeExport();
+    BindeImport();
     // The list's Insert and Change open the model editor; a database switch closes it by its keys.
     ModellEditor::VerbindeModellListe();
     for (const QString key : {QStringLiteral("ModelleEinfuegen"), QStringLiteral("ModelleAendern")})
         RegistriereFenster(key, [] { return static_cast<QWidget *>(ModellBearbeiten::Offen()); });
+    // The record editors: a database switch closes them by their keys.
+    for (const QString name : {QStringLiteral("Historie"), QStringLiteral("Ersatzteil"), QStringLiteral("Funktion"),
+                               QStringLiteral("Leben"), QStringLiteral("Zug")})
+        for (const QString modus : {QStringLiteral("Einfuegen"), QStringLiteral("Aendern")})
+            RegistriereFenster(name + modus, [name] { return static_cast<QWidget *>(SubEditoren::Offen(name)); });
+    BindeUnterEditoren();
     // Edited categories change the category pop-ups, headings and cells of
     // the main window; a closed main window has nothing to refresh.
     KategorienBearbeiten::SetzeGesamtAktualisieren([] {
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
+        if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+            editor->KategorienNeu();
     });
     BindeSync();
+}
+
+namespace {
+
+// A window that exists at most once, reached through its class; the speed
+// tool has no refresh.
+template <class F>
+EinzelFensterZugang Zugang()
+{
+    EinzelFensterZugang zugang{[] { return static_cast<QWidget *>(F::Offen()); },
+                               [] { return static_cast<QWidget *>(F::Instanz()); }, {}};
+    if constexpr (!std::is_same_v<F, Tacho>)
+        zugang.aktualisiere = [] { F::Instanz()->Aktualisiere(); };
+    return zugang;
+}
+
+} // namespace
+
+// The evaluation lists and the speed tool, by window key: the Reports items
+// open them, a database switch closes those it closes by key.
+void app::BindeAuswertungen(AppDienste &dienste)
+{
+    const std::pair<QString, EinzelFensterZugang> fenster[] = {
+        {QStringLiteral("Historie"), Zugang<Historie>()},
+        {QStringLiteral("Ersatzteile"), Zugang<Ersatzteile>()},
+        {QStringLiteral("Kategorien"), Zugang<Kategorienverteilung>()},
+        {QStringLiteral("Zugbildung"), Zugang<Zugbildung>()},
+        {QStringLiteral("Tacho"), Zugang<Tacho>()},
+    };
+    for (const auto &[key, zugang] : fenster) {
+        dienste.fenster.insert(key, zugang);
+        RegistriereFenster(key, zugang.offen);
+    }
 }
 
 // The phone sync: the main window starts the server with the stored switch;
@@ -118,6 +221,18 @@ void app::BindeSync()
     };
 }
 
+// File > Import of the model list: the four import windows, which refresh
+// the list after a completed import.
+static void BindeImport()
+{
+    ModellListe::Dienste().Importiere = [](const QString &art) {
+        ImportFenster::Zeige(art, [] {
+            if (Modelle *hauptfenster = Modelle::Offen())
+                hauptfenster->Aktualisiere();
+        }, Modelle::Offen());
+    };
+}
+
 void app::BindeDrucken()
 {
     ModellListeDienste &liste = ModellListe::Dienste();
@@ -126,5 +241,13 @@ void app::BindeDrucken()
         Drucken::ExportiereListePDF(l, false, titel);
     };
     liste.DruckeSteckbrief = [](QAbstractItemView *l) { Steckbrief::DruckeSteckbrief(l); };
+    ModellEditor::Dienste().DruckeSteckbrief = [](const QString &id) { Steckbrief::DruckeSteckbrief(id); };
     liste.DruckLaeuft = &Drucken::Laeuft;
+}
+
+void app::BindeExport()
+{
+    ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *l) {
+        ExportDialoge::Exportiere(art, l, false);
+    };
 }

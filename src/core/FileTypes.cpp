@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<FileType, 11> fileTypes{{
     {u"Preference", u".Pref"},
-    {u"TextDatei", u".txt"},
+    {u"TextDatei", u".txt;.csv;.tsv"},
     {u"Bild (jpeg)", u".jfif;.jpe;.jpeg;.jpg"},
     {u"Bild (pict)", u".mac;.pict;.pic;.pct"},
     {u"Bild (macpict)", u".pict"},

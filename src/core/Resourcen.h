@@ -128,7 +128,7 @@
     X(ResWagenNrDP, "No.:") \
     /* Lists: column titles joined by tabs, pop-up rows by carriage returns; a translation keeps number and order. */ \
     X(ResHistorieListe, "Action\tDate\tTitle\tText") \
-    X(ResErsatzteileListe, "Item\tMaker Item Number\tNumber\tTotal price\tText") \
+    X(ResErsatzteileListe, "Item\tMaker\tItem Number\tNumber\tTotal price\tText") \
     X(ResImportLebenliste, "Home\tFrom\tTill\tPainting\tPicture\tUsage\tModifications\tText") \
     X(ResDokuListe, "Type\tTitle\tText") \
     X(ResSpaltenListe, "Field\tColumn") \
@@ -137,21 +137,22 @@
     X(ResImportZugListe, "Train\tNumber\tTitle\tText") \
     X(ResFeldHoehen, "-6 Pixel\r-5 Pixel\r-4 Pixel\r-3 Pixel\r-2 Pixel\r-1 Pixel\rStandard\r+1 Pixel\r+2 Pixel\r+3 Pixel\r+4 Pixel\r+5 Pixel\r+6 Pixel") \
     X(ResDatumFormate, "dd.mm.yyyy\rdd/mm/yyyy\rmm/dd/yyyy\ryyyy/mm/dd") \
-    /* The model fields by number (from 1); titles repeat, so a field is told by its number. */ \
+    /* The seventy model fields by number (from 1); the XML export and import name their elements after these titles, so no two give the same element name. */ \
     X(ResImportHauptListe, \
       "Category 1\tCategory 2\tCategory 3\tCategory 4\tCategory 5\t" \
       "Railway\tClass\tNumber\tAxles\tTender\t" \
-      "Maker\tEra\tItem Number\tPlace\tRating\t" \
-      "Number\tSerial Number\tLength\tPicture 1\tPicture 2\t" \
-      "Picture 3\tPicture 4\tDealer\tAddress (Digital)\tSound\t" \
-      "Smoke Generator\tNEM-Slot\tPainting\tDecoder\tDSS-Interface\t" \
-      "First Year\tLast Year\tLights\tPrice\tCurrent Price\t" \
-      "Original Packing\tPurchase Price\tPurchase Date\tSales Price\tSales Date\t" \
-      "Text (Modell)\tType\tCategory\tVendor\tVendor No.\t" \
-      "Acceptance\tRejection\tSprapping\tWeight\tPower\t" \
-      "Length\tAttraction\tFirst Year\tLast Year\tEngine\t" \
+      "Maker\tEra\tItem Number\tTrack\tPlace\t" \
+      "Rating\tQuantity\tSerial Number\tLength\tPicture 1\t" \
+      "Picture 2\tPicture 3\tPicture 4\tDealer\tAddress (Digital)\t" \
+      "Sound\tSmoke Generator\tNEM-Slot\tPainting\tDecoder\t" \
+      "DSS-Interface\tOptimized\tFirst Year\tLast Year\tLights\t" \
+      "Price\tCurrent Price\tOriginal Packing\tPurchase Price\tPurchase Date\t" \
+      "Sales Price\tSales Date\tText (Modell)\tType\tCategory\t" \
+      "Vendor\tVendor No.\tAcceptance\tPark\tRejection\t" \
+      "Sprapping\tWeight\tPower\tLength over Buffers\tAttraction\t" \
+      "First Built\tYear\tLast Built\tPower System\tEngine\t" \
       "Gear\tTransmission\tSpeed 1\tType 1\tSpeed 2\t" \
-      "Type 2\tSpeed 3\tType 3\tText (Original)\tNotice\r") \
+      "Type 2\tSpeed 3\tType 3\tText (Original)\tNotice") \
     /* Messages, titles and the help file name. */ \
     X(ResBitteAktualisieren, "Please update") \
     X(ResGeandertHazardText, "Save the modifications?") \

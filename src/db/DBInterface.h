@@ -126,6 +126,15 @@ Auswahl DBSelErsatzteileModellID(const QString &modellID);
 Auswahl DBSelFunktionenModellIDFelder(const QString &modellID);
 Auswahl DBSelLebenModellIDFelder(const QString &modellID);
 Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
+// A model's life events and documents with the columns the model editor's
+// lists show, pictures left out, in ID order.
+Auswahl DBSelLebenModellIDListe(const QString &modellID);
+Auswahl DBSelDokuModellIDListe(const QString &modellID);
+// The exports: history entries by date; life events and documents with
+// their IDs and picture columns.
+Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID);
+Auswahl DBSelLebenModellIDExport(const QString &modellID);
+Auswahl DBSelDokuModellIDExport(const QString &modellID);
 
 // Categories, default values, output field catalogue
 Auswahl DBSelKategorien();
@@ -166,6 +175,11 @@ bool DBDelGeloeschtAll(const QStringList &gesendeteIDs);
 Auswahl DBSelModelleAusgaben(const PopupWahl &epoche, const PopupWahl &haendler,
                              const PopupWahl &hersteller,
                              const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
+// The spare parts of the history entries of the models the expenses chart
+// selects: Datum of the entry and Preis of each part, one row per part.
+Auswahl DBSelErsatzteileAusgaben(const PopupWahl &epoche, const PopupWahl &haendler,
+                                 const PopupWahl &hersteller,
+                                 const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
 Auswahl DBSelModelleEinnahmen(const PopupWahl &hersteller,
                               const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
 Auswahl DBSelModelleAktWert(const PopupWahl &hersteller,
@@ -175,6 +189,21 @@ Auswahl DBSelModelleKatPreis(const PopupWahl &hersteller,
 Auswahl DBSelModelleKaufPreis(const PopupWahl &hersteller,
                               const std::array<PopupWahl, 5> &kategorie, const PopupWahl &ort);
 Auswahl DBSelModelleKatVerteilung();
+// The evaluation lists, each one joined statement with explicit columns:
+// every spare part with its history entry and that entry's model, filtered by
+// the part's kind, the model's maker and categories; every history entry with
+// its model, filtered by the action, the model's maker and categories. A row
+// whose entry or model is missing is left out. The columns carry the table's
+// letter before the field: E_ (spare part), H_ (history entry), M_ (model).
+Auswahl DBSelErsatzteileAuswertung(const PopupWahl &art, const PopupWahl &hersteller,
+                                   const std::array<PopupWahl, 5> &kategorie);
+Auswahl DBSelHistorieAuswertung(const PopupWahl &aktion, const PopupWahl &hersteller,
+                                const std::array<PopupWahl, 5> &kategorie);
+// The entries of one train in the text order of their IDs, each with its
+// model (Z_ and M_ columns); a model placed twice gives two rows, an entry
+// whose model is gone none. Filtered by the model's railway, era and categories.
+Auswahl DBSelZugbildungAuswertung(const QString &zug, const PopupWahl &gesellschaft, const PopupWahl &epoche,
+                                  const std::array<PopupWahl, 5> &kategorie);
 // Duplicate test of an imported model: the models that equal every non-empty
 // text. With all five empty nothing is compared and the result is empty.
 Auswahl DBSelModelleBauHerArtBetSer(const QString &baureihe, const QString &hersteller,

@@ -108,4 +108,19 @@ Auswahl DBSelZugbildungModellIDFelder(const QString &modellID)
     return Waehle(Sql::ZugbildungModellIDFelder, {modellID});
 }
 
+Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID)
+{
+    return Waehle(Sql::HistorieModellIDDatumFelder, {modellID});
+}
+
+Auswahl DBSelLebenModellIDExport(const QString &modellID)
+{
+    return Waehle(Sql::LebenModellIDExport, {modellID});
+}
+
+Auswahl DBSelDokuModellIDExport(const QString &modellID)
+{
+    return Waehle(Sql::DokuModellIDExport, {modellID});
+}
+
 } // namespace DBInterface

@@ -30,6 +30,12 @@ struct Abfrage {
     QVariantList werte;
 };
 
+// The unfiltered statements of the spare-parts and history evaluations and
+// of the category distribution, for measuring them beside their floors.
+QLatin1StringView ErsatzteileAuswertungSql();
+QLatin1StringView HistorieAuswertungSql();
+QLatin1StringView KatVerteilungSql();
+
 // Every caption the model list knows, in catalogue order.
 QStringList ModellListenTitel();
 

@@ -49,6 +49,16 @@ Auswahl DBSelDokuModellID(const QString &modellID)
     return Waehle(Sql::DokuModellID, {modellID});
 }
 
+Auswahl DBSelLebenModellIDListe(const QString &modellID)
+{
+    return Waehle(Sql::LebenModellIDListe, {modellID});
+}
+
+Auswahl DBSelDokuModellIDListe(const QString &modellID)
+{
+    return Waehle(Sql::DokuModellIDListe, {modellID});
+}
+
 Auswahl DBSelFunktionenID(const QString &id)
 {
     return Waehle(Sql::FunktionenID, {id});

@@ -97,6 +97,23 @@ inline constexpr auto LebenModellIDFelder =
     "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
 inline constexpr auto ZugbildungModellIDFelder =
     "select Zug, WagenNr, Titel, Textfeld, TextStyled from Zugbildung where (ModellID = ?) order by ID"_L1;
+// The same for the exports, in the order the exports list the rows, with the
+// record IDs that picture and page names carry.
+inline constexpr auto HistorieModellIDDatumFelder =
+    "select ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where (ModellID = ?) order by Datum"_L1;
+inline constexpr auto LebenModellIDExport =
+    "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, Umbauten, "
+    "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
+inline constexpr auto DokuModellIDExport =
+    "select ID, Art, Titel, Textfeld, TextStyled, BildPict, BildJPEG, URL, DateiPfadAbs, DateiPfadShell "
+    "from Dokumente where (ModellID = ?) order by ID"_L1;
+
+// The columns the model editor's lists show, without the pictures.
+inline constexpr auto LebenModellIDListe =
+    "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, Einsatz, Umbauten, Textfeld from Lebenslauf "
+    "where (ModellID = ?) order by ID"_L1;
+inline constexpr auto DokuModellIDListe =
+    "select ID, Art, Titel, URL, Textfeld, TextStyled from Dokumente where (ModellID = ?) order by ID"_L1;
 
 // The selects of a model's (or a history entry's) dependent rows: each must
 // find its rows through an index, as the editor and the exports run them per
@@ -105,7 +122,8 @@ inline constexpr std::array NachModell = {
     HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
     ZugbildungModellID, HistorieModellIDFelder, ErsatzteileModellID, FunktionenModellIDFelder,
-    LebenModellIDFelder, ZugbildungModellIDFelder,
+    LebenModellIDFelder, ZugbildungModellIDFelder, LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder,
+    LebenModellIDExport, DokuModellIDExport,
 };
 
 } // namespace DBInterface::Sql

@@ -220,6 +220,20 @@ QString GetUniqueID()
     return GetUniqueIDLokal();
 }
 
+QStringList GetUniqueIDs(int anzahl)
+{
+    QStringList ids;
+    const Connection *db = GlobaleDaten::Datenbank.get();
+    if (anzahl > 0 && IstServer(db) && ZieheAmServer(*db, anzahl)) {
+        for (int i = anzahl - 1; i >= 0; --i)
+            ids.append(AlsText(GlobaleDaten::LastUniqueID - i));
+        return ids;
+    }
+    for (int i = 0; i < anzahl; ++i)
+        ids.append(GetUniqueIDLokal());
+    return ids;
+}
+
 QString GetUniqueIDLokal()
 {
     GlobaleDaten::LastUniqueID = std::max(GlobaleDaten::LastUniqueID, SekundenJetzt()) + 1;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 
@@ -18,6 +19,10 @@ namespace Hilfsroutinen {
 
 // The next record ID.
 QString GetUniqueID();
+
+// A block of new record IDs, drawn in one step on a server kind (bulk
+// imports); the local kind counts them up in memory.
+QStringList GetUniqueIDs(int anzahl);
 
 // The next ID from the counter in memory only (never below the clock), for
 // work on a database that cannot be asked yet, such as a new one being filled.

@@ -97,6 +97,13 @@ bool openForImport(const QString &path, QString *error)
     return state().sheet.load(path, error);
 }
 
+int LetzteZeile()
+{
+    int letzte = 0;
+    state().sheet.forEachCell([&](CellPosition p, const QString &) { letzte = std::max(letzte, p.row); });
+    return letzte;
+}
+
 void setExportFolder(const QString &folder)
 {
     state().exportFolder = folder;

@@ -25,6 +25,8 @@ QString LeseExcelWert(const QVariantList &parameter);
 QString finishExport(QString *error);
 // Loads the first sheet of an .xlsx or .ods file for LeseExcelWert.
 bool openForImport(const QString &path, QString *error);
+// The last row of the loaded sheet that holds a cell; 0 for an empty sheet.
+int LetzteZeile();
 
 // The folder of exported sheets; by default "spreadsheets" in the user's
 // cache folder, made readable by the user only.

@@ -2,6 +2,8 @@
 
 #include "widgets/DialogHilfsroutinen.h"
 
+#include <algorithm>
+
 DokuListenModell::DokuListenModell(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -96,4 +98,43 @@ QVariant DokuListenModell::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titel.size())
         return m_titel[section];
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void DokuListenModell::AendereZeile(int row, const QString &titel, const QString &text, const QString &styled)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    DokuZeile &zeile = m_zeilen[size_t(row)];
+    zeile.titel = titel;
+    zeile.text = text;
+    zeile.styled = styled;
+    Q_EMIT dataChanged(index(row, 1), index(row, 2), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void DokuListenModell::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList vorher = persistentIndexList();
+    std::vector<std::pair<QString, size_t>> schluessel;
+    schluessel.reserve(m_zeilen.size());
+    for (size_t r = 0; r < m_zeilen.size(); ++r)
+        schluessel.emplace_back(data(index(int(r), column)).toString().toCaseFolded(), r);
+    std::stable_sort(schluessel.begin(), schluessel.end(), [order](const auto &a, const auto &b) {
+        return order == Qt::DescendingOrder ? b.first < a.first : a.first < b.first;
+    });
+    std::vector<DokuZeile> sortiert;
+    std::vector<int> neuePosition(m_zeilen.size());
+    sortiert.reserve(m_zeilen.size());
+    for (size_t i = 0; i < schluessel.size(); ++i) {
+        neuePosition[schluessel[i].second] = int(i);
+        sortiert.push_back(std::move(m_zeilen[schluessel[i].second]));
+    }
+    m_zeilen = std::move(sortiert);
+    QModelIndexList nachher;
+    for (const QModelIndex &alt : vorher)
+        nachher.append(index(neuePosition[size_t(alt.row())], alt.column()));
+    changePersistentIndexList(vorher, nachher);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -35,6 +35,8 @@ public:
     void SetzeTitel(const QString &titel);
     void SetzeZeilen(std::vector<DokuZeile> zeilen);
     const DokuZeile &Zeile(int row) const { return m_zeilen[size_t(row)]; }
+    // Title, text and styled text of a row as a dialog returned them.
+    void AendereZeile(int row, const QString &titel, const QString &text, const QString &styled);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -42,6 +44,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // By the shown text, ignoring case; rows of equal text keep their order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 Q_SIGNALS:
     // A title or text was edited in place.

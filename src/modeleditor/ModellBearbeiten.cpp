@@ -4,6 +4,7 @@
 
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
+#include "db/UniqueID.h"
 #include "menus/HauptMenue.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -74,6 +77,10 @@ ModellBearbeiten::ModellBearbeiten()
     Layout();
     CreateControls();
     RegistriereOeffnen();
+    RegistriereFelder();
+    RegistriereBilder();
+    RegistriereListen();
+    RegistriereDokumente();
     AddMenuHandlers();
 }
 
@@ -181,26 +188,46 @@ QString ModellBearbeiten::FensterSchluessel() const
     return m_z.Aendern ? u"ModelleAendern"_s : u"ModelleEinfuegen"_s;
 }
 
-void ModellBearbeiten::SetzeEinfuegen(const QString &, const std::array<int, 11> &)
+void ModellBearbeiten::SetzeEinfuegen(const QString &baureihe, const std::array<int, 11> &positionen)
 {
     for (const char16_t *name : {u"RueckButton", u"VorButton"})
         if (auto *knopf = Hole<QWidget>(name))
             knopf->hide();
     FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
     LadeSpaltenWerte();
+    m_z.ModellID = Hilfsroutinen::GetUniqueID();
+    // A category filter has an empty first row the editor's levels lack.
+    for (int ebene = 1; ebene <= 5; ++ebene)
+        SetzePopup(positionen[size_t(5 + ebene)] - 1, Hole<QComboBox>(u"Kategorie", ebene));
+    if (auto *feld = Hole<QLineEdit>(u"Baureihe"))
+        feld->setText(baureihe);
+    const char16_t *vorgaben[] = {u"Haendler", u"Gesellschaft", u"Epoche", u"Hersteller", u"Ort", u"Bewertung"};
+    for (size_t i = 0; i < std::size(vorgaben); ++i)
+        SetzePopup(positionen[i], Hole<QComboBox>(vorgaben[i]));
+    if (auto *feld = Hole<QLineEdit>(u"SerienNr"))
+        feld->setText(Hilfsroutinen::GetNaechstSerNr());
+    DimInfo();
+    DimOK();
+    m_z.EingabeTesten = true;
 }
 
-void ModellBearbeiten::SetzeAendern(const QString &, int zeile)
+void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
 {
     setWindowTitle(ResAendernTitel());
+    m_z.Aendern = true;
+    FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
     m_z.ListIndex = zeile;
     for (const char16_t *name : {u"RueckButton", u"VorButton"})
         if (auto *knopf = Hole<QWidget>(name))
             knopf->show();
-    m_z.Aendern = true;
-    m_ok->setText(Resourcen::ResAendern());
-    FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
     LadeSpaltenWerte();
+    for (bool *gueltig : {&m_z.AktWertOK, &m_z.AnzahlOK, &m_z.KatalogPreisOK, &m_z.KaufDatumOK, &m_z.KaufPreisOK,
+                          &m_z.LaengeOK, &m_z.VerkaufsDatumOK, &m_z.VerkaufsPreisOK})
+        *gueltig = true;
+    m_ok->setText(Resourcen::ResAendern());
+    m_ok->setEnabled(true);
+    DimVorZurueck();
+    WerteEintragen(modellId);
 }
 
 // The lists' numbers under the window key: 1 history, 2 life cycle,
@@ -228,6 +255,8 @@ void ModellBearbeiten::closeEvent(QCloseEvent *event)
 {
     FensterRoutinen::SpeichereFensterInfo(this, FensterSchluessel());
     SpeichereSpaltenWerte();
+    BrecheDownloadAb();
+    LoescheVerwaiste();
     QMainWindow::closeEvent(event);
     Abmelden();
 }
@@ -235,6 +264,8 @@ void ModellBearbeiten::closeEvent(QCloseEvent *event)
 void ModellBearbeiten::keyPressEvent(QKeyEvent *event)
 {
     const int taste = event->key();
+    if (DialogBlaettern(taste))
+        return;
     if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && m_ok->isDefault() && m_ok->isEnabled()
         && m_ok->isVisible()) {
         m_ok->click();

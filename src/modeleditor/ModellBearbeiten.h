@@ -6,26 +6,53 @@
 
 #include "menus/MenuZiel.h"
 #include "modeleditor/ModellBearbeitenTexte.h"
+#include "modeleditor/ModellDatensatz.h"
+#include "modeleditor/ModellEditorDienste.h"
 #include "modeleditor/ModellBearbeitenZustand.h"
 #include "modeleditor/SteuerTabelle.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <QStringList>
 #include <QUrl>
 
 #include <array>
 #include <functional>
 #include <vector>
 
+class Connection;
+class QAbstractButton;
 class CopyListe;
+class DokuListenModell;
+class KategorienKaskade;
 class ModellBearbeiten;
+class QComboBox;
+class QLineEdit;
+enum class VorgabeArt;
+class QMouseEvent;
+namespace StringUtils {
+struct WebFetchWerte;
+}
 class QEvent;
+class QAbstractItemView;
+class QKeyEvent;
+class QMimeData;
+class QTableView;
 class QPainter;
 class QPushButton;
 class QTabWidget;
 
 namespace ModellEditor {
+
+// A document to insert: kind (1 link, 2 file, 3 picture, 4 note) and the
+// values of its row; a picture document's picture.
+struct DokuNeu {
+    int art = 0;
+    QString titel, url, pfad, text, styled;
+    QImage bild;
+};
 
 // The events controls report to the window.
 enum class Ereignis : quint8 {
@@ -112,6 +139,59 @@ public:
     // "ModelleAendern" while a model is changed, else "ModelleEinfuegen".
     QString FensterSchluessel() const;
 
+    // Loading, saving and inserting the model (ModellBearbeiten_Datenbank.cpp).
+    // Shows the stored model; false (nothing changed) when it cannot be read.
+    bool WerteEintragen(const QString &modellId);
+    // Whether the model has unsaved changes (the documents list aside).
+    bool IsGeaendert() const;
+    // Writes the changed groups of the shown model, or inserts the new model,
+    // as one transaction, then refreshes the other windows. False, with the
+    // input and the changed groups kept, when it failed.
+    bool DBAenderung();
+    bool DBEinfuegen();
+    // Re-tests the fields and rebuilds the dependent lists after another
+    // window wrote; typed input stays.
+    void Aktualisiere();
+    // The model list and every live evaluation window rebuild themselves.
+    void AktualisiereFenster();
+    // Closes the live record editors of dependent rows.
+    void SchliesseUnterfenster();
+    // The model in the controls' form, and back into the controls.
+    ModellEditor::ModellWerte LeseWerte();
+    void ZeigeWerte(const ModellEditor::ModellWerte &werte);
+
+    // Checks and change tracking (ModellBearbeiten_Pruefen.cpp).
+    void SetzeDirty(bool &gruppe);
+    void Testen();
+    void DimOK();
+    static void SetzePopup(int index, QComboBox *pop);
+    // Stepping to the neighbouring model of the list (ModellBearbeiten_Blaettern.cpp).
+    bool WechselVor();
+    bool WechselZurueck();
+    void DimVorZurueck();
+    // Page Up/Down step; Backspace or Delete in the shown page's list runs
+    // its delete button. True when the key was taken.
+    bool DialogBlaettern(int taste);
+    // The category path shown again after the categories were edited.
+    void KategorienNeu();
+    KategorienKaskade *Kaskade() const { return m_kaskade; }
+    // The shown picture slot (ModellBearbeiten_Bilder.cpp): it takes a
+    // picture with the path it came from, and the commands on it.
+    void SetzeBild(const QImage &bild, const QString &pfad);
+    // The shown slot's picture (null for an empty slot).
+    const QImage &AktBild();
+    void BildKopieren();
+    void BildEinfuegen();
+    void BildLoesche();
+    void BildExportiere();
+    void BildImportiere();
+    void ZeigeVollBild();
+    // Loads a picture from web source n (1 to 9) into the shown slot.
+    void BildAusWeb(int quelle);
+    // A builder of a dependent list, run whenever a model is loaded and on
+    // each refresh.
+    void SetzeListenBau(std::function<void()> erstelle);
+
     bool MenueBefehl(const QString &name, int index) override;
     void MenueAktivieren(HauptMenue &menu) override;
 
@@ -125,8 +205,80 @@ public:
     int GetBildNr() const;
     // Draws the whole picture scaled to fit, proportions kept, in the bottom right corner.
     static void ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich);
-    // The copy operation a list's Paste runs for each record ID ("HistListe" ...).
-    void SetzeKopieren(const QString &liste, std::function<void(const QString &id)> kopiere);
+    // Replaces the copy operation a list's Paste runs ("HistListe" ...) with
+    // the checked record IDs; by default the records are copied into this model.
+    void SetzeKopieren(const QString &liste, std::function<void(const QStringList &ids)> kopiere);
+
+    // --- The dependent lists (ModellBearbeiten_Listen.cpp) ---
+    // Rebuild a list for the model's ID; ErstelleAlleListen rebuilds all
+    // four and the documents, in this order (each load and refresh runs it).
+    void ErstelleListe(ModellEditor::ListenArt art);
+    void ErstelleHistListe() { ErstelleListe(ModellEditor::ListenArt::Historie); }
+    void ErstelleFunkListe() { ErstelleListe(ModellEditor::ListenArt::Funktion); }
+    void ErstelleLebenListe() { ErstelleListe(ModellEditor::ListenArt::Leben); }
+    void ErstelleZugListe() { ErstelleListe(ModellEditor::ListenArt::Zug); }
+    void ErstelleAlleListen();
+    // The record ID of a row as the list shows it, and the number of rows:
+    // the record editors step through them.
+    QString GetListenID(ModellEditor::ListenArt art, int zeile) const;
+    int GetListenAnzahl(ModellEditor::ListenArt art) const;
+    QString GetHistID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Historie, zeile); }
+    int GetHistListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Historie); }
+    QString GetFunkID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Funktion, zeile); }
+    int GetFunkListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Funktion); }
+    QString GetLebenID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Leben, zeile); }
+    int GetlebenListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Leben); }
+    QString GetZugID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Zug, zeile); }
+    int GetZugListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Zug); }
+    // The list buttons follow the selections and the open record editors.
+    void DimButtons();
+
+    // --- Inserting, changing, deleting and copying records (ModellBearbeiten_Datensaetze.cpp) ---
+    void Einfuege(ModellEditor::ListenArt art);
+    void Aendere(ModellEditor::ListenArt art);
+    // A list being filled shows its busy wheel and the wait cursor; at the
+    // end they go and the buttons follow the emptied selection.
+    void FuellBeginn(QWidget *liste, QStringView rad);
+    void FuellEnde(QWidget *liste, QStringView rad);
+    // Asks, then deletes the selected rows as one transaction; false when
+    // the deletion failed and was rolled back.
+    bool Loesche(ModellEditor::ListenArt art);
+    // The record of the current row copied into this model.
+    bool Kopiere(ModellEditor::ListenArt art);
+    // The records copied into this model, in the order given, as one
+    // transaction with one refresh; false when a copy failed and nothing was kept.
+    bool Kopiere(ModellEditor::ListenArt art, const QStringList &ids);
+
+    // --- The documents (ModellBearbeiten_Dokumente.cpp) ---
+    void ErstelleDokuListe();
+    // Writes title, text and styled text of the row back to its document.
+    bool DokuListeAendern(int zeile);
+    // Each insert is committed and refills the list; false when nothing was stored.
+    bool DokuEinfuegeURL();
+    bool DokuEinfuegeURL(const QString &titel, const QString &text, const QString &adresse);
+    bool DokuEinfuegeDatei();
+    bool DokuEinfuegeDatei(const QString &pfad);
+    bool DokuEinfuegeBild();
+    bool DokuEinfuegeBild(const QImage &bild, const QString &pfad);
+    bool DokuEinfuegeNotiz();
+    bool DokuEinfuegeNotiz(const QString &titel, const QString &text, const QString &styled);
+    // What a drop onto the documents list brings: a picture, a text or files.
+    void DokuListeDrop(const QMimeData *daten);
+    void OeffneDoku();
+    bool LoescheDoku();
+    QTableView *DokuListe() const;
+    DokuListenModell *DokuModell() const;
+
+    // --- Relinking moved document files (ModellBearbeiten_Relink.cpp) ---
+    // Asks for the file of the current row's document, stores its new place,
+    // offers to move the other documents of the old folder, opens the file.
+    // The old paths are the document's stored ones.
+    void DokuPfadNeuZuordnung(const QString &altAbs, const QString &altShell);
+    bool DokuListeAendern(const QString &id, const QString &abs, const QString &shell);
+    // Every document of any model whose two stored paths lie in the old
+    // file's folders moves into the new file's folder, the rest of its path
+    // kept, as one transaction; false on failure.
+    bool DokuAenderungUebertragen(const QString &altAbs, const QString &altShell, const QString &neuPfad);
 
     // The designed content area and its height limits.
     static constexpr QSize DesignGroesse{950, 667};
@@ -180,7 +332,37 @@ private:
 
     // The Open handlers: pop-ups, units, currency labels, masks, the canvas.
     void RegistriereOeffnen();
-    void ErstelleKategorienListe(int ebene);
+    void RegistriereKategorien();
+    void SetzeKategorie(const std::array<QString, 5> &nummern);
+    std::array<QString, 5> KategoriePfad() const;
+    // Field handlers: change marks, tests, formulas (ModellBearbeiten_Pruefen.cpp).
+    void RegistriereFelder();
+    void VerwalteVorgaben(QComboBox *liste, VorgabeArt art);
+    void RegistriereFormel(const char *feld);
+    void RegistriereKnoepfe();
+    void RegistriereHilfsfenster();
+    void RegistriereInfo();
+    bool AllesGueltig();
+    void DimInfo();
+    // The dependent lists' builders, run on each load and refresh.
+    void ErstelleListen();
+    bool SchreibeAenderung(Connection &db, QString &fehler);
+    bool SchreibeNeu(Connection &db, QString &fehler);
+    void MeldeSpeicherFehler(const QString &text);
+    bool SchreibeTransaktion(const std::function<bool(Connection &, QString &)> &schreibe);
+    // Orphaned dependent rows of a model that has no row (the close).
+    void LoescheVerwaiste();
+    bool Schritt(int richtung);
+    bool FrageSpeichern(bool *abgelehnt = nullptr);
+    void RegistriereBilder();
+    bool BildMausDruck(QWidget *feld, QMouseEvent *maus);
+    void MeldeBildFehler(const QString &text);
+    StringUtils::WebFetchWerte WebWerte() const;
+    void BeendeDownload(const QString &datei);
+    void BrecheDownloadAb();
+    void BildGeladen(int status, const QString &datei);
+    bool HatZeile() const;
+    QAbstractButton *SeitenLoeschKnopf() const;
 
     // Menu commands (ModellBearbeiten_Menue.cpp).
     void AddMenuHandlers();
@@ -188,13 +370,33 @@ private:
     void LadeSpaltenWerte();
     void SpeichereSpaltenWerte();
 
+    // The dependent lists' and documents' events and buttons.
+    void RegistriereListen();
+    void RegistriereDokumente();
+    bool ListenTaste(ModellEditor::ListenArt art, QKeyEvent *taste);
+    void ListenMenue(ModellEditor::ListenArt art, const QPoint &ort);
+    bool DokuTaste(QKeyEvent *taste);
+    // Stores new documents as one transaction, then refills the list.
+    bool SpeichereDokumente(const std::vector<ModellEditor::DokuNeu> &neu);
+    // Asks, then deletes the selected rows of the list from the bottom up as
+    // one transaction, and refreshes.
+    bool LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche);
+    // A failed write: the message on this window.
+    void MeldeFehler(const QString &text);
+
     ModellBearbeitenZustand m_z;
     std::vector<ModellEditor::Steuer> m_steuer;
     QHash<const QObject *, size_t> m_nachObjekt;
     QHash<QString, ModellEditor::Handler> m_handler;
-    QHash<QString, std::function<void(const QString &)>> m_kopieren;
+    QHash<QString, std::function<void(const QStringList &)>> m_kopieren;
     QTabWidget *m_auswahl = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
     bool m_geoeffnet = false;
+    KategorienKaskade *m_kaskade = nullptr;
+    std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
+    bool m_setztFormel = false;        // a formula's result is being written
+    std::vector<std::function<void()>> m_listenBau;
+    bool m_ladeFortschritt = false; // the progress window shows a download
+    std::array<std::function<QImage()>, 4> m_bildLader; // stored pictures not decoded yet
 };

@@ -17,10 +17,13 @@
     X(ResAendernTitel, "Change Train") \
     X(ResAktWertDP, "Current Price:") \
     X(ResBetriebsnrDP, "Number:") \
+    X(ResDateiFehltText, "The attached file was not found. Please coose it with the following dialog.") \
+    X(ResDateiFehltTitel, "File not found") \
     X(ResDecoderDP, "Decoder:") \
     X(ResDigitalAdresseDP, "Address:") \
     X(ResDokuBild, "Insert Picture") \
     X(ResDokuDatei, "Insert File") \
+    X(ResDokuFehler, "The document could not be saved. The collection has been left as it was.") \
     X(ResDokumente, "Documents") \
     X(ResDokuNotiz, "Insert Notice") \
     X(ResDokuURL, "Insert URL") \
@@ -33,11 +36,18 @@
     X(ResGesupert, "Optimized") \
     X(ResKaufdatumDP, "Purchase Date:") \
     X(ResLebenListe, "Home\tFrom\tTill\tPainting\tUsage\tModifications\tText") \
+    X(ResListenKopierFehler, "The entries could not be copied. The collection has been left as it was.") \
+    X(ResListenLoeschFehler, "The entries could not be deleted. The collection has been left as it was.") \
     X(ResNEMSchacht, "NEM-Slot") \
     X(ResOeffnen, "Open") \
     X(ResRauch, "Smoke Generator") \
     X(ResSeriennrDP, "Serial Number:") \
     X(ResSound, "Sound") \
+    X(ResSpeicherFehler, "The model could not be saved. Your input is kept.\r\r^1") \
+    X(ResUebertragen, "Transfer changes...") \
+    X(ResUebertragenText, "Do you like to transfer the changes to similar files?") \
+    X(ResUebertragenTitel, "Transfer changes") \
     X(ResVerkaufsdatumDP, "Sales Date:") \
     X(ResVerkaufspreisDP, "Sales Price:") \
+    X(ResWebFetchFortschritt, "Load picture from web...") \
     X(ResZugListe, "Train\tNo.\tTitle\tText")

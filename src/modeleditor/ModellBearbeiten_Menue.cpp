@@ -2,9 +2,17 @@
 // and Paste of the dependent-record list that has the focus.
 #include "ModellBearbeiten.h"
 
+#include "ModellEditorDienste.h"
+
 #include "menus/HauptMenue.h"
 #include "menus/Menue.h"
 #include "widgets/CopyListe.h"
+#include "widgets/DialogHilfsroutinen.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QTabWidget>
+#include <QTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
@@ -30,6 +38,48 @@ void ModellBearbeiten::AddMenuHandlers()
         close();
         return false;
     });
+    // Delete acts on the list of the page shown, through its delete button.
+    SetzeHandler(u"_EditLoeschen_Action"_s, [this](EreignisDaten &) {
+        if (QAbstractButton *loeschen = SeitenLoeschKnopf())
+            loeschen->click();
+        return false;
+    });
+    SetzeHandler(u"_EditAlles_Action"_s, [this](EreignisDaten &) {
+        constexpr const char16_t *listen[] = {u"HistListe", u"FunkListe", u"LebenListe", u"ZugListe", nullptr,
+                                              u"DokuListe"};
+        const int seite = m_auswahl->currentIndex();
+        if (seite == 4) {
+            if (auto *notiz = Hole<QTextEdit>(u"NotizFeld"))
+                DialogHilfsroutinen::AllesSelektieren(notiz);
+        } else if (seite >= 0 && seite < int(std::size(listen))) {
+            if (auto *liste = Hole<QAbstractItemView>(listen[seite]))
+                DialogHilfsroutinen::AllesSelektieren(liste);
+        }
+        return false;
+    });
+    // Both work on the model as stored: the export saves typed changes first.
+    SetzeHandler(u"_ExportierenXML_Action"_s, [this](EreignisDaten &) {
+        if (!HatZeile())
+            return false;
+        SchliesseUnterfenster();
+        bool abgelehnt = false;
+        if (!FrageSpeichern(&abgelehnt) || abgelehnt)
+            return false;
+        if (const auto &exportiere = ModellEditor::Dienste().ExportiereXML)
+            exportiere(m_z.ModellID);
+        return false;
+    });
+    SetzeHandler(u"_AblageSteckbrief_Action"_s, [this](EreignisDaten &) {
+        if (const auto &drucke = ModellEditor::Dienste().DruckeSteckbrief; drucke && HatZeile())
+            drucke(m_z.ModellID);
+        return false;
+    });
+}
+
+// A new model has no row until it was inserted.
+bool ModellBearbeiten::HatZeile() const
+{
+    return m_z.Aendern && !m_z.ModellID.isEmpty();
 }
 
 bool ModellBearbeiten::MenueBefehl(const QString &name, int index)
@@ -56,5 +106,14 @@ bool ModellBearbeiten::MenueBefehl(const QString &name, int index)
 
 void ModellBearbeiten::MenueAktivieren(HauptMenue &menu)
 {
+    const auto setze = [&menu](const char *name, bool an) {
+        if (QAction *punkt = menu.Punkt(QString::fromLatin1(name)))
+            punkt->setEnabled(an);
+    };
+    setze("EditLoeschen", SeitenLoeschKnopf() != nullptr);
+    setze("BearbeitenVollbild", !AktBild().isNull());
+    const ModellEditorDienste &dienste = ModellEditor::Dienste();
+    setze("ExportierenXML", HatZeile() && dienste.ExportiereXML);
+    setze("AblageSteckbrief", HatZeile() && dienste.DruckeSteckbrief);
     Menue::DisableUnterFenster(menu);
 }

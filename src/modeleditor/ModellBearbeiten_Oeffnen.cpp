@@ -4,6 +4,7 @@
 #include "ModellBearbeiten.h"
 
 #include "BildFeld.h"
+#include "ListenArten.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
@@ -121,15 +122,34 @@ void ModellBearbeiten::Oeffne()
 void ModellBearbeiten::RegistriereOeffnen()
 {
     for (const PopupArt &pop : PopupArten) {
-        SetzeHandler(QString::fromLatin1(pop.name) + u"_Open"_s, [art = pop.art](EreignisDaten &d) {
-            PopMenues::ErstellePop(static_cast<QComboBox *>(d.steuer), art, true, true);
+        const QString name = QString::fromLatin1(pop.name);
+        SetzeHandler(name + u"_Open"_s, [this, art = pop.art](EreignisDaten &d) {
+            auto *liste = static_cast<QComboBox *>(d.steuer);
+            PopMenues::ErstellePop(liste, art, true, true);
+            // Only the user's choice of the last row opens the default-value editor.
+            connect(liste, &QComboBox::activated, this, [this, liste, art](int zeile) {
+                if (zeile == liste->count() - 1 && liste->count() > 2)
+                    VerwalteVorgaben(liste, art);
+            });
+            return false;
+        });
+        const int spalte = SpaltenNummer(name, pop.art == VorgabeArt::Geschwindigkeit ? 1 : -1);
+        const Gruppe gruppe = spalte >= 0 ? ModellSpalten()[size_t(spalte)].gruppe : Gruppe::Original;
+        SetzeHandler(name + u"_Change"_s, [this, gruppe](EreignisDaten &d) {
+            if (!m_z.EingabeTesten)
+                return false;
+            SetzeDirty(gruppe == Gruppe::Allgemein ? m_z.AllgemeinDirty
+                       : gruppe == Gruppe::Modell  ? m_z.ModellDirty
+                                                   : m_z.OriginalDirty);
+            auto *liste = static_cast<QComboBox *>(d.steuer);
+            // The row to go back to when the default values were administered.
+            if (liste->currentIndex() >= 0 && liste->currentIndex() < liste->count() - 2)
+                m_z.TempPopIndex = liste->currentIndex();
+            DimInfo();
             return false;
         });
     }
-    SetzeHandler(u"Kategorie_Open"_s, [this](EreignisDaten &d) {
-        ErstelleKategorienListe(d.index);
-        return false;
-    });
+    RegistriereKategorien();
     for (const EinheitQuelle &quelle : Einheiten) {
         const QString name = QString::fromLatin1(quelle.knopf);
         SetzeHandler(name + u"_Open"_s, [name, quelle](EreignisDaten &d) {
@@ -162,7 +182,7 @@ void ModellBearbeiten::RegistriereOeffnen()
     });
     SetzeHandler(u"Bild_Paint"_s, [this](EreignisDaten &d) {
         auto *bild = static_cast<QWidget *>(d.steuer);
-        const QImage &zeigen = m_z.Bilder[size_t(GetBildNr())];
+        const QImage &zeigen = AktBild();
         if (zeigen.isNull()) {
             d.maler->setPen(Qt::black);
             d.maler->drawRect(0, 0, bild->width() - 1, bild->height() - 1);
@@ -181,6 +201,18 @@ void ModellBearbeiten::RegistriereOeffnen()
             bild->repaint();
         return false;
     });
+}
+
+// The default-value editor of the list's kind; afterwards the list shows the
+// value edited last, else the row shown before, and never its last rows.
+void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art)
+{
+    const int vorher = m_z.TempPopIndex;
+    PopMenues::CheckVorgabe(liste, art, vorher);
+    const int zeile = liste->currentIndex();
+    if (zeile < 0 || zeile >= liste->count() - 2)
+        liste->setCurrentIndex(vorher >= 0 && vorher < liste->count() - 2 ? vorher : 0);
+    DimInfo();
 }
 
 int ModellBearbeiten::GetBildNr() const
@@ -229,45 +261,16 @@ void ModellBearbeiten::Event_Open()
     for (CopyListe *liste : KopierListen()) {
         const QString name = QString::fromLatin1(m_steuer[m_nachObjekt.value(liste)].daten->name);
         liste->SetzeName(name);
+        if (const ListenBeschreibung *b = BeschreibungDerListe(name); b && !m_kopieren.contains(name))
+            m_kopieren.insert(name, [this, art = b->art](const QStringList &ids) { Kopiere(art, ids); });
         CopyListe::RegistriereKopieren(name, [this, name](const QStringList &ids) {
             if (const auto kopiere = m_kopieren.value(name))
-                for (const QString &id : ids)
-                    kopiere(id);
+                kopiere(ids);
         });
     }
 }
 
-void ModellBearbeiten::SetzeKopieren(const QString &liste, std::function<void(const QString &)> kopiere)
+void ModellBearbeiten::SetzeKopieren(const QString &liste, std::function<void(const QStringList &)> kopiere)
 {
     m_kopieren.insert(liste, std::move(kopiere));
-}
-
-// Level 1 lists the top of the category tree, each further level the
-// children of the row chosen one level up, followed by a separator and the
-// row that opens the category editor. A rebuilt level keeps its row
-// position where the new list has it, else shows its first row, and the
-// levels below follow it; a level without categories is empty and off.
-void ModellBearbeiten::ErstelleKategorienListe(int ebene)
-{
-    for (; ebene >= 1 && ebene <= 5; ++ebene) {
-        auto *pop = Hole<QComboBox>(u"Kategorie", ebene);
-        if (!pop)
-            return;
-        QString mutter = u"Top"_s;
-        if (auto *oben = ebene > 1 ? Hole<QComboBox>(u"Kategorie", ebene - 1) : nullptr; oben && oben->currentIndex() >= 0)
-            mutter = oben->currentData().toString();
-        const int vorher = pop->currentIndex();
-        const QSignalBlocker sperre(pop);
-        pop->clear();
-        if (auto knoten = DBInterface::DBSelKategorienEbeneMother(ebene, mutter)) {
-            for (; !knoten->eof(); knoten->moveNext())
-                pop->addItem(knoten->text(u"Wert"_s), knoten->text(u"Nummer"_s));
-        }
-        if (pop->count() > 0) {
-            pop->insertSeparator(pop->count());
-            pop->addItem(Resourcen::ResAendern());
-            pop->setCurrentIndex(vorher >= 0 && vorher < pop->count() - 2 ? vorher : 0);
-        }
-        pop->setEnabled(pop->count() > 0);
-    }
 }

@@ -3,6 +3,13 @@
 #include "ModellBearbeiten.h"
 
 #include "modellist/ModellListeDienste.h"
+#include "widgets/VorgabeQuelle.h"
+
+ModellEditorDienste &ModellEditor::Dienste()
+{
+    static ModellEditorDienste dienste;
+    return dienste;
+}
 
 void ModellEditor::VerbindeModellListe()
 {
@@ -23,4 +30,9 @@ void ModellEditor::VerbindeModellListe()
         ModellBearbeiten::Instanz()->SetzeEinfuegen(baureihe, positionen);
     };
     dienste.SetzeAendern = [](const QString &id, int zeile) { ModellBearbeiten::Instanz()->SetzeAendern(id, zeile); };
+    // Administered default values reach the open editor's checks and lists.
+    WidgetDienste::SetzeModellEditorAktualisieren([] {
+        if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+            editor->Aktualisiere();
+    });
 }

@@ -6,7 +6,7 @@
 #include "ModellBearbeiten.h"
 
 #include "core/Resourcen.h"
-#include <QBitmap>
+#include "widgets/Bilder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,17 +26,9 @@ constexpr const char *DatumEreignisse = "LostFocus TextChange MouseDown KeyDown"
 constexpr const char *ListenEreignisse = "DoubleClick Change KeyDown MouseDown CellBackgroundPaint";
 constexpr const char *SortierListenEreignisse = "DoubleClick Change CompareRows KeyDown MouseDown CellBackgroundPaint";
 
-// The program's pictures, read from its resources; white is transparent.
-QPixmap Bilddatei(const QString &datei)
-{
-    QPixmap bild(u":/bilder/"_s + datei);
-    if (!bild.isNull())
-        bild.setMask(bild.createMaskFromColor(Qt::white));
-    return bild;
-}
-QPixmap KalenderIcon() { return Bilddatei(u"KalenderIcon.bmp"_s); }
-QPixmap LinksPfeilGross() { return Bilddatei(u"LinksPfeilGross.bmp"_s); }
-QPixmap RechtsPfeilGross() { return Bilddatei(u"RechtsPfeilGross.bmp"_s); }
+using Bilder::KalenderIcon;
+using Bilder::LinksPfeilGross;
+using Bilder::RechtsPfeilGross;
 
 QString TextI() { return u"I"_s; }
 QString TextMm() { return u"mm"_s; }

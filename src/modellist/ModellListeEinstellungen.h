@@ -2,6 +2,7 @@
 // switch and the list font on screen.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace ModellListeEinstellungen {
@@ -12,5 +13,7 @@ bool GetiOSSyncDirekt();
 // "ListSchriftGroesseBildschirm" (0, the default size, when none).
 QString GetSchriftArtBildschirm();
 int GetSchriftGroesseBildschirm();
+// The font of lists on screen from those two.
+QFont ListenSchrift();
 
 } // namespace ModellListeEinstellungen

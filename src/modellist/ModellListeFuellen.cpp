@@ -23,24 +23,6 @@ ModellListenDaten::Werte LeseWerte(DBInterface::Auswahl auswahl, const QString &
     return werte;
 }
 
-// The reference tables the columns look up, each read whole in one statement.
-ModellListenDaten::Nachschlagen LeseNachschlagen(const ModellListenDaten &daten)
-{
-    bool vorgaben = false;
-    bool kategorien = false;
-    for (int c = 0; c < daten.Spalten(); ++c) {
-        if (const ModellSpalten::Spalte *s = daten.Spalte(c)) {
-            vorgaben |= s->regel == Regel::Vorgabe;
-            kategorien |= s->regel == Regel::Kategorie;
-        }
-    }
-    ModellListenDaten::Nachschlagen n;
-    if (vorgaben)
-        n.vorgaben = LeseWerte(DBInterface::DBSelVorgabewerte(), u"ID"_s);
-    if (kategorien)
-        n.kategorien = LeseWerte(DBInterface::DBSelKategorien(), u"Nummer"_s);
-    return n;
-}
 
 // The IDs of the models that hold the train, as stored bytes; none when the
 // train's entries cannot be read.
@@ -77,6 +59,24 @@ std::vector<int> ZeilenDesZuges(RecordSet &auswahl, const QSet<QByteArray> &mode
 }
 
 } // namespace
+
+ModellListenDaten::Nachschlagen LeseNachschlagen(const ModellListenDaten &daten)
+{
+    bool vorgaben = false;
+    bool kategorien = false;
+    for (int c = 0; c < daten.Spalten(); ++c) {
+        if (const ModellSpalten::Spalte *s = daten.Spalte(c)) {
+            vorgaben |= s->regel == Regel::Vorgabe;
+            kategorien |= s->regel == Regel::Kategorie;
+        }
+    }
+    ModellListenDaten::Nachschlagen n;
+    if (vorgaben)
+        n.vorgaben = LeseWerte(DBInterface::DBSelVorgabewerte(), u"ID"_s);
+    if (kategorien)
+        n.kategorien = LeseWerte(DBInterface::DBSelKategorien(), u"Nummer"_s);
+    return n;
+}
 
 bool Fuelle(const QStringList &titelNamen, const DBInterface::ModellListenFilter &filter, const QString &zugId,
             ModellListenDaten &daten)

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "db/DBInterface.h"
+#include "modellist/ModellListenDaten.h"
 
 #include <QString>
 #include <QStringList>
-
-class ModellListenDaten;
 
 namespace ModellListeFuellen {
 
@@ -17,6 +16,10 @@ namespace ModellListeFuellen {
 // columns named by the keys. zugId is the ID of the train chosen in the train
 // filter, empty for none. False when the model statement failed (the list is
 // then empty).
+// The reference tables the columns of the rows look up (default values,
+// categories), each read whole in one statement.
+ModellListenDaten::Nachschlagen LeseNachschlagen(const ModellListenDaten &daten);
+
 bool Fuelle(const QStringList &titelNamen, const DBInterface::ModellListenFilter &filter, const QString &zugId,
             ModellListenDaten &daten);
 

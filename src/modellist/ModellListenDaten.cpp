@@ -49,6 +49,13 @@ void ModellListenDaten::Beginne(const QStringList &schluessel)
     m_zeilen.clear();
 }
 
+void ModellListenDaten::Beginne(std::vector<const ModellSpalten::Spalte *> spalten)
+{
+    Beginne(QStringList());
+    m_spalten = std::move(spalten);
+    m_felder.assign(m_spalten.size(), -1);
+}
+
 void ModellListenDaten::SetzeAuswahl(DBInterface::Auswahl auswahl, Nachschlagen nachschlagen)
 {
     m_auswahl = std::move(auswahl);

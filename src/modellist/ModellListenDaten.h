@@ -35,6 +35,9 @@ public:
     // Empties the rows and takes the column keys; a key the list does not know
     // keeps an empty column.
     void Beginne(const QStringList &schluessel);
+    // The same for columns of a statement of its own (the evaluation lists):
+    // each rule names the statement's field it reads.
+    void Beginne(std::vector<const ModellSpalten::Spalte *> spalten);
     // Takes the rows of the list's statement with the reference tables their
     // cells look up; every row of the statement is listed.
     void SetzeAuswahl(DBInterface::Auswahl auswahl, Nachschlagen nachschlagen);
@@ -50,6 +53,8 @@ public:
     // The text the cell shows, made by its column's rule.
     QString Zelle(int zeile, int spalte) const;
     QString Id(int zeile) const;
+    // Whether the statement has an ID column: only then a row names its model.
+    bool HatId() const { return m_idFeld >= 0; }
 
     // Whether the column sorts by value (numbers, amounts, dates).
     bool SortiertNachWert(int spalte) const;

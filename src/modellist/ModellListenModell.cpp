@@ -13,7 +13,7 @@ void ModellListenModell::SetzeTitel(const QStringList &titel)
 {
     beginResetModel();
     m_titel = titel;
-    m_daten.Beginne({});
+    m_daten.Beginne(QStringList());
     m_ordnung.clear();
     endResetModel();
 }
@@ -62,7 +62,7 @@ QVariant ModellListenModell::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return Text(index.row(), index.column());
     case ListenModell::IdRolle:
-        return Id(index.row());
+        return m_daten.HatId() ? QVariant(Id(index.row())) : QVariant();
     case Qt::TextAlignmentRole: {
         const ModellSpalten::Spalte *s = index.column() < m_daten.Spalten() ? m_daten.Spalte(index.column()) : nullptr;
         if (s && ModellSpalten::RechtsBuendig(s->regel))

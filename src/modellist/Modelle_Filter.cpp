@@ -26,54 +26,36 @@ namespace {
 // stored text set by code is never cut.
 constexpr int MaxBaureihe = 250;
 
-QLabel *NeuesEtikett(QWidget *inhalt, const QString &name, const QString &text, const QRect &ort)
-{
-    auto *etikett = new QLabel(text, inhalt);
-    etikett->setObjectName(name);
-    // A caption a pixel wider than designed in this font may use the gap after it.
-    etikett->setGeometry(ort.x(), ort.y(), std::max(ort.width(), etikett->sizeHint().width()), ort.height());
-    return etikett;
-}
-
-QComboBox *NeuesPopup(QWidget *inhalt, const QString &name, const QRect &ort, const QString &zugang)
-{
-    auto *pop = new QComboBox(inhalt);
-    pop->setObjectName(name);
-    pop->setGeometry(ort);
-    pop->setAccessibleName(zugang);
-    return pop;
-}
-
 } // namespace
 
 void Modelle::ErstelleFilter()
 {
     QWidget *inhalt = centralWidget();
-    NeuesEtikett(inhalt, u"BaureiheText"_s, Resourcen::ResBaureiheDP(), {20, 20, 63, 18});
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"BaureiheText"_s, Resourcen::ResBaureiheDP(), {20, 20, 63, 18});
     m_baureihe = new QLineEdit(inhalt);
     m_baureihe->setObjectName(u"Baureihe"_s);
     m_baureihe->setGeometry(87, 19, 100, 22);
     m_baureihe->setAccessibleName(Resourcen::ResBaureiheDP());
     m_baureihe->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"^.{0,%1}$"_s.arg(MaxBaureihe)), m_baureihe));
-    NeuesEtikett(inhalt, u"HaendlerText"_s, Resourcen::ResHaendlerDP(), {207, 20, 55, 18});
-    m_haendler = NeuesPopup(inhalt, u"Haendler"_s, {267, 19, 218, 20}, Resourcen::ResHaendlerDP());
-    NeuesEtikett(inhalt, u"EpocheText"_s, Resourcen::ResEpocheDP(), {506, 20, 52, 18});
-    m_epoche = NeuesPopup(inhalt, u"Epoche"_s, {562, 19, 60, 20}, Resourcen::ResEpocheDP());
-    NeuesEtikett(inhalt, u"GesellschaftText"_s, Resourcen::ResGesellschaftDP(), {20, 50, 84, 18});
-    m_gesellschaft = NeuesPopup(inhalt, u"Gesellschaft"_s, {107, 49, 305, 20}, Resourcen::ResGesellschaftDP());
-    NeuesEtikett(inhalt, u"ZugText"_s, Resourcen::ResZugDP(), {432, 50, 34, 18});
-    m_zug = NeuesPopup(inhalt, u"Zug"_s, {470, 48, 305, 20}, Resourcen::ResZugDP());
-    NeuesEtikett(inhalt, u"HerstellerText"_s, Resourcen::ResHerstellerDP(), {20, 80, 67, 18});
-    m_hersteller = NeuesPopup(inhalt, u"Hersteller"_s, {92, 79, 170, 20}, Resourcen::ResHerstellerDP());
-    NeuesEtikett(inhalt, u"OrtText"_s, Resourcen::ResOrtDP(), {295, 80, 35, 18});
-    m_ort = NeuesPopup(inhalt, u"Ort"_s, {335, 79, 167, 20}, Resourcen::ResOrtDP());
-    NeuesEtikett(inhalt, u"BewertungText"_s, Resourcen::ResBewertungDP(), {526, 80, 72, 18});
-    m_bewertung = NeuesPopup(inhalt, u"Bewertung"_s, {603, 79, 172, 20}, Resourcen::ResBewertungDP());
-    NeuesEtikett(inhalt, u"KategorieText"_s, Resourcen::ResKategorieDP(), {20, 110, 69, 18});
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"HaendlerText"_s, Resourcen::ResHaendlerDP(), {207, 20, 55, 18});
+    m_haendler = DialogHilfsroutinen::NeuesPopup(inhalt, u"Haendler"_s, {267, 19, 218, 20}, Resourcen::ResHaendlerDP());
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"EpocheText"_s, Resourcen::ResEpocheDP(), {506, 20, 52, 18});
+    m_epoche = DialogHilfsroutinen::NeuesPopup(inhalt, u"Epoche"_s, {562, 19, 60, 20}, Resourcen::ResEpocheDP());
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"GesellschaftText"_s, Resourcen::ResGesellschaftDP(), {20, 50, 84, 18});
+    m_gesellschaft = DialogHilfsroutinen::NeuesPopup(inhalt, u"Gesellschaft"_s, {107, 49, 305, 20}, Resourcen::ResGesellschaftDP());
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"ZugText"_s, Resourcen::ResZugDP(), {432, 50, 34, 18});
+    m_zug = DialogHilfsroutinen::NeuesPopup(inhalt, u"Zug"_s, {470, 48, 305, 20}, Resourcen::ResZugDP());
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"HerstellerText"_s, Resourcen::ResHerstellerDP(), {20, 80, 67, 18});
+    m_hersteller = DialogHilfsroutinen::NeuesPopup(inhalt, u"Hersteller"_s, {92, 79, 170, 20}, Resourcen::ResHerstellerDP());
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"OrtText"_s, Resourcen::ResOrtDP(), {295, 80, 35, 18});
+    m_ort = DialogHilfsroutinen::NeuesPopup(inhalt, u"Ort"_s, {335, 79, 167, 20}, Resourcen::ResOrtDP());
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"BewertungText"_s, Resourcen::ResBewertungDP(), {526, 80, 72, 18});
+    m_bewertung = DialogHilfsroutinen::NeuesPopup(inhalt, u"Bewertung"_s, {603, 79, 172, 20}, Resourcen::ResBewertungDP());
+    DialogHilfsroutinen::NeuesEtikett(inhalt, u"KategorieText"_s, Resourcen::ResKategorieDP(), {20, 110, 69, 18});
     const int links[] = {93, 231, 369, 507, 645};
     for (int ebene = 1; ebene <= 5; ++ebene) {
-        m_kategorie[size_t(ebene - 1)] = NeuesPopup(inhalt, u"Kategorie%1"_s.arg(ebene), {links[ebene - 1], 110, 130, 20},
+        m_kategorie[size_t(ebene - 1)] = DialogHilfsroutinen::NeuesPopup(inhalt, u"Kategorie%1"_s.arg(ebene), {links[ebene - 1], 110, 130, 20},
                                                     Resourcen::ResKategorieDP() + u' ' + QString::number(ebene));
     }
 

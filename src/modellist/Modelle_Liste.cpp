@@ -80,12 +80,7 @@ void Modelle::FuelleListe()
     const QString zug = m_zug->currentIndex() > 0 ? m_zug->currentData().toString() : QString();
     const bool ok = ModellListeFuellen::Fuelle(m_titelNamen, Filter(), zug, daten);
     if (ok) {
-        QFont schrift = DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse);
-        const QString art = ModellListeEinstellungen::GetSchriftArtBildschirm();
-        if (art.compare(u"System"_s, Qt::CaseInsensitive) != 0)
-            schrift.setFamily(art);
-        if (const int groesse = ModellListeEinstellungen::GetSchriftGroesseBildschirm(); groesse > 0)
-            schrift.setPixelSize(groesse);
+        const QFont schrift = ModellListeEinstellungen::ListenSchrift();
         m_liste->setFont(schrift);
         // One line per row, as high as the font asks.
         m_liste->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 4);

@@ -63,6 +63,9 @@ public:
 
     // The font the current state stands for.
     const QFont &Font() const;
+    // The painter of the page, for drawings beyond text and lines (the
+    // charts); a caller that changes its state restores it.
+    QPainter *Maler() { return Painter(); }
     // The face drawn for a font name: the six PDF base families map to
     // metric-compatible faces, "System" to the application's family.
     static QString Familie(const QString &name);

@@ -18,6 +18,7 @@
 class QAbstractItemView;
 class QComboBox;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -80,6 +81,11 @@ struct OkAbbrechenKnoepfe {
     QPushButton *abbrechen;
 };
 OkAbbrechenKnoepfe NeueOkAbbrechen(QDialog *dialog, const QRect &ok, const QRect &cancel, const QString &cancelName);
+
+// A filter bar's label at its designed place, widened where the font needs
+// more room for its text; a pop-up named for lookup and for assistive tools.
+QLabel *NeuesEtikett(QWidget *inhalt, const QString &name, const QString &text, const QRect &ort);
+QComboBox *NeuesPopup(QWidget *inhalt, const QString &name, const QRect &ort, const QString &zugang);
 
 // The animated wait cursor: three frames shared by all windows.
 QCursor WarteCursorSet(QTimer &timer);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -117,6 +118,24 @@ void SetNichtSortieren(QTableView *list)
     list->setSortingEnabled(false);
     list->horizontalHeader()->setSortIndicatorShown(false);
     list->horizontalHeader()->setSectionsClickable(false);
+}
+
+QLabel *NeuesEtikett(QWidget *inhalt, const QString &name, const QString &text, const QRect &ort)
+{
+    auto *etikett = new QLabel(text, inhalt);
+    etikett->setObjectName(name);
+    // A caption a pixel wider than designed in this font may use the gap after it.
+    etikett->setGeometry(ort.x(), ort.y(), std::max(ort.width(), etikett->sizeHint().width()), ort.height());
+    return etikett;
+}
+
+QComboBox *NeuesPopup(QWidget *inhalt, const QString &name, const QRect &ort, const QString &zugang)
+{
+    auto *pop = new QComboBox(inhalt);
+    pop->setObjectName(name);
+    pop->setGeometry(ort);
+    pop->setAccessibleName(zugang);
+    return pop;
 }
 
 void SetzeLetztKategorie(const std::array<QComboBox *, 5> &popups, std::array<int, 6> &choices)

@@ -42,7 +42,8 @@ void KategorienKaskade::ErstelleKategorienListe(int ebene)
                 pop->addItem(knoten->text(u"Wert"_s), knoten->text(u"Nummer"_s));
         }
         werte = pop->count() - erste;
-        if (!m_optionen.letzteZeile.isEmpty()) {
+        // A level without categories offers no last row either.
+        if (!m_optionen.letzteZeile.isEmpty() && werte > 0) {
             pop->insertSeparator(pop->count());
             pop->addItem(m_optionen.letzteZeile);
             pop->setItemData(pop->count() - 1, true, LetzteZeileRolle);

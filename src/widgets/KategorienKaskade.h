@@ -18,7 +18,7 @@ class KategorienKaskade : public QObject
 public:
     struct Optionen {
         bool leereErsteZeile = true; // an empty row (no category) before the values
-        QString letzteZeile;         // an extra last row after a separator ("Change…"); none when empty
+        QString letzteZeile;         // an extra last row after a separator ("Change…") on a level with categories; none when empty
     };
 
     // Item data of the extra last row under this role is true.

@@ -2,6 +2,7 @@
 // the lists that callers read by position, and lookup by qualified name.
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
+#include "core/StringUtils.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -23,16 +24,26 @@ TEST(Resourcen, EveryTextHasItsOwnNameAndAnswersWithItsDefault)
     }
 }
 
-TEST(Resourcen, ModelFieldListHas65TitlesByNumber)
+TEST(Resourcen, ModelFieldListHas70TitlesByNumber)
 {
+    // Seventy titles now: every model field, no line end after the last.
     const QString liste = Resourcen::ResImportHauptListe();
-    EXPECT_EQ(liste.size(), 618);
     const QStringList titel = liste.split(u'\t');
-    ASSERT_EQ(titel.size(), 65);
+    ASSERT_EQ(titel.size(), 70);
     EXPECT_EQ(titel[0], QStringLiteral("Category 1"));
-    EXPECT_EQ(titel[7], titel[15]); // "Number" twice: a field is told by its number
-    EXPECT_EQ(titel[47], QStringLiteral("Sprapping"));
-    EXPECT_EQ(titel[64], QStringLiteral("Notice\r"));
+    EXPECT_EQ(titel[13], QStringLiteral("Track"));
+    EXPECT_EQ(titel[16], QStringLiteral("Quantity"));
+    EXPECT_EQ(titel[50], QStringLiteral("Sprapping"));
+    EXPECT_EQ(titel[58], QStringLiteral("Power System"));
+    EXPECT_EQ(titel[69], Resourcen::ResNotiz());
+    // The XML element names of the titles stay apart, letter case ignored.
+    QSet<QString> namen;
+    for (const QString &t : titel) {
+        const QString name = StringUtils::EntferneXMLSonder(t).toLower();
+        EXPECT_FALSE(name.isEmpty()) << t.toStdString();
+        EXPECT_TRUE(!namen.contains(name)) << t.toStdString();
+        namen.insert(name);
+    }
 }
 
 TEST(Resourcen, ListsSplitIntoTheirItems)
@@ -45,7 +56,9 @@ TEST(Resourcen, ListsSplitIntoTheirItems)
     EXPECT_EQ(Resourcen::ResDatumFormate().split(u'\r'),
               (QStringList{QStringLiteral("dd.mm.yyyy"), QStringLiteral("dd/mm/yyyy"), QStringLiteral("mm/dd/yyyy"),
                            QStringLiteral("yyyy/mm/dd")}));
-    EXPECT_EQ(Resourcen::ResErsatzteileListe().split(u'\t').size(), 5);
+    EXPECT_EQ(Resourcen::ResErsatzteileListe().split(u'\t'),
+              (QStringList{QStringLiteral("Item"), QStringLiteral("Maker"), QStringLiteral("Item Number"),
+                           QStringLiteral("Number"), QStringLiteral("Total price"), QStringLiteral("Text")}));
     EXPECT_EQ(Resourcen::ResImportLebenliste().split(u'\t').size(), 8);
     EXPECT_EQ(Resourcen::ResImportDokuliste().split(u'\t').size(), 7);
 }

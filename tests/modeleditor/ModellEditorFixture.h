@@ -12,6 +12,8 @@ class ModellEditorFixture : public ModellListeFixture
 {
 protected:
     void TearDown() override;
+    // With the editor's services bound to the model list, on either kind.
+    void SetUpEditor(int kind);
 
     // The editor, built and opened (hidden).
     ModellBearbeiten *Editor();
@@ -21,6 +23,9 @@ protected:
     static void Schliesse(ModellBearbeiten *editor);
     // The control's rectangle in the content area's coordinates.
     static QRect Ort(ModellBearbeiten *editor, QStringView name, int index = -1);
+    // The list's Change on the model's row, and its Insert.
+    ModellBearbeiten *Aendere(const QString &id);
+    ModellBearbeiten *Neu();
     // The name of a control as the tests write it ("Hoechst(2)").
     static QString Name(const QObject *steuer);
 };

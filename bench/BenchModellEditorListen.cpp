@@ -1,0 +1,113 @@
+// The model editor's five lists of one model with 2,000 history entries and
+// 200 functions, life events, train entries and documents, beside the same
+// five selects stepped through the bare SQLite API.
+#include "db/DBInterface_Sql.h"
+#include "db/Datenbank.h"
+#include "modeleditor/ModellBearbeiten.h"
+#include "sql/Connection.h"
+#include "sql/RecordSet.h"
+#include "sql/TransactionScope.h"
+
+#include <QDateTime>
+#include <benchmark/benchmark.h>
+
+#include "BenchSammlung.h"
+#include "SqliteRoh.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Modell = u"BENCH-EDITOR"_s;
+
+void Zeile(Connection &db, const QString &tabelle, const QList<QPair<QString, QVariant>> &spalten)
+{
+    DatabaseRecord zeile;
+    for (const auto &[name, wert] : spalten)
+        zeile.setColumn(name, wert);
+    db.insertRecord(tabelle, zeile);
+}
+
+// The model with its dependents, added once to the generated collection.
+QString Sammlung()
+{
+    const QString pfad = BenchSammlung::Oeffne({.modelle = 1000});
+    Connection &db = *GlobaleDaten::Datenbank;
+    auto da = db.select(u"select ID from Modelle where ID = ?"_s, {Modell});
+    if (da && !da->eof())
+        return pfad;
+    TransactionScope scope(&db);
+    Zeile(db, u"Modelle"_s, {{u"ID"_s, Modell}, {u"Baureihe"_s, u"BR 50"_s}});
+    Zeile(db, u"Vorgabewerte"_s, {{u"ID"_s, u"BENCH-A"_s}, {u"Art"_s, u"Aktion"_s}, {u"Wert"_s, u"Wartung"_s}});
+    const QDateTime tag(QDate(1990, 1, 1), QTime(0, 0));
+    for (int i = 0; i < 2000; ++i)
+        Zeile(db, u"Historie"_s, {{u"ID"_s, u"BH%1"_s.arg(i)}, {u"ModellID"_s, Modell}, {u"Aktion"_s, u"BENCH-A"_s},
+                                  {u"Datum"_s, tag.addDays(i)}, {u"Titel"_s, u"Eintrag %1"_s.arg(i)},
+                                  {u"Textfeld"_s, u"Radsatz getauscht"_s}});
+    for (int i = 0; i < 200; ++i) {
+        const QString n = QString::number(i);
+        Zeile(db, u"Funktionen"_s, {{u"ID"_s, QString(u"BF"_s + n)}, {u"ModellID"_s, Modell}, {u"Nummer"_s, n}});
+        Zeile(db, u"Lebenslauf"_s, {{u"ID"_s, QString(u"BL"_s + n)}, {u"ModellID"_s, Modell}, {u"Dienststelle"_s, QString(u"Bw "_s + n)},
+                                    {u"VonDatum"_s, tag.addDays(i)}});
+        Zeile(db, u"Zugbildung"_s, {{u"ID"_s, QString(u"BZ"_s + n)}, {u"ModellID"_s, Modell}, {u"WagenNr"_s, n}});
+        Zeile(db, u"Dokumente"_s, {{u"ID"_s, QString(u"BD"_s + n)}, {u"ModellID"_s, Modell}, {u"Art"_s, 1 + i % 4},
+                                   {u"Titel"_s, QString(u"Dokument "_s + n)}});
+    }
+    if (!scope.end())
+        qFatal("bench model not stored");
+    return pfad;
+}
+
+void BM_ModellEditorListen(benchmark::State &state)
+{
+    Sammlung();
+    ModellBearbeiten *editor = ModellBearbeiten::Instanz();
+    editor->Zustand().ModellID = Modell;
+    for (auto _ : state) {
+        editor->ErstelleAlleListen();
+        if (editor->GetHistListAnzahl() != 2000 || editor->GetZugListAnzahl() != 200)
+            state.SkipWithError("lists incomplete");
+    }
+    editor->close();
+}
+
+// The five selects of the lists, the model's ID bound as the program binds it.
+void BM_ModellEditorListenSqliteRoh(benchmark::State &state)
+{
+    const QString pfad = Sammlung();
+    using namespace DBInterface::Sql;
+    sqlite3 *db = SqliteRohOeffnen(pfad);
+    std::vector<sqlite3_stmt *> abfragen;
+    for (const QLatin1StringView sql :
+         {HistorieModellIDFelder, FunktionenModellID, LebenModellIDListe, ZugbildungModellID, DokuModellIDListe}) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &stmt, nullptr);
+        abfragen.push_back(stmt);
+    }
+    const QByteArray id = Modell.toUtf8();
+    for (auto _ : state) {
+        qint64 summe = 0, zeilen = 0;
+        for (sqlite3_stmt *stmt : abfragen) {
+            sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_STATIC);
+            const int spalten = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                ++zeilen;
+                for (int c = 0; c < spalten; ++c)
+                    if (const unsigned char *text = sqlite3_column_text(stmt, c))
+                        summe += *text + sqlite3_column_bytes(stmt, c);
+            }
+            sqlite3_reset(stmt);
+        }
+        if (zeilen != 2800)
+            state.SkipWithError("bare selects incomplete");
+        benchmark::DoNotOptimize(summe);
+    }
+    for (sqlite3_stmt *stmt : abfragen)
+        sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(BM_ModellEditorListen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModellEditorListenSqliteRoh)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,79 @@
+// The files an export writes: a text file through QSaveFile (UTF-8, or bytes
+// the caller encoded), checked on every write and replaced only when whole;
+// JPEG pictures; and file names made from record IDs, which the companion
+// chooses, so they can never leave the export folder.
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QSet>
+#include <QString>
+#include <QStringBuilder>
+#include <QStringView>
+
+class QImage;
+
+class TextAusgabe
+{
+public:
+    explicit TextAusgabe(const QString &pfad);
+    TextAusgabe(const TextAusgabe &) = delete;
+    TextAusgabe &operator=(const TextAusgabe &) = delete;
+
+    // False once opening or a write failed; later writes do nothing then.
+    bool ok() const { return m_ok; }
+    void Schreibe(QStringView text);
+    // The text and a line end ("\n").
+    void Zeile(QStringView text);
+    template <typename A, typename B> void Schreibe(const QStringBuilder<A, B> &text) { Schreibe(QString(text)); }
+    template <typename A, typename B> void Zeile(const QStringBuilder<A, B> &text) { Zeile(QString(text)); }
+    void SchreibeBytes(const QByteArray &bytes);
+    // Writes what is left and puts the file in place; false (and the old
+    // file untouched) when anything failed.
+    bool Schliesse();
+    // The file's path and, after a failure, the system's reason.
+    QString Pfad() const { return m_datei.fileName(); }
+    QString Fehler() const { return m_fehler; }
+
+private:
+    void Leere();
+
+    QSaveFile m_datei;
+    QByteArray m_puffer;
+    QString m_fehler;
+    bool m_ok = false;
+};
+
+namespace ExportDatei {
+
+// The ID with every character outside ASCII letters, digits, ".", "_" and
+// "-" percent-encoded (UTF-8), and "." or ".." alone encoded as well; so the
+// result names a file in the folder and two IDs never share a name.
+QString SichereId(const QString &id);
+// stamm + SichereId(id) + endung; "/" of the stem (a translation's) is encoded too.
+QString Name(const QString &stamm, const QString &id, const QString &endung);
+
+// Writes the picture as a JPEG file of that name in the folder. False with
+// the reason when it cannot be encoded or written.
+bool SchreibeJpeg(const QString &ordner, const QString &name, const QImage &bild, QString *fehler);
+// Writes the bytes as a file of that name in the folder.
+bool SchreibeBytes(const QString &ordner, const QString &name, const QByteArray &bytes, QString *fehler);
+
+// "The file ^1 cannot be written: ^2": the message of a failed export.
+QString ResSchreibFehler();
+QString SchreibFehler(const QString &pfad, const QString &grund);
+
+} // namespace ExportDatei
+
+// The file names one export has used, so that names that would coincide
+// ("Live" + model 1 + row 23 and model 12 + row 3) get "_" and a counter.
+class NamensRegister
+{
+public:
+    // The name, or the name with "_2", "_3" ... before the extension when
+    // taken; the answer is taken from then on.
+    QString Frei(const QString &name);
+
+private:
+    QSet<QString> m_vergeben;
+};

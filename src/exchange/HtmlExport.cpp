@@ -1,0 +1,214 @@
+#include "HtmlExport.h"
+
+#include "ExportTexte.h"
+#include "ListenLeser.h"
+
+#include "core/DoEvents.h"
+#include "core/GlobaleDaten.h"
+#include "core/StringUtils.h"
+#include "db/Arbeitsanzeige.h"
+#include "db/BildSpeicher.h"
+#include "db/DBInterface.h"
+#include "db/ModellSpalten.h"
+#include "db/Nachschlagen.h"
+#include "db/Voreinstellungen.h"
+
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Deleted in this order, each at its first occurrence, ignoring case.
+constexpr QStringView BereichsZusaetze[] = {
+    u" (Historie)",   u" (History)",   u" (Ersatzteil)", u" (Spare Part)",      u" (Funktion)",  u" (Function)",
+    u" (Lebenslauf)", u" (Life Cycle)", u" (Asset history)", u" (Zugbildung)", u" (Marshaling)",
+};
+
+QString X(const QString &text)
+{
+    return StringUtils::ConvertToXML(text);
+}
+
+} // namespace
+
+QString HtmlExport::name() const
+{
+    return u"HTML"_s;
+}
+
+QString HtmlExport::dateiTyp() const
+{
+    return u"HTML-Datei"_s;
+}
+
+QString HtmlExport::vorschlag() const
+{
+    return Export::ResInhaltsSeite();
+}
+
+QString HtmlExport::EntferneBereich(const QString &titel)
+{
+    QString text = titel;
+    for (const QStringView zusatz : BereichsZusaetze) {
+        const qsizetype stelle = text.indexOf(zusatz, 0, Qt::CaseInsensitive);
+        if (stelle >= 0)
+            text.remove(stelle, zusatz.size());
+    }
+    return text;
+}
+
+bool HtmlExport::ErstelleFeldNamen(Arbeitsanzeige &anzeige)
+{
+    for (size_t b = 0; b < BereichAnzahl; ++b) {
+        m_namen[b].clear();
+        m_ausgabe[b].clear();
+    }
+    const auto katalog = DBInterface::DBSelListenAusgabe();
+    if (!katalog)
+        return false;
+    const bool deutsch = GlobaleDaten::VarianteDeutsch();
+    for (; !katalog->eof(); katalog->moveNext()) {
+        if (!katalog->boolean(u"ExportHTML"_s))
+            continue;
+        const int bereich = katalog->integer(u"Bereich"_s);
+        if (bereich < 1 || bereich > BereichAnzahl) {
+            anzeige.Meldung(Export::ResFehler());
+            continue;
+        }
+        const QString schluessel = katalog->text(u"FeldDeutsch"_s);
+        m_namen[size_t(bereich - 1)].append(schluessel);
+        m_ausgabe[size_t(bereich - 1)].append(deutsch ? schluessel : katalog->text(u"FeldEnglisch"_s));
+    }
+    return true;
+}
+
+bool HtmlExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanzeige &anzeige)
+{
+    KeinFehler();
+    m_fehler.clear();
+    Voreinstellungen *vorEin = GlobaleDaten::VorEin.get();
+    if (!vorEin)
+        return Fehler(Export::ResKatalogFehler());
+    anzeige.Start(Export::ResExportiere(), 0);
+    // An unreadable catalogue writes nothing: the pages would lack their columns.
+    if (!ErstelleFeldNamen(anzeige)) {
+        anzeige.Ende();
+        return Fehler(Export::ResKatalogFehler());
+    }
+    m_ordner = QFileInfo(ziel).absolutePath();
+    m_index = QFileInfo(ziel).fileName();
+    m_dateien = NamensRegister();
+    m_dateien.Frei(m_index);
+    // A height below 1 (0 is stored for a non-number) takes the default.
+    m_vorschauHoehe = vorEin->GetHTMLVorschauHoehe();
+    if (m_vorschauHoehe < 1)
+        m_vorschauHoehe = 10;
+
+    TextAusgabe aus(ziel);
+    HTMLKopfZeile(aus);
+    aus.Zeile(u"<h1><DIV align=center>"_s + X(vorEin->GetHTMLUebersicht()) + u"</DIV></h1>"_s);
+    aus.Zeile(u"<TABLE border=0>"_s);
+    HTMLTitelModell(aus);
+    const ListenLeser leser(quelle);
+    for (const int zeile : leser.Zeilen()) {
+        HTMLModellZeile(aus, leser.ModellId(zeile), zeile);
+        if (Gestoppt() || !aus.ok())
+            break;
+        DoEvents();
+        anzeige.Weiter();
+    }
+    aus.Zeile(u"</TABLE>"_s);
+    HTMLFussZeile(aus);
+    // After a failed page the index page stays as it was: it would link to it.
+    const bool ok = !Gestoppt() && Schliesse(aus);
+    anzeige.Ende();
+    return ok || Fehler(m_fehler);
+}
+
+bool HtmlExport::Schliesse(TextAusgabe &aus)
+{
+    if (aus.Schliesse())
+        return true;
+    if (m_fehler.isEmpty())
+        m_fehler = ExportDatei::SchreibFehler(aus.Pfad(), aus.Fehler());
+    return false;
+}
+
+void HtmlExport::HTMLTitelModell(TextAusgabe &aus) const
+{
+    aus.Schreibe(u"<TR>");
+    for (const QString &titel : Ausgabe(Modell))
+        aus.Schreibe(u"<TD><B>"_s + X(EntferneBereich(StringUtils::KategorienNamenErsetzung(titel))) + u"</B></TD>"_s);
+    Voreinstellungen &vorEin = *GlobaleDaten::VorEin;
+    const std::pair<Bereich, QString> spalten[] = {{Historie, vorEin.GetHTMLHistorie()},
+                                                   {Funktionen, vorEin.GetHTMLFunktionen()},
+                                                   {Leben, vorEin.GetHTMLLeben()},
+                                                   {Zugbildung, vorEin.GetHTMLZugbildung()}};
+    for (const auto &[bereich, titel] : spalten) {
+        if (!Ausgabe(bereich).isEmpty())
+            aus.Schreibe(u"<TD><B>"_s + X(titel) + u"</B></TD>"_s);
+    }
+    aus.Schreibe(u"</TR>");
+}
+
+void HtmlExport::HTMLModellZeile(TextAusgabe &aus, const std::optional<QString> &id, int zeile)
+{
+    // Only a list of models names models; the rows of other lists, and a
+    // model deleted meanwhile, take the empty form of every cell.
+    const auto modell = id ? DBInterface::DBSelModellID(*id) : nullptr;
+    if (id && !modell)
+        return; // the select failed: no row, as for a model that cannot be read
+    const RecordSet *daten = modell && !modell->eof() ? modell.get() : nullptr;
+    const std::optional<QString> besitzer = daten ? id : std::nullopt;
+    aus.Schreibe(u"<TR");
+    if (zeile % 2 == 0)
+        aus.Schreibe(u" bgColor=#eeeeee ");
+    aus.Zeile(u">");
+    for (const QString &schluessel : Namen(Modell)) {
+        aus.Schreibe(u"<TD>");
+        aus.Schreibe(ModellZelle(schluessel, daten, besitzer.value_or(QString())));
+        aus.Zeile(u"</TD>");
+        if (Gestoppt())
+            return;
+    }
+    HTMLSchreibeUnterseiten(aus, besitzer);
+    aus.Zeile(u"</TR>");
+}
+
+QString HtmlExport::ModellZelle(const QString &schluessel, const RecordSet *modell, const QString &id)
+{
+    using R = ModellSpalten::Regel;
+    const ModellSpalten::Spalte *spalte = ModellSpalten::Finde(schluessel);
+    if (!spalte)
+        return {};
+    const QString feld = spalte->feld;
+    const auto rechts = [](const QString &text) -> QString { return u"<DIV align=right>"_s + X(text) + u"</DIV>"_s; };
+    switch (spalte->regel) {
+    case R::Text:
+        return modell ? X(modell->text(feld)) : QString();
+    case R::Vorgabe:
+        return modell ? X(Hilfsroutinen::ID2Vorgabe(modell->text(feld))) : QString();
+    case R::Kategorie:
+        return modell ? X(Hilfsroutinen::Nummer2Kategorie(modell->text(feld))) : QString();
+    case R::Anzahl:
+        return modell && modell->int64(feld) != 0 ? rechts(QString::number(modell->int64(feld))) : QString();
+    case R::Dezimal:
+        return rechts(modell ? StringUtils::Double2Text(modell->dbl(feld), false) : QString());
+    case R::Jahr:
+        return rechts(modell ? StringUtils::Jahr2Text(modell->integer(feld)) : QString());
+    case R::Betrag:
+        return rechts(modell ? StringUtils::Betrag2Text(modell->int64(feld), false, true) : QString());
+    case R::Datum:
+        return modell ? X(StringUtils::Date2Text(modell->date(feld).date())) : QString();
+    case R::Marke:
+        return modell && modell->boolean(feld) ? u"<DIV align=center>X</DIV>"_s : QString();
+    case R::Bild:
+        if (!modell)
+            return {};
+        return HTMLSchreibeBild(id + spalte->zusatz.back(), Hilfsroutinen::BildLaden(*modell, spalte->zusatz, false));
+    case R::Notiz:
+        return modell ? HTMLSchreibeNotiz(id, modell->text(feld), modell->text(spalte->zusatz)) : QString();
+    }
+    return {};
+}

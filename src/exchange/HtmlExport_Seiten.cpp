@@ -1,0 +1,214 @@
+// The frame of every page of the HTML site, and the record sub pages: a
+// model's history (each entry with its spare-part page), functions, life
+// cycle and trains, each a table of the fields chosen for its area.
+#include "HtmlExport.h"
+
+#include "ExportTexte.h"
+
+#include "core/GlobaleDaten.h"
+#include "core/Resourcen.h"
+#include "core/StringUtils.h"
+#include "db/BildSpeicher.h"
+#include "db/DBInterface.h"
+#include "db/Nachschlagen.h"
+#include "db/Voreinstellungen.h"
+
+#include <QDate>
+#include <QDir>
+#include <QUrl>
+
+#include <span>
+
+using namespace Qt::Literals::StringLiterals;
+
+enum class ZellArt { Text, Vorgabe, Datum, Anzahl, Betrag, Bild };
+
+// A field key of an area, the column it shows and how.
+struct HtmlFeld {
+    QStringView schluessel;
+    QLatin1StringView spalte;
+    ZellArt art;
+};
+
+namespace {
+
+constexpr HtmlFeld HistorieFelder[] = {
+    {u"Aktion (Historie)", "Aktion"_L1, ZellArt::Vorgabe},
+    {u"Datum (Historie)", "Datum"_L1, ZellArt::Datum},
+    {u"Titel (Historie)", "Titel"_L1, ZellArt::Text},
+    {u"Text (Historie)", "Textfeld"_L1, ZellArt::Text},
+};
+constexpr HtmlFeld ErsatzFelder[] = {
+    {u"Art (Ersatzteil)", "Art"_L1, ZellArt::Vorgabe},
+    {u"Hersteller (Ersatzteil)", "Hersteller"_L1, ZellArt::Vorgabe},
+    {u"Artikelnummer (Ersatzteil)", "ArtikelNummer"_L1, ZellArt::Text},
+    {u"Anzahl (Ersatzteil)", "Anzahl"_L1, ZellArt::Anzahl},
+    {u"Preis (Ersatzteil)", "Preis"_L1, ZellArt::Betrag},
+    {u"Text (Ersatzteil)", "Textfeld"_L1, ZellArt::Text},
+};
+constexpr HtmlFeld FunktionenFelder[] = {
+    {u"Funktion (Funktion)", "Funktion"_L1, ZellArt::Vorgabe},
+    {u"Nummer (Funktion)", "Nummer"_L1, ZellArt::Text},
+    {u"Wert (Funktion)", "Wert"_L1, ZellArt::Text},
+    {u"Text (Funktion)", "Textfeld"_L1, ZellArt::Text},
+};
+constexpr HtmlFeld LebenFelder[] = {
+    {u"Dienststelle (Lebenslauf)", "Dienststelle"_L1, ZellArt::Text},
+    {u"Von (Lebenslauf)", "VonDatum"_L1, ZellArt::Datum},
+    {u"Bis (Lebenslauf)", "BisDatum"_L1, ZellArt::Datum},
+    {u"Lackierung (Lebenslauf)", "Lackierung"_L1, ZellArt::Vorgabe},
+    {u"Bild (Lebenslauf)", "Bild"_L1, ZellArt::Bild},
+    {u"Einsatz (Lebenslauf)", "Einsatz"_L1, ZellArt::Text},
+    {u"Umbauten (Lebenslauf)", "Umbauten"_L1, ZellArt::Text},
+    {u"Text (Lebenslauf)", "Textfeld"_L1, ZellArt::Text},
+};
+constexpr HtmlFeld ZugbildungFelder[] = {
+    {u"Zug (Zugbildung)", "Zug"_L1, ZellArt::Vorgabe},
+    {u"Wagen Nr. (Zugbildung)", "WagenNr"_L1, ZellArt::Text},
+    {u"Titel (Zugbildung)", "Titel"_L1, ZellArt::Text},
+    {u"Text (Zugbildung)", "Textfeld"_L1, ZellArt::Text},
+};
+
+QString X(const QString &text)
+{
+    return StringUtils::ConvertToXML(text);
+}
+
+} // namespace
+
+// What tells the record sub pages apart.
+struct HtmlSeite {
+    HtmlExport::Bereich bereich;
+    std::span<const HtmlFeld> felder;
+    QString (*stamm)();                       // the page name's stem
+    QString (Voreinstellungen::*ueberschrift)();
+    DBInterface::Auswahl (*auswahl)(const QString &besitzer);
+    const HtmlSeite *unterseite;              // a history entry's spare parts
+};
+
+namespace {
+
+const HtmlSeite ErsatzteilSeite{HtmlExport::Ersatz, ErsatzFelder, &Export::ErsatzSeite, &Voreinstellungen::GetHTMLErsatz,
+                            &DBInterface::DBSelErsatzteileHistorieID, nullptr};
+const HtmlSeite ModellSeiten[] = {
+    {HtmlExport::Historie, HistorieFelder, &Export::HistorieSeite, &Voreinstellungen::GetHTMLHistorie,
+     &DBInterface::DBSelHistorieModellIDDatumFelder, &ErsatzteilSeite},
+    {HtmlExport::Funktionen, FunktionenFelder, &Export::FunktionenSeite, &Voreinstellungen::GetHTMLFunktionen,
+     &DBInterface::DBSelFunktionenModellIDFelder, nullptr},
+    {HtmlExport::Leben, LebenFelder, &Export::LebenSeite, &Voreinstellungen::GetHTMLLeben,
+     &DBInterface::DBSelLebenModellIDExport, nullptr},
+    {HtmlExport::Zugbildung, ZugbildungFelder, &Export::ZugbildungSeite, &Voreinstellungen::GetHTMLZugbildung,
+     &DBInterface::DBSelZugbildungModellIDFelder, nullptr},
+};
+
+} // namespace
+
+QString HtmlExport::Link(const QString &datei)
+{
+    // A file name as a relative address: "%" of an encoded ID, a quote or a
+    // blank cannot break out of the attribute or name another file.
+    return QString::fromLatin1(QUrl::toPercentEncoding(datei));
+}
+
+void HtmlExport::HTMLKopfZeile(TextAusgabe &aus) const
+{
+    const QString programm = X(GlobaleDaten::ProgName());
+    aus.Zeile(u"<HTML>");
+    aus.Zeile(u"<HEAD>");
+    aus.Zeile(u"<META NAME=\"generator\" CONTENT=\"Created by "_s + programm + u"\">"_s);
+    aus.Zeile(u"<TITLE>"_s + programm + u"</TITLE>"_s);
+    aus.Zeile(u"</HEAD>");
+}
+
+void HtmlExport::HTMLFussZeile(TextAusgabe &aus) const
+{
+    aus.Zeile(u"<br>");
+    const QString zeile = StringUtils::ErsetzeText(Export::ResUntertitel(), StringUtils::Date2Text(QDate::currentDate()));
+    aus.Zeile(u"<b>"_s + X(zeile) + u"</b>"_s);
+    aus.Zeile(u"</HTML>");
+}
+
+void HtmlExport::HTMLSchreibeUnterseiten(TextAusgabe &aus, const std::optional<QString> &modellId)
+{
+    for (const HtmlSeite &seite : ModellSeiten) {
+        SchreibeUnterseite(aus, seite, modellId, m_index);
+        if (Gestoppt())
+            return;
+    }
+}
+
+void HtmlExport::SchreibeTitelZeile(TextAusgabe &aus, const HtmlSeite &seite) const
+{
+    aus.Schreibe(u"<TR>");
+    for (const QString &titel : Ausgabe(seite.bereich))
+        aus.Schreibe(u"<TD><B>"_s + X(EntferneBereich(titel)) + u"</B></TD>"_s);
+    if (seite.unterseite && !Ausgabe(seite.unterseite->bereich).isEmpty())
+        aus.Schreibe(u"<TD><B>"_s + X((GlobaleDaten::VorEin.get()->*seite.unterseite->ueberschrift)()) +
+                     u"</B></TD>"_s);
+    aus.Schreibe(u"</TR>");
+}
+
+void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seite,
+                                    const std::optional<QString> &besitzer, const QString &zurueck)
+{
+    // An area without chosen fields has no column and no pages.
+    if (Ausgabe(seite.bereich).isEmpty())
+        return;
+    aufrufer.Schreibe(u"<TD>");
+    const auto zeilen = besitzer ? seite.auswahl(*besitzer) : nullptr;
+    if (zeilen && !zeilen->eof() && !Namen(seite.bereich).isEmpty()) {
+        const QString name = m_dateien.Frei(ExportDatei::Name(seite.stamm(), *besitzer, u".html"_s));
+        TextAusgabe aus(QDir(m_ordner).filePath(name));
+        HTMLKopfZeile(aus);
+        aus.Zeile(u"<h1><DIV align=center>"_s + X((GlobaleDaten::VorEin.get()->*seite.ueberschrift)()) +
+                  u"</DIV></h1>"_s);
+        aus.Zeile(u"<TABLE border=0>");
+        SchreibeTitelZeile(aus, seite);
+        for (int nummer = 0; !zeilen->eof() && !Gestoppt(); ++nummer, zeilen->moveNext()) {
+            aus.Schreibe(u"<TR");
+            if (nummer % 2 == 0)
+                aus.Schreibe(u" bgColor=#eeeeee ");
+            aus.Zeile(u">");
+            for (const QString &schluessel : Namen(seite.bereich))
+                aus.Schreibe(u"<TD>"_s + RecordZelle(seite, schluessel, *zeilen, *besitzer, nummer) + u"</TD>"_s);
+            if (seite.unterseite)
+                SchreibeUnterseite(aus, *seite.unterseite, zeilen->text(u"ID"_s), name);
+            aus.Schreibe(u"</TR>");
+        }
+        aus.Zeile(u"</TABLE>");
+        aus.Schreibe(u"<br><A href=\""_s + Link(zurueck) + u"\">"_s + X(Resourcen::ResZurueck()) + u"</A><br>"_s);
+        HTMLFussZeile(aus);
+        // A page that failed is not linked, and the export stops.
+        if (Gestoppt() || !Schliesse(aus))
+            return;
+        aufrufer.Schreibe(u"<A href=\""_s + Link(name) + u"\">"_s + Export::ResDetail() + u"</A>"_s);
+    }
+    aufrufer.Schreibe(u"</TD>");
+}
+
+QString HtmlExport::RecordZelle(const HtmlSeite &seite, const QString &schluessel, RecordSet &zeile,
+                                const QString &besitzer, int nummer)
+{
+    for (const HtmlFeld &feld : seite.felder) {
+        if (schluessel.compare(feld.schluessel, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString spalte = feld.spalte;
+        switch (feld.art) {
+        case ZellArt::Text:
+            return X(zeile.text(spalte));
+        case ZellArt::Vorgabe:
+            return X(Hilfsroutinen::ID2Vorgabe(zeile.text(spalte)));
+        case ZellArt::Datum:
+            return X(StringUtils::Date2Text(zeile.date(spalte).date()));
+        case ZellArt::Anzahl:
+            return X(StringUtils::Double2Text(double(zeile.int64(spalte)), false));
+        case ZellArt::Betrag:
+            return X(StringUtils::Betrag2Text(zeile.int64(spalte), false, true));
+        case ZellArt::Bild:
+            // "Live" + model ID + the event's row on the page.
+            return HTMLSchreibeBild(seite.stamm() + besitzer + QString::number(nummer),
+                                    Hilfsroutinen::BildLaden(zeile, spalte, false));
+        }
+    }
+    return {}; // a key the page does not know: an empty cell
+}

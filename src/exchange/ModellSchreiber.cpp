@@ -1,0 +1,191 @@
+#include "ModellSchreiber.h"
+
+#include "core/Debug.h"
+#include "core/Hilfsroutinen_Kern.h"
+#include "db/DBError.h"
+#include "core/StringUtils.h"
+#include "db/BildSpeicher.h"
+#include "db/DBInterface.h"
+#include "db/ModellLoeschen.h"
+#include "db/UniqueID.h"
+#include "exchange/Import.h"
+#include "exchange/ImportFelder.h"
+#include "exchange/ImportNachschlagen.h"
+#include "sql/Connection.h"
+#include "sql/RecordSet.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int SpalteID = 0;
+
+QString DbFehler(Connection &db)
+{
+    return db.errorMessage().isEmpty() ? u"database error"_s : db.errorMessage();
+}
+
+} // namespace
+
+ModellSchreiber::ModellSchreiber(Connection &db, ImportNachschlagen &nachschlagen)
+    : m_db(db)
+    , m_nachschlagen(nachschlagen)
+{
+    m_spalten = {u"ID"_s, u"Eingearbeitet"_s, u"Geaendert"_s};
+    m_leer = {QString(), Hilfsroutinen::GetDatumUngueltig(), QVariant()};
+    for (const ImportFelder::LeerWert &w : ImportFelder::LeerModell()) {
+        m_spalten.append(w.spalte);
+        m_leer.append(w.wert);
+    }
+    QStringList fragen(m_spalten.size(), u"?"_s);
+    m_einfuegen = m_db.prepare(u"insert into Modelle ("_s + m_spalten.join(u", "_s) + u") values ("_s
+                               + fragen.join(u", "_s) + u")"_s);
+}
+
+ModellSchreiber::~ModellSchreiber() = default;
+
+int ModellSchreiber::Spalte(const QString &name) const
+{
+    return int(m_spalten.indexOf(name));
+}
+
+QString ModellSchreiber::NeueID()
+{
+    if (m_naechsteId >= m_ids.size()) {
+        // A server draws every block in one step; the blocks grow with the import.
+        m_ids = Hilfsroutinen::GetUniqueIDs(m_block);
+        m_naechsteId = 0;
+        m_block = std::min(m_block * 2, 1024);
+    }
+    return m_ids.value(m_naechsteId++);
+}
+
+ModellSchreiber::Modell ModellSchreiber::NeuesModell()
+{
+    Modell m;
+    m.werte = m_leer;
+    m.id = NeueID();
+    m.werte[SpalteID] = m.id;
+    m.werte[2] = Hilfsroutinen::GetDatumHeute();
+    for (const char16_t *s : {u"Bild1Geaendert", u"Bild2Geaendert", u"Bild3Geaendert", u"Bild4Geaendert"})
+        m.werte[Spalte(QString::fromUtf16(s))] = m.werte[2];
+    return m;
+}
+
+void ModellSchreiber::SetzeSpalte(Modell &modell, const QString &spalte, const QVariant &wert)
+{
+    const int i = Spalte(spalte);
+    if (i >= 0)
+        modell.werte[i] = wert;
+}
+
+void ModellSchreiber::SetzeFeld(Modell &modell, int feldNummer, const QString &text)
+{
+    using ImportFelder::Art;
+    const ImportFelder::Feld *feld = ImportFelder::FeldNummer(feldNummer);
+    if (!feld)
+        return;
+    QVariant wert;
+    switch (feld->art) {
+    case Art::Kategorie:
+        modell.kategorien[size_t(feld->index - 1)] = text;
+        return;
+    case Art::Bild:
+        modell.bilder[size_t(feld->index - 1)] = text;
+        return;
+    case Art::Vorgabe:
+        wert = text.isEmpty() ? QString() : m_nachschlagen.VorgabeID(text, QString::fromUtf16(feld->vorgabeArt));
+        break;
+    case Art::Anzahl:
+        wert = ImportAnzahl(text);
+        break;
+    case Art::Jahr:
+        wert = StringUtils::Text2Jahr(text);
+        break;
+    case Art::Flieskomma:
+        wert = StringUtils::Text2Double(text);
+        break;
+    case Art::Betrag:
+        wert = int(std::clamp<qint64>(StringUtils::Text2Betrag(text), INT_MIN, INT_MAX));
+        break;
+    case Art::Datum:
+        wert = StringUtils::Text2Date(text);
+        break;
+    case Art::Schalter:
+        wert = ImportSchalter(text);
+        break;
+    case Art::Text:
+    case Art::SerienNummer:
+    case Art::Notiz:
+        wert = text;
+        break;
+    }
+    SetzeSpalte(modell, QString::fromUtf16(feld->spalte), wert);
+    for (int k = 0; k < 5; ++k)
+        if (ImportFelder::SchluesselFelder[k] == feldNummer)
+            modell.schluessel[size_t(k)] = wert.toString();
+}
+
+QString ModellSchreiber::NaechsteSerienNummer()
+{
+    if (!m_serieGelesen) {
+        m_serieGelesen = true;
+        m_serie = Hilfsroutinen::GetNaechstSerNr();
+        return m_serie;
+    }
+    bool ok = false;
+    const qint64 n = m_serie.toLongLong(&ok);
+    if (ok && n < std::numeric_limits<qint64>::max())
+        m_serie = QString::number(n + 1);
+    return m_serie;
+}
+
+bool ModellSchreiber::FuegeEin(Modell &modell, Import &pruefung, QString &grund)
+{
+    const int serie = Spalte(u"SerienNummer"_s);
+    if (modell.werte[serie].toString().isEmpty() && m_nachschlagen.AutoSeriennummer())
+        modell.werte[serie] = NaechsteSerienNummer();
+    const auto nummern = pruefung.ImportiereKategorie(modell.kategorien);
+    for (int e = 0; e < 5; ++e)
+        modell.werte[Spalte(u"Kategorie"_s + QString::number(e + 1))] = nummern[size_t(e)];
+    if (!m_einfuegen || !m_einfuegen->execute(modell.werte)) {
+        Debug::DBErrorDebug(&m_db);
+        grund = DbFehler(m_db);
+        return false;
+    }
+    return true;
+}
+
+bool ModellSchreiber::LoescheAlt(const QString &altId, QString &grund)
+{
+    if (altId.isEmpty() || ModellLoeschen::LoescheModelle({altId}))
+        return true;
+    grund = DbFehler(m_db);
+    return false;
+}
+
+bool ModellSchreiber::SpeichereBilder(const Modell &modell, const QString &basisOrdner, QString &grund)
+{
+    if (std::all_of(modell.bilder.begin(), modell.bilder.end(), [](const QString &p) { return p.isEmpty(); }))
+        return true;
+    const auto zeile = DBInterface::DBSelModellID(modell.id);
+    if (!zeile || zeile->eof())
+        return true;
+    for (int n = 1; n <= 4; ++n) {
+        const QString datei = Import::BildDatei(modell.bilder[size_t(n - 1)], basisOrdner);
+        if (datei.isEmpty())
+            continue;
+        const QImage bild = Hilfsroutinen::GetBildByPfad(datei);
+        if (!bild.isNull() && !Hilfsroutinen::BildSpeichern(*zeile, u"Bild"_s + QString::number(n), bild, datei)) {
+            grund = DbFehler(m_db);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ModellSchreiber::Schreibe(Modell &modell, Import &pruefung, const QString &altId, const QString &basisOrdner,
+                               QString &grund)
+{
+    return FuegeEin(modell, pruefung, grund) && LoescheAlt(altId, grund) && SpeichereBilder(modell, basisOrdner, grund);
+}

@@ -1,0 +1,67 @@
+// Writes new models for both imports: a row of every column of Modelle with
+// the values of unassigned fields, filled field by field from texts, then
+// inserted through one prepared statement, the model it replaces deleted and
+// its pictures stored. Serial numbers are read once and counted up.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <array>
+#include <memory>
+
+class Connection;
+class Import;
+class ImportNachschlagen;
+class PreparedStatement;
+
+class ModellSchreiber
+{
+public:
+    struct Modell {
+        QVariantList werte;
+        std::array<QString, 5> kategorien;
+        std::array<QString, 4> bilder;
+        std::array<QString, 5> schluessel;
+        QString id;
+    };
+
+    ModellSchreiber(Connection &db, ImportNachschlagen &nachschlagen);
+    ~ModellSchreiber();
+
+    // The next record ID of the pass; drawn in blocks.
+    QString NeueID();
+
+    // A new model with a new ID, both marks and every unassigned value.
+    Modell NeuesModell();
+    // Field 1 to 70 from its text by the field's kind.
+    void SetzeFeld(Modell &modell, int feldNummer, const QString &text);
+    // Any column of Modelle that the field list does not reach (NotizStyled).
+    void SetzeSpalte(Modell &modell, const QString &spalte, const QVariant &wert);
+
+    // Serial number, categories and the insert. False with the reason.
+    bool FuegeEin(Modell &modell, Import &pruefung, QString &grund);
+    // Deletes the replaced model with its dependent rows (nothing for an empty ID).
+    bool LoescheAlt(const QString &altId, QString &grund);
+    // Stores the model's pictures; names resolve inside the base folder only.
+    bool SpeichereBilder(const Modell &modell, const QString &basisOrdner, QString &grund);
+
+    // All three in this order.
+    bool Schreibe(Modell &modell, Import &pruefung, const QString &altId, const QString &basisOrdner,
+                  QString &grund);
+
+private:
+    int Spalte(const QString &name) const;
+    QString NaechsteSerienNummer();
+
+    Connection &m_db;
+    ImportNachschlagen &m_nachschlagen;
+    QStringList m_spalten;
+    QVariantList m_leer;
+    std::unique_ptr<PreparedStatement> m_einfuegen;
+    QStringList m_ids;
+    qsizetype m_naechsteId = 0;
+    int m_block = 16;
+    bool m_serieGelesen = false;
+    QString m_serie;
+};

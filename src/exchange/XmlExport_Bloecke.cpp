@@ -1,0 +1,196 @@
+// The blocks of a model's dependent records in the XML file: history entries
+// (each with its spare parts), decoder functions, life cycle, trains and
+// documents, each only when the model has such records.
+#include "XmlExport.h"
+
+#include "ExportTexte.h"
+
+#include "core/Resourcen.h"
+#include "core/StringUtils.h"
+#include "db/BildSpeicher.h"
+#include "db/DBInterface.h"
+#include "db/Nachschlagen.h"
+
+#include <QHash>
+
+#include <span>
+
+using namespace Qt::Literals::StringLiterals;
+
+enum class XmlArt { Text, Vorgabe, Datum, HexText, Anzahl, Betrag, Zahl, Bild };
+
+// One child of an entry: title n of the block's title list ("RTF" appended
+// for the styled copy of a text), the column and how it is written.
+struct XmlKind {
+    int titel;
+    bool rtf;
+    QLatin1StringView spalte;
+    XmlArt art;
+};
+
+namespace {
+
+using Art = XmlArt;
+using Kind = XmlKind;
+
+constexpr Kind HistorieKinder[] = {
+    {1, false, "Aktion"_L1, Art::Vorgabe},   {2, false, "Datum"_L1, Art::Datum},
+    {3, false, "Titel"_L1, Art::Text},       {4, false, "Textfeld"_L1, Art::HexText},
+    {4, true, "TextStyled"_L1, Art::HexText},
+};
+constexpr Kind ErsatzKinder[] = {
+    {1, false, "Art"_L1, Art::Vorgabe},          {2, false, "Hersteller"_L1, Art::Vorgabe},
+    {3, false, "ArtikelNummer"_L1, Art::Text},   {4, false, "Anzahl"_L1, Art::Anzahl},
+    {5, false, "Preis"_L1, Art::Betrag},         {6, false, "Textfeld"_L1, Art::HexText},
+    {6, true, "TextStyled"_L1, Art::HexText},
+};
+constexpr Kind FunktionenKinder[] = {
+    {1, false, "Funktion"_L1, Art::Vorgabe}, {2, false, "Nummer"_L1, Art::Text},
+    {3, false, "Wert"_L1, Art::Text},        {4, false, "Textfeld"_L1, Art::HexText},
+    {4, true, "TextStyled"_L1, Art::HexText},
+};
+constexpr Kind LebenKinder[] = {
+    {1, false, "Dienststelle"_L1, Art::Text}, {2, false, "VonDatum"_L1, Art::Datum},
+    {3, false, "BisDatum"_L1, Art::Datum},    {4, false, "Lackierung"_L1, Art::Vorgabe},
+    {5, false, "Bild"_L1, Art::Bild},         {6, false, "Einsatz"_L1, Art::Text},
+    {7, false, "Umbauten"_L1, Art::Text},     {8, false, "Textfeld"_L1, Art::HexText},
+    {8, true, "TextStyled"_L1, Art::HexText},
+};
+// A train's styled text is named by title 5 (one past the plain text's) + "RTF".
+constexpr Kind ZugKinder[] = {
+    {1, false, "Zug"_L1, Art::Vorgabe},      {2, false, "WagenNr"_L1, Art::Text},
+    {3, false, "Titel"_L1, Art::Text},       {4, false, "Textfeld"_L1, Art::HexText},
+    {5, true, "TextStyled"_L1, Art::HexText},
+};
+// The kind is always written, 0 too; the picture only for a picture document.
+constexpr Kind DokuKinder[] = {
+    {1, false, "Art"_L1, Art::Zahl},            {2, false, "Titel"_L1, Art::Text},
+    {3, false, "Textfeld"_L1, Art::HexText},    {3, true, "TextStyled"_L1, Art::HexText},
+    {4, false, "Bild"_L1, Art::Bild},           {5, false, "URL"_L1, Art::Text},
+    {6, false, "DateiPfadAbs"_L1, Art::Text},   {7, false, "DateiPfadShell"_L1, Art::Text},
+};
+
+constexpr int DokuBild = 3;
+
+QString Wert(const RecordSet &zeile, const Kind &kind)
+{
+    const QString spalte = kind.spalte;
+    switch (kind.art) {
+    case Art::Text:
+        return zeile.text(spalte);
+    case Art::Vorgabe:
+        return Hilfsroutinen::ID2Vorgabe(zeile.text(spalte));
+    case Art::Datum:
+        return StringUtils::Date2Text(zeile.date(spalte).date());
+    case Art::HexText:
+        return XmlExport::KodierHex(zeile.text(spalte));
+    case Art::Anzahl:
+    case Art::Zahl:
+        // Counts and kinds of 0 are written too: the import reads a missing count as 1.
+        return QString::number(zeile.int64(spalte));
+    case Art::Betrag:
+        return StringUtils::Betrag2Text(zeile.int64(spalte), false, false);
+    case Art::Bild:
+        break;
+    }
+    return {};
+}
+
+QString Titel(const QStringList &titel, const Kind &kind)
+{
+    return titel.value(kind.titel - 1) + (kind.rtf ? u"RTF"_s : QString());
+}
+
+} // namespace
+
+void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder,
+                                  const QStringList &titel, const std::function<void(RecordSet &)> &nach)
+{
+    const auto [start, ende] = Tags(Export::ResZeile());
+    for (int i = 0; !zeilen.eof() && (anzahl < 0 || i < anzahl) && m_bildFehler.isEmpty(); ++i, zeilen.moveNext()) {
+        m_aus->Schreibe(start);
+        for (const Kind &kind : kinder) {
+            if (kind.art != Art::Bild) {
+                XMLSchreibeText(Titel(titel, kind), Wert(zeilen, kind));
+                continue;
+            }
+            // A document holds a picture only when it is a picture document.
+            const bool dokument = zeilen.fieldIndex(u"DateiPfadAbs"_s) >= 0;
+            if (!dokument || zeilen.integer(u"Art"_s) == DokuBild)
+                XMLSchreibeBild(Titel(titel, kind), zeilen.text(u"ID"_s),
+                                Hilfsroutinen::BildLaden(zeilen, kind.spalte, dokument));
+        }
+        if (nach)
+            nach(zeilen);
+        m_aus->Zeile(ende);
+    }
+}
+
+void XmlExport::SchreibeBlock(const QString &block, RecordSet *zeilen, std::span<const XmlKind> kinder,
+                              const QString &titelListe, const std::function<void(RecordSet &)> &nach)
+{
+    // A block without records is not written at all.
+    if (!zeilen || zeilen->eof())
+        return;
+    const auto [start, ende] = Tags(block);
+    m_aus->Schreibe(start);
+    SchreibeEintraege(*zeilen, -1, kinder, titelListe.split(u'\t'), nach);
+    m_aus->Zeile(ende);
+}
+
+void XmlExport::XMLSchreibeHistorie(const QString &modellId)
+{
+    const auto eintraege = DBInterface::DBSelHistorieModellIDDatumFelder(modellId);
+    if (!eintraege || eintraege->eof())
+        return;
+    // The spare parts of all entries in one select, by entry.
+    const auto teile = DBInterface::DBSelErsatzteileModellID(modellId);
+    QHash<QString, std::pair<int, int>> bereiche;
+    for (int i = 0; teile && !teile->eof(); ++i, teile->moveNext()) {
+        auto &bereich = bereiche[teile->text(u"HistorieID"_s)];
+        if (bereich.second == 0)
+            bereich.first = i;
+        ++bereich.second;
+    }
+    SchreibeBlock(Resourcen::ResHistorie(), eintraege.get(), HistorieKinder, Resourcen::ResHistorieListe(),
+                  [&](RecordSet &eintrag) {
+                      const auto it = bereiche.constFind(eintrag.text(u"ID"_s));
+                      if (it != bereiche.constEnd())
+                          XMLSchreibeErsatz(*teile, it->first, it->second);
+                  });
+}
+
+void XmlExport::XMLSchreibeErsatz(RecordSet &teile, int von, int anzahl)
+{
+    teile.moveFirst();
+    for (int i = 0; i < von; ++i)
+        teile.moveNext();
+    const QString block = Resourcen::ResErsatzteile();
+    m_aus->Schreibe(Tags(block).first);
+    SchreibeEintraege(teile, anzahl, ErsatzKinder, Resourcen::ResErsatzteileListe().split(u'\t'), {});
+    m_aus->Zeile(Tags(block).second);
+}
+
+void XmlExport::XMLSchreibeFunktionen(const QString &modellId)
+{
+    const auto zeilen = DBInterface::DBSelFunktionenModellIDFelder(modellId);
+    SchreibeBlock(Resourcen::ResFunktionen(), zeilen.get(), FunktionenKinder, Resourcen::ResImportFunkListe());
+}
+
+void XmlExport::XMLSchreibeLeben(const QString &modellId)
+{
+    const auto zeilen = DBInterface::DBSelLebenModellIDExport(modellId);
+    SchreibeBlock(Resourcen::ResLebenslauf(), zeilen.get(), LebenKinder, Resourcen::ResImportLebenliste());
+}
+
+void XmlExport::XMLSchreibeZug(const QString &modellId)
+{
+    const auto zeilen = DBInterface::DBSelZugbildungModellIDFelder(modellId);
+    SchreibeBlock(Resourcen::ResZugbildung(), zeilen.get(), ZugKinder, Resourcen::ResImportZugListe());
+}
+
+void XmlExport::XMLSchreibeDoku(const QString &modellId)
+{
+    const auto zeilen = DBInterface::DBSelDokuModellIDExport(modellId);
+    SchreibeBlock(Resourcen::ResDokumente(), zeilen.get(), DokuKinder, Resourcen::ResImportDokuliste());
+}

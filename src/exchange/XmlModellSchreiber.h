@@ -1,0 +1,37 @@
+// Writes one model element of an XML file: the model row, its dependent
+// blocks under the new ID, the model it replaces deleted, then the pictures;
+// all under one savepoint, so a failing element leaves nothing behind.
+#pragma once
+
+#include "exchange/ModellSchreiber.h"
+#include "exchange/XmlBloecke.h"
+
+#include <QHash>
+
+#include <memory>
+
+class QDomElement;
+
+class XmlModellSchreiber : public XmlBloecke::Schreiber
+{
+public:
+    XmlModellSchreiber(Connection &db, ImportNachschlagen &nachschlagen, const QString &basisOrdner);
+    ~XmlModellSchreiber() override;
+
+    // False with the reason; the element's rows are then rolled back.
+    bool Schreibe(const QDomElement &element, Import &pruefung, bool ueberschreiben, QString &grund);
+
+    QString NeueID() override;
+    QString VorgabeID(const QString &wert, const QString &art) override;
+    bool Fuege(const QString &tabelle, const QStringList &spalten, const QVariantList &werte,
+               QString &grund) override;
+    bool Bild(const QString &tabelle, const QString &id, const QString &pfad, bool dokument,
+              QString &grund) override;
+
+private:
+    Connection &m_db;
+    ImportNachschlagen &m_nachschlagen;
+    QString m_basisOrdner;
+    ModellSchreiber m_modelle;
+    QHash<QString, std::shared_ptr<PreparedStatement>> m_einfuegen;
+};

@@ -1,0 +1,184 @@
+#include "ImportDialogXML.h"
+
+#include "ImportFenster.h"
+
+#include "core/FileTypes.h"
+#include "core/Lokalisierung.h"
+#include "core/Resourcen.h"
+#include "db/Datenbank.h"
+#include "db/Voreinstellungen.h"
+#include "exchange/ImportNachschlagen.h"
+#include "exchange/XmlBloecke.h"
+#include "sql/TransactionScope.h"
+#include "widgets/DialogDienst.h"
+#include "widgets/FensterAnzeige.h"
+#include "widgets/FensterRoutinen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString Key = u"XMLImport"_s;
+}
+
+ImportDialogXML::ImportDialogXML(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(ResFensterTitel());
+    setModal(true);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setFixedWidth(520);
+    setMinimumHeight(250);
+    resize(520, 280);
+
+    m_dateiKnopf = new QPushButton(u"..."_s, this);
+    m_dateiKnopf->setAccessibleName(Resourcen::ResDateiDP());
+    m_ueberschreiben = new QCheckBox(Resourcen::ResUeberschreiben(), this);
+    m_ergaenzen = new QCheckBox(Resourcen::ResErgaenzen(), this);
+    m_fehler = new QStandardItemModel(0, 3, this);
+    m_fehler->setHorizontalHeaderLabels(ResHauptliste().split(u'\t'));
+    m_hauptliste = new QTableView(this);
+    m_hauptliste->setModel(m_fehler);
+    m_hauptliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_hauptliste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_hauptliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_hauptliste->verticalHeader()->hide();
+    m_hauptliste->setWordWrap(false);
+    m_hauptliste->horizontalHeader()->setStretchLastSection(true);
+    m_hauptliste->setColumnWidth(0, 50);
+    m_hauptliste->setColumnWidth(1, 130);
+    m_hauptliste->setAccessibleName(ResListenTitelDP());
+    m_aktualisieren = new QPushButton(Resourcen::ResAktualisieren(), this);
+    m_aktualisieren->setEnabled(false);
+    m_aktualisieren->setToolTip(
+        u"Sie können die Importdatei bei geöffnetem Dialog mit einem anderen Programm korrigieren und wieder "
+        "speichern. Um solche Änderungen in der Vorschau zu aktualisieren muss dieser Button gedrückt werden. "
+        "Diese Funktionalität ist sehr hilfreich um einzelne Fehler in der Importdatei nacheinander zu eliminieren."_s);
+    m_abbrechen = new QPushButton(Resourcen::ResAbbrechen(), this);
+    m_ok = new QPushButton(u"OK"_s, this);
+    m_ok->setDefault(true);
+    m_ok->setEnabled(false);
+    connect(m_dateiKnopf, &QPushButton::clicked, this, &ImportDialogXML::WaehleDatei);
+    connect(m_aktualisieren, &QPushButton::clicked, this, &ImportDialogXML::TesteDatei);
+    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &ImportDialogXML::ImportiereDatei);
+
+    auto *datei = new QHBoxLayout;
+    datei->addWidget(new QLabel(Resourcen::ResDateiDP(), this));
+    datei->addWidget(m_dateiKnopf, 1);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(m_aktualisieren);
+    knoepfe->addStretch();
+    knoepfe->addWidget(m_abbrechen);
+    knoepfe->addWidget(m_ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(datei);
+    layout->addWidget(m_ueberschreiben);
+    layout->addWidget(m_ergaenzen);
+    layout->addWidget(new QLabel(ResListenTitelDP(), this));
+    layout->addWidget(m_hauptliste, 1);
+    layout->addLayout(knoepfe);
+}
+
+QString ImportDialogXML::ResFensterTitel() { return Lokalisiert("ImportDialogXML.ResFensterTitel", u"Import from XML-File"_s); }
+QString ImportDialogXML::ResHauptliste() { return Lokalisiert("ImportDialogXML.ResHauptliste", u"Line\tField\tError"_s); }
+QString ImportDialogXML::ResListenTitelDP() { return Lokalisiert("ImportDialogXML.ResListenTitelDP", u"Error list:"_s); }
+
+void ImportDialogXML::Oeffne()
+{
+    FensterRoutinen::LadeDialogInfo(this, Key);
+    QString breiten;
+    if (GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetFensterWert(Key, 1, breiten))
+        FensterRoutinen::SetzeSpaltenWerte(Key, 1, m_hauptliste);
+    if (GlobaleDaten::VorEin) {
+        m_ueberschreiben->setChecked(GlobaleDaten::VorEin->GetFensterWert(Key, 2, true));
+        m_ergaenzen->setChecked(GlobaleDaten::VorEin->GetFensterWert(Key, 3, false));
+    }
+}
+
+void ImportDialogXML::WaehleDatei()
+{
+    const QString filter = FileTypes::NameFilters(u"XML-Datei"_s).join(u";;"_s);
+    SetzeDatei(WidgetDienste::Dialoge()->DateiOeffnen(this, ResFensterTitel(), QString(), filter));
+}
+
+void ImportDialogXML::SetzeDatei(const QString &pfad)
+{
+    m_datei = pfad;
+    m_dateiKnopf->setText(pfad.isEmpty() ? u"..."_s : pfad);
+    m_aktualisieren->setEnabled(!pfad.isEmpty());
+    TesteDatei();
+}
+
+void ImportDialogXML::FehlerAusgabe(const XmlFehler &fehler)
+{
+    auto *zeile = new QStandardItem(QString::number(fehler.zeile));
+    zeile->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fehler->appendRow({zeile, new QStandardItem(fehler.feld), new QStandardItem(fehler.text)});
+    m_dateiOK = false;
+}
+
+void ImportDialogXML::TesteDatei()
+{
+    if (m_laeuft)
+        return;
+    m_dateiOK = true;
+    m_fehler->setRowCount(0);
+    QString grund;
+    if (m_datei.isEmpty() || !m_import.Lade(m_datei, grund)) {
+        m_dateiOK = false;
+        if (!m_datei.isEmpty())
+            WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), XmlBloecke::ResXMLFehler(),
+                                              QMessageBox::Ok);
+        m_ok->setEnabled(false);
+        return;
+    }
+    m_laeuft = true;
+    setEnabled(false);
+    FensterAnzeige anzeige(this);
+    {
+        // Pick-list values the checks add are kept, whatever the user does next.
+        TransactionScope scope(GlobaleDaten::Datenbank.get());
+        DbNachschlagen nachschlagen(GlobaleDaten::Datenbank.get());
+        for (const XmlFehler &f : m_import.Teste(nachschlagen, m_ergaenzen->isChecked(), anzeige))
+            FehlerAusgabe(f);
+        scope.end();
+    }
+    setEnabled(true);
+    m_laeuft = false;
+    m_ok->setEnabled(m_dateiOK);
+}
+
+void ImportDialogXML::ImportiereDatei()
+{
+    if (m_laeuft || !m_dateiOK || !m_import.Geladen())
+        return;
+    m_laeuft = true;
+    setEnabled(false);
+    FensterAnzeige anzeige(this);
+    m_bericht = m_import.Importiere(m_ueberschreiben->isChecked(), anzeige);
+    setEnabled(true);
+    m_laeuft = false;
+    ImportFenster::Beende(this, m_bericht, m_nachImport);
+}
+
+void ImportDialogXML::done(int r)
+{
+    if (m_laeuft)
+        return;
+    FensterRoutinen::SpeichereFensterInfo(this, Key);
+    FensterRoutinen::SpeichereSpaltenWerte(Key, 1, m_hauptliste);
+    if (GlobaleDaten::VorEin) {
+        GlobaleDaten::VorEin->SetFensterWert(Key, 2, m_ueberschreiben->isChecked());
+        GlobaleDaten::VorEin->SetFensterWert(Key, 3, m_ergaenzen->isChecked());
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,67 @@
+// Import of complete models from an XML file of the XML export: the file,
+// the list of every fault the test pass found, and OK once it found none.
+#pragma once
+
+#include "exchange/XmlImport.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+class ImportDialogXML : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ImportDialogXML(QWidget *parent = nullptr);
+
+    static QString ResFensterTitel();
+    static QString ResHauptliste();
+    static QString ResListenTitelDP();
+
+    void Oeffne();
+    void SetzeNachImport(std::function<void()> nachImport) { m_nachImport = std::move(nachImport); }
+
+    // Asks for the file (the file button) and tests it.
+    void WaehleDatei();
+    // Takes the file as chosen (empty: none) and tests it.
+    void SetzeDatei(const QString &pfad);
+    // Reads the file again and tests it (Update).
+    void TesteDatei();
+    // Imports the tested document.
+    void ImportiereDatei();
+
+    bool DateiOK() const { return m_dateiOK; }
+    QStandardItemModel *Fehlerliste() const { return m_fehler; }
+    QTableView *Hauptliste() const { return m_hauptliste; }
+    QCheckBox *Ueberschreiben() const { return m_ueberschreiben; }
+    QCheckBox *Ergaenzen() const { return m_ergaenzen; }
+    QPushButton *OK() const { return m_ok; }
+    QPushButton *AktualisierenKnopf() const { return m_aktualisieren; }
+    const ImportBericht &Bericht() const { return m_bericht; }
+
+protected:
+    void done(int r) override;
+
+private:
+    void FehlerAusgabe(const XmlFehler &fehler);
+
+    XmlImport m_import;
+    QString m_datei;
+    bool m_dateiOK = false;
+    bool m_laeuft = false;
+    QPushButton *m_dateiKnopf;
+    QCheckBox *m_ueberschreiben;
+    QCheckBox *m_ergaenzen;
+    QStandardItemModel *m_fehler;
+    QTableView *m_hauptliste;
+    QPushButton *m_aktualisieren;
+    QPushButton *m_abbrechen;
+    QPushButton *m_ok;
+    ImportBericht m_bericht;
+    std::function<void()> m_nachImport;
+};

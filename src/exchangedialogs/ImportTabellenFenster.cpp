@@ -1,0 +1,289 @@
+#include "ImportTabellenFenster.h"
+
+#include "VorschauModell.h"
+
+#include "ImportFenster.h"
+#include "core/Lokalisierung.h"
+#include "core/Resourcen.h"
+#include "core/StringUtils.h"
+#include "db/Voreinstellungen.h"
+#include "exchange/ImportFelder.h"
+#include "widgets/DialogDienst.h"
+#include "widgets/FensterAnzeige.h"
+#include "widgets/FensterRoutinen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int RolleSpalte = Qt::UserRole + 1; // source column of a mapping row, 0 for none
+
+QString SpaltenText(int spalte)
+{
+    return spalte > 0 ? ImportTabellenFenster::ResSpalte() + u' ' + QString::number(spalte) : u" "_s;
+}
+
+} // namespace
+
+ImportTabellenFenster::ImportTabellenFenster(const QString &fensterKey, const QString &titel, QWidget *parent)
+    : QDialog(parent)
+    , m_key(fensterKey)
+{
+    BaueFenster(titel);
+}
+
+ImportTabellenFenster::~ImportTabellenFenster() = default;
+
+QString ImportTabellenFenster::ResSpalte()
+{
+    return Lokalisiert("Import.ResSpalte", u"Column"_s);
+}
+
+void ImportTabellenFenster::BaueFenster(const QString &titel)
+{
+    setWindowTitle(titel);
+    setModal(true);
+    setMinimumSize(655, 480);
+    resize(655, 480);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+
+    m_spalten = new QStandardItemModel(0, 2, this);
+    m_spalten->setHorizontalHeaderLabels(Resourcen::ResSpaltenListe().split(u'\t'));
+    m_spaltenListe = new QTableView(this);
+    m_spaltenListe->setModel(m_spalten);
+    m_spaltenListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_spaltenListe->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_spaltenListe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_spaltenListe->verticalHeader()->hide();
+    m_spaltenListe->setFixedSize(300, 263);
+    m_spaltenListe->setColumnWidth(0, 180);
+    m_spaltenListe->setAccessibleName(Resourcen::ResSpaltenListeTitelDP());
+    connect(m_spaltenListe, &QTableView::clicked, this, &ImportTabellenFenster::ZeigeSpaltenMenue);
+
+    m_ueberschreiben = new QCheckBox(Resourcen::ResUeberschreiben(), this);
+    m_ergaenzen = new QCheckBox(Resourcen::ResErgaenzen(), this);
+    for (QCheckBox *box : {m_ueberschreiben, m_ergaenzen})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (!m_buttonAenderung)
+                Teste();
+        });
+
+    m_vorschau = new VorschauModell(this);
+    m_hauptliste = new QTableView(this);
+    m_hauptliste->setModel(m_vorschau);
+    m_hauptliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_hauptliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_hauptliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_hauptliste->setAccessibleName(Resourcen::ResVorschauDP());
+    connect(m_hauptliste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_loeschen->setEnabled(m_hauptliste->selectionModel()->hasSelection()); });
+
+    m_hinweis = new QLabel(Resourcen::ResBitteAktualisieren(), m_hauptliste);
+    QFont gross = m_hinweis->font();
+    gross.setPixelSize(30);
+    m_hinweis->setFont(gross);
+    m_hinweis->setStyleSheet(u"color: rgb(175, 0, 49); background: transparent;"_s);
+    m_hinweis->setAlignment(Qt::AlignCenter);
+    m_hinweis->hide();
+
+    m_aktualisieren = new QPushButton(Resourcen::ResAktualisieren(), this);
+    m_loeschen = new QPushButton(Resourcen::ResLoeschen(), this);
+    m_abbrechen = new QPushButton(Resourcen::ResAbbrechen(), this);
+    m_ok = new QPushButton(u"OK"_s, this);
+    m_ok->setDefault(true);
+    m_ok->setEnabled(false);
+    m_loeschen->setEnabled(false);
+    connect(m_aktualisieren, &QPushButton::clicked, this, &ImportTabellenFenster::Aktualisiere);
+    connect(m_loeschen, &QPushButton::clicked, this, &ImportTabellenFenster::LoescheAuswahl);
+    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &ImportTabellenFenster::Importiere);
+
+    auto *rechts = new QVBoxLayout;
+    m_kopf = new QVBoxLayout;
+    rechts->addLayout(m_kopf);
+    rechts->addWidget(m_ueberschreiben);
+    rechts->addWidget(m_ergaenzen);
+    rechts->addStretch();
+    auto *links = new QVBoxLayout;
+    links->addWidget(new QLabel(Resourcen::ResSpaltenListeTitelDP(), this));
+    links->addWidget(m_spaltenListe);
+    auto *oben = new QHBoxLayout;
+    oben->addLayout(links);
+    oben->addLayout(rechts, 1);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(m_aktualisieren);
+    unten->addWidget(m_loeschen);
+    unten->addStretch();
+    unten->addWidget(m_abbrechen);
+    unten->addWidget(m_ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(oben);
+    layout->addWidget(new QLabel(Resourcen::ResVorschauDP(), this));
+    layout->addWidget(m_hauptliste, 1);
+    layout->addLayout(unten);
+}
+
+void ImportTabellenFenster::Oeffne()
+{
+    m_buttonAenderung = true;
+    FensterRoutinen::LadeDialogInfo(this, m_key);
+    LadeEigenes();
+    FensterRoutinen::SetzeSpaltenWerte(m_key, 3, m_spaltenListe);
+    if (GlobaleDaten::VorEin) {
+        m_ueberschreiben->setChecked(GlobaleDaten::VorEin->GetFensterWert(m_key, 4, false));
+        m_ergaenzen->setChecked(GlobaleDaten::VorEin->GetFensterWert(m_key, 5, false));
+    }
+    ErstelleSpaltenListe();
+    ErstelleVorschau();
+    FensterRoutinen::SetzeSpaltenWerte(m_key, 1, m_hauptliste);
+    m_buttonAenderung = false;
+}
+
+void ImportTabellenFenster::ErstelleSpaltenListe()
+{
+    m_spalten->setRowCount(0);
+    const int anzahl = int(Resourcen::ResImportHauptListe().split(u'\t').size());
+    for (int n = 1; n <= anzahl; ++n) {
+        QString gespeichert;
+        int spalte = 0;
+        if (GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetFensterWert(m_key, 10 + n, gespeichert))
+            spalte = std::max(0, gespeichert.toInt());
+        auto *feld = new QStandardItem(StringUtils::KategorienNamenErsetzung(ImportFelder::Titel(n)));
+        auto *quelle = new QStandardItem(SpaltenText(spalte));
+        quelle->setData(spalte, RolleSpalte);
+        m_spalten->appendRow({feld, quelle});
+    }
+}
+
+void ImportTabellenFenster::SpeichereSpaltenListe()
+{
+    if (!GlobaleDaten::VorEin)
+        return;
+    for (int r = 0; r < m_spalten->rowCount(); ++r)
+        GlobaleDaten::VorEin->SetFensterWert(m_key, 10 + r + 1, QString::number(Zuordnung(r + 1)));
+}
+
+int ImportTabellenFenster::Zuordnung(int feld) const
+{
+    const QStandardItem *item = m_spalten->item(feld - 1, 1);
+    return item ? item->data(RolleSpalte).toInt() : 0;
+}
+
+void ImportTabellenFenster::SetzeZuordnung(int feld, int spalte)
+{
+    if (QStandardItem *item = m_spalten->item(feld - 1, 1)) {
+        item->setData(spalte, RolleSpalte);
+        item->setText(SpaltenText(spalte));
+    }
+}
+
+void ImportTabellenFenster::ZeigeSpaltenMenue(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    QMenu menue(this);
+    menue.addAction(QString())->setData(0);
+    for (int i = 1; i <= m_spalten->rowCount(); ++i)
+        menue.addAction(SpaltenText(i))->setData(i);
+    if (const QAction *wahl = menue.exec(QCursor::pos()))
+        SetzeZuordnung(index.row() + 1, wahl->data().toInt());
+}
+
+void ImportTabellenFenster::ErstelleVorschau()
+{
+    ::Vorschau v;
+    for (int n = 1; n <= m_spalten->rowCount(); ++n)
+        if (const int s = Zuordnung(n); s > 0) {
+            v.spaltenNummer.append(n);
+            v.spaltenZuordnung.append(s);
+        }
+    QList<std::pair<int, QStringList>> saetze;
+    if (int(v.spaltenNummer.size()) >= std::max(1, MindestSpalten()) && LeseQuelle(v.spaltenZuordnung, saetze)) {
+        v.Fuelle(saetze);
+        NachLesen(v);
+    }
+    m_vorschau->Neu(std::move(v));
+    if (const int c = m_vorschau->columnCount(); c > 0) {
+        const int w = std::max(20, (m_hauptliste->viewport()->width() - 15) / c);
+        for (int i = 0; i < c; ++i)
+            m_hauptliste->setColumnWidth(i, w);
+    }
+    m_hinweis->hide();
+    Teste();
+}
+
+void ImportTabellenFenster::Teste()
+{
+    m_testOk = false;
+    if (HatQuelle() && m_vorschau->rowCount() > 0) {
+        m_testOk = TabellenImport::Teste(m_vorschau->Daten(), m_ueberschreiben->isChecked(),
+                                         m_ergaenzen->isChecked(), BasisOrdner());
+        m_vorschau->Geaendert();
+    }
+    DimButtons();
+}
+
+void ImportTabellenFenster::DimButtons()
+{
+    m_ok->setEnabled(!m_laeuft && m_testOk && m_vorschau->rowCount() > 0);
+    m_loeschen->setEnabled(m_hauptliste->selectionModel()->hasSelection());
+}
+
+void ImportTabellenFenster::Aktualisiere()
+{
+    m_buttonAenderung = true;
+    FensterAnzeige anzeige(this);
+    anzeige.Start(TabellenImport::ResVorschau(), 0);
+    ErstelleVorschau();
+    anzeige.Ende();
+    m_buttonAenderung = false;
+}
+
+void ImportTabellenFenster::LoescheAuswahl()
+{
+    QList<int> zeilen;
+    for (const QModelIndex &i : m_hauptliste->selectionModel()->selectedRows())
+        zeilen.append(i.row());
+    m_vorschau->Entferne(zeilen);
+    Teste();
+}
+
+void ImportTabellenFenster::Importiere()
+{
+    if (m_laeuft || !m_ok->isEnabled())
+        return;
+    m_laeuft = true;
+    setEnabled(false);
+    FensterAnzeige anzeige(this);
+    m_bericht = TabellenImport::Importiere(m_vorschau->Daten(), m_ueberschreiben->isChecked(), BasisOrdner(), anzeige);
+    setEnabled(true);
+    m_laeuft = false;
+    ImportFenster::Beende(this, m_bericht, m_nachImport);
+}
+
+void ImportTabellenFenster::done(int r)
+{
+    if (m_laeuft)
+        return;
+    m_buttonAenderung = false;
+    FensterRoutinen::SpeichereFensterInfo(this, m_key);
+    FensterRoutinen::SpeichereSpaltenWerte(m_key, 1, m_hauptliste);
+    SpeichereEigenes();
+    FensterRoutinen::SpeichereSpaltenWerte(m_key, 3, m_spaltenListe);
+    if (GlobaleDaten::VorEin) {
+        GlobaleDaten::VorEin->SetFensterWert(m_key, 4, m_ueberschreiben->isChecked());
+        GlobaleDaten::VorEin->SetFensterWert(m_key, 5, m_ergaenzen->isChecked());
+    }
+    SpeichereSpaltenListe();
+    QDialog::done(r);
+}

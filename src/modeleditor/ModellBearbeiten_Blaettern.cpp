@@ -1,0 +1,137 @@
+// Stepping to the neighbouring model of the model list, with the question
+// about unsaved changes before the shown model is left, and the keys the
+// window and its text fields route here.
+#include "ModellBearbeiten.h"
+
+#include "core/GlobaleDaten.h"
+#include "core/Resourcen.h"
+#include "db/Voreinstellungen.h"
+#include "modellist/Modelle.h"
+#include "widgets/Meldungen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The list and its delete button of the pages that have one.
+constexpr std::array<std::pair<const char16_t *, const char16_t *>, 4> SeitenListen{{
+    {u"HistListe", u"HistLoeschen"},
+    {u"FunkListe", u"FunkLoeschen"},
+    {u"LebenListe", u"LebenLoeschen"},
+    {u"ZugListe", u"ZugLoeschen"},
+}};
+
+} // namespace
+
+// Saves without asking when the preferences say so, else asks. False when a
+// save was wanted and failed: the model stays shown. A refused save is told
+// through abgelehnt.
+bool ModellBearbeiten::FrageSpeichern(bool *abgelehnt)
+{
+    if (!IsGeaendert())
+        return true;
+    const bool auto_ = GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetAutoSpeichern();
+    if (!auto_) {
+        CautionMeldung frage(this);
+        frage.SetzeWert(Resourcen::ResGeandertHazardText(), Resourcen::ResGeandertHazardTitel(),
+                        Resourcen::ResAendern(), Resourcen::ResAbbrechen());
+        frage.exec();
+        if (!frage.GetOKGedrueckt()) {
+            if (abgelehnt)
+                *abgelehnt = true;
+            return true;
+        }
+    }
+    return DBAenderung();
+}
+
+bool ModellBearbeiten::Schritt(int richtung)
+{
+    Modelle *liste = Modelle::Offen();
+    auto *knopf = Hole<QAbstractButton>(richtung > 0 ? u"VorButton" : u"RueckButton");
+    if (!liste || !knopf || !knopf->isEnabled() || knopf->isHidden())
+        return false;
+    const int vorher = liste->GetListAnzahl();
+    if (!FrageSpeichern())
+        return false;
+    SchliesseUnterfenster();
+    BrecheDownloadAb();
+    // A save that took the model out of the list leaves its successor in its row.
+    if (richtung < 0)
+        --m_z.ListIndex;
+    else if (liste->GetListAnzahl() >= vorher)
+        ++m_z.ListIndex;
+    const int anzahl = liste->GetListAnzahl();
+    if (anzahl <= 0) {
+        DimVorZurueck();
+        return false;
+    }
+    m_z.ListIndex = std::clamp(m_z.ListIndex, 0, anzahl - 1);
+    DimVorZurueck();
+    const bool geladen = WerteEintragen(liste->GetID(m_z.ListIndex));
+    DimVorZurueck();
+    return geladen;
+}
+
+bool ModellBearbeiten::WechselVor()
+{
+    return Schritt(1);
+}
+
+bool ModellBearbeiten::WechselZurueck()
+{
+    return Schritt(-1);
+}
+
+// While an input is invalid neither button steps, so nothing invalid is saved.
+void ModellBearbeiten::DimVorZurueck()
+{
+    auto *rueck = Hole<QWidget>(u"RueckButton");
+    auto *vor = Hole<QWidget>(u"VorButton");
+    if (!rueck || !vor)
+        return;
+    const Modelle *liste = Modelle::Offen();
+    const int anzahl = liste ? liste->GetListAnzahl() : 0;
+    const bool gueltig = m_ok->isEnabled();
+    rueck->setEnabled(gueltig && m_z.ListIndex > 0);
+    vor->setEnabled(gueltig && m_z.ListIndex + 1 < anzahl);
+}
+
+bool ModellBearbeiten::DialogBlaettern(int taste)
+{
+    if (taste == Qt::Key_PageUp) {
+        WechselZurueck();
+        return true;
+    }
+    if (taste == Qt::Key_PageDown) {
+        WechselVor();
+        return true;
+    }
+    // Backspace and Delete remove list rows only while that list has the focus.
+    if (taste != Qt::Key_Backspace && taste != Qt::Key_Delete)
+        return false;
+    const int seite = m_auswahl->currentIndex();
+    if (seite < 0 || seite >= int(SeitenListen.size()))
+        return false;
+    auto *liste = Hole<QWidget>(SeitenListen[size_t(seite)].first);
+    auto *loeschen = Hole<QAbstractButton>(SeitenListen[size_t(seite)].second);
+    if (!liste || !loeschen || !loeschen->isEnabled() || QApplication::focusWidget() != liste)
+        return false;
+    loeschen->click();
+    return true;
+}
+
+// The shown page's delete button, when it has one and it is on.
+QAbstractButton *ModellBearbeiten::SeitenLoeschKnopf() const
+{
+    const int seite = m_auswahl->currentIndex();
+    if (seite < 0 || seite >= int(SeitenListen.size()))
+        return nullptr;
+    auto *knopf = Hole<QAbstractButton>(SeitenListen[size_t(seite)].second);
+    return knopf && knopf->isEnabled() ? knopf : nullptr;
+}

@@ -1,0 +1,161 @@
+// Inserting, changing, deleting and copying the records of the model
+// editor's four dependent lists. Inserting and changing hand the record to
+// its record editor; a deletion of the selected rows, a copy and a paste of
+// several records are each one transaction with one refresh.
+#include "ModellBearbeiten.h"
+
+#include "ListenArten.h"
+
+#include "core/Debug.h"
+#include "core/Hilfsroutinen_Kern.h"
+#include "sql/DBError.h"
+#include "db/Datenbank.h"
+#include "sql/Connection.h"
+#include "sql/TransactionScope.h"
+#include "widgets/CopyListe.h"
+#include "widgets/DialogDienst.h"
+#include "widgets/Meldungen.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ModellEditor;
+
+namespace {
+
+// A life event copied from a closed period starts the day after it ended and
+// stays open; an open period keeps its dates. The copy names the source's
+// picture file whether or not a picture came with it.
+bool VersetzeZeitraum(Connection &db, const QString &quellId, const QString &neueId)
+{
+    auto quelle = db.select(u"select VonDatum, BisDatum, BildPfad from Lebenslauf where ID = ?"_s, {quellId});
+    if (!quelle || quelle->eof())
+        return false;
+    QVariant von = quelle->value(u"VonDatum"_s);
+    QVariant bis = quelle->value(u"BisDatum"_s);
+    const QDateTime ende = quelle->date(u"BisDatum"_s);
+    if (!quelle->isNull(u"VonDatum"_s) && ende.isValid() && ende.date().year() > 1715) {
+        von = ende.addDays(1);
+        bis = QDateTime(Hilfsroutinen::GetDatumUngueltig(), QTime(0, 0));
+    }
+    db.execute(u"update Lebenslauf set VonDatum = ?, BisDatum = ?, BildPfad = ? where ID = ?"_s,
+               {von, bis, quelle->text(u"BildPfad"_s), neueId});
+    return !Debug::DBErrorDebug(&db);
+}
+
+bool Vorhanden(Connection &db, const ListenBeschreibung &b, const QString &id)
+{
+    // The table name is one of our own.
+    auto zeile = db.select(u"select ID from "_s + QString::fromUtf16(b.tabelle) + u" where ID = ?"_s, {id});
+    return zeile && !zeile->eof();
+}
+
+} // namespace
+
+void ModellBearbeiten::Einfuege(ListenArt art)
+{
+    const ListenBeschreibung &b = Beschreibung(art);
+    auto *liste = Hole<CopyListe>(b.liste);
+    Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
+    Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
+    if (const auto &setze = (ModellEditor::Dienste().*b.editor).SetzeEinfuegen)
+        setze(m_z.ModellID);
+    if (const int zeile = AktuelleZeile(liste); zeile >= 0)
+        liste->selectionModel()->select(liste->model()->index(zeile, 0),
+                                        QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void ModellBearbeiten::Aendere(ListenArt art)
+{
+    const ListenBeschreibung &b = Beschreibung(art);
+    auto *liste = Hole<CopyListe>(b.liste);
+    const int zeile = AktuelleZeile(liste);
+    if (zeile < 0)
+        return; // a double-click below the last row
+    Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
+    Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
+    if (const auto &setze = (ModellEditor::Dienste().*b.editor).SetzeAendern)
+        setze(GetListenID(art, zeile), zeile);
+    liste->selectionModel()->select(liste->model()->index(zeile, 0),
+                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+bool ModellBearbeiten::Loesche(ListenArt art)
+{
+    const ListenBeschreibung &b = Beschreibung(art);
+    return LoescheMarkierte(Hole<CopyListe>(b.liste),
+                            [this, &b, art](int zeile) { return b.loesche(GetListenID(art, zeile)); });
+}
+
+bool ModellBearbeiten::LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche)
+{
+    LoeschMeldung frage(this);
+    frage.exec();
+    if (!frage.GetOKGedrueckt())
+        return false;
+    // From the bottom row of the list upwards.
+    QList<int> zeilen;
+    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
+        zeilen.append(index.row());
+    std::sort(zeilen.begin(), zeilen.end(), std::greater<>());
+    bool ok = false;
+    {
+        TransactionScope scope(GlobaleDaten::Datenbank.get());
+        for (int zeile : zeilen) {
+            if (!loesche(zeile)) {
+                scope.setFailed();
+                break;
+            }
+        }
+        ok = scope.end();
+    }
+    if (!ok)
+        MeldeFehler(ResListenLoeschFehler());
+    Aktualisiere();
+    return ok;
+}
+
+bool ModellBearbeiten::Kopiere(ListenArt art)
+{
+    const QString id = GetListenID(art, AktuelleZeile(Hole<CopyListe>(Beschreibung(art).liste)));
+    return !id.isEmpty() && Kopiere(art, QStringList{id});
+}
+
+bool ModellBearbeiten::Kopiere(ListenArt art, const QStringList &ids)
+{
+    const ListenBeschreibung &b = Beschreibung(art);
+    Connection *db = GlobaleDaten::Datenbank.get();
+    if (!db)
+        return false;
+    const QString text = QString::fromUtf16(b.kopierText);
+    bool ok = true;
+    {
+        TransactionScope scope(db);
+        for (const QString &id : ids) {
+            Debug::SchreibeDebug(text);
+            if (!Vorhanden(*db, b, id))
+                continue; // deleted since it was copied
+            const QString neu = ModellKopieren::KopiereZeile(b.kopie, id, m_z.ModellID);
+            if (neu.isEmpty() || (art == ListenArt::Leben && !VersetzeZeitraum(*db, id, neu))) {
+                scope.setFailed();
+                break;
+            }
+            Debug::SchreibeDebug(text + u" beendet"_s);
+        }
+        ok = scope.end();
+    }
+    if (!ok)
+        MeldeFehler(ResListenKopierFehler());
+    Aktualisiere();
+    if (ok && b.andereFenster)
+        AktualisiereFenster();
+    return ok;
+}
+
+void ModellBearbeiten::MeldeFehler(const QString &text)
+{
+    WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok);
+}

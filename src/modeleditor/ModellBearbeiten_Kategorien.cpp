@@ -1,0 +1,94 @@
+// The five category levels of the model editor on the shared cascade: no
+// empty row, a "Change" row after a separator that opens the category
+// editor when the user chooses it, and the path shown restored by its
+// category numbers after the categories were edited.
+#include "ModellBearbeiten.h"
+
+#include "core/Resourcen.h"
+#include "refdata/KategorienBearbeiten.h"
+#include "widgets/KategorienKaskade.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ModellEditor;
+
+void ModellBearbeiten::RegistriereKategorien()
+{
+    std::array<QComboBox *, 5> pops{};
+    for (int ebene = 1; ebene <= 5; ++ebene)
+        pops[size_t(ebene - 1)] = Hole<QComboBox>(u"Kategorie", ebene);
+    if (std::find(pops.begin(), pops.end(), nullptr) != pops.end())
+        return;
+    m_kaskade = new KategorienKaskade(pops, {.leereErsteZeile = false, .letzteZeile = Resourcen::ResAendern()}, this);
+    // The path is remembered while no level shows its "Change" row, so the
+    // category editor's return can show it again by number.
+    connect(m_kaskade, &KategorienKaskade::KategorieGeaendert, this, [this] {
+        for (int ebene = 1; ebene <= 5; ++ebene) {
+            const QComboBox *pop = m_kaskade->Pop(ebene);
+            if (m_kaskade->IstLetzteZeile(ebene, pop->currentIndex()))
+                return;
+        }
+        m_katPfad = KategoriePfad();
+    });
+    connect(m_kaskade, &KategorienKaskade::LetzteZeileGewaehlt, this, [this] {
+        KategorienBearbeiten::Instanz()->exec();
+        KategorienNeu();
+    });
+    SetzeHandler(u"Kategorie_Open"_s, [this](EreignisDaten &d) {
+        // Level 1 builds the levels below it.
+        if (d.index == 1)
+            m_kaskade->ErstelleKategorienListe(1);
+        return false;
+    });
+    SetzeHandler(u"Kategorie_Change"_s, [this](EreignisDaten &d) {
+        if (!m_kaskade->IstLetzteZeile(d.index, m_kaskade->Pop(d.index)->currentIndex()))
+            SetzeDirty(m_z.AllgemeinDirty);
+        return false;
+    });
+}
+
+std::array<QString, 5> ModellBearbeiten::KategoriePfad() const
+{
+    std::array<QString, 5> pfad;
+    if (m_kaskade)
+        for (int ebene = 1; ebene <= 5; ++ebene)
+            pfad[size_t(ebene - 1)] = m_kaskade->Nummer(ebene);
+    return pfad;
+}
+
+// Level by level from the top: each is rebuilt under the one above and shows
+// the stored number when it lists it, else its first row.
+void ModellBearbeiten::SetzeKategorie(const std::array<QString, 5> &nummern)
+{
+    if (!m_kaskade)
+        return;
+    const bool testen = m_z.EingabeTesten;
+    m_z.EingabeTesten = false;
+    for (int ebene = 1; ebene <= 5; ++ebene) {
+        QComboBox *pop = m_kaskade->Pop(ebene);
+        m_kaskade->ErstelleKategorienListe(ebene);
+        const QString &nummer = nummern[size_t(ebene - 1)];
+        for (int zeile = 0; !nummer.isEmpty() && zeile < pop->count(); ++zeile) {
+            if (!m_kaskade->IstLetzteZeile(ebene, zeile)
+                && pop->itemData(zeile).toString().compare(nummer, Qt::CaseInsensitive) == 0) {
+                const QSignalBlocker sperre(pop);
+                pop->setCurrentIndex(zeile);
+                break;
+            }
+        }
+    }
+    m_katPfad = KategoriePfad();
+    m_z.EingabeTesten = testen;
+}
+
+void ModellBearbeiten::KategorienNeu()
+{
+    const std::array<QString, 5> vorher = m_katPfad;
+    SetzeKategorie(vorher);
+    if (KategoriePfad() != vorher)
+        SetzeDirty(m_z.AllgemeinDirty);
+}

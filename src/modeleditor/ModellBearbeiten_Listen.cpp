@@ -1,0 +1,236 @@
+// The model editor's four dependent-record lists: filling them from one
+// select each, the getters the record editors step with, the enabling of
+// their buttons, and what the user does in them (double-click, keys, the
+// context menu).
+#include "ModellBearbeiten.h"
+
+#include "ListenArten.h"
+
+#include "core/Debug.h"
+#include "core/StringUtils.h"
+#include "db/Nachschlagen.h"
+#include "menus/CMRoutinen.h"
+#include "modellist/ModellListeEinstellungen.h"
+#include "widgets/CopyListe.h"
+#include "widgets/DialogHilfsroutinen.h"
+#include "widgets/WidgetEinstellungen.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ModellEditor;
+
+namespace {
+
+QString Zelle(const RecordSet &zeile, const ListenSpalte &spalte)
+{
+    const QString name = QString::fromUtf16(spalte.spalte);
+    switch (spalte.inhalt) {
+    case Inhalt::Name:
+        return Hilfsroutinen::ID2Vorgabe(zeile.text(name));
+    case Inhalt::Datum:
+        return zeile.isNull(name) ? QString() : StringUtils::Date2Text(zeile.date(name).date());
+    case Inhalt::Text:
+        break;
+    }
+    return zeile.text(name);
+}
+
+// The list font of the preferences, over the designed one.
+QFont ListenSchrift()
+{
+    QFont schrift = DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse);
+    const QString art = ModellListeEinstellungen::GetSchriftArtBildschirm();
+    if (art.compare(u"System"_s, Qt::CaseInsensitive) != 0)
+        schrift.setFamily(art);
+    if (const int groesse = ModellListeEinstellungen::GetSchriftGroesseBildschirm(); groesse > 0)
+        schrift.setPixelSize(groesse);
+    return schrift;
+}
+
+bool EditorOffen(const ListenBeschreibung &b)
+{
+    WidgetEinstellungen *einstellungen = WidgetDienste::Einstellungen();
+    return einstellungen
+           && (einstellungen->IstOffen(QString::fromUtf16(b.editorSchluessel[0]))
+               || einstellungen->IstOffen(QString::fromUtf16(b.editorSchluessel[1])));
+}
+
+} // namespace
+
+void ModellBearbeiten::ErstelleListe(ListenArt art)
+{
+    const ListenBeschreibung &b = Beschreibung(art);
+    auto *liste = Hole<CopyListe>(b.liste);
+    if (!liste)
+        return;
+    const QString debug = QString::fromUtf16(b.debug);
+    Debug::SchreibeDebug(debug);
+    FuellBeginn(liste, b.rad);
+    QHeaderView *kopf = liste->horizontalHeader();
+    int sortSpalte = kopf->sortIndicatorSection();
+    const Qt::SortOrder richtung = kopf->sortIndicatorOrder();
+    if (sortSpalte < 0 || sortSpalte >= liste->Modell()->columnCount())
+        sortSpalte = b.sortierVorgabe;
+
+    std::vector<ListenZeile> zeilen;
+    if (DBInterface::Auswahl auswahl = b.auswahl(m_z.ModellID)) {
+        liste->setFont(ListenSchrift());
+        zeilen.reserve(size_t(auswahl->recordCount()));
+        for (; !auswahl->eof(); auswahl->moveNext()) {
+            ListenZeile zeile;
+            for (const ListenSpalte &spalte : b.spalten)
+                zeile.zellen.append(Zelle(*auswahl, spalte));
+            zeile.id = auswahl->text(u"ID"_s);
+            zeilen.push_back(std::move(zeile));
+        }
+    }
+    liste->Modell()->SetzeZeilen(std::move(zeilen)); // clears the selection too
+    Debug::SchreibeDebug(debug + u" Ende"_s);
+    if (b.sortiereErste)
+        sortSpalte = 0;
+    if (sortSpalte >= 0)
+        liste->sortByColumn(sortSpalte, richtung);
+    else
+        kopf->setSortIndicator(-1, richtung);
+    FuellEnde(liste, b.rad);
+}
+
+void ModellBearbeiten::FuellBeginn(QWidget *liste, QStringView rad)
+{
+    if (auto *wheel = Hole<QWidget>(rad))
+        wheel->show();
+    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
+        liste->setCursor(DialogHilfsroutinen::WarteCursorSet(*uhr));
+}
+
+void ModellBearbeiten::FuellEnde(QWidget *liste, QStringView rad)
+{
+    if (auto *wheel = Hole<QWidget>(rad))
+        wheel->hide();
+    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
+        DialogHilfsroutinen::WarteCursorReset(*uhr);
+    liste->unsetCursor();
+    unsetCursor();
+    DimButtons();
+}
+
+void ModellBearbeiten::ErstelleAlleListen()
+{
+    for (const ListenBeschreibung &b : Listen())
+        ErstelleListe(b.art);
+    ErstelleDokuListe();
+}
+
+QString ModellBearbeiten::GetListenID(ListenArt art, int zeile) const
+{
+    const auto *liste = Hole<CopyListe>(Beschreibung(art).liste);
+    if (!liste || zeile < 0 || zeile >= liste->model()->rowCount())
+        return {};
+    return liste->model()->index(zeile, 0).data(ListenModell::IdRolle).toString();
+}
+
+int ModellBearbeiten::GetListenAnzahl(ListenArt art) const
+{
+    const auto *liste = Hole<CopyListe>(Beschreibung(art).liste);
+    return liste ? liste->model()->rowCount() : 0;
+}
+
+void ModellBearbeiten::DimButtons()
+{
+    for (const ListenBeschreibung &b : Listen()) {
+        const auto *liste = Hole<CopyListe>(b.liste);
+        const qsizetype n = liste ? liste->selectionModel()->selectedRows().size() : 0;
+        const bool offen = EditorOffen(b);
+        const std::array<bool, 4> an{!offen, !offen && n == 1, !offen && n > 0, !offen && n == 1};
+        for (size_t k = 0; k < b.knoepfe.size(); ++k)
+            if (auto *knopf = Hole<QPushButton>(b.knoepfe[k]))
+                knopf->setEnabled(an[k]);
+    }
+    if (QTableView *doku = DokuListe()) {
+        const qsizetype n = doku->selectionModel()->selectedRows().size();
+        if (auto *oeffnen = Hole<QPushButton>(u"DokuOeffnen"))
+            oeffnen->setEnabled(n == 1);
+        if (auto *loeschen = Hole<QPushButton>(u"DokuLoeschen"))
+            loeschen->setEnabled(n > 0);
+    }
+}
+
+void ModellBearbeiten::RegistriereListen()
+{
+    for (const ListenBeschreibung &b : Listen()) {
+        const QString liste = QString::fromUtf16(b.liste);
+        const ListenArt art = b.art;
+        SetzeHandler(liste + u"_DoubleClick"_s, [this, art](EreignisDaten &) {
+            Aendere(art);
+            return false;
+        });
+        SetzeHandler(liste + u"_Change"_s, [this](EreignisDaten &) {
+            DimButtons();
+            return false;
+        });
+        SetzeHandler(liste + u"_KeyDown"_s, [this, art](EreignisDaten &d) {
+            return ListenTaste(art, static_cast<QKeyEvent *>(d.qt));
+        });
+        SetzeHandler(liste + u"_MouseDown"_s, [this, art](EreignisDaten &d) {
+            if (static_cast<QMouseEvent *>(d.qt)->button() == Qt::RightButton)
+                ListenMenue(art, static_cast<QWidget *>(d.steuer)->mapToGlobal(d.ort));
+            return false; // the list goes on to select the clicked row
+        });
+        const std::array<std::function<void()>, 4> aktionen{
+            [this, art] { Einfuege(art); }, [this, art] { Aendere(art); }, [this, art] { Loesche(art); },
+            [this, art] { Kopiere(art); }};
+        for (size_t k = 0; k < b.knoepfe.size(); ++k)
+            SetzeHandler(QString::fromUtf16(b.knoepfe[k]) + u"_Action"_s, [aktion = aktionen[k]](EreignisDaten &) {
+                aktion();
+                return false;
+            });
+    }
+    SetzeListenBau([this] { ErstelleAlleListen(); });
+}
+
+bool ModellBearbeiten::ListenTaste(ListenArt art, QKeyEvent *taste)
+{
+    const ListenBeschreibung &b = Beschreibung(art);
+    const int code = taste->key();
+    // While the kind's record editor is open the selection stays where it is.
+    if ((code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down) && !Hole<QPushButton>(b.knoepfe[Einfuegen])->isEnabled())
+        return true;
+    if (code == Qt::Key_Backspace || code == Qt::Key_Delete) {
+        if (Hole<QPushButton>(b.knoepfe[Loeschen])->isEnabled())
+            Loesche(art);
+        return true;
+    }
+    const QString text = taste->text();
+    if (text.size() != 1 || !text.at(0).isPrint() || (taste->modifiers() & Qt::ControlModifier))
+        return false;
+    return DialogHilfsroutinen::ListSprung(text, Hole<CopyListe>(b.liste));
+}
+
+void ModellBearbeiten::ListenMenue(ListenArt art, const QPoint &ort)
+{
+    const ListenBeschreibung &b = Beschreibung(art);
+    std::array<bool, 4> an{};
+    for (size_t k = 0; k < an.size(); ++k)
+        an[k] = Hole<QPushButton>(b.knoepfe[k])->isEnabled();
+    switch (CMRoutinen::CMListe(an[Einfuegen], an[Aendern], an[Loeschen], an[Kopieren], ort)) {
+    case CMRoutinen::ListeEinfuegen:
+        Einfuege(art);
+        break;
+    case CMRoutinen::ListeAendern:
+        Aendere(art);
+        break;
+    case CMRoutinen::ListeLoeschen:
+        Loesche(art);
+        break;
+    case CMRoutinen::ListeKopieren:
+        Kopiere(art);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,73 @@
+// The category distribution: per category of every level the pieces the
+// collection holds in it and what they are worth (catalogue, current,
+// purchase and sales price), optionally only for models bought within a
+// range of purchase dates; each category opens to its sub-categories, and a
+// Total row closes the list.
+#pragma once
+
+#include "AuswertungsFenster.h"
+
+#include "OrdnerListenModell.h"
+#include "db/KategorienVerteilung.h"
+
+#include <optional>
+
+class OrdnerListe;
+class QLineEdit;
+class QToolButton;
+
+class Kategorienverteilung : public AuswertungsFenster
+{
+    Q_OBJECT
+public:
+    // The window: the open one, else a new one, shown and opened (which
+    // builds nothing: the caller builds after showing it).
+    static Kategorienverteilung *Instanz();
+    static Kategorienverteilung *Offen();
+    ~Kategorienverteilung() override;
+
+    OrdnerListenModell *ListenModell() const;
+    QLineEdit *DatumVon() const { return m_datumVon; }
+    QLineEdit *DatumBis() const { return m_datumBis; }
+    QToolButton *AufKlappen() const { return m_aufKlappen; }
+    QToolButton *ZuKlappen() const { return m_zuKlappen; }
+
+    // Opens or closes every row.
+    void AufKlappen_Action();
+    void ZuKlappen_Action();
+
+    // "Categories" followed by a carriage return, as stored; shown without it.
+    static QString ResFensterTitel();
+    static QString ResHauptliste();
+    static QString ResGesamt();
+    static QString ResErweitere();
+
+protected:
+    bool FilterVeraendert() const override;
+    void SetzeLetztWerte() override;
+    void SetzeLetztWerteZurueck() override;
+    void ErstelleListe() override;
+    void LeseFensterWerte() override;
+    void SpeichereFensterWerte() override;
+    void VorDemBauen() override;
+
+private:
+    friend class AuswertungsFenster;
+    Kategorienverteilung();
+    void ErstelleSteuerelemente();
+    void DatumGeaendert();
+    void Kalender(QLineEdit *feld, QToolButton *knopf);
+    std::vector<OrdnerListenModell::Zeile> ErweitereListe(const OrdnerListenModell::Zeile &ordner);
+
+    OrdnerListe *m_liste = nullptr;
+    QLineEdit *m_datumVon = nullptr;
+    QLineEdit *m_datumBis = nullptr;
+    QToolButton *m_aufKlappen = nullptr;
+    QToolButton *m_zuKlappen = nullptr;
+    bool m_datumVonOK = true;
+    bool m_datumBisOK = true;
+    QString m_letztDatumVon;
+    QString m_letztDatumBis;
+    // While "+" opens every row: the figures and categories read once for all.
+    std::optional<KategorienVerteilung::Tabelle> m_tabelleImAufklappen;
+};

@@ -1,0 +1,201 @@
+// The XML import on SQLite and the PostgreSQL server: fault rows, every
+// block, pictures beside the file, the tested document imported (not the
+// file as changed since), and an element that fails rolling back alone.
+#include "OffeneSammlung.h"
+
+#include "db/Arbeitsanzeige.h"
+#include "exchange/ImportNachschlagen.h"
+#include "exchange/XmlImport.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Hex form of a text as the export writes it (six digits above U+00FF).
+QString Hex(const QString &text)
+{
+    QString h;
+    for (char32_t c : text.toUcs4())
+        h += c > 0xFF ? u"00"_s + QString::number(uint(c), 16).rightJustified(6, u'0').toUpper()
+                      : QString::number(uint(c), 16).rightJustified(2, u'0').toUpper();
+    return h;
+}
+
+class XmlImportTest : public OffeneSammlung
+{
+protected:
+    void SetUp() override
+    {
+        OffeneSammlung::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        for (const auto &[id, art, wert] : {std::tuple{u"V1"_s, u"Hersteller"_s, u"Alpha"_s},
+                                            {u"V2"_s, u"Aktion"_s, u"Wartung"_s},
+                                            {u"V3"_s, u"Ersatzteil"_s, u"Radsatz"_s},
+                                            {u"V4"_s, u"Funktion"_s, u"Licht"_s},
+                                            {u"V5"_s, u"Zugbildung"_s, u"Rheingold"_s},
+                                            {u"V6"_s, u"Lackierung"_s, u"Grün"_s}}) {
+            DatabaseRecord r;
+            r.setColumn(u"ID"_s, id);
+            r.setColumn(u"Art"_s, art);
+            r.setColumn(u"Wert"_s, wert);
+            ASSERT_TRUE(db().insertRecord(u"Vorgabewerte"_s, r));
+        }
+        db().commit();
+    }
+    QVariant Wert(const QString &sql, const QVariantList &p = {})
+    {
+        const auto z = DbTest::Zeilen(db(), sql, p);
+        return z.isEmpty() ? QVariant() : z.first().value(0);
+    }
+    int Anzahl(const QString &sql) { return DbTest::Anzahl(db(), sql); }
+    // The text of the default value whose ID the select gives.
+    QString Text(const QString &sql, const QVariantList &p = {})
+    {
+        return Wert(u"select Wert from Vorgabewerte where ID = ?"_s, {Wert(sql, p)}).toString();
+    }
+    QString Datei(const QString &name, const QString &inhalt)
+    {
+        QFile f(m_ordner.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MacQuil>"_s.toUtf8() + inhalt.toUtf8()
+                + "</MacQuil>");
+        return f.fileName();
+    }
+    QList<XmlFehler> Teste(XmlImport &imp, bool ergaenzen = false)
+    {
+        DbNachschlagen n(&db());
+        return imp.Teste(n, ergaenzen, KeineAnzeige());
+    }
+};
+
+TEST_P(XmlImportTest, EveryFieldAndBlockArrives)
+{
+    ASSERT_TRUE(TestBild(8, 6).save(m_ordner.filePath(u"m1.png"_s)));
+    ASSERT_TRUE(TestBild(4, 4).save(m_ordner.filePath(u"doku.png"_s)));
+    const QString modell =
+        u"<Zeile><Class>BR 01 &amp; Co</Class><Maker>"_s + Hex(u"Alpha"_s) + u"</Maker><ItemNumber>4711</ItemNumber>"
+        u"<Quantity>0</Quantity><PurchasePrice>125,50</PurchasePrice><PurchaseDate>24.12.2020</PurchaseDate>"
+        u"<Sound>x</Sound><FirstYear>1990</FirstYear><Length>26,4</Length><Picture1>m1.png</Picture1>"
+        u"<TextOriginal></TextOriginal>"
+        u"<Notice>"_s + Hex(u"Preis 12 € – Жук"_s) + u"</Notice><NoticeRTF>"_s + Hex(u"{\\rtf1 x}"_s) + u"</NoticeRTF>"
+        u"<History><Zeile><Action>Wartung</Action><Date>01.02.2021</Date><Title>Öl</Title><Text>"_s + Hex(u"geölt"_s)
+        + u"</Text><SpareParts><Zeile><Item>Radsatz</Item><Maker>Alpha</Maker><Number>2,5</Number>"
+          u"<Totalprice>3,50</Totalprice></Zeile><Zeile/></SpareParts></Zeile></History>"
+          u"<Functions><Zeile><Function>Licht</Function><Number>F0</Number><Value>5</Value></Zeile></Functions>"
+          u"<Marshaling><Zeile><Train>Rheingold</Train><Number>3</Number><RTF>"_s + Hex(u"{x}"_s)
+        + u"</RTF></Zeile></Marshaling>"
+          u"<LifeCycle><Zeile><Home>Bw Hof</Home><From>01.01.1950</From><Painting>Grün</Painting></Zeile></LifeCycle>"
+          u"<Documents><Zeile><Type>2</Type><Titel>Anleitung</Titel><URL>https://example.org/a</URL>"
+          u"<Picture>doku.png</Picture><PathAbs>/gegeben</PathAbs></Zeile></Documents></Zeile>"_s;
+    XmlImport imp;
+    QString fehler;
+    ASSERT_TRUE(imp.Lade(Datei(u"export.xml"_s, u"<Liste>"_s + modell + u"</Liste>"_s), fehler));
+    ASSERT_EQ(Teste(imp), QList<XmlFehler>());
+    const ImportBericht b = imp.Importiere(false, KeineAnzeige());
+    ASSERT_TRUE(b.festgeschrieben);
+    ASSERT_EQ(b.importiert, 1) << b.fehler.join(u'\n').toStdString();
+    const QString id = Wert(u"select ID from Modelle"_s).toString();
+    EXPECT_EQ(Wert(u"select Baureihe from Modelle"_s).toString(), u"BR 01 & Co"_s);
+    EXPECT_EQ(Text(u"select Hersteller from Modelle"_s), u"Alpha"_s);
+    EXPECT_EQ(Wert(u"select Anzahl from Modelle"_s).toInt(), 0);
+    EXPECT_EQ(Wert(u"select KaufPreis from Modelle"_s).toInt(), 12550);
+    EXPECT_EQ(Wert(u"select KaufDatum from Modelle"_s).toDate(), QDate(2020, 12, 24));
+    EXPECT_TRUE(Wert(u"select Sound from Modelle"_s).toBool());
+    EXPECT_EQ(Wert(u"select ErstProduktJahr from Modelle"_s).toInt(), 1990);
+    EXPECT_DOUBLE_EQ(Wert(u"select Laenge from Modelle"_s).toDouble(), 26.4);
+    EXPECT_EQ(Wert(u"select NotizPlain from Modelle"_s).toString(), u"Preis 12 € – Жук"_s);
+    EXPECT_EQ(Wert(u"select NotizStyled from Modelle"_s).toString(), u"{\\rtf1 x}"_s);
+    EXPECT_TRUE(Wert(u"select Bild1Pfad from Modelle"_s).toString().endsWith(u"/m1.png"_s));
+    EXPECT_FALSE(Wert(u"select Bild1Pict from Modelle"_s).isNull());
+    EXPECT_EQ(Text(u"select Aktion from Historie where ModellID = ?"_s, {id}), u"Wartung"_s);
+    EXPECT_EQ(Wert(u"select Textfeld from Historie"_s).toString(), u"geölt"_s);
+    EXPECT_EQ(Anzahl(u"select count(*) from ErsatzTeile where HistorieID = (select ID from Historie)"_s), 2);
+    EXPECT_EQ(Text(u"select Art from ErsatzTeile where Preis = 350"_s), u"Radsatz"_s);
+    EXPECT_EQ(Wert(u"select Anzahl from ErsatzTeile where Preis = 350"_s).toInt(), 2); // a whole-number column
+    
+    EXPECT_EQ(Wert(u"select Anzahl from ErsatzTeile where Art = ''"_s).toInt(), 1);
+    EXPECT_EQ(Text(u"select Funktion from Funktionen where ModellID = ?"_s, {id}), u"Licht"_s);
+    EXPECT_EQ(Text(u"select Zug from Zugbildung"_s), u"Rheingold"_s);
+    EXPECT_EQ(Wert(u"select TextStyled from Zugbildung"_s).toString(), u"{x}"_s);
+    EXPECT_EQ(Text(u"select Lackierung from Lebenslauf"_s), u"Grün"_s);
+    EXPECT_EQ(Wert(u"select VonDatum from Lebenslauf"_s).toDate(), QDate(1950, 1, 1));
+    EXPECT_EQ(Wert(u"select Art from Dokumente"_s).toInt(), 2);
+    EXPECT_EQ(Wert(u"select URL from Dokumente"_s).toString(), u"https://example.org/a"_s);
+    EXPECT_TRUE(Wert(u"select DateiPfadAbs from Dokumente"_s).toString().endsWith(u"/doku.png"_s));
+}
+
+TEST_P(XmlImportTest, FaultRowsNameTheElementAsWrittenAndTheLine)
+{
+    const QString inhalt =
+        u"<Liste><Zeile><Class>ok</Class></Zeile>"
+        u"<Zeile><MAKER>"_s + Hex(u"Beta"_s) + u"</MAKER><Quantity>zwei</Quantity><Category2>Nirgends</Category2>"
+        u"<Empty/><History><Zeile><title>"_s + QString(251, u'x') + u"</title></Zeile></History></Zeile></Liste>"
+        u"<Andere><Zeile><Quantity>x</Quantity></Zeile></Andere>"
+        u"<liste><Zeile><Quantity>y</Quantity></Zeile></liste>"_s;
+    XmlImport imp;
+    QString fehler;
+    ASSERT_TRUE(imp.Lade(Datei(u"f.xml"_s, inhalt), fehler));
+    const QList<XmlFehler> erwartet = {
+        {2, u"MAKER"_s, u"Value \""_s + Hex(u"Beta"_s) + u"\" doesn't exist"_s},
+        {2, u"Quantity"_s, u"The value \"zwei\" ist not a number"_s},
+        {2, u"Category2"_s, u"Category \"Nirgends\" doesn't exist"_s},
+        {2, u"title"_s, u"The text may contain up to 250 characters"_s},
+        {1, u"Quantity"_s, u"The value \"y\" ist not a number"_s},
+    };
+    EXPECT_EQ(Teste(imp), erwartet);
+    // With supplement on, the maker is added and no longer a fault.
+    EXPECT_EQ(Teste(imp, true).size(), 4);
+    EXPECT_EQ(Anzahl(u"select count(*) from Vorgabewerte where Wert = 'Beta'"_s), 1);
+    EXPECT_FALSE(imp.Lade(Datei(u"kaputt.xml"_s, u"<Liste>"_s), fehler));
+}
+
+TEST_P(XmlImportTest, TheTestedDocumentIsImportedNotTheFileAsChangedSince)
+{
+    XmlImport imp;
+    QString fehler;
+    const QString pfad = Datei(u"e.xml"_s, u"<Liste><Zeile><Class>BR 01</Class></Zeile></Liste>"_s);
+    ASSERT_TRUE(imp.Lade(pfad, fehler));
+    ASSERT_TRUE(Teste(imp).isEmpty());
+    Datei(u"e.xml"_s, u"<Liste><Zeile><Quantity>kaputt</Quantity></Zeile><Zeile/></Liste>"_s);
+    const ImportBericht b = imp.Importiere(true, KeineAnzeige());
+    EXPECT_EQ(b.importiert, 1);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 01'"_s), 1);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle"_s), 1);
+}
+
+TEST_P(XmlImportTest, AFailingElementRollsBackAloneWithItsBlocks)
+{
+    DatabaseRecord alt;
+    alt.setColumn(u"ID"_s, u"ALT"_s);
+    alt.setColumn(u"Baureihe"_s, u"BR 50"_s);
+    alt.setColumn(u"ArtikelNummer"_s, u"X1"_s);
+    ASSERT_TRUE(db().insertRecord(u"Modelle"_s, alt));
+    ASSERT_TRUE(db().execute(u"create unique index artikel_einmal on Modelle (ArtikelNummer)"_s));
+    db().commit();
+    const QString inhalt =
+        u"<Liste><Zeile><Class>BR 01</Class><ItemNumber>A</ItemNumber></Zeile>"
+        u"<Zeile><Class>BR 50</Class><ItemNumber>X1</ItemNumber>"
+        u"<History><Zeile><Title>weg</Title></Zeile></History></Zeile>"
+        u"<Zeile><Class>BR 03</Class><ItemNumber>C</ItemNumber></Zeile></Liste>"_s;
+    XmlImport imp;
+    QString fehler;
+    ASSERT_TRUE(imp.Lade(Datei(u"r.xml"_s, inhalt), fehler));
+    ASSERT_TRUE(Teste(imp).isEmpty());
+    const ImportBericht b = imp.Importiere(true, KeineAnzeige());
+    EXPECT_TRUE(b.festgeschrieben);
+    EXPECT_EQ(b.importiert, 2);
+    ASSERT_EQ(b.fehler.size(), 1);
+    EXPECT_TRUE(b.fehler.first().startsWith(u"Element 2 was not imported: "_s));
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where ID = 'ALT'"_s), 1);
+    EXPECT_EQ(Anzahl(u"select count(*) from Historie"_s), 0);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle"_s), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, XmlImportTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
+                         OffeneSammlung::Name);
+
+} // namespace

@@ -1,0 +1,68 @@
+// The rules of the XML files: hex-coded texts and element names.
+#include "core/Resourcen.h"
+#include "exchange/ImportFelder.h"
+#include "exchange/XmlBloecke.h"
+#include "exchange/XmlWerte.h"
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(XmlWerte, DekodierHexTable)
+{
+    const std::pair<const char16_t *, const char16_t *> faelle[] = {
+        {u"", u""},
+        {u"41", u"A"},
+        {u"e9", u"é"},
+        {u"E9", u"é"},
+        {u"414", u"A"},          // a last single digit is ignored
+        {u"4a", u"J"},
+        {u"4A", u"J"},
+        {u"4G", u""},            // code 4, a control character
+        {u"G141", u"A"},         // a pair beyond F gives 0, dropped
+        {u"00", u""},            // no NUL
+        {u"0041", u"A"},
+        {u"0909", u"\t\t"},      // tab, CR and LF stay
+        {u"0D0A", u"\r\n"},
+        {u"7F", u""},
+        {u"000020AC", u"€"},   // "00" and six digits: a code point above U+00FF
+        {u"000004164E", u"ЖN"},
+        {u"00110000", u""},      // beyond Unicode
+        {u"00ZZZZZZ41", u"A"},   // "00" without six digits: a NUL, dropped
+    };
+    for (const auto &[kodiert, text] : faelle)
+        EXPECT_EQ(XmlWerte::DekodierHex(QString::fromUtf16(kodiert)), QString::fromUtf16(text))
+            << QString::fromUtf16(kodiert).toStdString();
+}
+
+TEST(XmlWerte, ElementNamesFromTitles)
+{
+    EXPECT_EQ(XmlWerte::ElementName(Resourcen::ResHistorie()), XmlWerte::ElementName(XmlBloecke::ResHistorie()));
+    EXPECT_EQ(XmlWerte::ElementName(Resourcen::ResErsatzteile()), u"SpareParts"_s);
+    EXPECT_EQ(XmlWerte::ElementName(u"Café (neu)"_s), u"Caf"_s + u"neu"_s);
+    EXPECT_EQ(XmlWerte::ElementName(u"Жук"_s), u"Жук"_s);
+    EXPECT_EQ(ImportFelder::ElementName(25), u"AddressDigital"_s);
+    // Every field up to 69 is found by its own name, in any letter case;
+    // a name that still holds a deleted character is no field.
+    for (int n = 1; n <= 69; ++n)
+        EXPECT_EQ(ImportFelder::FeldVonElement(ImportFelder::ElementName(n).toUpper()), n) << n;
+    EXPECT_EQ(ImportFelder::FeldVonElement(u"Vendor No."_s), 0);
+    EXPECT_EQ(ImportFelder::FeldVonElement(u"Notice"_s), 0);
+}
+
+TEST(XmlWerte, ValueOfAFieldElement)
+{
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(QByteArray("<r><a>text</a><b/><c>   </c><d>x<i/>y</d><e>&lt;&amp;</e></r>")));
+    const QDomElement r = d.documentElement();
+    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"a"_s)), u"text"_s);
+    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"b"_s)), u""_s);
+    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"c"_s)), u""_s); // blanks only: no child node
+    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"d"_s)), u""_s); // several child nodes
+    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"e"_s)), u"<&"_s);
+}
+
+} // namespace
