@@ -43,7 +43,6 @@
 #include "widgets/LinkOeffner.h"
 #include "widgets/BildReduzieren.h"
 #include "widgets/FensterAnzeige.h"
-#include "modellist/ModellListeDienste.h"
 #include "sync/SyncDirekt.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
