@@ -126,6 +126,8 @@ void app::BaueMenues()
         RegistriereFenster(key, [art = typ.art] { return static_cast<QWidget *>(Graphiken::Offen(art)); });
     }
     BindeAuswertungen(dienste);
+    // A model saved in the editor refreshes the open charts and evaluation lists.
+    ModellEditor::Dienste().Auswertungen = dienste.fenster;
     AppBefehle::ApplicationAddMenuHandlers(m_menuHandlers, std::move(dienste));
     // The database commands close the open windows first and show the list of
     // the new collection afterwards.
