@@ -6,6 +6,7 @@
 #include "core/Resourcen.h"
 #include "db/UniqueID.h"
 #include "menus/HauptMenue.h"
+#include "modellist/Modelle.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
@@ -259,6 +260,8 @@ void ModellBearbeiten::closeEvent(QCloseEvent *event)
     LoescheVerwaiste();
     QMainWindow::closeEvent(event);
     Abmelden();
+    if (Modelle *liste = Modelle::Offen())
+        liste->EditorGeschlossen();
 }
 
 void ModellBearbeiten::keyPressEvent(QKeyEvent *event)

@@ -50,6 +50,8 @@ public:
     void Aendere();
     void Einfuege();
     void KopiereModell();
+    // The model editor has closed: its commands are allowed again.
+    void EditorGeschlossen() { DimButtons(); }
 
     // Menu items by name: the command, and whether it is enabled now.
     bool MenueAktion(const QString &item);

@@ -271,6 +271,8 @@ TEST_F(ModellBearbeitenEreignisTest, TheListsInsertAndChangeOpenTheEditorUnderIt
     }
     Schliesse(f);
     EXPECT_FALSE(einstellungen.IstOffen(u"ModelleEinfuegen"_s));
+    // The list's commands come back as the editor closes, whichever window is in front then.
+    EXPECT_TRUE(liste->EinfuegenKnopf()->isEnabled());
 
     liste->Hauptliste()->selectRow(1);
     liste->AendernKnopf()->click();
