@@ -209,6 +209,8 @@ void ModellBearbeiten::SetzeEinfuegen(const QString &baureihe, const std::array<
         feld->setText(Hilfsroutinen::GetNaechstSerNr());
     DimInfo();
     DimOK();
+    // A new model has no dependent rows to change, delete or copy.
+    DimButtons();
     m_z.EingabeTesten = true;
 }
 

@@ -259,6 +259,10 @@ TEST_F(ModellBearbeitenEreignisTest, TheListsInsertAndChangeOpenTheEditorUnderIt
     EXPECT_TRUE(f->Hole<QWidget>(u"RueckButton")->isHidden());
     EXPECT_TRUE(einstellungen.IstOffen(u"ModelleEinfuegen"_s));
     EXPECT_FALSE(liste->EinfuegenKnopf()->isEnabled());
+    // A new model has no history rows to change, delete or copy.
+    EXPECT_TRUE(f->Hole<QPushButton>(u"HistEinfuegen")->isEnabled());
+    for (const char16_t *knopf : {u"HistAendern", u"HistLoeschen", u"HistKopieren"})
+        EXPECT_FALSE(f->Hole<QPushButton>(knopf)->isEnabled()) << QString::fromUtf16(knopf).toStdString();
     // Nothing stored yet: the widths are shared out over the list's width less 15.
     const std::vector<std::pair<const char16_t *, QList<int>>> breiten = {
         {u"DokuListe", {290, 290, 291}}, {u"HistListe", {217, 217, 217, 220}}, {u"ZugListe", {217, 217, 217, 220}}};
