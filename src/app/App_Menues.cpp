@@ -83,6 +83,11 @@ void BindeUnterEditoren()
         [] {
             if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
                 editor->Aktualisiere();
+        },
+        // The list's buttons come back whichever window is in front then.
+        [] {
+            if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
+                editor->DimButtons();
         }};
 }
 

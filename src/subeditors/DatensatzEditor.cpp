@@ -406,6 +406,8 @@ void DatensatzEditor::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (Offene().value(&m_art) == this)
         Offene().remove(&m_art);
+    if (m_eltern.geschlossen)
+        m_eltern.geschlossen();
 }
 
 void DatensatzEditor::keyPressEvent(QKeyEvent *event)

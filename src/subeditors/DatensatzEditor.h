@@ -44,6 +44,8 @@ struct ElternListe {
     std::function<QString(int zeile)> id;
     std::function<int()> anzahl;
     std::function<void()> aktualisiere;
+    // Called once the editor has closed and its open mark is cleared.
+    std::function<void()> geschlossen;
 };
 
 class DatensatzEditor : public QMainWindow, public MenuZiel

@@ -27,6 +27,10 @@ ElternListe ElternImModell(ModellListe liste)
             [] {
                 if (Modell().aktualisiere)
                     Modell().aktualisiere();
+            },
+            [] {
+                if (Modell().geschlossen)
+                    Modell().geschlossen();
             }};
 }
 

@@ -18,6 +18,7 @@ struct ModellEltern {
     std::function<QString(ModellListe liste, int zeile)> id;
     std::function<int(ModellListe liste)> anzahl;
     std::function<void()> aktualisiere;
+    std::function<void()> geschlossen;
 };
 ModellEltern &Modell();
 

@@ -169,10 +169,13 @@ TEST_P(Protokoll, LetterCaseAloneIsNoChangeAndTheCloseBoxWritesNothing)
     EXPECT_FALSE(e->IsGeaendert());
     Feld(e)->setText(u"Anders"_s);
     EXPECT_TRUE(e->IsGeaendert());
+    const int geschlossen = m_geschlossen;
     e->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Gespeichert(id0), u"Gemischt"_s);
     EXPECT_FALSE(einstellungen.IstOffen(Schluessel(u"Aendern")));
+    // The model editor hears of the close, so its list buttons come back.
+    EXPECT_EQ(m_geschlossen, geschlossen + (fall.spareParts ? 0 : 1));
 }
 
 TEST_P(Protokoll, OpensAtTheStoredGeometryOfItsMode)

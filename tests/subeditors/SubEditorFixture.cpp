@@ -41,7 +41,7 @@ void SubEditorFixture::SetUpSammlung(int kind)
                 {L::Zug, {u"ZB1"_s, u"ZB2"_s}}};
     SubEditoren::Modell() = {[this](L liste, int zeile) { return m_listen.value(liste).value(zeile); },
                              [this](L liste) { return int(m_listen.value(liste).size()); },
-                             [this] { ++m_aktualisiert; }};
+                             [this] { ++m_aktualisiert; }, [this] { ++m_geschlossen; }};
     GlobaleDaten::DebugAusgeben = true;
     Debug::SetzeSystemLog([this](const QString &text) { m_log.append(text); });
 }

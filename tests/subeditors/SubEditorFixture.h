@@ -23,6 +23,7 @@ protected:
     // The model editor's lists as the editors see them.
     QMap<SubEditoren::ModellListe, QStringList> m_listen;
     int m_aktualisiert = 0;
+    int m_geschlossen = 0;
     QStringList m_log;
 
     // One column of the row with that ID.
