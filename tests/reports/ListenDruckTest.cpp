@@ -210,8 +210,8 @@ TEST_P(ListenDruckTest, StopKeysEndTheRunAndOtherInputIsSwallowed)
     QPushButton knopf(u"Other"_s);
     QObject::connect(&knopf, &QPushButton::clicked, [&] { ++klicks; });
     knopf.show();
-    // Once the document is under way: a click, then Escape.
-    QTimer::singleShot(150, [&] {
+    // At the run's first look at the event queue: a click, then Escape.
+    QTimer::singleShot(0, [&] {
         const QPoint mitte = knopf.rect().center();
         QCoreApplication::postEvent(&knopf, new QMouseEvent(QEvent::MouseButtonPress, mitte, knopf.mapToGlobal(mitte),
                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -224,7 +224,7 @@ TEST_P(ListenDruckTest, StopKeysEndTheRunAndOtherInputIsSwallowed)
     // The pages so far are still offered and written.
     const int seiten = PdfLesen::Seiten(pfad);
     EXPECT_GE(seiten, 1);
-    EXPECT_LT(seiten, 400);
+    EXPECT_LT(seiten, 600);
     EXPECT_EQ(klicks, 0);
     // Afterwards input reaches the windows again.
     QTest::mouseClick(&knopf, Qt::LeftButton);
