@@ -90,6 +90,18 @@ std::optional<qint64> LeseBetrag(const QString &text, const Geldformat &format)
     return betrag;
 }
 
+// Writes the decimal digits of the number right-aligned into the 20 places
+// (the most a 64-bit number has); returns how many there are.
+int Ziffern(quint64 zahl, char16_t (&ziffern)[20])
+{
+    int n = 0;
+    do {
+        ziffern[19 - n++] = char16_t(u'0' + zahl % 10);
+        zahl /= 10;
+    } while (zahl != 0);
+    return n;
+}
+
 bool NurZeichen(const QString &text, bool minusErlaubt)
 {
     return std::all_of(text.cbegin(), text.cend(), [minusErlaubt](QChar c) {
@@ -106,11 +118,31 @@ QString Betrag2Text(qint64 betrag, bool zeigeNull, bool tausender)
     const Geldformat format = LeseGeldformat();
     const qint64 ganz = betrag / format.f;
     const qint64 rest = betrag - ganz * format.f;
-    QString text = ganz == 0 && betrag < 0
-                       ? u"-0"_s
-                       : SetzeTausenderZeichen(QString::number(ganz), tausender);
-    if (format.f > 1)
-        text += format.trenn + u"%1"_s.arg(qAbs(rest), format.n, 10, QChar(u'0'));
+    // Lists format a whole column of amounts: the text is written straight
+    // into its one allocation, a minus before the separated digits (also
+    // for "-0,50").
+    char16_t ganzZiffern[20];
+    char16_t bruchZiffern[20];
+    const int g = Ziffern(ganz < 0 ? 0 - quint64(ganz) : quint64(ganz), ganzZiffern);
+    const int b = format.f > 1 ? Ziffern(quint64(qAbs(rest)), bruchZiffern) : 0;
+    const QStringView trenner = tausender ? QStringView(format.tausender) : QStringView();
+    const qsizetype laenge = (betrag < 0 ? 1 : 0) + g + (g - 1) / 3 * trenner.size()
+                             + (format.f > 1 ? format.trenn.size() + format.n : 0);
+    QString text(laenge, Qt::Uninitialized);
+    QChar *z = text.data();
+    const auto schreibe = [&z](QStringView teil) { z = std::copy(teil.begin(), teil.end(), z); };
+    if (betrag < 0)
+        *z++ = u'-';
+    for (int i = 0; i < g; ++i) {
+        if (i > 0 && (g - i) % 3 == 0)
+            schreibe(trenner);
+        *z++ = ganzZiffern[20 - g + i];
+    }
+    if (format.f > 1) {
+        schreibe(format.trenn);
+        z = std::fill_n(z, format.n - b, u'0');
+        schreibe(QStringView(bruchZiffern + 20 - b, b));
+    }
     return text;
 }
 
@@ -164,6 +196,15 @@ QString Double2Text(double wert, bool zeigeNull)
 {
     if ((!zeigeNull && wert == 0) || !std::isfinite(wert))
         return {};
+    // A whole number, the usual quantity, has no decimals to cut off.
+    if (wert == std::trunc(wert) && std::abs(wert) < 1e15) {
+        char16_t ziffern[20];
+        const int n = Ziffern(quint64(std::abs(wert)), ziffern);
+        if (wert < 0)
+            ziffern[19 - n] = u'-';
+        const int laenge = n + (wert < 0 ? 1 : 0);
+        return QString(reinterpret_cast<const QChar *>(ziffern + 20 - laenge), laenge);
+    }
     // At most five decimals, no trailing zeros, no point after a whole value.
     QString text = QString::number(wert, 'f', 5);
     while (text.endsWith(u'0'))

@@ -145,6 +145,11 @@ public:
     }
 
 private:
+    // Room for every block it keeps from the start: growing the list while
+    // a large record set goes back would allocate in the middle of a burst
+    // of frees, where the allocator tidies all the small ones just freed.
+    BlockPool() { m_free.reserve(MaxFree); }
+
     static constexpr size_t MaxFree = 2048; // 128 MB
     std::mutex m_mutex;
     std::vector<char *> m_free;

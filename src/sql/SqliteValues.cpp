@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace SqliteValues {
@@ -18,20 +20,25 @@ Declared declared(const char *type)
 {
     if (!type)
         return Declared::Other;
-    const QByteArray word = QByteArray(type).toLower();
-    if (word.contains("date") || word.contains("time"))
+    // Asked for every column of every select, also of the many one-row
+    // lookups: plain searches in a lower-case copy, no Qt text objects.
+    std::string word(type);
+    for (char &c : word)
+        c = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+    const auto has = [&word](std::string_view part) { return word.find(part) != std::string::npos; };
+    if (has("date") || has("time"))
         return Declared::Date;
-    if (word.contains("bool"))
+    if (has("bool"))
         return Declared::Boolean;
-    if (word.contains("int64") || word.contains("bigint"))
+    if (has("int64") || has("bigint"))
         return Declared::Int64;
-    if (word.contains("int"))
+    if (has("int"))
         return Declared::Integer;
-    if (word.contains("doub") || word.contains("real") || word.contains("floa"))
+    if (has("doub") || has("real") || has("floa"))
         return Declared::Double;
-    if (word.contains("blob"))
+    if (has("blob"))
         return Declared::Blob;
-    if (word.contains("char") || word.contains("text") || word.contains("clob"))
+    if (has("char") || has("text") || has("clob"))
         return Declared::Text;
     return Declared::Other;
 }

@@ -3,11 +3,14 @@
 #include "EditorFelder.h"
 
 #include "core/Debug.h"
+#include "core/DoEvents.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
 #include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
+#include "sql/CellStore.h"
+#include "sql/RecordSet.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
 
@@ -16,11 +19,103 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QString Schluessel = u"ErsatzteilListe"_s;
+
+// The fields a row is made from: the six shown texts, then the styled text.
+enum Feld { Art, Hersteller, Nummer, Anzahl, Preis, Textfeld, Stil, Felder };
+constexpr std::array<QStringView, Felder> FeldNamen = {u"Art",    u"Hersteller", u"ArtikelNummer", u"Anzahl",
+                                                       u"Preis",  u"Textfeld",   u"TextStyled"};
+
+// Where the fields of one record are in the store; -1 for a field the select lacks.
+using Orte = std::array<qsizetype, Felder>;
+
+Orte Ortung(const std::array<int, Felder> &felder, int zeile, qsizetype breite)
+{
+    Orte orte{};
+    for (size_t f = 0; f < orte.size(); ++f)
+        orte[f] = felder[f] < 0 ? -1 : qsizetype(zeile) * breite + felder[f];
+    return orte;
+}
+
+QString Text(const CellStore &werte, qsizetype at)
+{
+    return at < 0 ? QString() : werte.text(at);
+}
+
+// Kind or maker names of one fill by the stored ID's bytes. A list of spare
+// parts names the same few IDs over and over (the kinds in runs, as the
+// select sorts by them): the ID of the record before, then a lookup by a
+// view of the stored bytes, cost far less than making the ID's text and
+// hashing it.
+class Namen
+{
+public:
+    explicit Namen(const CellStore &werte) : m_werte(werte) {}
+
+    QString Name(qsizetype at)
+    {
+        QByteArrayView bytes;
+        if (at < 0 || !m_werte.utf8(at, bytes))
+            return Hilfsroutinen::ID2Vorgabe(Text(m_werte, at));
+        const std::string_view id(bytes.data(), size_t(bytes.size()));
+        if (m_letzter == m_namen.end() || m_letzter->first != id) {
+            m_letzter = m_namen.find(id);
+            if (m_letzter == m_namen.end())
+                m_letzter = m_namen.emplace(id, Hilfsroutinen::ID2Vorgabe(QString::fromUtf8(bytes))).first;
+        }
+        return m_letzter->second;
+    }
+
+private:
+    using Tabelle = std::unordered_map<std::string_view, QString>; // views into the store
+    const CellStore &m_werte;
+    Tabelle m_namen;
+    Tabelle::const_iterator m_letzter = m_namen.end();
+};
+
+// True when the two records hold the same values in the six fields the
+// texts are made from; false where that is not plain (so the texts decide).
+bool GleicheWerte(const CellStore &werte, const Orte &a, const Orte &b)
+{
+    for (const Feld f : {Art, Hersteller, Nummer, Textfeld}) {
+        QByteArrayView x, y;
+        if (a[f] < 0 || !werte.utf8(a[f], x) || !werte.utf8(b[f], y) || x != y)
+            return false;
+    }
+    return a[Anzahl] >= 0 && a[Preis] >= 0 && werte.dbl(a[Anzahl]) == werte.dbl(b[Anzahl])
+           && werte.int64(a[Preis]) == werte.int64(b[Preis]);
+}
+
+// The six texts of a record, as the columns show them.
+QStringList Texte(const CellStore &werte, const Orte &orte, Namen &arten, Namen &hersteller)
+{
+    const double anzahl = orte[Anzahl] < 0 ? 0.0 : werte.dbl(orte[Anzahl]);
+    const qint64 preis = orte[Preis] < 0 ? 0 : werte.int64(orte[Preis]);
+    QStringList texte(Stil); // one text for each field before the styled text
+    texte[Art] = arten.Name(orte[Art]);
+    texte[Hersteller] = hersteller.Name(orte[Hersteller]);
+    texte[Nummer] = Text(werte, orte[Nummer]);
+    texte[Anzahl] = StringUtils::Double2Text(anzahl, false);
+    texte[Preis] = StringUtils::Betrag2Text(preis, false, true);
+    texte[Textfeld] = Text(werte, orte[Textfeld]);
+    return texte;
+}
+
+bool GleicheTexte(const QStringList &a, const QStringList &b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -84,42 +179,26 @@ ErsatzteilListe::ErsatzteilListe(QWidget *parent)
 
 std::vector<ListenZeile> ErsatzteilListe::Zeilen(RecordSet &teile)
 {
+    const CellStore &werte = teile.store();
+    const qsizetype breite = teile.fieldCount();
+    const int anzahl = teile.recordCount();
+    std::array<int, Felder> felder{};
+    for (int f = 0; f < Felder; ++f)
+        felder[size_t(f)] = teile.fieldIndex(FeldNamen[size_t(f)].toString());
+    Namen arten(werte), hersteller(werte);
     std::vector<ListenZeile> zeilen;
-    QStringList letzte;
-    auto gleich = [](const QStringList &a, const QStringList &b) {
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
-                return false;
-        return true;
-    };
-    const int art = teile.fieldIndex(u"Art"_s), hersteller = teile.fieldIndex(u"Hersteller"_s),
-              nummer = teile.fieldIndex(u"ArtikelNummer"_s), anzahl = teile.fieldIndex(u"Anzahl"_s),
-              preis = teile.fieldIndex(u"Preis"_s), text = teile.fieldIndex(u"Textfeld"_s),
-              stil = teile.fieldIndex(u"TextStyled"_s);
-    // A record whose six stored values equal those of the one before shows
-    // the same texts: it is skipped before any text is formed.
-    const int spalten[] = {art, hersteller, nummer, anzahl, preis, text};
-    QVariant vorher[6];
-    for (teile.moveFirst(); !teile.eof(); teile.moveNext()) {
-        bool gleicheWerte = !zeilen.empty();
-        for (int i = 0; i < 6; ++i) {
-            QVariant wert = teile.value(spalten[i]);
-            if (gleicheWerte && wert != vorher[i])
-                gleicheWerte = false;
-            vorher[i] = std::move(wert);
-        }
-        if (gleicheWerte)
+    zeilen.reserve(size_t(anzahl));
+    for (int r = 0; r < anzahl; ++r) {
+        if (r % 256 == 0)
+            DoEvents(); // a time budget of its own; no need to ask it after every record
+        const Orte orte = Ortung(felder, r, breite);
+        // A record whose stored values equal those of the one before shows
+        // the same texts: it is skipped before any text is formed.
+        if (r > 0 && GleicheWerte(werte, Ortung(felder, r - 1, breite), orte))
             continue;
-        QStringList zellen{Hilfsroutinen::ID2Vorgabe(teile.value(art).toString()),
-                           Hilfsroutinen::ID2Vorgabe(teile.value(hersteller).toString()),
-                           teile.value(nummer).toString(),
-                           StringUtils::Double2Text(teile.value(anzahl).toDouble(), false),
-                           StringUtils::Betrag2Text(teile.value(preis).toLongLong(), false, true),
-                           teile.value(text).toString()};
-        if (!zeilen.empty() && gleich(zellen, letzte))
-            continue;
-        letzte = zellen;
-        zeilen.push_back({std::move(zellen), teile.value(stil).toString()});
+        QStringList zellen = Texte(werte, orte, arten, hersteller);
+        if (zeilen.empty() || !GleicheTexte(zellen, zeilen.back().zellen))
+            zeilen.push_back({std::move(zellen), Text(werte, orte[Stil])});
     }
     return zeilen;
 }

@@ -208,6 +208,45 @@ TEST_F(Ersatzteil, ThePickerMergesEqualRunsAndHandsBackTheShownTexts)
     EXPECT_TRUE(e->OK()->isEnabled());
 }
 
+// Two parts next to each other in the select: one row when they show the
+// same texts, ignoring case, two as soon as one shown text differs.
+TEST_F(Ersatzteil, ThePickerMergesTwoPartsExactlyWhenTheyShowTheSameTexts)
+{
+    Fuege(u"Vorgabewerte"_s, {{u"ID"_s, u"T9"_s}, {u"Art"_s, u"Ersatzteil"_s}, {u"Wert"_s, u"MOTOR"_s}});
+    struct Fall {
+        const char16_t *spalte;
+        QVariant wert;
+        int zeilen;
+    };
+    const Fall faelle[] = {
+        {u"TextStyled", u"{\\rtf1 laut}"_s, 1}, // the hidden cell is not compared
+        {u"Textfeld", u"LEISE"_s, 1},
+        {u"Art", u"T9"_s, 1}, // another ID whose name differs in case only
+        {u"Art", u"T1"_s, 2},
+        {u"Hersteller", u"V1"_s, 2},
+        {u"ArtikelNummer", u"4712"_s, 2},
+        {u"Anzahl", 3, 2},
+        {u"Preis", 123457, 2},
+        {u"Textfeld", u"laut"_s, 2},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(QString::fromUtf16(fall.spalte).toStdString() + " " + fall.wert.toString().toStdString());
+        db().execute(u"delete from ErsatzTeile"_s);
+        QList<QPair<QString, QVariant>> teil{{u"HistorieID"_s, u"H1"_s}, {u"Art"_s, u"T2"_s},
+                                             {u"Hersteller"_s, u"V2"_s}, {u"ArtikelNummer"_s, u"4711"_s},
+                                             {u"Anzahl"_s, 2}, {u"Preis"_s, 123456},
+                                             {u"Textfeld"_s, u"leise"_s}, {u"TextStyled"_s, u"{\\rtf1 leise}"_s}};
+        Fuege(u"ErsatzTeile"_s, QList<QPair<QString, QVariant>>{{u"ID"_s, u"P1"_s}} + teil);
+        for (auto &[spalte, wert] : teil)
+            if (spalte == QString::fromUtf16(fall.spalte))
+                wert = fall.wert;
+        Fuege(u"ErsatzTeile"_s, QList<QPair<QString, QVariant>>{{u"ID"_s, u"P2"_s}} + teil);
+        db().commit();
+        ErsatzteilListe liste;
+        EXPECT_EQ(liste.Modell()->rowCount(), fall.zeilen);
+    }
+}
+
 TEST_F(Ersatzteil, APickerRowOfTwoForTenGivesFive)
 {
     ErsatzteilBearbeiten *e = Neu();
