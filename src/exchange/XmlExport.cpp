@@ -206,13 +206,20 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     aus.Schreibe(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s);
     aus.Schreibe(SetzeStartTag(wurzel));
     aus.Schreibe(SetzeStartTag(Export::ResListe()));
-    for (const QString &id : modellIds) {
-        XMLModellZeile(id);
-        if (!aus.ok() || !m_bildFehler.isEmpty())
-            break;
-        DoEvents();
-        anzeige.Weiter();
+    bool weiter = true;
+    for (qsizetype von = 0; weiter && von < modellIds.size(); von += DBInterface::ExportBlock) {
+        const QStringList block = modellIds.mid(von, DBInterface::ExportBlock);
+        LeseBlock(block);
+        for (const QString &id : block) {
+            XMLModellZeile(id);
+            weiter = aus.ok() && m_bildFehler.isEmpty();
+            if (!weiter)
+                break;
+            DoEvents();
+            anzeige.Weiter();
+        }
     }
+    m_block = {};
     aus.Schreibe(SetzeEndeTag(Export::ResListe()));
     aus.Schreibe(SetzeEndeTag(wurzel));
     m_aus = nullptr;
@@ -236,12 +243,44 @@ const std::pair<QString, QString> &XmlExport::Tags(const QString &titel)
     return *it;
 }
 
+const XmlExport::Bereich *XmlExport::Tabelle::Finde(const QString &schluessel) const
+{
+    const auto it = bereiche.constFind(schluessel);
+    return it == bereiche.constEnd() ? nullptr : &*it;
+}
+
+void XmlExport::LeseBlock(const QStringList &modellIds)
+{
+    using DBInterface::ExportTabelle;
+    const std::pair<Tabelle Block::*, ExportTabelle> tabellen[] = {
+        {&Block::modelle, ExportTabelle::Modelle},       {&Block::historie, ExportTabelle::Historie},
+        {&Block::teile, ExportTabelle::Ersatzteile},     {&Block::funktionen, ExportTabelle::Funktionen},
+        {&Block::leben, ExportTabelle::Leben},           {&Block::zug, ExportTabelle::Zugbildung},
+        {&Block::doku, ExportTabelle::Doku}};
+    m_block = {};
+    for (const auto &[tabelle, art] : tabellen) {
+        Tabelle &t = m_block.*tabelle;
+        t.zeilen = DBInterface::DBSelModelleExport(art, modellIds);
+        // The rows stand together by model, spare parts by history entry.
+        const QString schluessel = art == ExportTabelle::Modelle       ? u"ID"_s
+                                   : art == ExportTabelle::Ersatzteile ? u"HistorieID"_s
+                                                                       : u"ModellID"_s;
+        for (int i = 0; t.zeilen && !t.zeilen->eof(); ++i, t.zeilen->moveNext()) {
+            Bereich &bereich = t.bereiche[t.zeilen->text(schluessel)];
+            if (bereich.anzahl++ == 0)
+                bereich.von = i;
+        }
+    }
+}
+
 void XmlExport::XMLModellZeile(const QString &id)
 {
-    const auto modell = DBInterface::DBSelModellID(id);
     // A model deleted since the list was filled is left out.
-    if (!modell || modell->eof())
+    const Bereich *zeile = m_block.modelle.Finde(id);
+    if (!zeile)
         return;
+    RecordSet *const modell = m_block.modelle.zeilen.get();
+    modell->moveTo(zeile->von);
     const QStringList &titel = m_modellTitel;
     m_aus->Schreibe(SetzeStartTag(Export::ResZeile()));
     for (size_t n = 0; n < std::size(ModellFelder); ++n) {
@@ -250,7 +289,9 @@ void XmlExport::XMLModellZeile(const QString &id)
         if (feld.kodierung == K::Marke)
             XMLSchreibeBoolean(t, modell->boolean(feld.spalte));
         else if (feld.kodierung == K::Bild)
-            XMLSchreibeBild(t, id, Hilfsroutinen::BildLaden(*modell, feld.spalte, false));
+            XMLSchreibeBild(t, id, BlockBild(*modell, feld.spalte, QString(feld.spalte) + "Pfad"_L1, false, [&] {
+                                return DBInterface::DBSelModellBild(id, feld.spalte.back().toLatin1() - '0');
+                            }));
         else
             XMLSchreibeText(t, Wert(*modell, feld));
         if (!m_bildFehler.isEmpty())
@@ -263,6 +304,17 @@ void XmlExport::XMLModellZeile(const QString &id)
     XMLSchreibeZug(id);
     XMLSchreibeDoku(id);
     m_aus->Zeile(SetzeEndeTag(Export::ResZeile()));
+}
+
+QImage XmlExport::BlockBild(const RecordSet &zeile, const QString &bild, const QString &pfad, bool dokument,
+                            const std::function<std::unique_ptr<RecordSet>()> &waehle)
+{
+    if (zeile.integer(bild + "Da"_L1) != 0) {
+        const auto bildZeile = waehle();
+        return bildZeile && !bildZeile->eof() ? Hilfsroutinen::BildLaden(*bildZeile, bild, dokument) : QImage();
+    }
+    // Without stored data only the file the path names can hold the picture.
+    return Hilfsroutinen::GetBildByPfad(zeile.text(pfad));
 }
 
 void XmlExport::XMLSchreibeText(const QString &titel, const QString &wert)
