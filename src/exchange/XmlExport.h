@@ -16,6 +16,7 @@
 #include "sql/RecordSet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QImage>
 
 #include <functional>
@@ -69,13 +70,16 @@ private:
 
     // One model element; nothing when the model does not exist.
     void XMLModellZeile(const QString &id);
+    using TagPaar = std::pair<QString, QString>;
     void XMLSchreibeText(const QString &titel, const QString &wert);
+    // The element of those tags; nothing for an empty value.
+    void SchreibeElement(const TagPaar &tags, const QString &wert);
     void XMLSchreibeBoolean(const QString &titel, bool wert);
     // The picture of a block row, which names a file in its path column and
     // flags stored picture data in its column picture + "Da": the data read
     // by `waehle` (the row's picture select) only when there is some.
-    static QImage BlockBild(const RecordSet &zeile, const QString &bild, const QString &pfad, bool dokument,
-                            const std::function<std::unique_ptr<RecordSet>()> &waehle);
+    QImage BlockBild(const RecordSet &zeile, const QString &bild, const QString &pfad, bool dokument,
+                     const std::function<std::unique_ptr<RecordSet>()> &waehle);
     // Writes the picture file (title + ID + ".jpg") and the element naming it.
     void XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild);
 
@@ -93,17 +97,21 @@ private:
                        std::span<const XmlKind> kinder, const QString &titelListe,
                        const std::function<void(RecordSet &)> &nach = {});
     // The entries from the current row on: `anzahl` of them, all for -1.
-    void SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder, const QStringList &titel,
+    void SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder, const QString &titelListe,
                            const std::function<void(RecordSet &)> &nach);
     // Start and end tag of a title, made once per export.
-    const std::pair<QString, QString> &Tags(const QString &titel);
-
+    const TagPaar &Tags(const QString &titel);
+    // The title and tags of each child of a block's entries, made once per export.
+    const QList<std::pair<QString, TagPaar>> &KindTitel(std::span<const XmlKind> kinder, const QString &titelListe);
 
     TextAusgabe *m_aus = nullptr;
     QString m_ordner;
     NamensRegister m_namen;
     QString m_bildFehler;
     QStringList m_modellTitel;
-    QHash<QString, std::pair<QString, QString>> m_tags;
+    QHash<QString, TagPaar> m_tags;
+    QList<TagPaar> m_feldTags; // of the model fields and the styled note
+    QHash<const XmlKind *, QList<std::pair<QString, TagPaar>>> m_kindTitel;
+    QSet<QString> m_keinBild; // paths that gave no picture in this export
     Block m_block;
 };

@@ -93,22 +93,36 @@ QString Wert(const RecordSet &zeile, const Kind &kind)
     return {};
 }
 
-QString Titel(const QStringList &titel, const Kind &kind)
-{
-    return titel.value(kind.titel - 1) + (kind.rtf ? u"RTF"_s : QString());
-}
-
 } // namespace
 
-void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder,
-                                  const QStringList &titel, const std::function<void(RecordSet &)> &nach)
+const QList<std::pair<QString, XmlExport::TagPaar>> &XmlExport::KindTitel(std::span<const XmlKind> kinder,
+                                                                          const QString &titelListe)
 {
+    auto it = m_kindTitel.find(kinder.data());
+    if (it == m_kindTitel.end()) {
+        const QStringList titel = titelListe.split(u'\t');
+        QList<std::pair<QString, TagPaar>> liste;
+        for (const Kind &kind : kinder) {
+            const QString name = titel.value(kind.titel - 1) + (kind.rtf ? u"RTF"_s : QString());
+            liste.append({name, Tags(name)});
+        }
+        it = m_kindTitel.insert(kinder.data(), liste);
+    }
+    return *it;
+}
+
+void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder,
+                                  const QString &titelListe, const std::function<void(RecordSet &)> &nach)
+{
+    // Copies: the spare parts written after an entry add to both tables.
     const auto [start, ende] = Tags(Export::ResZeile());
+    const QList<std::pair<QString, TagPaar>> titel = KindTitel(kinder, titelListe);
     for (int i = 0; !zeilen.eof() && (anzahl < 0 || i < anzahl) && m_bildFehler.isEmpty(); ++i, zeilen.moveNext()) {
         m_aus->Schreibe(start);
-        for (const Kind &kind : kinder) {
+        for (size_t k = 0; k < kinder.size(); ++k) {
+            const Kind &kind = kinder[k];
             if (kind.art != Art::Bild) {
-                XMLSchreibeText(Titel(titel, kind), Wert(zeilen, kind));
+                SchreibeElement(titel[qsizetype(k)].second, Wert(zeilen, kind));
                 continue;
             }
             // A document holds a picture only when it is a picture document.
@@ -119,7 +133,7 @@ void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const
             const QImage bild = BlockBild(zeilen, kind.spalte, dokument ? u"DateiPfadAbs"_s : u"BildPfad"_s, dokument,
                                           [&] { return dokument ? DBInterface::DBSelDokuBild(id)
                                                                 : DBInterface::DBSelLebenBild(id); });
-            XMLSchreibeBild(Titel(titel, kind), id, bild);
+            XMLSchreibeBild(titel[qsizetype(k)].first, id, bild);
         }
         if (nach)
             nach(zeilen);
@@ -138,7 +152,7 @@ void XmlExport::SchreibeBlock(const QString &block, const Tabelle &tabelle, cons
     const auto [start, ende] = Tags(block);
     m_aus->Schreibe(start);
     tabelle.zeilen->moveTo(bereich->von);
-    SchreibeEintraege(*tabelle.zeilen, bereich->anzahl, kinder, titelListe.split(u'\t'), nach);
+    SchreibeEintraege(*tabelle.zeilen, bereich->anzahl, kinder, titelListe, nach);
     m_aus->Zeile(ende);
 }
 
@@ -156,7 +170,7 @@ void XmlExport::XMLSchreibeErsatz(RecordSet &teile, int von, int anzahl)
     teile.moveTo(von);
     const QString block = Resourcen::ResErsatzteile();
     m_aus->Schreibe(Tags(block).first);
-    SchreibeEintraege(teile, anzahl, ErsatzKinder, Resourcen::ResErsatzteileListe().split(u'\t'), {});
+    SchreibeEintraege(teile, anzahl, ErsatzKinder, Resourcen::ResErsatzteileListe(), {});
     m_aus->Zeile(Tags(block).second);
 }
 
