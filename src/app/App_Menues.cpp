@@ -253,7 +253,11 @@ void app::BindeDrucken()
 
 void app::BindeExport()
 {
-    ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *l) {
-        ExportDialoge::Exportiere(art, l, false);
+    ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *l, bool alle) {
+        ExportDialoge::Exportiere(art, l, alle);
+    };
+    // The editor asks about unsaved changes before it calls this.
+    ModellEditor::Dienste().ExportiereXML = [](const QString &id) {
+        ExportDialoge::ExportiereModell(id, ModellBearbeiten::Offen());
     };
 }

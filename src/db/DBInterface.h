@@ -136,6 +136,18 @@ Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID);
 Auswahl DBSelLebenModellIDExport(const QString &modellID);
 Auswahl DBSelDokuModellIDExport(const QString &modellID);
 
+// The XML export reads its models in blocks of at most ExportBlock IDs: the
+// rows of one table for all models of the block, ordered by model (spare
+// parts by history entry), pictures left out but flagged (Bild1Da to
+// Bild4Da, BildDa); then each picture by its row's ID (a model's picture n
+// from 1, a life event's, a document's).
+inline constexpr int ExportBlock = 500;
+enum class ExportTabelle { Modelle, Historie, Ersatzteile, Funktionen, Leben, Zugbildung, Doku };
+Auswahl DBSelModelleExport(ExportTabelle tabelle, const QStringList &modellIds);
+Auswahl DBSelModellBild(const QString &id, int n);
+Auswahl DBSelLebenBild(const QString &id);
+Auswahl DBSelDokuBild(const QString &id);
+
 // Categories, default values, output field catalogue
 Auswahl DBSelKategorien();
 Auswahl DBSelKategorienID(const QString &id);

@@ -108,6 +108,63 @@ inline constexpr auto DokuModellIDExport =
     "select ID, Art, Titel, Textfeld, TextStyled, BildPict, BildJPEG, URL, DateiPfadAbs, DateiPfadShell "
     "from Dokumente where (ModellID = ?) order by ID"_L1;
 
+// The XML export reads its models in blocks: "%1" stands for the block's
+// placeholders ("?, ?, ?"). The rows of all models of a block in one select
+// each, by model and then in the order of the one-model selects above (the
+// record ID settles equal dates). Pictures are not read here: each picture
+// comes with its path and a flag (Bild1Da, BildDa) telling whether the row
+// stores picture data, which the export then reads by the row's ID.
+inline constexpr auto ModelleExport =
+    "select ID, Kategorie1, Kategorie2, Kategorie3, Kategorie4, Kategorie5, Gesellschaft, Baureihe, BetriebsNr, "
+    "Achsfolge, Tender, Hersteller, Epoche, ArtikelNummer, Gleissystem, Ort, Bewertung, Anzahl, SerienNummer, "
+    "Laenge, Haendler, DigitalAdresse, Sound, Rauchgenerator, NEMSchacht, Lackierung, Decoder, DSSSchnittstelle, "
+    "Gesupert, ErstProduktJahr, LetztProduktJahr, Beleuchtung, KatalogPreis, AktuellerWert, OriginalVerpackung, "
+    "KaufPreis, KaufDatum, VerkaufsPreis, VerkaufsDatum, Textfeld, Bauart, Gattung, Lieferant, LieferNr, Abnahme, "
+    "ZStellung, Ausmusterung, Verschrottung, Gewicht, Leistung, LueP, Anzug, ErstBaujahr, Baujahr, LetztBaujahr, "
+    "Stromsystem, Motor, Getriebe, Antrieb, Geschwindigkeit1, GeschwindigkeitArt1, Geschwindigkeit2, "
+    "GeschwindigkeitArt2, Geschwindigkeit3, GeschwindigkeitArt3, OrgText, NotizPlain, NotizStyled, "
+    "Bild1Pfad, case when Bild1Pict is null and Bild1JPEG is null then 0 else 1 end as Bild1Da, "
+    "Bild2Pfad, case when Bild2Pict is null and Bild2JPEG is null then 0 else 1 end as Bild2Da, "
+    "Bild3Pfad, case when Bild3Pict is null and Bild3JPEG is null then 0 else 1 end as Bild3Da, "
+    "Bild4Pfad, case when Bild4Pict is null and Bild4JPEG is null then 0 else 1 end as Bild4Da "
+    "from Modelle where ID in (%1)"_L1;
+inline constexpr auto HistorieModelleExport =
+    "select ModellID, ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where ModellID in (%1) "
+    "order by ModellID, Datum, ID"_L1;
+// Spare parts by entry, then ID: the parts of one entry stand together.
+inline constexpr auto ErsatzteileModelleExport =
+    "select e.HistorieID, e.ID, e.Art, e.Hersteller, e.ArtikelNummer, e.Anzahl, e.Preis, e.Textfeld, "
+    "e.TextStyled from Ersatzteile e inner join Historie h on (e.HistorieID = h.ID) "
+    "where h.ModellID in (%1) order by e.HistorieID, e.ID"_L1;
+inline constexpr auto FunktionenModelleExport =
+    "select ModellID, Funktion, Nummer, Wert, Textfeld, TextStyled from Funktionen where ModellID in (%1) "
+    "order by ModellID, Funktion, ID"_L1;
+inline constexpr auto LebenModelleExport =
+    "select ModellID, ID, Dienststelle, VonDatum, BisDatum, Lackierung, BildPfad, "
+    "case when BildPict is null and BildJPEG is null then 0 else 1 end as BildDa, Einsatz, Umbauten, Textfeld, "
+    "TextStyled from Lebenslauf where ModellID in (%1) order by ModellID, VonDatum, BisDatum, ID"_L1;
+inline constexpr auto ZugbildungModelleExport =
+    "select ModellID, Zug, WagenNr, Titel, Textfeld, TextStyled from Zugbildung where ModellID in (%1) "
+    "order by ModellID, ID"_L1;
+inline constexpr auto DokuModelleExport =
+    "select ModellID, ID, Art, Titel, Textfeld, TextStyled, "
+    "case when BildPict is null and BildJPEG is null then 0 else 1 end as BildDa, URL, DateiPfadAbs, "
+    "DateiPfadShell from Dokumente where ModellID in (%1) order by ModellID, ID"_L1;
+inline constexpr std::array NachModellBlock = {
+    ModelleExport, HistorieModelleExport, ErsatzteileModelleExport, FunktionenModelleExport,
+    LebenModelleExport, ZugbildungModelleExport, DokuModelleExport,
+};
+// One picture with its path, by the row's ID: picture n of a model, the
+// picture of a life event, of a document.
+inline constexpr std::array ModellBild = {
+    "select Bild1Pict, Bild1JPEG, Bild1Pfad from Modelle where (ID = ?)"_L1,
+    "select Bild2Pict, Bild2JPEG, Bild2Pfad from Modelle where (ID = ?)"_L1,
+    "select Bild3Pict, Bild3JPEG, Bild3Pfad from Modelle where (ID = ?)"_L1,
+    "select Bild4Pict, Bild4JPEG, Bild4Pfad from Modelle where (ID = ?)"_L1,
+};
+inline constexpr auto LebenBild = "select BildPict, BildJPEG, BildPfad from Lebenslauf where (ID = ?)"_L1;
+inline constexpr auto DokuBild = "select BildPict, BildJPEG, DateiPfadAbs from Dokumente where (ID = ?)"_L1;
+
 // The columns the model editor's lists show, without the pictures.
 inline constexpr auto LebenModellIDListe =
     "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, Einsatz, Umbauten, Textfeld from Lebenslauf "

@@ -35,7 +35,11 @@ void TextAusgabe::Schreibe(QStringView text)
 {
     if (!m_ok)
         return;
-    m_puffer += text.toUtf8();
+    // Encoded straight into the buffer.
+    const qsizetype bisher = m_puffer.size();
+    m_puffer.resize(bisher + m_utf8.requiredSpace(text.size()));
+    char *const ende = m_utf8.appendToBuffer(m_puffer.data() + bisher, text);
+    m_puffer.truncate(ende - m_puffer.constData());
     if (m_puffer.size() >= PufferGroesse)
         Leere();
 }
@@ -62,7 +66,7 @@ void TextAusgabe::Leere()
         m_ok = false;
         m_fehler = m_datei.errorString();
     }
-    m_puffer.clear();
+    m_puffer.truncate(0);
 }
 
 bool TextAusgabe::Schliesse()

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringBuilder>
+#include <QStringEncoder>
 #include <QStringView>
 
 class QImage;
@@ -40,6 +41,7 @@ private:
 
     QSaveFile m_datei;
     QByteArray m_puffer;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     QString m_fehler;
     bool m_ok = false;
 };

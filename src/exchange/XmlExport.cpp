@@ -162,16 +162,23 @@ QString XmlExport::XmlText(const QString &text)
 
 QString XmlExport::KodierHex(const QString &text)
 {
+    static constexpr char16_t ziffern[] = u"0123456789ABCDEF";
     QString aus;
     aus.reserve(text.size() * 2);
+    const auto hex = [&aus](uint code, int stellen) {
+        for (int stelle = stellen - 1; stelle >= 0; --stelle)
+            aus += QChar(ziffern[(code >> (4 * stelle)) & 0xF]);
+    };
     const QList<uint> codes = text.toUcs4();
     for (const uint code : codes) {
         if (code == 0)
             continue; // "00" opens the long form
-        if (code <= 0xFF)
-            aus += StringUtils::Integer2Hex(int(code));
-        else
-            aus += u"00"_s + QString::number(code, 16).toUpper().rightJustified(6, u'0');
+        if (code <= 0xFF) {
+            hex(code, 2);
+        } else {
+            aus += u"00"_s;
+            hex(code, 6);
+        }
     }
     return aus;
 }
@@ -202,17 +209,29 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     m_namen.Frei(QFileInfo(ziel).fileName());
     m_bildFehler.clear();
     m_modellTitel = Resourcen::ResImportHauptListe().split(u'\t');
+    m_feldTags.clear();
+    for (size_t n = 0; n < std::size(ModellFelder); ++n)
+        m_feldTags.append(Tags(m_modellTitel.value(qsizetype(n))));
+    m_feldTags.append(Tags(m_modellTitel.value(69) + u"RTF"_s));
+    m_keinBild.clear();
     const QString wurzel = GlobaleDaten::ProgName();
     aus.Schreibe(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s);
     aus.Schreibe(SetzeStartTag(wurzel));
     aus.Schreibe(SetzeStartTag(Export::ResListe()));
-    for (const QString &id : modellIds) {
-        XMLModellZeile(id);
-        if (!aus.ok() || !m_bildFehler.isEmpty())
-            break;
-        DoEvents();
-        anzeige.Weiter();
+    bool weiter = true;
+    for (qsizetype von = 0; weiter && von < modellIds.size(); von += DBInterface::ExportBlock) {
+        const QStringList block = modellIds.mid(von, DBInterface::ExportBlock);
+        LeseBlock(block);
+        for (const QString &id : block) {
+            XMLModellZeile(id);
+            weiter = aus.ok() && m_bildFehler.isEmpty();
+            if (!weiter)
+                break;
+            DoEvents();
+            anzeige.Weiter();
+        }
     }
+    m_block = {};
     aus.Schreibe(SetzeEndeTag(Export::ResListe()));
     aus.Schreibe(SetzeEndeTag(wurzel));
     m_aus = nullptr;
@@ -228,7 +247,7 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     return ok;
 }
 
-const std::pair<QString, QString> &XmlExport::Tags(const QString &titel)
+const XmlExport::TagPaar &XmlExport::Tags(const QString &titel)
 {
     auto it = m_tags.find(titel);
     if (it == m_tags.end())
@@ -236,40 +255,100 @@ const std::pair<QString, QString> &XmlExport::Tags(const QString &titel)
     return *it;
 }
 
+const XmlExport::Bereich *XmlExport::Tabelle::Finde(const QString &schluessel) const
+{
+    const auto it = bereiche.constFind(schluessel);
+    return it == bereiche.constEnd() ? nullptr : &*it;
+}
+
+void XmlExport::LeseBlock(const QStringList &modellIds)
+{
+    using DBInterface::ExportTabelle;
+    const std::pair<Tabelle Block::*, ExportTabelle> tabellen[] = {
+        {&Block::modelle, ExportTabelle::Modelle},       {&Block::historie, ExportTabelle::Historie},
+        {&Block::teile, ExportTabelle::Ersatzteile},     {&Block::funktionen, ExportTabelle::Funktionen},
+        {&Block::leben, ExportTabelle::Leben},           {&Block::zug, ExportTabelle::Zugbildung},
+        {&Block::doku, ExportTabelle::Doku}};
+    m_block = {};
+    for (const auto &[tabelle, art] : tabellen) {
+        Tabelle &t = m_block.*tabelle;
+        t.zeilen = DBInterface::DBSelModelleExport(art, modellIds);
+        // The rows stand together by model, spare parts by history entry.
+        const QString schluessel = art == ExportTabelle::Modelle       ? u"ID"_s
+                                   : art == ExportTabelle::Ersatzteile ? u"HistorieID"_s
+                                                                       : u"ModellID"_s;
+        for (int i = 0; t.zeilen && !t.zeilen->eof(); ++i, t.zeilen->moveNext()) {
+            Bereich &bereich = t.bereiche[t.zeilen->text(schluessel)];
+            if (bereich.anzahl++ == 0)
+                bereich.von = i;
+        }
+    }
+}
+
 void XmlExport::XMLModellZeile(const QString &id)
 {
-    const auto modell = DBInterface::DBSelModellID(id);
     // A model deleted since the list was filled is left out.
-    if (!modell || modell->eof())
+    const Bereich *zeile = m_block.modelle.Finde(id);
+    if (!zeile)
         return;
-    const QStringList &titel = m_modellTitel;
-    m_aus->Schreibe(SetzeStartTag(Export::ResZeile()));
+    RecordSet *const modell = m_block.modelle.zeilen.get();
+    modell->moveTo(zeile->von);
+    const auto [zeileStart, zeileEnde] = Tags(Export::ResZeile());
+    m_aus->Schreibe(zeileStart);
     for (size_t n = 0; n < std::size(ModellFelder); ++n) {
         const ModellFeld &feld = ModellFelder[n];
-        const QString t = titel.value(qsizetype(n));
-        if (feld.kodierung == K::Marke)
-            XMLSchreibeBoolean(t, modell->boolean(feld.spalte));
-        else if (feld.kodierung == K::Bild)
-            XMLSchreibeBild(t, id, Hilfsroutinen::BildLaden(*modell, feld.spalte, false));
-        else
-            XMLSchreibeText(t, Wert(*modell, feld));
+        if (feld.kodierung == K::Marke) {
+            if (modell->boolean(feld.spalte))
+                SchreibeElement(m_feldTags[qsizetype(n)], u"x"_s);
+        } else if (feld.kodierung == K::Bild) {
+            XMLSchreibeBild(m_modellTitel.value(qsizetype(n)), id,
+                            BlockBild(*modell, feld.spalte, QString(feld.spalte) + "Pfad"_L1, false, [&] {
+                                return DBInterface::DBSelModellBild(id, feld.spalte.back().toLatin1() - '0');
+                            }));
+        } else {
+            SchreibeElement(m_feldTags[qsizetype(n)], Wert(*modell, feld));
+        }
         if (!m_bildFehler.isEmpty())
             return;
     }
-    XMLSchreibeText(titel.value(69) + u"RTF"_s, KodierHex(modell->text(u"NotizStyled"_s)));
+    SchreibeElement(m_feldTags.last(), KodierHex(modell->text(u"NotizStyled"_s)));
     XMLSchreibeHistorie(id);
     XMLSchreibeFunktionen(id);
     XMLSchreibeLeben(id);
     XMLSchreibeZug(id);
     XMLSchreibeDoku(id);
-    m_aus->Zeile(SetzeEndeTag(Export::ResZeile()));
+    m_aus->Zeile(zeileEnde);
+}
+
+QImage XmlExport::BlockBild(const RecordSet &zeile, const QString &bild, const QString &pfad, bool dokument,
+                            const std::function<std::unique_ptr<RecordSet>()> &waehle)
+{
+    if (zeile.integer(bild + "Da"_L1) != 0) {
+        const auto bildZeile = waehle();
+        return bildZeile && !bildZeile->eof() ? Hilfsroutinen::BildLaden(*bildZeile, bild, dokument) : QImage();
+    }
+    // Without stored data only the file the path names can hold the picture;
+    // a path many rows name is looked at once when it gives none.
+    const QString datei = zeile.text(pfad);
+    if (datei.isEmpty() || m_keinBild.contains(datei))
+        return {};
+    QImage gelesen = Hilfsroutinen::GetBildByPfad(datei);
+    if (gelesen.isNull())
+        m_keinBild.insert(datei);
+    return gelesen;
 }
 
 void XmlExport::XMLSchreibeText(const QString &titel, const QString &wert)
 {
+    if (!wert.isEmpty())
+        SchreibeElement(Tags(titel), wert);
+}
+
+void XmlExport::SchreibeElement(const TagPaar &tags, const QString &wert)
+{
     if (wert.isEmpty())
         return;
-    const auto [start, ende] = Tags(titel);
+    const auto &[start, ende] = tags;
     m_aus->Schreibe(start);
     m_aus->Schreibe(XmlText(wert));
     m_aus->Zeile(ende);

@@ -13,15 +13,17 @@
 
 #include "exchange/ExportDatei.h"
 #include "exchange/ExportFormat.h"
+#include "sql/RecordSet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 
-class RecordSet;
 struct XmlKind;
 
 class XmlExport : public ExportFormat
@@ -48,10 +50,36 @@ public:
     static QString KodierHex(const QString &text);
 
 private:
+    // The rows of one table for a block of models, and where each model's
+    // (or history entry's) rows stand in them.
+    struct Bereich {
+        int von = 0;
+        int anzahl = 0;
+    };
+    struct Tabelle {
+        std::unique_ptr<RecordSet> zeilen;
+        QHash<QString, Bereich> bereiche;
+        // The rows of that key; nullptr when it has none.
+        const Bereich *Finde(const QString &schluessel) const;
+    };
+    struct Block {
+        Tabelle modelle, historie, teile, funktionen, leben, zug, doku;
+    };
+    // Reads the rows of all tables for the models, at most one read block.
+    void LeseBlock(const QStringList &modellIds);
+
     // One model element; nothing when the model does not exist.
     void XMLModellZeile(const QString &id);
+    using TagPaar = std::pair<QString, QString>;
     void XMLSchreibeText(const QString &titel, const QString &wert);
+    // The element of those tags; nothing for an empty value.
+    void SchreibeElement(const TagPaar &tags, const QString &wert);
     void XMLSchreibeBoolean(const QString &titel, bool wert);
+    // The picture of a block row, which names a file in its path column and
+    // flags stored picture data in its column picture + "Da": the data read
+    // by `waehle` (the row's picture select) only when there is some.
+    QImage BlockBild(const RecordSet &zeile, const QString &bild, const QString &pfad, bool dokument,
+                     const std::function<std::unique_ptr<RecordSet>()> &waehle);
     // Writes the picture file (title + ID + ".jpg") and the element naming it.
     void XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild);
 
@@ -62,21 +90,28 @@ private:
     void XMLSchreibeLeben(const QString &modellId);
     void XMLSchreibeZug(const QString &modellId);
     void XMLSchreibeDoku(const QString &modellId);
-    // A block with one entry per row; `nach` writes what follows an entry's
-    // children (a history entry's spare parts).
-    void SchreibeBlock(const QString &block, RecordSet *zeilen, std::span<const XmlKind> kinder,
-                       const QString &titelListe, const std::function<void(RecordSet &)> &nach = {});
+    // A block with one entry per row of the model's rows in the table;
+    // `nach` writes what follows an entry's children (a history entry's
+    // spare parts).
+    void SchreibeBlock(const QString &block, const Tabelle &tabelle, const QString &modellId,
+                       std::span<const XmlKind> kinder, const QString &titelListe,
+                       const std::function<void(RecordSet &)> &nach = {});
     // The entries from the current row on: `anzahl` of them, all for -1.
-    void SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder, const QStringList &titel,
+    void SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder, const QString &titelListe,
                            const std::function<void(RecordSet &)> &nach);
     // Start and end tag of a title, made once per export.
-    const std::pair<QString, QString> &Tags(const QString &titel);
-
+    const TagPaar &Tags(const QString &titel);
+    // The title and tags of each child of a block's entries, made once per export.
+    const QList<std::pair<QString, TagPaar>> &KindTitel(std::span<const XmlKind> kinder, const QString &titelListe);
 
     TextAusgabe *m_aus = nullptr;
     QString m_ordner;
     NamensRegister m_namen;
     QString m_bildFehler;
     QStringList m_modellTitel;
-    QHash<QString, std::pair<QString, QString>> m_tags;
+    QHash<QString, TagPaar> m_tags;
+    QList<TagPaar> m_feldTags; // of the model fields and the styled note
+    QHash<const XmlKind *, QList<std::pair<QString, TagPaar>>> m_kindTitel;
+    QSet<QString> m_keinBild; // paths that gave no picture in this export
+    Block m_block;
 };

@@ -7,11 +7,8 @@
 
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
-#include "db/BildSpeicher.h"
 #include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
-
-#include <QHash>
 
 #include <span>
 
@@ -96,29 +93,47 @@ QString Wert(const RecordSet &zeile, const Kind &kind)
     return {};
 }
 
-QString Titel(const QStringList &titel, const Kind &kind)
-{
-    return titel.value(kind.titel - 1) + (kind.rtf ? u"RTF"_s : QString());
-}
-
 } // namespace
 
-void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder,
-                                  const QStringList &titel, const std::function<void(RecordSet &)> &nach)
+const QList<std::pair<QString, XmlExport::TagPaar>> &XmlExport::KindTitel(std::span<const XmlKind> kinder,
+                                                                          const QString &titelListe)
 {
+    auto it = m_kindTitel.find(kinder.data());
+    if (it == m_kindTitel.end()) {
+        const QStringList titel = titelListe.split(u'\t');
+        QList<std::pair<QString, TagPaar>> liste;
+        for (const Kind &kind : kinder) {
+            const QString name = titel.value(kind.titel - 1) + (kind.rtf ? u"RTF"_s : QString());
+            liste.append({name, Tags(name)});
+        }
+        it = m_kindTitel.insert(kinder.data(), liste);
+    }
+    return *it;
+}
+
+void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder,
+                                  const QString &titelListe, const std::function<void(RecordSet &)> &nach)
+{
+    // Copies: the spare parts written after an entry add to both tables.
     const auto [start, ende] = Tags(Export::ResZeile());
+    const QList<std::pair<QString, TagPaar>> titel = KindTitel(kinder, titelListe);
     for (int i = 0; !zeilen.eof() && (anzahl < 0 || i < anzahl) && m_bildFehler.isEmpty(); ++i, zeilen.moveNext()) {
         m_aus->Schreibe(start);
-        for (const Kind &kind : kinder) {
+        for (size_t k = 0; k < kinder.size(); ++k) {
+            const Kind &kind = kinder[k];
             if (kind.art != Art::Bild) {
-                XMLSchreibeText(Titel(titel, kind), Wert(zeilen, kind));
+                SchreibeElement(titel[qsizetype(k)].second, Wert(zeilen, kind));
                 continue;
             }
             // A document holds a picture only when it is a picture document.
             const bool dokument = zeilen.fieldIndex(u"DateiPfadAbs"_s) >= 0;
-            if (!dokument || zeilen.integer(u"Art"_s) == DokuBild)
-                XMLSchreibeBild(Titel(titel, kind), zeilen.text(u"ID"_s),
-                                Hilfsroutinen::BildLaden(zeilen, kind.spalte, dokument));
+            if (dokument && zeilen.integer(u"Art"_s) != DokuBild)
+                continue;
+            const QString id = zeilen.text(u"ID"_s);
+            const QImage bild = BlockBild(zeilen, kind.spalte, dokument ? u"DateiPfadAbs"_s : u"BildPfad"_s, dokument,
+                                          [&] { return dokument ? DBInterface::DBSelDokuBild(id)
+                                                                : DBInterface::DBSelLebenBild(id); });
+            XMLSchreibeBild(titel[qsizetype(k)].first, id, bild);
         }
         if (nach)
             nach(zeilen);
@@ -126,71 +141,56 @@ void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const
     }
 }
 
-void XmlExport::SchreibeBlock(const QString &block, RecordSet *zeilen, std::span<const XmlKind> kinder,
-                              const QString &titelListe, const std::function<void(RecordSet &)> &nach)
+void XmlExport::SchreibeBlock(const QString &block, const Tabelle &tabelle, const QString &modellId,
+                              std::span<const XmlKind> kinder, const QString &titelListe,
+                              const std::function<void(RecordSet &)> &nach)
 {
     // A block without records is not written at all.
-    if (!zeilen || zeilen->eof())
+    const Bereich *bereich = tabelle.Finde(modellId);
+    if (!bereich)
         return;
     const auto [start, ende] = Tags(block);
     m_aus->Schreibe(start);
-    SchreibeEintraege(*zeilen, -1, kinder, titelListe.split(u'\t'), nach);
+    tabelle.zeilen->moveTo(bereich->von);
+    SchreibeEintraege(*tabelle.zeilen, bereich->anzahl, kinder, titelListe, nach);
     m_aus->Zeile(ende);
 }
 
 void XmlExport::XMLSchreibeHistorie(const QString &modellId)
 {
-    const auto eintraege = DBInterface::DBSelHistorieModellIDDatumFelder(modellId);
-    if (!eintraege || eintraege->eof())
-        return;
-    // The spare parts of all entries in one select, by entry.
-    const auto teile = DBInterface::DBSelErsatzteileModellID(modellId);
-    QHash<QString, std::pair<int, int>> bereiche;
-    for (int i = 0; teile && !teile->eof(); ++i, teile->moveNext()) {
-        auto &bereich = bereiche[teile->text(u"HistorieID"_s)];
-        if (bereich.second == 0)
-            bereich.first = i;
-        ++bereich.second;
-    }
-    SchreibeBlock(Resourcen::ResHistorie(), eintraege.get(), HistorieKinder, Resourcen::ResHistorieListe(),
-                  [&](RecordSet &eintrag) {
-                      const auto it = bereiche.constFind(eintrag.text(u"ID"_s));
-                      if (it != bereiche.constEnd())
-                          XMLSchreibeErsatz(*teile, it->first, it->second);
+    SchreibeBlock(Resourcen::ResHistorie(), m_block.historie, modellId, HistorieKinder, Resourcen::ResHistorieListe(),
+                  [this](RecordSet &eintrag) {
+                      if (const Bereich *teile = m_block.teile.Finde(eintrag.text(u"ID"_s)))
+                          XMLSchreibeErsatz(*m_block.teile.zeilen, teile->von, teile->anzahl);
                   });
 }
 
 void XmlExport::XMLSchreibeErsatz(RecordSet &teile, int von, int anzahl)
 {
-    teile.moveFirst();
-    for (int i = 0; i < von; ++i)
-        teile.moveNext();
+    teile.moveTo(von);
     const QString block = Resourcen::ResErsatzteile();
     m_aus->Schreibe(Tags(block).first);
-    SchreibeEintraege(teile, anzahl, ErsatzKinder, Resourcen::ResErsatzteileListe().split(u'\t'), {});
+    SchreibeEintraege(teile, anzahl, ErsatzKinder, Resourcen::ResErsatzteileListe(), {});
     m_aus->Zeile(Tags(block).second);
 }
 
 void XmlExport::XMLSchreibeFunktionen(const QString &modellId)
 {
-    const auto zeilen = DBInterface::DBSelFunktionenModellIDFelder(modellId);
-    SchreibeBlock(Resourcen::ResFunktionen(), zeilen.get(), FunktionenKinder, Resourcen::ResImportFunkListe());
+    SchreibeBlock(Resourcen::ResFunktionen(), m_block.funktionen, modellId, FunktionenKinder,
+                  Resourcen::ResImportFunkListe());
 }
 
 void XmlExport::XMLSchreibeLeben(const QString &modellId)
 {
-    const auto zeilen = DBInterface::DBSelLebenModellIDExport(modellId);
-    SchreibeBlock(Resourcen::ResLebenslauf(), zeilen.get(), LebenKinder, Resourcen::ResImportLebenliste());
+    SchreibeBlock(Resourcen::ResLebenslauf(), m_block.leben, modellId, LebenKinder, Resourcen::ResImportLebenliste());
 }
 
 void XmlExport::XMLSchreibeZug(const QString &modellId)
 {
-    const auto zeilen = DBInterface::DBSelZugbildungModellIDFelder(modellId);
-    SchreibeBlock(Resourcen::ResZugbildung(), zeilen.get(), ZugKinder, Resourcen::ResImportZugListe());
+    SchreibeBlock(Resourcen::ResZugbildung(), m_block.zug, modellId, ZugKinder, Resourcen::ResImportZugListe());
 }
 
 void XmlExport::XMLSchreibeDoku(const QString &modellId)
 {
-    const auto zeilen = DBInterface::DBSelDokuModellIDExport(modellId);
-    SchreibeBlock(Resourcen::ResDokumente(), zeilen.get(), DokuKinder, Resourcen::ResImportDokuliste());
+    SchreibeBlock(Resourcen::ResDokumente(), m_block.doku, modellId, DokuKinder, Resourcen::ResImportDokuliste());
 }

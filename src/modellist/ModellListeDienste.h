@@ -31,10 +31,11 @@ struct ModellListeDienste {
     // True while a print, PDF or fact-sheet run is going: the three commands
     // are off meanwhile.
     std::function<bool()> DruckLaeuft;
-    // Export of the list ("Datei", "Excel", "Clipboard", "XML", "HTML"),
-    // asking for the selected rows or the whole list; import windows
-    // ("Datei", "Excel", "Clipboard", "XML"), which refresh the list themselves.
-    std::function<void(const QString &art, QAbstractItemView *liste)> Exportiere;
+    // Export of the list ("Datei", "Excel", "Clipboard", "XML", "HTML"):
+    // the whole list when alle is true, else asking for the selected rows or
+    // the whole list when rows are selected; import windows ("Datei",
+    // "Excel", "Clipboard", "XML"), which refresh the list themselves.
+    std::function<void(const QString &art, QAbstractItemView *liste, bool alle)> Exportiere;
     std::function<void(const QString &art)> Importiere;
 };
 

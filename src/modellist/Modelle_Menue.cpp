@@ -20,7 +20,7 @@ void Modelle::AddMenuHandlers()
     auto exportiere = [this, &d](const QString &art) {
         return [this, &d, art] {
             if (d.Exportiere)
-                d.Exportiere(art, m_liste);
+                d.Exportiere(art, m_liste, false);
             return false;
         };
     };

@@ -236,10 +236,11 @@ bool AuswertungsFenster::eventFilter(QObject *objekt, QEvent *event)
 
 void AuswertungsFenster::BindeMenues()
 {
+    // The lists export every row, without asking about the selected ones.
     auto exportiere = [this](const QString &art) {
         return [this, art] {
             if (const auto &exportieren = ModellListe::Dienste().Exportiere)
-                exportieren(art, m_liste);
+                exportieren(art, m_liste, true);
             return false;
         };
     };

@@ -33,6 +33,8 @@ public:
     bool eof() const { return m_current >= recordCount(); }
     void moveNext() { if (m_current < recordCount()) ++m_current; }
     void moveFirst() { m_current = 0; }
+    // Row `row` (from 0) becomes the current one; a row past the last is the end.
+    void moveTo(int row) { m_current = row < 0 ? 0 : qMin(qsizetype(row), qsizetype(recordCount())); }
     int recordCount() const;
     int fieldCount() const { return int(m_fieldNames.size()); }
     QString fieldName(int index) const { return m_fieldNames.value(index); }

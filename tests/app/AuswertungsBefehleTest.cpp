@@ -2,8 +2,7 @@
 // of the running program each opens its window, or brings an open one to the
 // front unchanged; the windows' own commands; Ctrl+Shift+Z left to a text
 // field; a database switch closing the lists it closes.
-#include "OffeneSammlung.h"
-#include "WidgetTestHilfen.h"
+#include "FensterBefehleTest.h"
 
 #include "app/App.h"
 #include "core/QuitRequest.h"
@@ -32,35 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class AuswertungsBefehleTest : public OffeneSammlung
-{
-protected:
-    void SetUp() override
-    {
-        Quit::Reset();
-        OffeneSammlung::SetUp();
-        WidgetDienste::SetzeDialoge(&dialoge);
-        WidgetDienste::SetzeVorgaben(&vorgaben);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WidgetDienste::SetzeDialoge(nullptr);
-        WidgetDienste::SetzeVorgaben(nullptr);
-        OffeneSammlung::TearDown();
-    }
-    static void Aktiviere(QWidget *w)
-    {
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-
-    DialogAttrappe dialoge;
-    DBVorgabeQuelle vorgaben;
-};
+using AuswertungsBefehleTest = FensterBefehleTest;
 
 TEST_P(AuswertungsBefehleTest, EachReportsItemOpensItsWindowOnce)
 {

@@ -154,8 +154,9 @@ TEST_P(DBInterfaceTest, AFailedSelectGivesNoRecordSet)
     EXPECT_FALSE(DBDelHistorieID(u"20"_s));
 }
 
-// The editor and the exports read a model's dependent rows once per model:
-// each of those selects must find its rows through an index.
+// The editor and the exports read a model's dependent rows once per model
+// or per block of models: each of those selects must find its rows through
+// an index.
 TEST_P(DBInterfaceTest, ByModelSelectsUseAnIndex)
 {
     // On PostgreSQL the few rows of the fixture make a sequential scan the
@@ -166,8 +167,14 @@ TEST_P(DBInterfaceTest, ByModelSelectsUseAnIndex)
         ASSERT_TRUE(db().execute(u"SET enable_seqscan = off"_s)) << db().errorMessage().toStdString();
     const QRegularExpression indexSuche(pg ? u"Index (Only )?Scan"_s : u"^SEARCH .* USING (COVERING )?INDEX"_s,
                                         QRegularExpression::MultilineOption);
-    for (const QLatin1StringView sql : Sql::NachModell) {
-        SCOPED_TRACE(sql.data());
+    QStringList selects;
+    for (const QLatin1StringView sql : Sql::NachModell)
+        selects.append(sql);
+    // The export's selects of a block of models, here a block of one.
+    for (const QLatin1StringView sql : Sql::NachModellBlock)
+        selects.append(QString(sql).arg(u"?"_s));
+    for (const QString &sql : selects) {
+        SCOPED_TRACE(sql.toStdString());
         auto plan = db().select((pg ? u"explain "_s : u"explain query plan "_s) + sql, {u"10"_s});
         ASSERT_NE(plan, nullptr) << db().errorMessage().toStdString();
         QStringList schritte;

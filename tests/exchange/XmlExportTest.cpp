@@ -6,6 +6,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "db/Arbeitsanzeige.h"
+#include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
 #include "exchange/XmlExport.h"
 
@@ -119,6 +120,46 @@ TEST_P(XmlExportTest, HistoryBlockWithItsSpareParts)
                              "</History>\n"
                              "</Zeile>\n"))
         << xml.toStdString();
+}
+
+// The models are read in blocks: across a block's end every model keeps its
+// own history entries (by date) and spare parts, in the list's order.
+TEST_P(XmlExportTest, ModelsAcrossReadBlocksKeepTheirOwnRecordsInTheListsOrder)
+{
+    QStringList ids;
+    for (int i = 0; i <= DBInterface::ExportBlock; ++i) {
+        ids.prepend(u"B%1"_s.arg(i, 3, 10, QChar(u'0')));
+        Modell(ids.first(), {{u"Baureihe"_s, ids.first()}});
+    }
+    // The last model of the list stands in the second block; entries are
+    // stored out of date order.
+    for (const auto &[modell, eintrag, jahr, anzahl] :
+         {std::tuple{"B000", "E1", 2001, 1}, {"B500", "E2", 2002, 2}, {"B000", "E3", 1999, 3}, {"B001", "E4", 2000, 4}}) {
+        const QString id = QString::fromLatin1(eintrag);
+        Fuege(u"Historie"_s, {{u"ID"_s, id}, {u"ModellID"_s, QString::fromLatin1(modell)},
+                              {u"Datum"_s, Tag(jahr, 1, 1)}, {u"Titel"_s, id}});
+        Fuege(u"ErsatzTeile"_s, {{u"ID"_s, QString(u"T"_s + id)}, {u"HistorieID"_s, id}, {u"Anzahl"_s, anzahl}});
+    }
+    const QByteArray xml = Export(ids);
+    QStringList folge;
+    QXmlStreamReader leser(xml);
+    while (!leser.atEnd()) {
+        if (leser.readNext() == QXmlStreamReader::StartElement &&
+            (leser.name() == "Class"_L1 || leser.name() == "Title"_L1 || leser.name() == "Number"_L1))
+            folge.append(leser.readElementText());
+    }
+    ASSERT_FALSE(leser.hasError()) << leser.errorString().toStdString();
+    QStringList erwartet;
+    for (const QString &id : ids) {
+        erwartet.append(id);
+        if (id == "B500"_L1)
+            erwartet << u"E2"_s << u"2"_s;
+        else if (id == "B001"_L1)
+            erwartet << u"E4"_s << u"4"_s;
+        else if (id == "B000"_L1)
+            erwartet << u"E3"_s << u"3"_s << u"E1"_s << u"1"_s;
+    }
+    EXPECT_EQ(folge, erwartet);
 }
 
 TEST_P(XmlExportTest, BlocksPicturesAndNonLatinTextsStayWellFormed)

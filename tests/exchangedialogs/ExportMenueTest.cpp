@@ -30,8 +30,8 @@ protected:
     {
         ModellListeFixture::SetUp();
         // As the application binds it.
-        ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *liste) {
-            ExportDialoge::Exportiere(art, liste, false);
+        ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *liste, bool alle) {
+            ExportDialoge::Exportiere(art, liste, alle);
         };
         router.SetzeAppHandler(&app);
         WidgetDienste::SetzeMenue(&router);

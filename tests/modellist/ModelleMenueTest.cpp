@@ -106,7 +106,10 @@ TEST_F(ModelleMenueTest, CommandsReachTheListAndTheServices)
     d.DruckeListe = [&](QAbstractItemView *l, const QString &titel) { mitListe(u"Drucken "_s + titel, l); };
     d.ExportiereListePDF = [&](QAbstractItemView *l, const QString &titel) { mitListe(u"PDF "_s + titel, l); };
     d.DruckeSteckbrief = [&](QAbstractItemView *l) { mitListe(u"Steckbrief"_s, l); };
-    d.Exportiere = [&](const QString &art, QAbstractItemView *l) { mitListe(u"Export "_s + art, l); };
+    // The main list asks about its selected rows: it never passes the whole-list flag.
+    d.Exportiere = [&](const QString &art, QAbstractItemView *l, bool alle) {
+        mitListe(u"Export "_s + art + (alle ? u" (whole list)"_s : QString()), l);
+    };
     d.Importiere = [&](const QString &art) { gerufen.append(u"Import "_s + art); };
     const std::pair<const char16_t *, const char16_t *> faelle[] = {
         {u"AblageDrucken", u"Drucken Trains"},     {u"ExportierenPDF", u"PDF Trains"},
