@@ -1,6 +1,7 @@
 #include "ImportFelder.h"
 
 #include "core/Hilfsroutinen_Kern.h"
+#include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
 
@@ -137,11 +138,10 @@ QString ElementName(int nummer)
 int FeldVonElement(const QString &name)
 {
     // Formed once per language; the first field of a name wins.
-    static QString sprache;
+    static int stand = -1;
     static QHash<QString, int> namen;
-    const QString liste = Resourcen::ResImportHauptListe();
-    if (liste != sprache) {
-        sprache = liste;
+    if (stand != UebersetzungsStand()) {
+        stand = UebersetzungsStand();
         namen.clear();
         for (int n = Anzahl - 1; n >= 1; --n) { // fields 1 to 69; 70 is the notes element
             const QString e = ElementName(n).toLower();

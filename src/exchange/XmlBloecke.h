@@ -62,6 +62,8 @@ class Schreiber
 public:
     virtual ~Schreiber() = default;
     virtual QString NeueID() = 0;
+    // The pass's date of change (Geaendert).
+    virtual QVariant Heute() const = 0;
     virtual QString VorgabeID(const QString &wert, const QString &art) = 0;
     // Inserts the row; false with the reason.
     virtual bool Fuege(const QString &tabelle, const QStringList &spalten, const QVariantList &werte,

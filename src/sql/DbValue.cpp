@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <cstdio>
+
 namespace DbValue {
 
 namespace {
@@ -22,6 +24,19 @@ int digits(const char *text, qsizetype length, qsizetype pos, int count)
     return value;
 }
 
+// "yyyy-MM-dd hh:mm:ss" written directly: the locale's formatter asks the
+// time zone at every call, and imports bind several dates per row. The year
+// has four digits at least, after its sign.
+QString dateTimeText(const QDate &date, const QTime &time)
+{
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, date.year() < 0 ? "%05d-%02d-%02d %02d:%02d:%02d"
+                                                                          : "%04d-%02d-%02d %02d:%02d:%02d",
+                                     date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                     time.second());
+    return QString::fromLatin1(text, length);
+}
+
 } // namespace
 
 QString dateText(const QDateTime &value)
@@ -29,14 +44,14 @@ QString dateText(const QDateTime &value)
     if (!value.isValid())
         return {};
     const QDateTime local = value.toLocalTime();
-    return local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return dateTimeText(local.date(), local.time());
 }
 
 QString dateText(const QDate &value)
 {
     if (!value.isValid())
         return {};
-    return value.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    return dateTimeText(value, QTime(0, 0));
 }
 
 bool parseDateParts(const char *text, qsizetype length, DateParts *parts)

@@ -93,9 +93,12 @@ void appendCell(CellStore &store, sqlite3_stmt *statement, int column, Declared 
 
 int bindText(sqlite3_stmt *statement, int index, const QString &text)
 {
-    // SQLITE_TRANSIENT: the text may be a temporary of the caller's value.
-    return sqlite3_bind_text16(statement, index, text.isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(text.utf16()), int(text.size() * 2),
-                               SQLITE_TRANSIENT);
+    // As UTF-8, the encoding of the program's files: Qt converts in bulk,
+    // SQLite would translate UTF-16 character by character. SQLITE_TRANSIENT:
+    // the bytes are a temporary.
+    const QByteArray bytes = text.toUtf8();
+    return sqlite3_bind_text(statement, index, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()),
+                             SQLITE_TRANSIENT);
 }
 
 int bindOne(sqlite3_stmt *statement, int index, const QVariant &value)
