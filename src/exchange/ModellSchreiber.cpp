@@ -117,7 +117,7 @@ void ModellSchreiber::SetzeFeld(Modell &modell, int feldNummer, const QString &t
         wert = int(std::clamp<qint64>(StringUtils::Text2Betrag(text), INT_MIN, INT_MAX));
         break;
     case Art::Datum:
-        wert = StringUtils::Text2Date(text);
+        wert = StringUtils::Text2Date(text, m_heute.date());
         break;
     case Art::Schalter:
         wert = ImportSchalter(text);

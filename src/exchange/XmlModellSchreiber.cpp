@@ -83,7 +83,7 @@ QString XmlModellSchreiber::NeueID()
     return m_modelle.NeueID();
 }
 
-QVariant XmlModellSchreiber::Heute() const
+const QDateTime &XmlModellSchreiber::Heute() const
 {
     return m_modelle.Heute();
 }

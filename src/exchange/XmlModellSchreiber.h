@@ -22,7 +22,7 @@ public:
     bool Schreibe(const QDomElement &element, Import &pruefung, bool ueberschreiben, QString &grund);
 
     QString NeueID() override;
-    QVariant Heute() const override;
+    const QDateTime &Heute() const override;
     QString VorgabeID(const QString &wert, const QString &art) override;
     bool Fuege(const QString &tabelle, const QStringList &spalten, const QVariantList &werte,
                QString &grund) override;

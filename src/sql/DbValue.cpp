@@ -3,8 +3,6 @@
 #include <QDate>
 #include <QTime>
 
-#include <cstdio>
-
 namespace DbValue {
 
 namespace {
@@ -27,31 +25,59 @@ int digits(const char *text, qsizetype length, qsizetype pos, int count)
 // "yyyy-MM-dd hh:mm:ss" written directly: the locale's formatter asks the
 // time zone at every call, and imports bind several dates per row. The year
 // has four digits at least, after its sign.
-QString dateTimeText(const QDate &date, const QTime &time)
+int dateTimeText(const QDate &date, const QTime &time, DateBuffer &text)
 {
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, date.year() < 0 ? "%05d-%02d-%02d %02d:%02d:%02d"
-                                                                          : "%04d-%02d-%02d %02d:%02d:%02d",
-                                     date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                     time.second());
-    return QString::fromLatin1(text, length);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char *p = text;
+    if (year < 0)
+        *p++ = '-';
+    char reversed[12];
+    int n = 0;
+    for (qint64 rest = qAbs(qint64(year)); rest > 0 || n < 4; rest /= 10)
+        reversed[n++] = char('0' + rest % 10);
+    while (n > 0)
+        *p++ = reversed[--n];
+    const auto two = [&p](char before, int value) {
+        *p++ = before;
+        *p++ = char('0' + value / 10);
+        *p++ = char('0' + value % 10);
+    };
+    two('-', month);
+    two('-', day);
+    two(' ', time.hour());
+    two(':', time.minute());
+    two(':', time.second());
+    return int(p - text);
 }
 
 } // namespace
 
-QString dateText(const QDateTime &value)
+int dateText(const QDateTime &value, DateBuffer &text)
 {
     if (!value.isValid())
-        return {};
+        return 0;
     const QDateTime local = value.toLocalTime();
-    return dateTimeText(local.date(), local.time());
+    return dateTimeText(local.date(), local.time(), text);
+}
+
+int dateText(const QDate &value, DateBuffer &text)
+{
+    return value.isValid() ? dateTimeText(value, QTime(0, 0), text) : 0;
+}
+
+QString dateText(const QDateTime &value)
+{
+    DateBuffer text;
+    const int length = dateText(value, text);
+    return length ? QString::fromLatin1(text, length) : QString();
 }
 
 QString dateText(const QDate &value)
 {
-    if (!value.isValid())
-        return {};
-    return dateTimeText(value, QTime(0, 0));
+    DateBuffer text;
+    const int length = dateText(value, text);
+    return length ? QString::fromLatin1(text, length) : QString();
 }
 
 bool parseDateParts(const char *text, qsizetype length, DateParts *parts)

@@ -263,7 +263,10 @@ bool SqliteConnection::run(const Statement &statement, const QVariantList &param
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(statement.handle);
     sqlite3_reset(statement.handle);
-    sqlite3_clear_bindings(statement.handle);
+    // The next run binds every value anew; small values stay bound, so that
+    // SQLite reuses their memory.
+    if (SqliteValues::holdsLargeValue(params))
+        sqlite3_clear_bindings(statement.handle);
     if (rc != SQLITE_DONE) {
         setSqliteError(rc, statement.sql);
         return false;

@@ -3,7 +3,12 @@
 #include "sql/DbValue.h"
 #include "sql/RecordSet.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -91,14 +96,21 @@ void appendCell(CellStore &store, sqlite3_stmt *statement, int column, Declared 
     }
 }
 
-int bindText(sqlite3_stmt *statement, int index, const QString &text)
+int bindText(sqlite3_stmt *statement, int index, QStringView text)
 {
     // As UTF-8, the encoding of the program's files: Qt converts in bulk,
-    // SQLite would translate UTF-16 character by character. SQLITE_TRANSIENT:
-    // the bytes are a temporary.
-    const QByteArray bytes = text.toUtf8();
-    return sqlite3_bind_text(statement, index, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()),
-                             SQLITE_TRANSIENT);
+    // SQLite would translate UTF-16 character by character. A usual text is
+    // converted on the stack; SQLITE_TRANSIENT: SQLite copies it.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QVarLengthArray<char, 512> bytes(utf8.requiredSpace(text.size()));
+    const char *end = utf8.appendToBuffer(bytes.data(), text);
+    return sqlite3_bind_text64(statement, index, bytes.data(), sqlite3_uint64(end - bytes.data()), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
+int bindDate(sqlite3_stmt *statement, int index, int length, const DbValue::DateBuffer &text)
+{
+    return sqlite3_bind_text(statement, index, length ? text : "", length, SQLITE_TRANSIENT);
 }
 
 int bindOne(sqlite3_stmt *statement, int index, const QVariant &value)
@@ -131,6 +143,14 @@ int bindOne(sqlite3_stmt *statement, int index, const QVariant &value)
     }
     case QMetaType::QString:
         return bindText(statement, index, value.toString());
+    case QMetaType::QDateTime: {
+        DbValue::DateBuffer text;
+        return bindDate(statement, index, DbValue::dateText(value.toDateTime(), text), text);
+    }
+    case QMetaType::QDate: {
+        DbValue::DateBuffer text;
+        return bindDate(statement, index, DbValue::dateText(value.toDate(), text), text);
+    }
     default:
         return bindText(statement, index, DbValue::toText(value));
     }
@@ -153,6 +173,15 @@ bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error)
         }
     }
     return true;
+}
+
+bool holdsLargeValue(const QVariantList &params)
+{
+    constexpr qsizetype large = 64 * 1024;
+    return std::any_of(params.begin(), params.end(), [](const QVariant &v) {
+        return (v.typeId() == QMetaType::QByteArray && v.toByteArray().size() > large)
+            || (v.typeId() == QMetaType::QString && v.toString().size() > large);
+    });
 }
 
 int readRows(sqlite3_stmt *statement, int first, RecordSet &rows)
