@@ -137,18 +137,24 @@ QString ElementName(int nummer)
 
 int FeldVonElement(const QString &name)
 {
-    // Formed once per language; the first field of a name wins.
+    // Formed once per language; the first field of a name wins. The names as
+    // the export writes them are found without folding the case.
     static int stand = -1;
-    static QHash<QString, int> namen;
+    static QHash<QString, int> namen, geschrieben;
     if (stand != UebersetzungsStand()) {
         stand = UebersetzungsStand();
         namen.clear();
+        geschrieben.clear();
         for (int n = Anzahl - 1; n >= 1; --n) { // fields 1 to 69; 70 is the notes element
             const QString e = ElementName(n).toLower();
             if (!e.isEmpty())
                 namen.insert(e, n);
         }
+        for (int n = 1; n < Anzahl; ++n)
+            geschrieben.insert(ElementName(n), namen.value(ElementName(n).toLower()));
     }
+    if (const auto it = geschrieben.constFind(name); it != geschrieben.cend())
+        return *it;
     return namen.value(name.toLower(), 0);
 }
 

@@ -179,8 +179,14 @@ bool holdsLargeValue(const QVariantList &params)
 {
     constexpr qsizetype large = 64 * 1024;
     return std::any_of(params.begin(), params.end(), [](const QVariant &v) {
-        return (v.typeId() == QMetaType::QByteArray && v.toByteArray().size() > large)
-            || (v.typeId() == QMetaType::QString && v.toString().size() > large);
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray *>(v.constData())->size() > large;
+        case QMetaType::QString:
+            return static_cast<const QString *>(v.constData())->size() > large;
+        default:
+            return false;
+        }
     });
 }
 
