@@ -25,7 +25,7 @@ int digits(const char *text, qsizetype length, qsizetype pos, int count)
 // "yyyy-MM-dd hh:mm:ss" written directly: the locale's formatter asks the
 // time zone at every call, and imports bind several dates per row. The year
 // has four digits at least, after its sign.
-int dateTimeText(const QDate &date, const QTime &time, DateBuffer &text)
+int dateTimeText(const QDate &date, const QTime &time, char *text)
 {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
@@ -53,7 +53,7 @@ int dateTimeText(const QDate &date, const QTime &time, DateBuffer &text)
 
 } // namespace
 
-int dateText(const QDateTime &value, DateBuffer &text)
+int dateText(const QDateTime &value, char *text)
 {
     if (!value.isValid())
         return 0;
@@ -61,21 +61,21 @@ int dateText(const QDateTime &value, DateBuffer &text)
     return dateTimeText(local.date(), local.time(), text);
 }
 
-int dateText(const QDate &value, DateBuffer &text)
+int dateText(const QDate &value, char *text)
 {
     return value.isValid() ? dateTimeText(value, QTime(0, 0), text) : 0;
 }
 
 QString dateText(const QDateTime &value)
 {
-    DateBuffer text;
+    char text[DateTextSize];
     const int length = dateText(value, text);
     return length ? QString::fromLatin1(text, length) : QString();
 }
 
 QString dateText(const QDate &value)
 {
-    DateBuffer text;
+    char text[DateTextSize];
     const int length = dateText(value, text);
     return length ? QString::fromLatin1(text, length) : QString();
 }

@@ -238,7 +238,8 @@ bool SqliteConnection::run(const Statement &statement, const QVariantList &param
                            std::unique_ptr<RecordSet> *rows)
 {
     QString bindError;
-    if (!SqliteValues::bind(statement.handle, params, &bindError)) {
+    QByteArray texts; // read by SQLite in place until the bindings are cleared
+    if (!SqliteValues::bind(statement.handle, params, &texts, &bindError)) {
         sqlite3_clear_bindings(statement.handle);
         setError(SQLITE_RANGE, bindError + QStringLiteral(" [") + statement.sql + u']');
         return false;
@@ -263,10 +264,7 @@ bool SqliteConnection::run(const Statement &statement, const QVariantList &param
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(statement.handle);
     sqlite3_reset(statement.handle);
-    // The next run binds every value anew; small values stay bound, so that
-    // SQLite reuses their memory.
-    if (SqliteValues::holdsLargeValue(params))
-        sqlite3_clear_bindings(statement.handle);
+    sqlite3_clear_bindings(statement.handle);
     if (rc != SQLITE_DONE) {
         setSqliteError(rc, statement.sql);
         return false;
