@@ -8,6 +8,12 @@ QHash<QString, QString> &uebersetzungen()
     static QHash<QString, QString> texts;
     return texts;
 }
+
+int &stand()
+{
+    static int n = 0;
+    return n;
+}
 } // namespace
 
 QString Lokalisiert(const char *qualifiedName, const QString &defaultText)
@@ -22,4 +28,10 @@ QString Lokalisiert(const char *qualifiedName, const QString &defaultText)
 void SetzeUebersetzungen(const QHash<QString, QString> &texts)
 {
     uebersetzungen() = texts;
+    ++stand();
+}
+
+int UebersetzungsStand()
+{
+    return stand();
 }

@@ -14,3 +14,7 @@ QString Lokalisiert(const char *qualifiedName, const QString &defaultText);
 // Installs the running language's texts (qualified name -> text); an empty
 // table restores the defaults.
 void SetzeUebersetzungen(const QHash<QString, QString> &texts);
+
+// Counts the installations of texts: a cache of texts formed from them is
+// current while this number stays.
+int UebersetzungsStand();

@@ -86,8 +86,8 @@ QString Date2Text(const QDate &datum);
 // Whether Date2Text shows the date (a valid date from 1716 on).
 bool DatumGezeigt(const QDate &datum);
 // The date a text stands for; the no-date value for an empty text or one
-// that is no date.
-QDate Text2Date(const QString &text);
+// that is no date. A part left out is today's (a pass gives its today).
+QDate Text2Date(const QString &text, const QDate &heute = QDate::currentDate());
 // The display text of the date the text stands for, else the text itself.
 QString DatumTrennKorrekt(const QString &text);
 

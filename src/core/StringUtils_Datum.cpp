@@ -52,10 +52,10 @@ QString Date2Text(const QDate &datum)
     }
 }
 
-QDate Text2Date(const QString &text)
+QDate Text2Date(const QString &text, const QDate &heute)
 {
     QDate datum;
-    if (!ZeitUtils::ParseDatum(text, datum))
+    if (!ZeitUtils::ParseDatum(text, datum, heute))
         return Hilfsroutinen::GetDatumUngueltig();
     return datum;
 }

@@ -229,8 +229,11 @@ QStringList GetUniqueIDs(int anzahl)
             ids.append(AlsText(GlobaleDaten::LastUniqueID - i));
         return ids;
     }
+    // One look at the clock for the block: the IDs count up from there.
+    if (anzahl > 0)
+        GlobaleDaten::LastUniqueID = std::max(GlobaleDaten::LastUniqueID, SekundenJetzt());
     for (int i = 0; i < anzahl; ++i)
-        ids.append(GetUniqueIDLokal());
+        ids.append(AlsText(++GlobaleDaten::LastUniqueID));
     return ids;
 }
 

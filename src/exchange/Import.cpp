@@ -47,6 +47,7 @@ int FuehrendeZahl(const QString &text)
 
 Import::Import(ImportNachschlagen &nachschlagen)
     : m_nachschlagen(nachschlagen)
+    , m_heute(QDate::currentDate())
 {
 }
 
@@ -135,7 +136,7 @@ bool Import::TesteFlieskomma(const QString &text, QString &meldung)
 bool Import::TesteDatum(const QString &text, QString &meldung)
 {
     QDate datum;
-    if (text.isEmpty() || ZeitUtils::ParseDatum(text, datum))
+    if (text.isEmpty() || ZeitUtils::ParseDatum(text, datum, m_heute))
         return true;
     meldung = ResFehlerDatum();
     return false;

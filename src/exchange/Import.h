@@ -6,6 +6,7 @@
 
 #include "exchange/ImportFelder.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -60,6 +61,7 @@ public:
 
 private:
     ImportNachschlagen &m_nachschlagen;
+    QDate m_heute; // the day the pass started: the part a date leaves out
     std::array<QString, 5> m_testKategorien;
 };
 

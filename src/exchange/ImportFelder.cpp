@@ -1,6 +1,7 @@
 #include "ImportFelder.h"
 
 #include "core/Hilfsroutinen_Kern.h"
+#include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
 
@@ -136,19 +137,24 @@ QString ElementName(int nummer)
 
 int FeldVonElement(const QString &name)
 {
-    // Formed once per language; the first field of a name wins.
-    static QString sprache;
-    static QHash<QString, int> namen;
-    const QString liste = Resourcen::ResImportHauptListe();
-    if (liste != sprache) {
-        sprache = liste;
+    // Formed once per language; the first field of a name wins. The names as
+    // the export writes them are found without folding the case.
+    static int stand = -1;
+    static QHash<QString, int> namen, geschrieben;
+    if (stand != UebersetzungsStand()) {
+        stand = UebersetzungsStand();
         namen.clear();
+        geschrieben.clear();
         for (int n = Anzahl - 1; n >= 1; --n) { // fields 1 to 69; 70 is the notes element
             const QString e = ElementName(n).toLower();
             if (!e.isEmpty())
                 namen.insert(e, n);
         }
+        for (int n = 1; n < Anzahl; ++n)
+            geschrieben.insert(ElementName(n), namen.value(ElementName(n).toLower()));
     }
+    if (const auto it = geschrieben.constFind(name); it != geschrieben.cend())
+        return *it;
     return namen.value(name.toLower(), 0);
 }
 

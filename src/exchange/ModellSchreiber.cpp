@@ -30,13 +30,24 @@ QString DbFehler(Connection &db)
 ModellSchreiber::ModellSchreiber(Connection &db, ImportNachschlagen &nachschlagen)
     : m_db(db)
     , m_nachschlagen(nachschlagen)
+    , m_heute(Hilfsroutinen::GetDatumHeute())
 {
     m_spalten = {u"ID"_s, u"Eingearbeitet"_s, u"Geaendert"_s};
-    m_leer = {QString(), Hilfsroutinen::GetDatumUngueltig(), QVariant()};
+    m_leer = {QString(), Hilfsroutinen::GetDatumUngueltig(), m_heute};
     for (const ImportFelder::LeerWert &w : ImportFelder::LeerModell()) {
         m_spalten.append(w.spalte);
         m_leer.append(w.wert);
     }
+    // The picture marks say changed as the row does.
+    for (int n = 1; n <= 4; ++n)
+        m_leer[Spalte(u"Bild%1Geaendert"_s.arg(n))] = m_heute;
+    // Every column found once: a row fills its fields by number.
+    m_feldSpalte.fill(-1);
+    for (const ImportFelder::Feld &f : ImportFelder::Felder())
+        m_feldSpalte[size_t(f.nummer)] = Spalte(QString::fromUtf16(f.spalte));
+    for (int e = 0; e < 5; ++e)
+        m_kategorieSpalte[size_t(e)] = Spalte(u"Kategorie"_s + QString::number(e + 1));
+    m_serieSpalte = Spalte(u"SerienNummer"_s);
     QStringList fragen(m_spalten.size(), u"?"_s);
     m_einfuegen = m_db.prepare(u"insert into Modelle ("_s + m_spalten.join(u", "_s) + u") values ("_s
                                + fragen.join(u", "_s) + u")"_s);
@@ -66,9 +77,6 @@ ModellSchreiber::Modell ModellSchreiber::NeuesModell()
     m.werte = m_leer;
     m.id = NeueID();
     m.werte[SpalteID] = m.id;
-    m.werte[2] = Hilfsroutinen::GetDatumHeute();
-    for (const char16_t *s : {u"Bild1Geaendert", u"Bild2Geaendert", u"Bild3Geaendert", u"Bild4Geaendert"})
-        m.werte[Spalte(QString::fromUtf16(s))] = m.werte[2];
     return m;
 }
 
@@ -109,7 +117,7 @@ void ModellSchreiber::SetzeFeld(Modell &modell, int feldNummer, const QString &t
         wert = int(std::clamp<qint64>(StringUtils::Text2Betrag(text), INT_MIN, INT_MAX));
         break;
     case Art::Datum:
-        wert = StringUtils::Text2Date(text);
+        wert = StringUtils::Text2Date(text, m_heute.date());
         break;
     case Art::Schalter:
         wert = ImportSchalter(text);
@@ -120,7 +128,8 @@ void ModellSchreiber::SetzeFeld(Modell &modell, int feldNummer, const QString &t
         wert = text;
         break;
     }
-    SetzeSpalte(modell, QString::fromUtf16(feld->spalte), wert);
+    if (const int i = m_feldSpalte[size_t(feldNummer)]; i >= 0)
+        modell.werte[i] = wert;
     for (int k = 0; k < 5; ++k)
         if (ImportFelder::SchluesselFelder[k] == feldNummer)
             modell.schluessel[size_t(k)] = wert.toString();
@@ -142,12 +151,12 @@ QString ModellSchreiber::NaechsteSerienNummer()
 
 bool ModellSchreiber::FuegeEin(Modell &modell, Import &pruefung, QString &grund)
 {
-    const int serie = Spalte(u"SerienNummer"_s);
-    if (modell.werte[serie].toString().isEmpty() && m_nachschlagen.AutoSeriennummer())
-        modell.werte[serie] = NaechsteSerienNummer();
+    QVariant &serie = modell.werte[m_serieSpalte];
+    if (serie.toString().isEmpty() && m_nachschlagen.AutoSeriennummer())
+        serie = NaechsteSerienNummer();
     const auto nummern = pruefung.ImportiereKategorie(modell.kategorien);
-    for (int e = 0; e < 5; ++e)
-        modell.werte[Spalte(u"Kategorie"_s + QString::number(e + 1))] = nummern[size_t(e)];
+    for (size_t e = 0; e < 5; ++e)
+        modell.werte[m_kategorieSpalte[e]] = nummern[e];
     if (!m_einfuegen || !m_einfuegen->execute(modell.werte)) {
         Debug::DBErrorDebug(&m_db);
         grund = DbFehler(m_db);

@@ -4,6 +4,7 @@
 // its pictures stored. Serial numbers are read once and counted up.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -50,14 +51,21 @@ public:
     bool Schreibe(Modell &modell, Import &pruefung, const QString &altId, const QString &basisOrdner,
                   QString &grund);
 
+    // The date of change of every row the pass writes (Geaendert).
+    const QDateTime &Heute() const { return m_heute; }
+
 private:
     int Spalte(const QString &name) const;
     QString NaechsteSerienNummer();
 
     Connection &m_db;
     ImportNachschlagen &m_nachschlagen;
+    QDateTime m_heute;
     QStringList m_spalten;
-    QVariantList m_leer;
+    QVariantList m_leer; // a new model's row but for its ID
+    std::array<int, 71> m_feldSpalte{}; // the column of field 1 to 70, -1 for none
+    std::array<int, 5> m_kategorieSpalte{};
+    int m_serieSpalte = -1;
     std::unique_ptr<PreparedStatement> m_einfuegen;
     QStringList m_ids;
     qsizetype m_naechsteId = 0;

@@ -9,6 +9,7 @@
 #include "exchange/XmlWerte.h"
 
 #include <QDomNodeList>
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -101,6 +102,37 @@ constexpr Block Dokumente{u"Dokumente", u"ModellID", TitelDoku, Resourcen::ResIm
 
 constexpr const Block *Alle[] = {&Historie, &Funktionen, &Zugbildung, &Lebenslauf, &Dokumente};
 
+QVariant Startwert(const Feld &f)
+{
+    switch (f.wandlung) {
+    case W::Datum:
+        return Hilfsroutinen::GetDatumUngueltig();
+    case W::Betrag:
+    case W::GanzZahl:
+        return f.start;
+    default:
+        return QString();
+    }
+}
+
+QVariant Gewandelt(const Feld &f, const QString &wert, Schreiber &schreiber)
+{
+    switch (f.wandlung) {
+    case W::Hex:
+        return XmlWerte::DekodierHex(wert);
+    case W::VorgabeID:
+        return wert.isEmpty() ? QString() : schreiber.VorgabeID(wert, QString::fromUtf16(f.vorgabeArt));
+    case W::Datum:
+        return StringUtils::Text2Date(wert, schreiber.Heute().date());
+    case W::Betrag:
+        return int(std::clamp<qint64>(StringUtils::Text2Betrag(wert), INT_MIN, INT_MAX));
+    case W::GanzZahl:
+        return ImportAnzahl(wert);
+    default:
+        return wert;
+    }
+}
+
 // The element name of a field of the block.
 QString Name(const Block &block, const Feld &feld)
 {
@@ -110,15 +142,84 @@ QString Name(const Block &block, const Feld &feld)
     return feld.rtf ? n + u"RTF"_s : n;
 }
 
+// The element names of the blocks and of their fields in the running
+// language, formed once per language: the passes ask for every element.
+struct Namen {
+    int stand = -1;
+    QHash<const Block *, QString> bloecke;
+    QHash<const Block *, QStringList> felder; // in the order of the block's fields
+};
+
+const Namen &AktuelleNamen()
+{
+    static Namen namen;
+    if (namen.stand == UebersetzungsStand())
+        return namen;
+    namen = {};
+    namen.stand = UebersetzungsStand();
+    for (const Block *b : Alle) {
+        for (const Block *block : {b, b->unterBlock}) {
+            if (!block || namen.felder.contains(block))
+                continue;
+            namen.bloecke.insert(block, XmlWerte::ElementName(block->titel()));
+            QStringList felder;
+            for (const Feld &f : block->felder)
+                felder.append(Name(*block, f));
+            namen.felder.insert(block, felder);
+        }
+    }
+    return namen;
+}
+
 // The block's field that element is, the first in the table's order.
 const Feld *FeldVon(const Block &block, const QDomNode &element)
 {
-    for (const Feld &f : block.felder) {
-        const QString n = Name(block, f);
-        if (!n.isEmpty() && XmlWerte::IstName(element, n))
-            return &f;
-    }
+    const QStringList &namen = *AktuelleNamen().felder.constFind(&block);
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        if (XmlWerte::IstName(element, namen[i]))
+            return &block.felder[size_t(i)];
     return nullptr;
+}
+
+// The columns of a block's rows (ID, parent, both marks when the block has
+// them, then the fields' columns) with a row's values before its fields are
+// read; Geaendert is the pass's.
+struct Form {
+    QStringList spalten;
+    QVariantList start;
+    QList<int> feldSpalte; // per field of the block: its column, -1 for none
+};
+
+Form FormDes(const Block &block)
+{
+    Form form;
+    form.spalten = {u"ID"_s, QString::fromUtf16(block.elternSpalte)};
+    form.start = {QString(), QString()};
+    if (block.marken) {
+        form.spalten << u"Eingearbeitet"_s << u"Geaendert"_s;
+        form.start << Hilfsroutinen::GetDatumUngueltig() << QVariant();
+    }
+    for (const Feld &f : block.felder) {
+        form.feldSpalte.append(f.spalte ? int(form.spalten.size()) : -1);
+        if (f.spalte) {
+            form.spalten << QString::fromUtf16(f.spalte);
+            form.start << Startwert(f);
+        }
+    }
+    return form;
+}
+
+const Form &FormVon(const Block &block)
+{
+    static const QHash<const Block *, Form> formen = [] {
+        QHash<const Block *, Form> f;
+        for (const Block *b : Alle)
+            for (const Block *block : {b, b->unterBlock})
+                if (block)
+                    f.insert(block, FormDes(*block));
+        return f;
+    }();
+    return *formen.constFind(&block);
 }
 
 bool Pruefe(const Feld &feld, const QString &wert, Import &pruefung, bool ergaenzen, const QString &basisOrdner,
@@ -147,37 +248,6 @@ bool Pruefe(const Feld &feld, const QString &wert, Import &pruefung, bool ergaen
     return true;
 }
 
-QVariant Startwert(const Feld &f)
-{
-    switch (f.wandlung) {
-    case W::Datum:
-        return Hilfsroutinen::GetDatumUngueltig();
-    case W::Betrag:
-    case W::GanzZahl:
-        return f.start;
-    default:
-        return QString();
-    }
-}
-
-QVariant Gewandelt(const Feld &f, const QString &wert, Schreiber &schreiber)
-{
-    switch (f.wandlung) {
-    case W::Hex:
-        return XmlWerte::DekodierHex(wert);
-    case W::VorgabeID:
-        return wert.isEmpty() ? QString() : schreiber.VorgabeID(wert, QString::fromUtf16(f.vorgabeArt));
-    case W::Datum:
-        return StringUtils::Text2Date(wert);
-    case W::Betrag:
-        return int(std::clamp<qint64>(StringUtils::Text2Betrag(wert), INT_MIN, INT_MAX));
-    case W::GanzZahl:
-        return ImportAnzahl(wert);
-    default:
-        return wert;
-    }
-}
-
 } // namespace
 
 std::span<const Block *const> Bloecke()
@@ -187,8 +257,9 @@ std::span<const Block *const> Bloecke()
 
 const Block *BlockVon(const QDomNode &element)
 {
+    const Namen &namen = AktuelleNamen();
     for (const Block *b : Alle)
-        if (XmlWerte::IstName(element, XmlWerte::ElementName(b->titel())))
+        if (XmlWerte::IstName(element, *namen.bloecke.constFind(b)))
             return b;
     return nullptr;
 }
@@ -220,21 +291,17 @@ void Teste(const Block &block, const QDomNode &element, Import &pruefung, bool e
 bool Importiere(const Block &block, const QDomNode &element, const QString &elternId, Schreiber &schreiber,
                 QString &grund)
 {
+    const Form &form = FormVon(block);
+    const QString tabelle = QString::fromUtf16(block.tabelle);
     for (QDomNode eintrag = element.firstChild(); !eintrag.isNull(); eintrag = eintrag.nextSibling()) {
         if (!eintrag.isElement())
             continue;
         const QString id = schreiber.NeueID();
-        QStringList spalten = {u"ID"_s, QString::fromUtf16(block.elternSpalte)};
-        QVariantList werte = {id, elternId};
-        if (block.marken) {
-            spalten << u"Eingearbeitet"_s << u"Geaendert"_s;
-            werte << Hilfsroutinen::GetDatumUngueltig() << Hilfsroutinen::GetDatumHeute();
-        }
-        for (const Feld &f : block.felder)
-            if (f.spalte) {
-                spalten << QString::fromUtf16(f.spalte);
-                werte << Startwert(f);
-            }
+        QVariantList werte = form.start;
+        werte[0] = id;
+        werte[1] = elternId;
+        if (block.marken)
+            werte[3] = schreiber.Heute();
         QString bild;
         QList<QDomNode> unterBloecke;
         for (QDomNode kind = eintrag.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
@@ -247,9 +314,9 @@ bool Importiere(const Block &block, const QDomNode &element, const QString &elte
             } else if (f->wandlung == W::Bild)
                 bild = XmlWerte::Wert(kind);
             else
-                werte[spalten.indexOf(QString::fromUtf16(f->spalte))] = Gewandelt(*f, XmlWerte::Wert(kind), schreiber);
+                werte[form.feldSpalte[f - block.felder.data()]] = Gewandelt(*f, XmlWerte::Wert(kind), schreiber);
         }
-        if (!schreiber.Fuege(QString::fromUtf16(block.tabelle), spalten, werte, grund))
+        if (!schreiber.Fuege(tabelle, form.spalten, werte, grund))
             return false;
         for (const QDomNode &u : unterBloecke)
             if (!Importiere(*block.unterBlock, u, id, schreiber, grund))

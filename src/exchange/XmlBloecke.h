@@ -4,6 +4,7 @@
 // and the column and conversion of the import.
 #pragma once
 
+#include <QDateTime>
 #include <QDomNode>
 #include <QString>
 
@@ -62,6 +63,9 @@ class Schreiber
 public:
     virtual ~Schreiber() = default;
     virtual QString NeueID() = 0;
+    // The moment of the pass: the date of change (Geaendert) and the part a
+    // date leaves out.
+    virtual const QDateTime &Heute() const = 0;
     virtual QString VorgabeID(const QString &wert, const QString &art) = 0;
     // Inserts the row; false with the reason.
     virtual bool Fuege(const QString &tabelle, const QStringList &spalten, const QVariantList &werte,

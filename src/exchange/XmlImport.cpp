@@ -16,11 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString NotizName()
-{
-    return XmlWerte::ElementName(Resourcen::ResNotiz());
-}
-
 // The checks of one model element; the category chain starts anew.
 void TesteModell(const QDomElement &modell, Import &pruefung, bool ergaenzen, const QString &basisOrdner,
                  const XmlBloecke::Meldung &melde)
@@ -33,7 +28,7 @@ void TesteModell(const QDomElement &modell, Import &pruefung, bool ergaenzen, co
             XmlBloecke::Teste(*block, kind, pruefung, ergaenzen, basisOrdner, melde);
             continue;
         }
-        if (kind.childNodes().size() > 1)
+        if (!kind.firstChild().nextSibling().isNull()) // several child nodes
             continue;
         const ImportFelder::Feld *feld = ImportFelder::FeldNummer(ImportFelder::FeldVonElement(kind.nodeName()));
         if (!feld)

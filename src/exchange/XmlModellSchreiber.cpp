@@ -40,6 +40,8 @@ XmlModellSchreiber::XmlModellSchreiber(Connection &db, ImportNachschlagen &nachs
     , m_nachschlagen(nachschlagen)
     , m_basisOrdner(basisOrdner)
     , m_modelle(db, nachschlagen)
+    , m_notiz(XmlWerte::ElementName(Resourcen::ResNotiz()))
+    , m_notizRtf(m_notiz + u"RTF"_s)
 {
 }
 
@@ -48,19 +50,18 @@ XmlModellSchreiber::~XmlModellSchreiber() = default;
 bool XmlModellSchreiber::Schreibe(const QDomElement &element, Import &pruefung, bool ueberschreiben, QString &grund)
 {
     ModellSchreiber::Modell modell = m_modelle.NeuesModell();
-    const QString notiz = XmlWerte::ElementName(Resourcen::ResNotiz());
     QList<std::pair<const XmlBloecke::Block *, QDomNode>> bloecke;
     for (QDomNode kind = element.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
         if (!kind.isElement())
             continue;
-        const QString wert = XmlWerte::Wert(kind);
         if (const int n = ImportFelder::FeldVonElement(kind.nodeName())) {
             const bool hex = ImportFelder::FeldNummer(n)->art == ImportFelder::Art::Vorgabe;
+            const QString wert = XmlWerte::Wert(kind);
             m_modelle.SetzeFeld(modell, n, hex ? XmlWerte::DekodierHex(wert) : wert);
-        } else if (XmlWerte::IstName(kind, notiz))
-            m_modelle.SetzeFeld(modell, ImportFelder::Anzahl, XmlWerte::DekodierHex(wert));
-        else if (XmlWerte::IstName(kind, notiz + u"RTF"_s))
-            m_modelle.SetzeSpalte(modell, u"NotizStyled"_s, XmlWerte::DekodierHex(wert));
+        } else if (XmlWerte::IstName(kind, m_notiz))
+            m_modelle.SetzeFeld(modell, ImportFelder::Anzahl, XmlWerte::DekodierHex(XmlWerte::Wert(kind)));
+        else if (XmlWerte::IstName(kind, m_notizRtf))
+            m_modelle.SetzeSpalte(modell, u"NotizStyled"_s, XmlWerte::DekodierHex(XmlWerte::Wert(kind)));
         else if (const XmlBloecke::Block *block = XmlBloecke::BlockVon(kind))
             bloecke.append({block, kind});
     }
@@ -82,6 +83,11 @@ QString XmlModellSchreiber::NeueID()
     return m_modelle.NeueID();
 }
 
+const QDateTime &XmlModellSchreiber::Heute() const
+{
+    return m_modelle.Heute();
+}
+
 QString XmlModellSchreiber::VorgabeID(const QString &wert, const QString &art)
 {
     return m_nachschlagen.VorgabeID(wert, art);
@@ -92,10 +98,10 @@ bool XmlModellSchreiber::Fuege(const QString &tabelle, const QStringList &spalte
 {
     if (!IstBlockTabelle(tabelle))
         return false;
-    const QString schluessel = tabelle + u':' + spalten.join(u',');
-    std::shared_ptr<PreparedStatement> &a = m_einfuegen[schluessel];
-    if (!a) {
+    auto &[bekannt, a] = m_einfuegen[tabelle];
+    if (!a || bekannt != spalten) {
         const QStringList fragen(spalten.size(), u"?"_s);
+        bekannt = spalten;
         a = m_db.prepare(u"insert into "_s + tabelle + u" ("_s + spalten.join(u", "_s) + u") values ("_s
                          + fragen.join(u", "_s) + u")"_s);
     }

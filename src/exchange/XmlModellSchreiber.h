@@ -22,6 +22,7 @@ public:
     bool Schreibe(const QDomElement &element, Import &pruefung, bool ueberschreiben, QString &grund);
 
     QString NeueID() override;
+    const QDateTime &Heute() const override;
     QString VorgabeID(const QString &wert, const QString &art) override;
     bool Fuege(const QString &tabelle, const QStringList &spalten, const QVariantList &werte,
                QString &grund) override;
@@ -33,5 +34,7 @@ private:
     ImportNachschlagen &m_nachschlagen;
     QString m_basisOrdner;
     ModellSchreiber m_modelle;
-    QHash<QString, std::shared_ptr<PreparedStatement>> m_einfuegen;
+    QString m_notiz, m_notizRtf; // the element names of the notes
+    // Per table its columns and their insert.
+    QHash<QString, std::pair<QStringList, std::shared_ptr<PreparedStatement>>> m_einfuegen;
 };

@@ -78,8 +78,8 @@ bool IstName(const QDomNode &element, const QString &name)
 
 QString Wert(const QDomNode &element)
 {
-    const QDomNodeList kinder = element.childNodes();
-    return kinder.size() == 1 ? kinder.at(0).nodeValue() : QString();
+    const QDomNode kind = element.firstChild();
+    return !kind.isNull() && kind.nextSibling().isNull() ? kind.nodeValue() : QString();
 }
 
 } // namespace XmlWerte

@@ -212,7 +212,9 @@ bool Connection::openSavepoint(QByteArray *name)
         setError(DbErrorGeneral, QStringLiteral("the transaction scope has failed already"));
         return false;
     }
-    *name = "mq_part_" + QByteArray::number(++m_savepointNumber);
+    // Named by depth: the open ones differ, and the statements repeat, so a
+    // kind may keep them prepared.
+    *name = "mq_part_" + QByteArray::number(m_savepoints.size() + 1);
     if (!savepointStatement(SavepointStep::Open, *name))
         return false;
     m_savepoints.push_back({*name, m_scopeDepth, false});

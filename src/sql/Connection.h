@@ -186,7 +186,6 @@ private:
         bool failed;
     };
     std::vector<SavepointFrame> m_savepoints;
-    int m_savepointNumber = 0;
     std::shared_ptr<void> m_alive; // record sets see through it whether we still exist
 };
 

@@ -22,21 +22,62 @@ int digits(const char *text, qsizetype length, qsizetype pos, int count)
     return value;
 }
 
+// "yyyy-MM-dd hh:mm:ss" written directly: the locale's formatter asks the
+// time zone at every call, and imports bind several dates per row. The year
+// has four digits at least, after its sign.
+int dateTimeText(const QDate &date, const QTime &time, char *text)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char *p = text;
+    if (year < 0)
+        *p++ = '-';
+    char reversed[12];
+    int n = 0;
+    for (qint64 rest = qAbs(qint64(year)); rest > 0 || n < 4; rest /= 10)
+        reversed[n++] = char('0' + rest % 10);
+    while (n > 0)
+        *p++ = reversed[--n];
+    const auto two = [&p](char before, int value) {
+        *p++ = before;
+        *p++ = char('0' + value / 10);
+        *p++ = char('0' + value % 10);
+    };
+    two('-', month);
+    two('-', day);
+    two(' ', time.hour());
+    two(':', time.minute());
+    two(':', time.second());
+    return int(p - text);
+}
+
 } // namespace
+
+int dateText(const QDateTime &value, char *text)
+{
+    if (!value.isValid())
+        return 0;
+    const QDateTime local = value.toLocalTime();
+    return dateTimeText(local.date(), local.time(), text);
+}
+
+int dateText(const QDate &value, char *text)
+{
+    return value.isValid() ? dateTimeText(value, QTime(0, 0), text) : 0;
+}
 
 QString dateText(const QDateTime &value)
 {
-    if (!value.isValid())
-        return {};
-    const QDateTime local = value.toLocalTime();
-    return local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    char text[DateTextSize];
+    const int length = dateText(value, text);
+    return length ? QString::fromLatin1(text, length) : QString();
 }
 
 QString dateText(const QDate &value)
 {
-    if (!value.isValid())
-        return {};
-    return value.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    char text[DateTextSize];
+    const int length = dateText(value, text);
+    return length ? QString::fromLatin1(text, length) : QString();
 }
 
 bool parseDateParts(const char *text, qsizetype length, DateParts *parts)

@@ -11,6 +11,11 @@ namespace DbValue {
 // "YYYY-MM-DD hh:mm:ss" of the local wall-clock time.
 QString dateText(const QDateTime &value);
 QString dateText(const QDate &value);
+// The same text written at `text`, which has room for DateTextSize bytes;
+// its length, 0 for an invalid date.
+constexpr int DateTextSize = 32;
+int dateText(const QDateTime &value, char *text);
+int dateText(const QDate &value, char *text);
 
 // The fields of a date text.
 struct DateParts {

@@ -92,6 +92,13 @@ bool SqliteConnection::createDatabaseFile()
 
 bool SqliteConnection::open(int flags)
 {
+    // Set once, before SQLite starts: the undo of a savepoint stays in memory
+    // up to 4 MiB. One imported row touches some thirty pages of tables and
+    // indexes; with the default of 64 KiB each row would write its undo into
+    // a temporary file. Refused (and left at the default) when SQLite runs
+    // already.
+    static const bool undoInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20) == SQLITE_OK;
+    Q_UNUSED(undoInMemory);
     const QByteArray path = QFile::encodeName(m_path);
     // One thread uses a connection at a time: no locking inside SQLite.
     const int rc = sqlite3_open_v2(path.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -117,6 +124,9 @@ void SqliteConnection::close()
         statement->detach();
     m_prepared.clear();
     clearCache();
+    for (sqlite3_stmt *statement : std::as_const(m_kept))
+        sqlite3_finalize(statement);
+    m_kept.clear();
     // Uncommitted work is rolled back by SQLite; its journal stays for it to recover.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -149,6 +159,28 @@ bool SqliteConnection::execPlain(const char *sql)
 {
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        setSqliteError(rc, QString::fromUtf8(sql));
+        return false;
+    }
+    return true;
+}
+
+bool SqliteConnection::execKept(const QByteArray &sql)
+{
+    sqlite3_stmt *&statement = m_kept[sql];
+    if (!statement) {
+        const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &statement, nullptr);
+        if (rc != SQLITE_OK || !statement) {
+            setSqliteError(rc, QString::fromUtf8(sql));
+            sqlite3_finalize(statement);
+            m_kept.remove(sql);
+            return false;
+        }
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
         setSqliteError(rc, QString::fromUtf8(sql));
         return false;
     }
@@ -206,7 +238,8 @@ bool SqliteConnection::run(const Statement &statement, const QVariantList &param
                            std::unique_ptr<RecordSet> *rows)
 {
     QString bindError;
-    if (!SqliteValues::bind(statement.handle, params, &bindError)) {
+    QByteArray texts; // read by SQLite in place until the bindings are cleared
+    if (!SqliteValues::bind(statement.handle, params, &texts, &bindError)) {
         sqlite3_clear_bindings(statement.handle);
         setError(SQLITE_RANGE, bindError + QStringLiteral(" [") + statement.sql + u']');
         return false;
@@ -287,11 +320,11 @@ bool SqliteConnection::savepointStatement(SavepointStep step, const QByteArray &
         // A savepoint outside a transaction would begin one that its release commits.
         if (sqlite3_get_autocommit(m_db) && !execPlain("BEGIN"))
             return false;
-        return execPlain(QByteArray("SAVEPOINT " + name).constData());
+        return execKept("SAVEPOINT " + name);
     case SavepointStep::Release:
-        return execPlain(QByteArray("RELEASE SAVEPOINT " + name).constData());
+        return execKept("RELEASE SAVEPOINT " + name);
     case SavepointStep::RollBack:
-        return execPlain(QByteArray("ROLLBACK TO SAVEPOINT " + name).constData());
+        return execKept("ROLLBACK TO SAVEPOINT " + name);
     }
     return false;
 }

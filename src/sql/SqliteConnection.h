@@ -58,11 +58,15 @@ private:
     bool run(const Statement &statement, const QVariantList &params, std::unique_ptr<RecordSet> *rows);
     std::unique_ptr<RecordSet> selectWith(const Statement &statement, const QVariantList &params);
     bool execPlain(const char *sql);
+    // Runs a statement without values that repeats often (the savepoints),
+    // prepared once per connection.
+    bool execKept(const QByteArray &sql);
     void setSqliteError(int rc, const QString &sql = {});
 
     int m_kind;
     sqlite3 *m_db = nullptr;
     int m_busyTimeout = 2000;
     QHash<QString, Statement> m_cache;
+    QHash<QByteArray, sqlite3_stmt *> m_kept;
     std::vector<SqliteStatement *> m_prepared;
 };

@@ -3,6 +3,8 @@
 #include "sql/DbValue.h"
 #include "sql/RecordSet.h"
 
+#include <QStringEncoder>
+
 #include <sqlite3.h>
 
 #include <string>
@@ -98,14 +100,55 @@ void appendCell(CellStore &store, sqlite3_stmt *statement, int column, Declared 
     }
 }
 
-int bindText(sqlite3_stmt *statement, int index, const QString &text)
+// Texts up to this length are written into the run's buffer; a longer one
+// (a note, rarely) is copied by SQLite instead of being held twice.
+constexpr qsizetype InPlaceLimit = 64 * 1024;
+
+int bindCopy(sqlite3_stmt *statement, int index, const QString &text)
 {
-    // SQLITE_TRANSIENT: the text may be a temporary of the caller's value.
-    return sqlite3_bind_text16(statement, index, text.isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(text.utf16()), int(text.size() * 2),
-                               SQLITE_TRANSIENT);
+    const QByteArray bytes = text.toUtf8();
+    return sqlite3_bind_text64(statement, index, bytes.isNull() ? "" : bytes.constData(),
+                               sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-int bindOne(sqlite3_stmt *statement, int index, const QVariant &value)
+// Where a run writes its texts: SQLite reads them in place (SQLITE_STATIC),
+// so no value is copied once more and allocated on its own.
+struct TextBuffer {
+    QStringEncoder utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    char *cursor = nullptr;
+
+    qsizetype space(const QVariant &value) const
+    {
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            const qsizetype n = static_cast<const QString *>(value.constData())->size();
+            return n <= InPlaceLimit ? utf8.requiredSpace(n) : 0;
+        }
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+            return DbValue::DateTextSize;
+        default:
+            return 0;
+        }
+    }
+    int bindText(sqlite3_stmt *statement, int index, const QString &value)
+    {
+        if (value.size() > InPlaceLimit)
+            return bindCopy(statement, index, value);
+        char *start = cursor;
+        cursor = utf8.appendToBuffer(cursor, value);
+        return sqlite3_bind_text64(statement, index, start, sqlite3_uint64(cursor - start), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    }
+    int bindDate(sqlite3_stmt *statement, int index, int length)
+    {
+        const char *start = cursor;
+        cursor += length;
+        return sqlite3_bind_text(statement, index, length ? start : "", length, SQLITE_STATIC);
+    }
+};
+
+int bindOne(sqlite3_stmt *statement, int index, const QVariant &value, TextBuffer &buffer)
 {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -123,7 +166,7 @@ int bindOne(sqlite3_stmt *statement, int index, const QVariant &value)
         return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::ULongLong:
         if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            return bindText(statement, index, value.toString());
+            return bindCopy(statement, index, value.toString());
         return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
@@ -134,23 +177,34 @@ int bindOne(sqlite3_stmt *statement, int index, const QVariant &value)
                                    sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QString:
-        return bindText(statement, index, value.toString());
+        return buffer.bindText(statement, index, *static_cast<const QString *>(value.constData()));
+    case QMetaType::QDateTime:
+        return buffer.bindDate(statement, index, DbValue::dateText(value.toDateTime(), buffer.cursor));
+    case QMetaType::QDate:
+        return buffer.bindDate(statement, index, DbValue::dateText(value.toDate(), buffer.cursor));
     default:
-        return bindText(statement, index, DbValue::toText(value));
+        return bindCopy(statement, index, DbValue::toText(value));
     }
 }
 
 } // namespace
 
-bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error)
+bool bind(sqlite3_stmt *statement, const QVariantList &params, QByteArray *texts, QString *error)
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != params.size()) {
         *error = QStringLiteral("the statement takes %1 values, %2 given").arg(expected).arg(params.size());
         return false;
     }
+    // The buffer is sized once: the pointers SQLite keeps must not move.
+    TextBuffer buffer;
+    qsizetype space = 0;
+    for (const QVariant &value : params)
+        space += buffer.space(value);
+    texts->resize(space);
+    buffer.cursor = texts->data();
     for (int i = 0; i < expected; ++i) {
-        const int rc = bindOne(statement, i + 1, params[i]);
+        const int rc = bindOne(statement, i + 1, params[i], buffer);
         if (rc != SQLITE_OK) {
             *error = QString::fromUtf8(sqlite3_errstr(rc));
             return false;

@@ -10,8 +10,10 @@ class RecordSet;
 namespace SqliteValues {
 
 // Binds the values to the statement's placeholders in order; false (with
-// *error) when their number differs from the placeholders'.
-bool bind(sqlite3_stmt *statement, const QVariantList &params, QString *error);
+// *error) when their number differs from the placeholders'. The texts are
+// written into *texts, which SQLite reads in place: keep it until the
+// statement has run and its bindings are cleared.
+bool bind(sqlite3_stmt *statement, const QVariantList &params, QByteArray *texts, QString *error);
 
 // Steps the statement, already stepped once with result `first`, to its end,
 // appending every row to `rows`. Returns the last SQLite result code

@@ -1,4 +1,5 @@
 // The rules of the XML files: hex-coded texts and element names.
+#include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "exchange/ImportFelder.h"
 #include "exchange/XmlBloecke.h"
@@ -51,6 +52,31 @@ TEST(XmlWerte, ElementNamesFromTitles)
         EXPECT_EQ(ImportFelder::FeldVonElement(ImportFelder::ElementName(n).toUpper()), n) << n;
     EXPECT_EQ(ImportFelder::FeldVonElement(u"Vendor No."_s), 0);
     EXPECT_EQ(ImportFelder::FeldVonElement(u"Notice"_s), 0);
+}
+
+TEST(XmlWerte, ElementNamesFollowTheRunningLanguage)
+{
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(QByteArray("<r><History/><Verlauf/></r>")));
+    const QDomElement englisch = d.documentElement().firstChildElement(u"History"_s);
+    const QDomElement deutsch = d.documentElement().firstChildElement(u"Verlauf"_s);
+    const XmlBloecke::Block *historie = XmlBloecke::Bloecke()[0];
+    // Asked in English first, so the names of that language are formed.
+    EXPECT_EQ(ImportFelder::FeldVonElement(u"AddressDigital"_s), 25);
+    EXPECT_EQ(XmlBloecke::BlockVon(englisch), historie);
+
+    QStringList titel = Resourcen::ResImportHauptListe().split(u'\t');
+    titel[24] = u"Adresse (digital)"_s;
+    SetzeUebersetzungen({{u"Resourcen.ResImportHauptListe"_s, titel.join(u'\t')},
+                         {u"ImportDialogXML.ResHistorie"_s, u"Verlauf"_s}});
+    EXPECT_EQ(ImportFelder::FeldVonElement(u"Adressedigital"_s), 25);
+    EXPECT_EQ(ImportFelder::FeldVonElement(u"AddressDigital"_s), 0);
+    EXPECT_EQ(XmlBloecke::BlockVon(deutsch), historie);
+    EXPECT_EQ(XmlBloecke::BlockVon(englisch), nullptr);
+
+    SetzeUebersetzungen({});
+    EXPECT_EQ(ImportFelder::FeldVonElement(u"AddressDigital"_s), 25);
+    EXPECT_EQ(XmlBloecke::BlockVon(englisch), historie);
 }
 
 TEST(XmlWerte, ValueOfAFieldElement)

@@ -340,6 +340,28 @@ TEST_P(ConnectionContract, PreparedStatementRunsAgainWithNewValues)
     m_schema.clear();
 }
 
+TEST_P(ConnectionContract, TextsOfEveryLengthRunAgainWithNewValues)
+{
+    ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar, T VarChar)")));
+    auto insert = m_db->prepare(QStringLiteral("INSERT INTO T (ID, T) VALUES (?, ?)"));
+    ASSERT_TRUE(insert) << m_db->errorMessage().toStdString();
+    // Long and short in turn, each after a longer one: nothing of the last run stays.
+    const QVariantList texte = {QString(70000, u'x').append(QStringLiteral("Ende")),
+                                QString(600, QChar(0x20AC)).append(QString::fromUtf8("\xF0\x9F\x98\x80")),
+                                QStringLiteral("Жук"), QStringLiteral(""), QVariant(), QStringLiteral("a")};
+    for (int i = 0; i < texte.size(); ++i)
+        ASSERT_TRUE(insert->execute({QString::number(i), texte[i]})) << m_db->errorMessage().toStdString();
+    ASSERT_TRUE(m_db->commit());
+    auto rows = m_db->select(QStringLiteral("SELECT T FROM T ORDER BY ID"));
+    ASSERT_TRUE(rows);
+    for (const QVariant &t : texte) {
+        ASSERT_FALSE(rows->eof());
+        EXPECT_EQ(rows->value(0).isNull(), t.isNull());
+        EXPECT_EQ(rows->text(QStringLiteral("T")), t.toString());
+        rows->moveNext();
+    }
+}
+
 TEST_P(ConnectionContract, TransactionScopeCommitsOnceAtTheEnd)
 {
     ASSERT_TRUE(m_db->execute(QStringLiteral("Create Table T (ID VarChar)")));
