@@ -69,7 +69,8 @@ void KategorienKaskade::SetzePfad(const std::array<QString, 5> &nummern)
         Baue(ebene);
         const QString &nummer = nummern[size_t(ebene - 1)];
         for (int zeile = 0; !nummer.isEmpty() && zeile < pop->count(); ++zeile) {
-            if (!IstLetzteZeile(ebene, zeile) && pop->itemData(zeile).toString().compare(nummer, Qt::CaseInsensitive) == 0) {
+            if (!IstLetzteZeile(ebene, zeile)
+                && pop->itemData(zeile).toString().compare(nummer, Qt::CaseInsensitive) == 0) {
                 const QSignalBlocker sperre(pop);
                 pop->setCurrentIndex(zeile);
                 break;
