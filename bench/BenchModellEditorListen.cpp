@@ -80,12 +80,15 @@ enum class Wert { Text, Datum, Verborgen };
 
 // The least a list must do with a value it shows: a text becomes a QString,
 // a date ("YYYY-MM-DD ...") the shown date; the model's ID it never shows.
-qint64 Zeige(sqlite3_stmt *stmt, int c, Wert wert)
+// Without `zeigen` the value is only read, as bare stepping reads it.
+qint64 Zeige(sqlite3_stmt *stmt, int c, Wert wert, bool zeigen)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-    if (!text || wert == Wert::Verborgen)
+    if (!text || (zeigen && wert == Wert::Verborgen))
         return 0;
     const int laenge = sqlite3_column_bytes(stmt, c);
+    if (!zeigen)
+        return *text + laenge;
     if (wert == Wert::Datum && laenge >= 10) {
         const QDate tag(std::atoi(text), std::atoi(text + 5), std::atoi(text + 8));
         return StringUtils::Date2Text(tag).size();
@@ -94,9 +97,11 @@ qint64 Zeige(sqlite3_stmt *stmt, int c, Wert wert)
 }
 
 // The five selects of the lists, the model's ID bound as the program binds
-// it, each value turned into what a list shows.
+// it, each value turned into what a list shows (the floor the lists are
+// measured against); with argument 0 only stepped through and read.
 void BM_ModellEditorListenSqliteRoh(benchmark::State &state)
 {
+    const bool zeigen = state.range(0) != 0;
     const QString pfad = Sammlung();
     using namespace DBInterface::Sql;
     sqlite3 *db = SqliteRohOeffnen(pfad);
@@ -128,7 +133,7 @@ void BM_ModellEditorListenSqliteRoh(benchmark::State &state)
             while (sqlite3_step(stmt) == SQLITE_ROW) {
                 ++zeilen;
                 for (int c = 0; c < spalten; ++c)
-                    summe += Zeige(stmt, c, werte[a][size_t(c)]);
+                    summe += Zeige(stmt, c, werte[a][size_t(c)], zeigen);
             }
             sqlite3_reset(stmt);
         }
@@ -144,4 +149,4 @@ void BM_ModellEditorListenSqliteRoh(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ModellEditorListen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModellEditorListenSqliteRoh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModellEditorListenSqliteRoh)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

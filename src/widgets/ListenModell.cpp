@@ -151,7 +151,10 @@ void ListenModell::sort(int column, Qt::SortOrder order)
     const bool descending = order == Qt::DescendingOrder;
     if (!keys.text.empty()) {
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-            return descending ? keys.text[size_t(b)] < keys.text[size_t(a)] : keys.text[size_t(a)] < keys.text[size_t(b)];
+            const QString &ka = keys.text[size_t(a)], &kb = keys.text[size_t(b)];
+            if (ka.constData() == kb.constData() && ka.size() == kb.size())
+                return false; // one shared key
+            return descending ? kb < ka : ka < kb;
         });
     } else {
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
