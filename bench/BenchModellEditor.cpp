@@ -83,8 +83,8 @@ void BM_ModellEditorOeffnen(benchmark::State &state)
 }
 BENCHMARK(BM_ModellEditorOeffnen)->Unit(benchmark::kMillisecond);
 
-// The same selects: each kind's values, and the categories of level 1 with
-// the first row's children down to level 5.
+// The same selects: each kind's values, and the categories of all five
+// levels in one.
 void BM_ModellEditorOeffnenBoden(benchmark::State &state)
 {
     sqlite3 *db = SqliteRohOeffnen(VorgabenSammlung());
@@ -95,9 +95,8 @@ void BM_ModellEditorOeffnenBoden(benchmark::State &state)
                                    + PopMenues::ArtSchluessel(art).toUtf8() + "' order by Wert";
             SqliteRohLesen(db, sql, summe);
         }
-        for (int ebene = 1; ebene <= 5; ++ebene)
-            SqliteRohLesen(db, "select * from Kategorien where Ebene = " + QByteArray::number(ebene)
-                                   + " and MotherNummer = 'Top' order by Wert", summe);
+        SqliteRohLesen(db, "select ID, Ebene, MotherNummer, Nummer, Wert from Kategorien where Ebene between 1 and 5 "
+                           "order by Wert", summe);
         benchmark::DoNotOptimize(summe);
     }
     sqlite3_close(db);

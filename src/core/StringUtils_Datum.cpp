@@ -5,6 +5,9 @@
 #include "Hilfsroutinen_Kern.h"
 #include "ZeitUtils.h"
 
+#include <array>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace StringUtils {
@@ -14,14 +17,20 @@ namespace {
 // The first year that is shown; earlier dates, the no-date value among them, are empty.
 constexpr int ersterGezeigterJahrgang = 1716;
 
-QString Zwei(int wert)
+// Appends a positive value with at least `stellen` digits, zeros in front.
+// Lists format thousands of dates: no formatting machinery per digit.
+void Ziffern(QString &text, int wert, int stellen)
 {
-    return u"%1"_s.arg(wert, 2, 10, QChar(u'0'));
-}
-
-QString Vier(int wert)
-{
-    return u"%1"_s.arg(wert, 4, 10, QChar(u'0'));
+    char16_t ziffern[12];
+    int n = 0;
+    do {
+        ziffern[n++] = char16_t(u'0' + wert % 10);
+        wert /= 10;
+    } while (wert > 0);
+    while (n < stellen)
+        ziffern[n++] = u'0';
+    while (n > 0)
+        text.append(QChar(ziffern[--n]));
 }
 
 } // namespace
@@ -35,18 +44,29 @@ QString Date2Text(const QDate &datum)
 {
     if (!DatumGezeigt(datum))
         return {};
-    const QString t = Zwei(datum.day());
-    const QString m = Zwei(datum.month());
-    const QString j = Vier(datum.year());
+    int jahr = 0, monat = 0, tag = 0;
+    datum.getDate(&jahr, &monat, &tag);
+    // Day and month with two digits, the year with four.
+    auto teile = [](std::array<std::pair<int, int>, 3> werte, char16_t trenn) {
+        QString text;
+        text.reserve(10);
+        for (const auto &[wert, stellen] : werte) {
+            if (!text.isEmpty())
+                text.append(QChar(trenn));
+            Ziffern(text, wert, stellen);
+        }
+        return text;
+    };
+    const std::pair t{tag, 2}, m{monat, 2}, j{jahr, 4};
     switch (Formate().GetDatumFormat()) {
     case 0:
-        return t + u'.' + m + u'.' + j;
+        return teile({t, m, j}, u'.');
     case 1:
-        return t + u'/' + m + u'/' + j;
+        return teile({t, m, j}, u'/');
     case 2:
-        return m + u'/' + t + u'/' + j;
+        return teile({m, t, j}, u'/');
     case 3:
-        return j + u'/' + m + u'/' + t;
+        return teile({j, m, t}, u'/');
     default:
         return {};
     }

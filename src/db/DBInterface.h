@@ -154,6 +154,8 @@ Auswahl DBSelKategorienID(const QString &id);
 Auswahl DBSelKategorienNummer(const QString &nummer);
 Auswahl DBSelKategorienMotherNummer(const QString &motherNummer);
 Auswahl DBSelKategorienEbeneMother(int ebene, const QString &motherNummer);
+// The categories of the levels von to bis (ID, Ebene, MotherNummer, Nummer, Wert), by Wert.
+Auswahl DBSelKategorienEbenen(int von, int bis);
 Auswahl DBSelKategorienWertEbene(const QString &wert, int ebene);
 Auswahl DBSelKategorienWertMother(const QString &wert, const QString &motherNummer);
 bool DBAvailKategorienID(const QString &id);

@@ -34,6 +34,11 @@ Auswahl DBSelKategorienEbeneMother(int ebene, const QString &motherNummer)
     return Waehle(Sql::KategorienEbeneMother, {ebene, motherNummer});
 }
 
+Auswahl DBSelKategorienEbenen(int von, int bis)
+{
+    return Waehle(Sql::KategorienEbenen, {von, bis});
+}
+
 Auswahl DBSelKategorienWertEbene(const QString &wert, int ebene)
 {
     return Waehle(Sql::KategorienWertEbene, {ebene, wert});

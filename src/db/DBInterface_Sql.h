@@ -63,6 +63,10 @@ inline constexpr auto KategorienNummer = "select * from Kategorien where (Nummer
 inline constexpr auto KategorienMotherNummer = "select * from Kategorien where (MotherNummer = ?)"_L1;
 inline constexpr auto KategorienEbeneMother =
     "select * from Kategorien where (Ebene = ?) and (MotherNummer = ?) order by Wert"_L1;
+// The category levels from one to another in one select, each level's
+// children of one category in the order of the select above.
+inline constexpr auto KategorienEbenen =
+    "select ID, Ebene, MotherNummer, Nummer, Wert from Kategorien where (Ebene between ? and ?) order by Wert"_L1;
 inline constexpr auto KategorienWertEbene =
     "select * from Kategorien where (Ebene = ?) and (Wert = ?)"_L1;
 inline constexpr auto KategorienWertMother =

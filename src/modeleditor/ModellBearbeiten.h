@@ -36,6 +36,7 @@ namespace StringUtils {
 struct WebFetchWerte;
 }
 class QEvent;
+class QFont;
 class QAbstractItemView;
 class QKeyEvent;
 class QMimeData;
@@ -213,6 +214,7 @@ public:
     // Rebuild a list for the model's ID; ErstelleAlleListen rebuilds all
     // four and the documents, in this order (each load and refresh runs it).
     void ErstelleListe(ModellEditor::ListenArt art);
+    void ErstelleListe(ModellEditor::ListenArt art, const QFont &schrift);
     void ErstelleHistListe() { ErstelleListe(ModellEditor::ListenArt::Historie); }
     void ErstelleFunkListe() { ErstelleListe(ModellEditor::ListenArt::Funktion); }
     void ErstelleLebenListe() { ErstelleListe(ModellEditor::ListenArt::Leben); }
@@ -393,6 +395,7 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
     bool m_geoeffnet = false;
+    bool m_alleListen = false; // all lists fill: the buttons are set once at the end
     KategorienKaskade *m_kaskade = nullptr;
     std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
     bool m_setztFormel = false;        // a formula's result is being written

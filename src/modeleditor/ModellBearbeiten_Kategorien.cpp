@@ -9,7 +9,6 @@
 #include "widgets/KategorienKaskade.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -68,19 +67,7 @@ void ModellBearbeiten::SetzeKategorie(const std::array<QString, 5> &nummern)
         return;
     const bool testen = m_z.EingabeTesten;
     m_z.EingabeTesten = false;
-    for (int ebene = 1; ebene <= 5; ++ebene) {
-        QComboBox *pop = m_kaskade->Pop(ebene);
-        m_kaskade->ErstelleKategorienListe(ebene);
-        const QString &nummer = nummern[size_t(ebene - 1)];
-        for (int zeile = 0; !nummer.isEmpty() && zeile < pop->count(); ++zeile) {
-            if (!m_kaskade->IstLetzteZeile(ebene, zeile)
-                && pop->itemData(zeile).toString().compare(nummer, Qt::CaseInsensitive) == 0) {
-                const QSignalBlocker sperre(pop);
-                pop->setCurrentIndex(zeile);
-                break;
-            }
-        }
-    }
+    m_kaskade->SetzePfad(nummern);
     m_katPfad = KategoriePfad();
     m_z.EingabeTesten = testen;
 }

@@ -11,6 +11,7 @@
 #include "db/Nachschlagen.h"
 #include "menus/CMRoutinen.h"
 #include "modellist/ModellListeEinstellungen.h"
+#include "sql/RecordSet.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/WidgetEinstellungen.h"
@@ -21,35 +22,77 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <span>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
 
 namespace {
 
-QString Zelle(const RecordSet &zeile, const ListenSpalte &spalte)
+// The names of the default values one list column shows: a list holds few
+// distinct IDs, so the last ones are kept by their stored bytes and most rows
+// need neither a text made from them nor a lookup in the shared cache.
+class Namen
 {
-    const QString name = QString::fromUtf16(spalte.spalte);
-    switch (spalte.inhalt) {
+public:
+    QString Name(const CellStore &werte, qsizetype at)
+    {
+        QByteArrayView id;
+        if (!werte.utf8(at, id))
+            return Hilfsroutinen::ID2Vorgabe(werte.text(at));
+        for (const auto &[bytes, name] : m_zuletzt)
+            if (bytes == id)
+                return name;
+        const QString name = Hilfsroutinen::ID2Vorgabe(QString::fromUtf8(id));
+        if (m_zuletzt.size() < 16)
+            m_zuletzt.push_back({id, name});
+        return name;
+    }
+
+private:
+    std::vector<std::pair<QByteArrayView, QString>> m_zuletzt; // the bytes live as long as the select
+};
+
+// A cell read straight from the select's values at its position; a column
+// the select lacks shows nothing.
+QString Zelle(const CellStore &werte, qsizetype at, Inhalt inhalt, Namen &namen)
+{
+    if (at < 0)
+        return {};
+    switch (inhalt) {
     case Inhalt::Name:
-        return Hilfsroutinen::ID2Vorgabe(zeile.text(name));
+        return namen.Name(werte, at);
     case Inhalt::Datum:
-        return zeile.isNull(name) ? QString() : StringUtils::Date2Text(zeile.date(name).date());
+        return werte.isNull(at) ? QString() : StringUtils::Date2Text(werte.calendarDate(at));
     case Inhalt::Text:
         break;
     }
-    return zeile.text(name);
+    return werte.text(at);
 }
 
-// The list font of the preferences, over the designed one.
-QFont ListenSchrift()
+// The rows of a list's select: field positions found once, then every row
+// read from the stored values without looking a name up again.
+std::vector<ListenZeile> LeseZeilen(RecordSet &auswahl, std::span<const ListenSpalte> spalten)
 {
-    QFont schrift = DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse);
-    const QString art = ModellListeEinstellungen::GetSchriftArtBildschirm();
-    if (art.compare(u"System"_s, Qt::CaseInsensitive) != 0)
-        schrift.setFamily(art);
-    if (const int groesse = ModellListeEinstellungen::GetSchriftGroesseBildschirm(); groesse > 0)
-        schrift.setPixelSize(groesse);
-    return schrift;
+    std::vector<int> felder;
+    felder.reserve(spalten.size());
+    for (const ListenSpalte &spalte : spalten)
+        felder.push_back(auswahl.fieldIndex(QString::fromUtf16(spalte.spalte)));
+    const int idFeld = auswahl.fieldIndex(u"ID"_s);
+    const qsizetype breite = auswahl.fieldCount();
+    const CellStore &werte = auswahl.store();
+    std::vector<Namen> namen(spalten.size());
+    std::vector<ListenZeile> zeilen(size_t(auswahl.recordCount()));
+    for (size_t z = 0; z < zeilen.size(); ++z) {
+        const qsizetype anfang = qsizetype(z) * breite;
+        ListenZeile &zeile = zeilen[z];
+        zeile.zellen.reserve(qsizetype(spalten.size()));
+        for (size_t s = 0; s < spalten.size(); ++s)
+            zeile.zellen.append(Zelle(werte, felder[s] < 0 ? -1 : anfang + felder[s], spalten[s].inhalt, namen[s]));
+        if (idFeld >= 0)
+            zeile.id = werte.text(anfang + idFeld);
+    }
+    return zeilen;
 }
 
 bool EditorOffen(const ListenBeschreibung &b)
@@ -63,6 +106,11 @@ bool EditorOffen(const ListenBeschreibung &b)
 } // namespace
 
 void ModellBearbeiten::ErstelleListe(ListenArt art)
+{
+    ErstelleListe(art, ModellListeEinstellungen::ListenSchrift());
+}
+
+void ModellBearbeiten::ErstelleListe(ListenArt art, const QFont &schrift)
 {
     const ListenBeschreibung &b = Beschreibung(art);
     auto *liste = Hole<CopyListe>(b.liste);
@@ -79,15 +127,8 @@ void ModellBearbeiten::ErstelleListe(ListenArt art)
 
     std::vector<ListenZeile> zeilen;
     if (DBInterface::Auswahl auswahl = b.auswahl(m_z.ModellID)) {
-        liste->setFont(ListenSchrift());
-        zeilen.reserve(size_t(auswahl->recordCount()));
-        for (; !auswahl->eof(); auswahl->moveNext()) {
-            ListenZeile zeile;
-            for (const ListenSpalte &spalte : b.spalten)
-                zeile.zellen.append(Zelle(*auswahl, spalte));
-            zeile.id = auswahl->text(u"ID"_s);
-            zeilen.push_back(std::move(zeile));
-        }
+        liste->setFont(schrift);
+        zeilen = LeseZeilen(*auswahl, b.spalten);
     }
     liste->Modell()->SetzeZeilen(std::move(zeilen)); // clears the selection too
     Debug::SchreibeDebug(debug + u" Ende"_s);
@@ -116,14 +157,20 @@ void ModellBearbeiten::FuellEnde(QWidget *liste, QStringView rad)
         DialogHilfsroutinen::WarteCursorReset(*uhr);
     liste->unsetCursor();
     unsetCursor();
-    DimButtons();
+    if (!m_alleListen)
+        DimButtons();
 }
 
 void ModellBearbeiten::ErstelleAlleListen()
 {
+    // The list font is read once for the four lists.
+    const QFont schrift = ModellListeEinstellungen::ListenSchrift();
+    m_alleListen = true;
     for (const ListenBeschreibung &b : Listen())
-        ErstelleListe(b.art);
+        ErstelleListe(b.art, schrift);
     ErstelleDokuListe();
+    m_alleListen = false;
+    DimButtons();
 }
 
 QString ModellBearbeiten::GetListenID(ListenArt art, int zeile) const

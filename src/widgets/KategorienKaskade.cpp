@@ -22,7 +22,64 @@ KategorienKaskade::KategorienKaskade(const std::array<QComboBox *, 5> &pops, con
     }
 }
 
+// Reads the categories for the rebuilds in its lifetime; one inside another
+// uses what the outer one read, the outer one forgets them at its end.
+class KategorienKaskade::Lesen
+{
+public:
+    explicit Lesen(KategorienKaskade &kaskade) : m_kaskade(kaskade), m_aussen(!kaskade.m_gelesen)
+    {
+        if (!m_aussen)
+            return;
+        m_kaskade.m_gelesen = true;
+        if (auto kategorien = DBInterface::DBSelKategorienEbenen(1, 5)) {
+            for (; !kategorien->eof(); kategorien->moveNext())
+                m_kaskade.m_kinder[{kategorien->integer(u"Ebene"_s), kategorien->text(u"MotherNummer"_s)}].append(
+                    {kategorien->text(u"Wert"_s), kategorien->text(u"Nummer"_s)});
+        }
+    }
+    ~Lesen()
+    {
+        if (!m_aussen)
+            return;
+        m_kaskade.m_kinder.clear();
+        m_kaskade.m_gelesen = false;
+    }
+    Lesen(const Lesen &) = delete;
+    Lesen &operator=(const Lesen &) = delete;
+
+private:
+    KategorienKaskade &m_kaskade;
+    bool m_aussen;
+};
+
 void KategorienKaskade::ErstelleKategorienListe(int ebene)
+{
+    if (ebene < 1 || ebene > 5)
+        return;
+    const Lesen lesen(*this);
+    Baue(ebene);
+}
+
+void KategorienKaskade::SetzePfad(const std::array<QString, 5> &nummern)
+{
+    const Lesen lesen(*this);
+    for (int ebene = 1; ebene <= 5; ++ebene) {
+        QComboBox *pop = Pop(ebene);
+        Baue(ebene);
+        const QString &nummer = nummern[size_t(ebene - 1)];
+        for (int zeile = 0; !nummer.isEmpty() && zeile < pop->count(); ++zeile) {
+            if (!IstLetzteZeile(ebene, zeile)
+                && pop->itemData(zeile).toString().compare(nummer, Qt::CaseInsensitive) == 0) {
+                const QSignalBlocker sperre(pop);
+                pop->setCurrentIndex(zeile);
+                break;
+            }
+        }
+    }
+}
+
+void KategorienKaskade::Baue(int ebene)
 {
     if (ebene < 1 || ebene > 5)
         return;
@@ -36,11 +93,9 @@ void KategorienKaskade::ErstelleKategorienListe(int ebene)
         if (m_optionen.leereErsteZeile)
             pop->addItem(QString());
         const int erste = pop->count();
-        auto knoten = mutter.isEmpty() ? nullptr : DBInterface::DBSelKategorienEbeneMother(ebene, mutter);
-        if (knoten) {
-            for (; !knoten->eof(); knoten->moveNext())
-                pop->addItem(knoten->text(u"Wert"_s), knoten->text(u"Nummer"_s));
-        }
+        if (!mutter.isEmpty())
+            for (const Kategorie &kategorie : m_kinder.value({ebene, mutter}))
+                pop->addItem(kategorie.wert, kategorie.nummer);
         werte = pop->count() - erste;
         // A level without categories offers no last row either.
         if (!m_optionen.letzteZeile.isEmpty() && werte > 0) {
@@ -74,6 +129,7 @@ bool KategorienKaskade::IstLetzteZeile(int ebene, int zeile) const
 
 void KategorienKaskade::Geaendert(int ebene)
 {
+    // A rebuild goes on with what it read; the user's choice reads afresh.
     ErstelleKategorienListe(ebene + 1);
     Q_EMIT KategorieGeaendert(ebene);
 }

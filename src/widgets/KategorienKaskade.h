@@ -4,7 +4,10 @@
 // evaluation lists and the charts share it.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -29,8 +32,13 @@ public:
 
     // Rebuilds level ebene (1 to 5) from the level above, keeping its row
     // position where that is still a category row, and then the deeper levels.
-    // Signals of the pop-ups are blocked while a level is rebuilt.
+    // Signals of the pop-ups are blocked while a level is rebuilt. The
+    // categories are read in one select for the whole rebuild.
     void ErstelleKategorienListe(int ebene);
+    // Rebuilds every level from the top, each showing the category of its
+    // number (ignoring case) where it lists it, else its first row; the
+    // categories are read once.
+    void SetzePfad(const std::array<QString, 5> &nummern);
 
     QComboBox *Pop(int ebene) const { return m_pops[size_t(ebene - 1)]; }
     // The category number chosen at the level; empty for the empty or the last row.
@@ -44,8 +52,18 @@ Q_SIGNALS:
     void LetzteZeileGewaehlt(int ebene);
 
 private:
+    struct Kategorie {
+        QString wert;
+        QString nummer;
+    };
+    // While a rebuild runs, the categories it shows: by level and mother number.
+    class Lesen;
+
     void Geaendert(int ebene);
+    void Baue(int ebene);
 
     std::array<QComboBox *, 5> m_pops;
     Optionen m_optionen;
+    QHash<QPair<int, QString>, QList<Kategorie>> m_kinder;
+    bool m_gelesen = false;
 };

@@ -7,6 +7,38 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+// Case-folded sort keys. Names looked up from a cache share their text with
+// every row that shows them: each of the last few distinct ones is folded once.
+class Gefaltet
+{
+public:
+    QString Falte(const QString &text)
+    {
+        if (text.isEmpty())
+            return {};
+        for (const Eintrag &e : m_zuletzt)
+            if (e.daten == text.constData() && e.laenge == text.size())
+                return e.schluessel;
+        QString schluessel = text.toCaseFolded();
+        if (m_zuletzt.size() < 16)
+            m_zuletzt.push_back({text.constData(), text.size(), schluessel});
+        return schluessel;
+    }
+
+private:
+    // The texts stay in the rows while the keys are made.
+    struct Eintrag {
+        const QChar *daten;
+        qsizetype laenge;
+        QString schluessel;
+    };
+    std::vector<Eintrag> m_zuletzt;
+};
+
+} // namespace
+
 ListenModell::ListenModell(QObject *parent) : QAbstractTableModel(parent) {}
 
 void ListenModell::SetzeSpalten(const QStringList &titles, const QList<SpaltenArt> &kinds)
@@ -38,11 +70,13 @@ void ListenModell::BerechneSchluessel(int column)
         keys.zahl.resize(n);
         keys.leer.resize(n);
     }
+    const QDate today = QDate::currentDate(); // once: each call reads the time zone
+    Gefaltet gefaltet;
     for (size_t r = 0; r < n; ++r) {
         const QString cell = m_rows[r].zellen.value(column);
         switch (kind) {
         case SpaltenArt::Text:
-            keys.text[r] = cell.toCaseFolded();
+            keys.text[r] = gefaltet.Falte(cell);
             break;
         case SpaltenArt::Zahl:
             keys.leer[r] = cell.trimmed().isEmpty();
@@ -54,7 +88,7 @@ void ListenModell::BerechneSchluessel(int column)
             break;
         case SpaltenArt::Datum: {
             QDate date;
-            keys.leer[r] = !ZeitUtils::ParseDatum(cell, date);
+            keys.leer[r] = !ZeitUtils::ParseDatum(cell, date, today);
             keys.zahl[r] = keys.leer[r] ? 0 : double(date.toJulianDay());
             break;
         }
@@ -117,7 +151,10 @@ void ListenModell::sort(int column, Qt::SortOrder order)
     const bool descending = order == Qt::DescendingOrder;
     if (!keys.text.empty()) {
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-            return descending ? keys.text[size_t(b)] < keys.text[size_t(a)] : keys.text[size_t(a)] < keys.text[size_t(b)];
+            const QString &ka = keys.text[size_t(a)], &kb = keys.text[size_t(b)];
+            if (ka.constData() == kb.constData() && ka.size() == kb.size())
+                return false; // one shared key
+            return descending ? kb < ka : ka < kb;
         });
     } else {
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {

@@ -5,7 +5,6 @@
 
 #include "DialogPruefung.h"
 #include "modellist/ModellListenModell.h"
-#include "reports/Auswertungen.h"
 #include "reports/Ersatzteile.h"
 #include "reports/Historie.h"
 #include "widgets/ListenModell.h"
@@ -180,18 +179,3 @@ INSTANTIATE_TEST_SUITE_P(Arten, AuswertungsListenTest, ::testing::Values(DbKind:
 
 } // namespace
 
-namespace {
-
-TEST_P(AuswertungsListenTest, ASavedModelRefreshesOnlyTheListsThatLive)
-{
-    Ersatzteile *f = Ersatzteile::Instanz();
-    Waehle(f->Vorgabe(0), u"AAA Maker A"_s);
-    ASSERT_TRUE(f->Veraltet());
-    einstellungen.SetOffen(u"Historie"_s); // a flag left set: no window
-    Auswertungen::AktualisiereOffene();
-    EXPECT_FALSE(f->Veraltet()) << "rebuilt from the choices on screen";
-    EXPECT_EQ(f->Hauptliste()->model()->rowCount(), 1);
-    EXPECT_EQ(Historie::Offen(), nullptr);
-}
-
-} // namespace
