@@ -8,6 +8,8 @@
 
 #include <QVersionNumber>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace StringUtils {
@@ -65,21 +67,41 @@ QString TextKuerzen(const TextBreite &breiteVon, const QString &text, int breite
 {
     if (breite <= 0 || text.isEmpty())
         return {};
-    if (breiteVon(text) <= breite)
+    const int ganz = breiteVon(text);
+    if (ganz <= breite)
         return text;
-    // Drop one character at a time (never half of a surrogate pair) until
-    // the rest with "..." fits; nothing left gives "..." whatever its width.
-    qsizetype behalten = text.size();
-    while (true) {
+    // The kept lengths, longest first: one character less each (never half
+    // of a surrogate pair). The longest whose rest with "..." fits wins;
+    // nothing left gives "..." whatever its width.
+    std::vector<qsizetype> laengen;
+    for (qsizetype behalten = text.size();;) {
         --behalten;
         if (behalten > 0 && text.at(behalten - 1).isHighSurrogate())
             --behalten;
         if (behalten <= 0)
-            return u"..."_s;
-        const QString kandidat = text.left(behalten) + u"..."_s;
-        if (breiteVon(kandidat) <= breite)
-            return kandidat;
+            break;
+        laengen.push_back(behalten);
     }
+    const auto passt = [&](size_t i) { return breiteVon(text.left(laengen[i]) + u"..."_s) <= breite; };
+    // A text is no narrower for a character more, so the search starts at the
+    // length the whole text's width suggests (the three dots take about one
+    // and a half characters) and steps to the boundary: a long list measures
+    // each cell a few times instead of once per dropped character.
+    if (laengen.empty())
+        return u"..."_s;
+    const double geschaetzt = double(text.size()) * breite / ganz - 1.5;
+    size_t i = 0;
+    while (i + 1 < laengen.size() && double(laengen[i]) > geschaetzt)
+        ++i;
+    if (passt(i)) {
+        while (i > 0 && passt(i - 1))
+            --i;
+        return text.left(laengen[i]) + u"..."_s;
+    }
+    for (++i; i < laengen.size(); ++i)
+        if (passt(i))
+            return text.left(laengen[i]) + u"..."_s;
+    return u"..."_s;
 }
 
 QString TextEncode(const QString &text)
