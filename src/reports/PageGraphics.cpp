@@ -29,7 +29,7 @@ constexpr BasisSchrift BasisSchriften[] = {
 };
 
 // Widths kept per style; a long list starts afresh past this many texts.
-constexpr qsizetype MaxGemesseneBreiten = 20000;
+constexpr qsizetype MaxGemesseneBreiten = 2048;
 
 } // namespace
 
@@ -140,8 +140,10 @@ double PageGraphics::StringWidth(const QString &text) const
     const Stil &stil = AktStil();
     if (const auto it = stil.breiten.constFind(text); it != stil.breiten.cend())
         return *it;
-    if (stil.breiten.size() >= MaxGemesseneBreiten)
+    if (stil.breiten.size() >= MaxGemesseneBreiten || stil.breiten.capacity() == 0) {
         stil.breiten.clear();
+        stil.breiten.reserve(MaxGemesseneBreiten);
+    }
     const double breite = stil.metrik.horizontalAdvance(text);
     stil.breiten.insert(text, breite);
     return breite;
