@@ -6,9 +6,8 @@
 #include "GlobaleDaten.h"
 #include "Iconv.h"
 
+#include <QVarLengthArray>
 #include <QVersionNumber>
-
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -73,7 +72,7 @@ QString TextKuerzen(const TextBreite &breiteVon, const QString &text, int breite
     // The kept lengths, longest first: one character less each (never half
     // of a surrogate pair). The longest whose rest with "..." fits wins;
     // nothing left gives "..." whatever its width.
-    std::vector<qsizetype> laengen;
+    QVarLengthArray<qsizetype, 64> laengen;
     for (qsizetype behalten = text.size();;) {
         --behalten;
         if (behalten > 0 && text.at(behalten - 1).isHighSurrogate())
@@ -82,25 +81,30 @@ QString TextKuerzen(const TextBreite &breiteVon, const QString &text, int breite
             break;
         laengen.push_back(behalten);
     }
-    const auto passt = [&](size_t i) { return breiteVon(text.left(laengen[i]) + u"..."_s) <= breite; };
+    if (laengen.empty())
+        return u"..."_s;
+    QString kandidat;
+    const auto passt = [&](qsizetype i) {
+        kandidat = text.left(laengen[i]) + u"..."_s;
+        return breiteVon(kandidat) <= breite;
+    };
     // A text is no narrower for a character more, so the search starts at the
     // length the whole text's width suggests (the three dots take about one
     // and a half characters) and steps to the boundary: a long list measures
     // each cell a few times instead of once per dropped character.
-    if (laengen.empty())
-        return u"..."_s;
     const double geschaetzt = double(text.size()) * breite / ganz - 1.5;
-    size_t i = 0;
+    qsizetype i = 0;
     while (i + 1 < laengen.size() && double(laengen[i]) > geschaetzt)
         ++i;
     if (passt(i)) {
-        while (i > 0 && passt(i - 1))
-            --i;
-        return text.left(laengen[i]) + u"..."_s;
+        QString gefunden = kandidat;
+        for (; i > 0 && passt(i - 1); --i)
+            gefunden = kandidat;
+        return gefunden;
     }
     for (++i; i < laengen.size(); ++i)
         if (passt(i))
-            return text.left(laengen[i]) + u"..."_s;
+            return kandidat;
     return u"..."_s;
 }
 

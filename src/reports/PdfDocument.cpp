@@ -58,6 +58,9 @@ PdfDocument::~PdfDocument()
 
 void PdfDocument::SetFont(const QString &family, const QString &style, int size)
 {
+    // Every text sets the font: the same one again changes nothing.
+    if (size == m_groesse && style == m_stil && family == m_familie)
+        return;
     QString familie = u"Helvetica"_s;
     for (QLatin1StringView basis : BasisFamilien)
         if (family.compare(basis, Qt::CaseInsensitive) == 0)

@@ -45,7 +45,7 @@ void FuehreAus(const QStringList &ids, QWidget *parent)
 }
 
 // Models read ahead of the one printing.
-constexpr size_t Vorlauf = 8;
+constexpr size_t Vorlauf = 4;
 
 } // namespace
 
