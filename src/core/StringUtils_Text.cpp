@@ -6,6 +6,7 @@
 #include "GlobaleDaten.h"
 #include "Iconv.h"
 
+#include <QVarLengthArray>
 #include <QVersionNumber>
 
 using namespace Qt::StringLiterals;
@@ -65,21 +66,46 @@ QString TextKuerzen(const TextBreite &breiteVon, const QString &text, int breite
 {
     if (breite <= 0 || text.isEmpty())
         return {};
-    if (breiteVon(text) <= breite)
+    const int ganz = breiteVon(text);
+    if (ganz <= breite)
         return text;
-    // Drop one character at a time (never half of a surrogate pair) until
-    // the rest with "..." fits; nothing left gives "..." whatever its width.
-    qsizetype behalten = text.size();
-    while (true) {
+    // The kept lengths, longest first: one character less each (never half
+    // of a surrogate pair). The longest whose rest with "..." fits wins;
+    // nothing left gives "..." whatever its width.
+    QVarLengthArray<qsizetype, 64> laengen;
+    for (qsizetype behalten = text.size();;) {
         --behalten;
         if (behalten > 0 && text.at(behalten - 1).isHighSurrogate())
             --behalten;
         if (behalten <= 0)
-            return u"..."_s;
-        const QString kandidat = text.left(behalten) + u"..."_s;
-        if (breiteVon(kandidat) <= breite)
-            return kandidat;
+            break;
+        laengen.push_back(behalten);
     }
+    if (laengen.empty())
+        return u"..."_s;
+    QString kandidat;
+    const auto passt = [&](qsizetype i) {
+        kandidat = text.left(laengen[i]) + u"..."_s;
+        return breiteVon(kandidat) <= breite;
+    };
+    // A text is no narrower for a character more, so the search starts at the
+    // length the whole text's width suggests (the three dots take about one
+    // and a half characters) and steps to the boundary: a long list measures
+    // each cell a few times instead of once per dropped character.
+    const double geschaetzt = double(text.size()) * breite / ganz - 1.5;
+    qsizetype i = 0;
+    while (i + 1 < laengen.size() && double(laengen[i]) > geschaetzt)
+        ++i;
+    if (passt(i)) {
+        QString gefunden = kandidat;
+        for (; i > 0 && passt(i - 1); --i)
+            gefunden = kandidat;
+        return gefunden;
+    }
+    for (++i; i < laengen.size(); ++i)
+        if (passt(i))
+            return kandidat;
+    return u"..."_s;
 }
 
 QString TextEncode(const QString &text)

@@ -149,13 +149,21 @@ bool BildSpeichern(RecordSet &zeile, const QString &bild, const QImage &picture,
     return zeile.update();
 }
 
+QByteArray BildDaten(const RecordSet &zeile, const QString &bild)
+{
+    if (!AufServer())
+        return zeile.blob(bild + "PICT"_L1);
+    const quint32 nummer = ObjektNummer(zeile, bild + "PICT"_L1);
+    return nummer ? GlobaleDaten::Datenbank->largeObjectRead(nummer) : QByteArray();
+}
+
 QImage BildLaden(const RecordSet &zeile, const QString &bild, bool dokument)
 {
     if (AufServer()) {
-        QImage picture = LadeGrossesObjekt(zeile, bild + "PICT"_L1);
+        QImage picture = DekodiereBild(BildDaten(zeile, bild));
         return picture.isNull() ? LadeGrossesObjekt(zeile, bild + "JPEG"_L1) : picture;
     }
-    QImage picture = DekodiereBild(zeile.blob(bild + "PICT"_L1));
+    QImage picture = DekodiereBild(BildDaten(zeile, bild));
     if (picture.isNull() || picture.depth() == 0)
         picture = DekodiereBild(zeile.blob(bild + "JPEG"_L1));
     if (!picture.isNull())

@@ -36,6 +36,11 @@ bool SchreibeBildSpalten(RecordSet &zeile, const QString &bild, const QImage &pi
 // The picture of group P: the first column, else the second, else (not on
 // PostgreSQL) the file named by the row's path. A null picture when none.
 QImage BildLaden(const RecordSet &zeile, const QString &bild, bool dokument);
+// The stored bytes of group P's first column (on PostgreSQL read from its
+// large object), so that a caller can decode them (DekodiereBild) away from
+// the connection's thread; when they give no picture, BildLaden still finds
+// the others.
+QByteArray BildDaten(const RecordSet &zeile, const QString &bild);
 
 // For every row from the current one to the end: unlinks the row's large
 // objects (PostgreSQL), sets both picture columns to no picture, empties the

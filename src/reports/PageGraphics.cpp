@@ -28,6 +28,9 @@ constexpr BasisSchrift BasisSchriften[] = {
     {"ZapfDingbats"_L1, "D050000L"_L1},
 };
 
+// Widths kept per style; a long list starts afresh past this many texts.
+constexpr qsizetype MaxGemesseneBreiten = 2048;
+
 } // namespace
 
 PageGraphics::PageGraphics(QPaintDevice *device)
@@ -70,16 +73,21 @@ QFont PageGraphics::Schrift(const QString &name, double size, bool bold, bool it
 
 const QFont &PageGraphics::Font() const
 {
-    if (!m_schrift)
-        m_schrift = Schrift(m_font, m_size, m_bold, m_italic, m_underline);
-    return *m_schrift;
+    return AktStil().schrift;
 }
 
-const QFontMetricsF &PageGraphics::Metrik() const
+const PageGraphics::Stil &PageGraphics::AktStil() const
 {
-    if (!m_metrik)
-        m_metrik.emplace(Font(), m_device);
-    return *m_metrik;
+    if (m_stil)
+        return *m_stil;
+    for (const auto &stil : m_stile)
+        if (stil->size == m_size && stil->bold == m_bold && stil->italic == m_italic
+            && stil->underline == m_underline && stil->font == m_font)
+            return *(m_stil = stil.get());
+    const QFont schrift = Schrift(m_font, m_size, m_bold, m_italic, m_underline);
+    m_stile.push_back(std::make_unique<const Stil>(
+        Stil{m_font, m_size, m_bold, m_italic, m_underline, schrift, QFontMetricsF(schrift, m_device)}));
+    return *(m_stil = m_stile.back().get());
 }
 
 void PageGraphics::SetTextFont(const QString &name)
@@ -87,7 +95,6 @@ void PageGraphics::SetTextFont(const QString &name)
     if (name != m_font) {
         m_font = name;
         Geaendert();
-        m_painterSchrift = false;
     }
 }
 
@@ -96,7 +103,6 @@ void PageGraphics::SetTextSize(double size)
     if (size != m_size) {
         m_size = size;
         Geaendert();
-        m_painterSchrift = false;
     }
 }
 
@@ -105,7 +111,6 @@ void PageGraphics::SetBold(bool bold)
     if (bold != m_bold) {
         m_bold = bold;
         Geaendert();
-        m_painterSchrift = false;
     }
 }
 
@@ -114,7 +119,6 @@ void PageGraphics::SetItalic(bool italic)
     if (italic != m_italic) {
         m_italic = italic;
         Geaendert();
-        m_painterSchrift = false;
     }
 }
 
@@ -123,7 +127,6 @@ void PageGraphics::SetUnderline(bool underline)
     if (underline != m_underline) {
         m_underline = underline;
         Geaendert();
-        m_painterSchrift = false;
     }
 }
 
@@ -134,7 +137,16 @@ int PageGraphics::TextHeight() const
 
 double PageGraphics::StringWidth(const QString &text) const
 {
-    return Metrik().horizontalAdvance(text);
+    const Stil &stil = AktStil();
+    if (const auto it = stil.breiten.constFind(text); it != stil.breiten.cend())
+        return *it;
+    if (stil.breiten.size() >= MaxGemesseneBreiten || stil.breiten.capacity() == 0) {
+        stil.breiten.clear();
+        stil.breiten.reserve(MaxGemesseneBreiten);
+    }
+    const double breite = stil.metrik.horizontalAdvance(text);
+    stil.breiten.insert(text, breite);
+    return breite;
 }
 
 int PageGraphics::Width() const

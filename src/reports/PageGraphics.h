@@ -8,10 +8,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 class QImage;
 class QPaintDevice;
@@ -75,9 +76,26 @@ public:
                          bool underline = false);
 
 private:
+    // A font with its metrics on the device, made once per text style of a run.
+    struct Stil {
+        QString font;
+        double size;
+        bool bold, italic, underline;
+        QFont schrift;
+        QFontMetricsF metrik;
+        // Widths measured in this style: list columns and notes measure
+        // the same texts again and again.
+        mutable QHash<QString, double> breiten;
+    };
+
     QPainter *Painter();
-    const QFontMetricsF &Metrik() const;
-    void Geaendert() { m_schrift.reset(); m_metrik.reset(); }
+    const Stil &AktStil() const;
+    const QFontMetricsF &Metrik() const { return AktStil().metrik; }
+    void Geaendert()
+    {
+        m_stil = nullptr;
+        m_painterSchrift = false;
+    }
 
     QPaintDevice *m_device;
     QPrinter *m_printer = nullptr;
@@ -88,8 +106,9 @@ private:
     bool m_italic = false;
     bool m_underline = false;
     QColor m_farbe = Qt::black;
-    // The font and its metrics, made once per change of the state.
-    mutable std::optional<QFont> m_schrift;
-    mutable std::optional<QFontMetricsF> m_metrik;
-    bool m_painterSchrift = false; // the painter holds the current font
+    // Captions, values and notes switch between a few styles on every line:
+    // each style's font and metrics are kept, so a switch makes neither anew.
+    mutable std::vector<std::unique_ptr<const Stil>> m_stile;
+    mutable const Stil *m_stil = nullptr; // the current state's, once asked for
+    bool m_painterSchrift = false;        // the painter holds the current font
 };

@@ -58,6 +58,9 @@ PdfDocument::~PdfDocument()
 
 void PdfDocument::SetFont(const QString &family, const QString &style, int size)
 {
+    // Every text sets the font: the same one again changes nothing.
+    if (size == m_groesse && style == m_stil && family == m_familie)
+        return;
     QString familie = u"Helvetica"_s;
     for (QLatin1StringView basis : BasisFamilien)
         if (family.compare(basis, Qt::CaseInsensitive) == 0)
@@ -68,16 +71,27 @@ void PdfDocument::SetFont(const QString &family, const QString &style, int size)
     m_familie = familie;
     m_stil = stil;
     m_groesse = size;
-    m_schrift.reset();
+    m_schrift = nullptr;
     m_painterSchrift = false;
+}
+
+const PdfDocument::Schrift &PdfDocument::AktSchrift() const
+{
+    if (m_schrift)
+        return *m_schrift;
+    for (const auto &schrift : m_schriften)
+        if (schrift->groesse == m_groesse && schrift->familie == m_familie && schrift->stil == m_stil)
+            return *(m_schrift = schrift.get());
+    const QFont font = PageGraphics::Schrift(m_familie, m_groesse, m_stil.contains(u'B'), m_stil.contains(u'I'),
+                                             m_stil.contains(u'U'));
+    m_schriften.push_back(std::make_unique<const Schrift>(
+        Schrift{m_familie, m_stil, m_groesse, font, QFontMetricsF(font, m_writer.get())}));
+    return *(m_schrift = m_schriften.back().get());
 }
 
 const QFont &PdfDocument::Font() const
 {
-    if (!m_schrift)
-        m_schrift = PageGraphics::Schrift(m_familie, m_groesse, m_stil.contains(u'B'), m_stil.contains(u'I'),
-                                          m_stil.contains(u'U'));
-    return *m_schrift;
+    return AktSchrift().font;
 }
 
 void PdfDocument::SetTitle(const QString &title)
@@ -158,18 +172,22 @@ void PdfDocument::Image(const QImage &picture, double x, double y, double w, dou
     } else if (h <= 0) {
         h = w * picture.height() / picture.width();
     }
+    p->drawImage(QRectF(x, y, w, h), FuerDatei(picture, w, h));
+}
+
+QImage PdfDocument::FuerDatei(const QImage &picture, double w, double h)
+{
     // A camera picture drawn a few lines high would otherwise enter the file
     // at its full size, once per fact sheet.
     const QSize ziel(std::max(1, int(std::lround(w * 2))), std::max(1, int(std::lround(h * 2))));
-    const QImage gezeichnet = picture.width() > ziel.width() || picture.height() > ziel.height()
+    return picture.width() > ziel.width() || picture.height() > ziel.height()
         ? picture.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         : picture;
-    p->drawImage(QRectF(x, y, w, h), gezeichnet);
 }
 
 double PdfDocument::GetStringWidth(const QString &text) const
 {
-    return QFontMetricsF(Font(), m_writer.get()).horizontalAdvance(text);
+    return AktSchrift().metrik.horizontalAdvance(text);
 }
 
 bool PdfDocument::Output(const QString &path)

@@ -6,10 +6,11 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -49,6 +50,9 @@ public:
     // w or h follows from the other and the picture's aspect ratio. The
     // picture is scaled to twice its drawn size before it enters the file.
     void Image(const QImage &picture, double x, double y, double w, double h);
+    // The picture as Image puts it into the file for a drawn size of w by h:
+    // scaled down to twice that size when it is larger.
+    static QImage FuerDatei(const QImage &picture, double w, double h);
     double GetStringWidth(const QString &text) const;
 
     // Ends the last page and writes the document to the file; false when it
@@ -59,7 +63,16 @@ public:
     const QFont &Font() const;
 
 private:
+    // A font of the document with its metrics, made once per family, style and size.
+    struct Schrift {
+        QString familie, stil;
+        int groesse;
+        QFont font;
+        QFontMetricsF metrik;
+    };
+
     QPainter *Painter();
+    const Schrift &AktSchrift() const;
 
     QBuffer m_puffer;
     std::unique_ptr<QPdfWriter> m_writer;
@@ -69,6 +82,8 @@ private:
     int m_groesse = 12;
     int m_seiten = 0;
     bool m_fertig = false;
-    mutable std::optional<QFont> m_schrift; // made once per SetFont
-    bool m_painterSchrift = false;          // the painter holds it
+    // Every line switches between bold captions and plain values: the fonts are kept.
+    mutable std::vector<std::unique_ptr<const Schrift>> m_schriften;
+    mutable const Schrift *m_schrift = nullptr; // the current one, once asked for
+    bool m_painterSchrift = false;              // the painter holds it
 };

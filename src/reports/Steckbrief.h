@@ -10,10 +10,16 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAbstractItemView;
@@ -37,6 +43,9 @@ QStringList ListenIds(QAbstractItemView *liste, int auswahl);
 void EntferneBereich(QString &titel);
 // The PDF base font of that name in the letter case given, else the fallback.
 QString PDFTextFont(const QString &font, const QString &fallback);
+// The drawn size of a picture line's picture: its height held between the
+// smallest and the largest height, its width in proportion.
+QSize BildGroesse(QSize bild, int kleinste, int groesste);
 
 // The six areas of the catalogue.
 enum Bereich { Modell, Historie, Ersatzteil, Funktion, Leben, Zugbildung, BereichAnzahl };
@@ -111,6 +120,33 @@ public:
     std::array<QStringList, BereichAnzahl> ausgabe; // captions in the program's language
 
 private:
+    // A picture of the model about to print, decoded on a helper thread: the
+    // whole picture and, for the PDF, the one that enters the file at the
+    // size it was scaled for.
+    struct VorausBild {
+        QImage voll;
+        QSize gezeichnet;
+        QImage fuerDatei;
+    };
+    using VorausBilder = std::map<QString, std::future<VorausBild>>;
+    // A model read ahead with its chosen pictures decoding meanwhile.
+    struct VorausModell {
+        std::unique_ptr<RecordSet> zeile;
+        VorausBilder bilder;
+    };
+
+    VorausModell LeseVoraus(const QString &modellID, const QStringList &bildGruppen) const;
+    // The fact-sheet preferences: read once for a whole document (nothing
+    // changes them while it runs), else at each use.
+    struct Einstellungen {
+        bool titel = false, seite = false, trenn = false;
+        int bildVon = 3, bildBis = 3;
+    };
+    Einstellungen Einstellung() const;
+    // The smallest and the largest picture height.
+    std::pair<int, int> BildGrenzen() const;
+    QSize BildGroesse(QSize bild) const;
+    void DruckeZeileBild(bool titel, const QString &caption, const QImage &bild, const QImage &fuerDatei);
     void NeueModellSeite();
     void DruckeStyle(int &x, int &zeilenHoehe, int basis, const QString &text);
     void DruckeStyleZeile(int &x, int &zeilenHoehe, int basis, const QString &stueck);
@@ -127,6 +163,10 @@ private:
     int m_skala;
     QString m_pdfSchrift;
     TextStil m_standard;
+    std::optional<Einstellungen> m_einstellungen; // while a document runs
+    // The pictures of the model being printed, while DruckeModell runs.
+    const RecordSet *m_bilderZeile = nullptr;
+    VorausBilder m_bilder;
 };
 
 } // namespace Steckbrief

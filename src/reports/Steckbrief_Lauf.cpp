@@ -4,12 +4,14 @@
 
 #include "DruckZiel.h"
 #include "PageGraphics.h"
+#include "PdfDocument.h"
 #include "StopTasten.h"
 
 #include "core/DoEvents.h"
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
+#include "db/BildSpeicher.h"
 #include "db/DBInterface.h"
 #include "db/ModellSpalten.h"
 #include "db/Nachschlagen.h"
@@ -19,6 +21,8 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+
+#include <deque>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,10 +44,8 @@ void FuehreAus(const QStringList &ids, QWidget *parent)
     ziel->Beende();
 }
 
-bool Einstellung(bool (Voreinstellungen::*get)())
-{
-    return GlobaleDaten::VorEin && (GlobaleDaten::VorEin.get()->*get)();
-}
+// Models read ahead of the one printing.
+constexpr size_t Vorlauf = 4;
 
 } // namespace
 
@@ -83,33 +85,82 @@ void DruckeSteckbrief(const QString &modellID)
     FuehreAus({modellID}, nullptr);
 }
 
+SteckbriefLauf::VorausModell SteckbriefLauf::LeseVoraus(const QString &modellID,
+                                                       const QStringList &bildGruppen) const
+{
+    VorausModell modell{DBInterface::DBSelModellID(modellID), {}};
+    if (!modell.zeile || modell.zeile->eof())
+        return modell;
+    const auto [kleinste, groesste] = BildGrenzen();
+    const bool pdf = m_pdf != nullptr;
+    for (const QString &gruppe : bildGruppen) {
+        // Only the connection's read stays on this thread.
+        const QByteArray daten = Hilfsroutinen::BildDaten(*modell.zeile, gruppe);
+        if (daten.isEmpty())
+            continue;
+        modell.bilder[gruppe] = std::async(std::launch::async, [daten, kleinste, groesste, pdf] {
+            VorausBild bild{Hilfsroutinen::DekodiereBild(daten), {}, {}};
+            if (bild.voll.isNull() || bild.voll.height() <= 0)
+                return bild;
+            bild.gezeichnet = Steckbrief::BildGroesse(bild.voll.size(), kleinste, groesste);
+            bild.fuerDatei = pdf && !bild.gezeichnet.isEmpty()
+                ? PdfDocument::FuerDatei(bild.voll, bild.gezeichnet.width(), bild.gezeichnet.height())
+                : bild.voll;
+            return bild;
+        });
+    }
+    return modell;
+}
+
 void SteckbriefLauf::DruckeDokument(const QStringList &modellIds)
 {
     Drucken::StopTasten stop;
     AktSeite = 1;
     ZeilPos = 3 * m_g.TextHeight();
+    m_einstellungen.reset();
+    m_einstellungen = Einstellung();
+    QStringList bildGruppen;
+    for (const QString &key : namen[Modell])
+        if (const ModellSpalten::Spalte *spalte = ModellSpalten::Finde(key))
+            if (spalte->regel == ModellSpalten::Regel::Bild && !bildGruppen.contains(spalte->zusatz))
+                bildGruppen.append(spalte->zusatz);
+    // The next few models are read ahead, so that their pictures decode on
+    // helper threads while the one before prints.
+    std::deque<VorausModell> voraus;
+    qsizetype gelesen = 0;
     bool gedruckt = false;
-    for (const QString &id : modellIds) {
+    while (true) {
         if (m_ausgabe.abgebrochen || Drucken::YieldGestoppt())
             break;
-        const auto modell = DBInterface::DBSelModellID(id);
+        for (; gelesen < modellIds.size() && voraus.size() < Vorlauf; ++gelesen)
+            voraus.push_back(LeseVoraus(modellIds[gelesen], bildGruppen));
+        if (voraus.empty())
+            break;
+        VorausModell modell = std::move(voraus.front());
+        voraus.pop_front();
         // A model deleted since the list was filled is skipped like one that cannot be read.
-        if (!modell || modell->eof())
+        if (!modell.zeile || modell.zeile->eof())
             continue;
         if (gedruckt)
             NeueModellSeite();
-        DruckeModell(*modell);
-        DruckeAbhaengige(modell->text(u"ID"_s));
+        m_bilderZeile = modell.zeile.get();
+        m_bilder = std::move(modell.bilder);
+        DruckeModell(*modell.zeile);
+        m_bilder.clear();
+        m_bilderZeile = nullptr;
+        DruckeAbhaengige(modell.zeile->text(u"ID"_s));
         gedruckt = true;
     }
     if (Drucken::IsDrucken(m_ausgabe, AktSeite))
         Drucken::DruckeRahmen(AktSeite, QString(), m_g, m_pdf, LinkerRandSkaliert, DruckRandSkaliert);
+    m_einstellungen.reset();
 }
 
 void SteckbriefLauf::NeueModellSeite()
 {
-    if (!Einstellung(&Voreinstellungen::GetSteckbriefSeite)) {
-        if (Einstellung(&Voreinstellungen::GetSteckbriefTrenn))
+    const Einstellungen einstellung = Einstellung();
+    if (!einstellung.seite) {
+        if (einstellung.trenn)
             DruckeZeilenTrennlinie();
         else
             DruckeZeilenVorschub();

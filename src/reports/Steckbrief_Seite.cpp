@@ -53,7 +53,22 @@ void EntferneBereich(QString &titel)
 
 bool SteckbriefLauf::IsTitelFeld(int index) const
 {
-    return index == 0 && GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetSteckbriefTitel();
+    return index == 0 && Einstellung().titel;
+}
+
+SteckbriefLauf::Einstellungen SteckbriefLauf::Einstellung() const
+{
+    if (m_einstellungen)
+        return *m_einstellungen;
+    Einstellungen einstellung;
+    if (Voreinstellungen *vorEin = GlobaleDaten::VorEin.get()) {
+        einstellung.titel = vorEin->GetSteckbriefTitel();
+        einstellung.seite = vorEin->GetSteckbriefSeite();
+        einstellung.trenn = vorEin->GetSteckbriefTrenn();
+        einstellung.bildVon = vorEin->GetSteckbriefBildGroesseVon();
+        einstellung.bildBis = vorEin->GetSteckbriefBildGroesseBis();
+    }
+    return einstellung;
 }
 
 void SteckbriefLauf::ErstelleFeldNamen()

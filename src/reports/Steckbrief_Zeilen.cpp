@@ -83,26 +83,60 @@ void SteckbriefLauf::DruckeZeilenTrennlinie()
         m_g.DrawLine(LinkerRandSkaliert, std::trunc(y), m_g.Width(), std::trunc(y));
 }
 
-void SteckbriefLauf::DruckeZeileBild(bool titel, const QString &caption, const RecordSet &zeile,
-                                     const QString &bild)
+QSize BildGroesse(QSize bild, int kleinste, int groesste)
 {
-    DruckeZeileBild(titel, caption, Hilfsroutinen::BildLaden(zeile, bild, false));
-}
-
-void SteckbriefLauf::DruckeZeileBild(bool titel, const QString &caption, const QImage &bild)
-{
-    if (bild.isNull() || bild.height() <= 0)
-        return;
-    const int u = m_g.TextHeight();
-    Voreinstellungen *vorEin = GlobaleDaten::VorEin.get();
-    const int kleinste = (vorEin ? vorEin->GetSteckbriefBildGroesseVon() : 3) * u;
-    const int groesste = (vorEin ? vorEin->GetSteckbriefBildGroesseBis() : 3) * u;
     int h = bild.height();
     if (h < kleinste)
         h = kleinste;
     else if (h > groesste)
         h = groesste;
-    const int w = int(bild.width() / (double(bild.height()) / h));
+    return {int(bild.width() / (double(bild.height()) / h)), h};
+}
+
+std::pair<int, int> SteckbriefLauf::BildGrenzen() const
+{
+    const int u = m_g.TextHeight();
+    const Einstellungen einstellung = Einstellung();
+    return {einstellung.bildVon * u, einstellung.bildBis * u};
+}
+
+QSize SteckbriefLauf::BildGroesse(QSize bild) const
+{
+    const auto [kleinste, groesste] = BildGrenzen();
+    return Steckbrief::BildGroesse(bild, kleinste, groesste);
+}
+
+void SteckbriefLauf::DruckeZeileBild(bool titel, const QString &caption, const RecordSet &zeile,
+                                     const QString &bild)
+{
+    const auto voraus = &zeile == m_bilderZeile ? m_bilder.find(bild) : m_bilder.end();
+    if (voraus == m_bilder.end()) {
+        DruckeZeileBild(titel, caption, Hilfsroutinen::BildLaden(zeile, bild, false));
+        return;
+    }
+    VorausBild gelesen = voraus->second.get();
+    m_bilder.erase(voraus);
+    // Without a picture in the first column the others are tried here.
+    if (gelesen.voll.isNull())
+        gelesen.voll = Hilfsroutinen::BildLaden(zeile, bild, false);
+    const bool passend = !gelesen.voll.isNull() && gelesen.gezeichnet == BildGroesse(gelesen.voll.size());
+    DruckeZeileBild(titel, caption, gelesen.voll, passend ? gelesen.fuerDatei : gelesen.voll);
+}
+
+void SteckbriefLauf::DruckeZeileBild(bool titel, const QString &caption, const QImage &bild)
+{
+    DruckeZeileBild(titel, caption, bild, bild);
+}
+
+void SteckbriefLauf::DruckeZeileBild(bool titel, const QString &caption, const QImage &bild,
+                                     const QImage &fuerDatei)
+{
+    if (bild.isNull() || bild.height() <= 0)
+        return;
+    const int u = m_g.TextHeight();
+    const QSize groesse = BildGroesse(bild.size());
+    const int w = groesse.width();
+    const int h = groesse.height();
     const int n = std::max(u, h);
     Seitenvorschub(m_g.TextHeight(), n);
     if (Drucken::IsDrucken(m_ausgabe, AktSeite)) {
@@ -113,7 +147,7 @@ void SteckbriefLauf::DruckeZeileBild(bool titel, const QString &caption, const Q
         else
             StringUtils::PrintStringLeft(m_g, m_pdf, caption + u':', LinkerRandSkaliert, ZeilPos, true);
         if (m_pdf)
-            m_pdf->Image(bild, x, y, w, h);
+            m_pdf->Image(fuerDatei, x, y, w, h);
         else
             m_g.DrawPicture(bild, x, int(y), w, h);
     }

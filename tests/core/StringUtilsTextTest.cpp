@@ -55,6 +55,35 @@ TEST(TextKuerzen, ShortensWithEllipsisToTheWidth)
     EXPECT_EQ(TextKuerzen(breite, u"ab\U0001F600cd"_s, 5), u"ab..."_s);
 }
 
+TEST(TextKuerzen, UnevenWidthsKeepTheLongestThatFits)
+{
+    // Narrow and wide letters (wide ones only at one end) put the first
+    // guess off in either direction; the text kept must be the longest
+    // whose rest with "..." fits, as dropping one character at a time finds.
+    const TextBreite breite = [](const QString &s) {
+        int w = 0;
+        for (const QChar c : s)
+            w += c == u'W' ? 9 : (c == u'.' ? 1 : 2);
+        return w;
+    };
+    const auto einzeln = [&](const QString &text, int max) -> QString {
+        for (qsizetype n = text.size() - 1; n > 0; --n)
+            if (breite(text.left(n) + u"..."_s) <= max)
+                return text.left(n) + u"..."_s;
+        return u"..."_s;
+    };
+    for (const QString &text : {u"WWWWiiiiiiiiiiii"_s, u"iiiiiiiiiiiiWWWW"_s, u"iWiWiWiWiW"_s})
+        for (int max = 1; max < breite(text); ++max) {
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(max));
+            EXPECT_EQ(TextKuerzen(breite, text, max), einzeln(text, max));
+        }
+    // An even text is cut after a few measurements, not one per dropped character.
+    int messungen = 0;
+    const TextBreite gezaehlt = [&](const QString &s) { return ++messungen, breite(s); };
+    EXPECT_EQ(TextKuerzen(gezaehlt, QString(200, u'i'), 100), QString(48, u'i') + u"..."_s);
+    EXPECT_LE(messungen, 4);
+}
+
 TEST(GetSpaltenName, GivesSpreadsheetLetters)
 {
     const std::pair<int, const char16_t *> faelle[] = {
