@@ -117,14 +117,10 @@ Auswahl DBSelZugbildungZugID(const QString &zug);
 bool DBDelZugbildungID(const QString &id);
 bool DBDelZugbildungModellID(const QString &modellID);
 
-// A model's dependent rows with the columns fact sheets read: history
-// entries by ID; the spare parts of all its entries by entry, then ID
-// (HistorieID first); functions by function ID; life events by dates; train
-// entries by ID.
+// A model's dependent rows with the columns the lists and the HTML export
+// read: history entries by ID; functions by function ID; train entries by ID.
 Auswahl DBSelHistorieModellIDFelder(const QString &modellID);
-Auswahl DBSelErsatzteileModellID(const QString &modellID);
 Auswahl DBSelFunktionenModellIDFelder(const QString &modellID);
-Auswahl DBSelLebenModellIDFelder(const QString &modellID);
 Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
 // A model's life events and documents with the columns the model editor's
 // lists show, pictures left out, in ID order.
@@ -142,7 +138,11 @@ Auswahl DBSelDokuModellIDExport(const QString &modellID);
 // Bild4Da, BildDa); then each picture by its row's ID (a model's picture n
 // from 1, a life event's, a document's).
 inline constexpr int ExportBlock = 500;
-enum class ExportTabelle { Modelle, Historie, Ersatzteile, Funktionen, Leben, Zugbildung, Doku };
+// The fact sheets use the same blocks, with history entries in ID order
+// and life events with their pictures.
+enum class ExportTabelle {
+    Modelle, Historie, Ersatzteile, Funktionen, Leben, Zugbildung, Doku, HistorieSteckbrief, LebenSteckbrief
+};
 Auswahl DBSelModelleExport(ExportTabelle tabelle, const QStringList &modellIds);
 Auswahl DBSelModellBild(const QString &id, int n);
 Auswahl DBSelLebenBild(const QString &id);

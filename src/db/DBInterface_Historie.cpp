@@ -88,19 +88,9 @@ Auswahl DBSelHistorieModellIDFelder(const QString &modellID)
     return Waehle(Sql::HistorieModellIDFelder, {modellID});
 }
 
-Auswahl DBSelErsatzteileModellID(const QString &modellID)
-{
-    return Waehle(Sql::ErsatzteileModellID, {modellID});
-}
-
 Auswahl DBSelFunktionenModellIDFelder(const QString &modellID)
 {
     return Waehle(Sql::FunktionenModellIDFelder, {modellID});
-}
-
-Auswahl DBSelLebenModellIDFelder(const QString &modellID)
-{
-    return Waehle(Sql::LebenModellIDFelder, {modellID});
 }
 
 Auswahl DBSelZugbildungModellIDFelder(const QString &modellID)

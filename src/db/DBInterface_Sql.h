@@ -84,21 +84,13 @@ inline constexpr auto ListenAusgabeBereich =
 
 inline constexpr auto Geloescht = "select * from Geloescht order by ID"_L1;
 
-// A model's dependent rows with the columns a fact sheet or an export of the
-// model reads; the spare parts of all its history entries in one select,
-// grouped by entry.
+// A model's dependent rows with the columns a list or an export of the
+// model reads.
 inline constexpr auto HistorieModellIDFelder =
     "select ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where (ModellID = ?) order by ID"_L1;
-inline constexpr auto ErsatzteileModellID =
-    "select e.HistorieID, e.ID, e.Art, e.Hersteller, e.ArtikelNummer, e.Anzahl, e.Preis, e.Textfeld, "
-    "e.TextStyled from Ersatzteile e inner join Historie h on (e.HistorieID = h.ID) "
-    "where (h.ModellID = ?) order by e.HistorieID, e.ID"_L1;
 inline constexpr auto FunktionenModellIDFelder =
     "select Funktion, Nummer, Wert, Textfeld, TextStyled from Funktionen where (ModellID = ?) "
     "Order by Funktion"_L1;
-inline constexpr auto LebenModellIDFelder =
-    "select Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, Umbauten, "
-    "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
 inline constexpr auto ZugbildungModellIDFelder =
     "select Zug, WagenNr, Titel, Textfeld, TextStyled from Zugbildung where (ModellID = ?) order by ID"_L1;
 // The same for the exports, in the order the exports list the rows, with the
@@ -154,9 +146,19 @@ inline constexpr auto DokuModelleExport =
     "select ModellID, ID, Art, Titel, Textfeld, TextStyled, "
     "case when BildPict is null and BildJPEG is null then 0 else 1 end as BildDa, URL, DateiPfadAbs, "
     "DateiPfadShell from Dokumente where ModellID in (%1) order by ModellID, ID"_L1;
+// The fact sheets read the history entries of a block in ID order and the
+// life events with their pictures.
+inline constexpr auto HistorieModelleSteckbrief =
+    "select ModellID, ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where ModellID in (%1) "
+    "order by ModellID, ID"_L1;
+inline constexpr auto LebenModelleSteckbrief =
+    "select ModellID, ID, Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, "
+    "Umbauten, Textfeld, TextStyled from Lebenslauf where ModellID in (%1) "
+    "order by ModellID, VonDatum, BisDatum, ID"_L1;
 inline constexpr std::array NachModellBlock = {
     ModelleExport, HistorieModelleExport, ErsatzteileModelleExport, FunktionenModelleExport,
-    LebenModelleExport, ZugbildungModelleExport, DokuModelleExport,
+    LebenModelleExport, ZugbildungModelleExport, DokuModelleExport, HistorieModelleSteckbrief,
+    LebenModelleSteckbrief,
 };
 // One picture with its path, by the row's ID: picture n of a model, the
 // picture of a life event, of a document.
@@ -182,9 +184,8 @@ inline constexpr auto DokuModellIDListe =
 inline constexpr std::array NachModell = {
     HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
-    ZugbildungModellID, HistorieModellIDFelder, ErsatzteileModellID, FunktionenModellIDFelder,
-    LebenModellIDFelder, ZugbildungModellIDFelder, LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder,
-    LebenModellIDExport, DokuModellIDExport,
+    ZugbildungModellID, HistorieModellIDFelder, FunktionenModellIDFelder, ZugbildungModellIDFelder,
+    LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder, LebenModellIDExport, DokuModellIDExport,
 };
 
 } // namespace DBInterface::Sql

@@ -9,6 +9,7 @@
 #include "Drucken.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -136,6 +137,19 @@ private:
     };
 
     VorausModell LeseVoraus(const QString &modellID, const QStringList &bildGruppen) const;
+    // The dependent rows of a block of models, one select per table; each
+    // model's rows (a history entry's spare parts) stand together: first row
+    // and count by model ID (by history entry ID).
+    struct BlockTabelle {
+        std::unique_ptr<RecordSet> zeilen;
+        QHash<QString, QPair<int, int>> index;
+    };
+    enum BlockArt { BlockHistorie, BlockTeile, BlockFunktionen, BlockLeben, BlockZug, BlockArten };
+    struct AbhaengigeBlock {
+        QStringList ids;
+        std::array<BlockTabelle, BlockArten> tabellen;
+    };
+    void LeseAbhaengige(const QStringList &modellIds);
     // The fact-sheet preferences: read once for a whole document (nothing
     // changes them while it runs), else at each use.
     struct Einstellungen {
@@ -153,9 +167,6 @@ private:
     void DruckeStyleWort(int &x, int &zeilenHoehe, int basis, const QString &wort);
     void ZeilenEnde(int zeilenHoehe, int basis);
     void DruckeHistorie(const QString &modellID);
-    void DruckeFunktionen(const QString &modellID);
-    void DruckeLebenslauf(const QString &modellID);
-    void DruckeZugbildung(const QString &modellID);
 
     Drucken::Ausgabe &m_ausgabe;
     PageGraphics &m_g;
@@ -167,6 +178,7 @@ private:
     // The pictures of the model being printed, while DruckeModell runs.
     const RecordSet *m_bilderZeile = nullptr;
     VorausBilder m_bilder;
+    AbhaengigeBlock m_block;
 };
 
 } // namespace Steckbrief

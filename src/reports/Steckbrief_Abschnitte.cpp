@@ -81,14 +81,14 @@ const Feld *Finde(std::span<const Feld> tabelle, const QString &schluessel)
     return nullptr;
 }
 
-// Where the spare parts of each history entry stand in the one select of
-// the model's spare parts: first row and count.
-QHash<QString, QPair<int, int>> ErsatzteilIndex(RecordSet &teile)
+// Where the rows of each model (the spare parts of each history entry)
+// stand in a select of a block: first row and count.
+QHash<QString, QPair<int, int>> BlockIndex(RecordSet &zeilen, const QString &spalte)
 {
     QHash<QString, QPair<int, int>> index;
     int zeile = 0;
-    for (teile.moveFirst(); !teile.eof(); teile.moveNext(), ++zeile) {
-        auto &eintrag = index[teile.text(u"HistorieID"_s)];
+    for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext(), ++zeile) {
+        auto &eintrag = index[zeilen.text(spalte)];
         if (eintrag.second == 0)
             eintrag.first = zeile;
         ++eintrag.second;
@@ -155,20 +155,23 @@ private:
 
 // The pattern of every dependent section: nothing without rows or chosen
 // fields; else an empty line, the heading, and the rows one empty line apart.
+// The rows are the count given from the first given row of the select.
 template<typename Danach>
-void DruckeAbschnitt(SteckbriefLauf &lauf, RecordSet *zeilen, Bereich bereich, const QString &ueberschrift,
-                     std::span<const Feld> tabelle, Danach danach)
+void DruckeAbschnitt(SteckbriefLauf &lauf, RecordSet *zeilen, QPair<int, int> bereichZeilen, Bereich bereich,
+                     const QString &ueberschrift, std::span<const Feld> tabelle, Danach danach)
 {
-    if (!zeilen || zeilen->recordCount() < 1 || lauf.namen[bereich].isEmpty())
+    const auto [von, anzahl] = bereichZeilen;
+    if (!zeilen || anzahl < 1 || lauf.namen[bereich].isEmpty())
         return;
     AbschnittDrucker drucker(lauf, bereich, tabelle);
     lauf.DruckeZeilenVorschub();
     lauf.DruckeZeileUeberschrift(ueberschrift);
-    for (zeilen->moveFirst(); !zeilen->eof();) {
+    zeilen->moveTo(von);
+    for (int n = 1; n <= anzahl; ++n) {
         drucker.DruckeFelder(*zeilen);
         danach(*zeilen);
         zeilen->moveNext();
-        if (!zeilen->eof())
+        if (n < anzahl)
             lauf.DruckeZeilenVorschub();
     }
 }
@@ -179,60 +182,62 @@ void Nichts(const RecordSet &)
 
 } // namespace
 
+void SteckbriefLauf::LeseAbhaengige(const QStringList &modellIds)
+{
+    using DBInterface::ExportTabelle;
+    // A section whose area has no chosen field prints nothing: no need to read it.
+    const std::array<std::pair<ExportTabelle, bool>, BlockArten> tabellen = {{
+        {ExportTabelle::HistorieSteckbrief, !namen[Historie].isEmpty()},
+        {ExportTabelle::Ersatzteile, !namen[Historie].isEmpty() && !namen[Ersatzteil].isEmpty()},
+        {ExportTabelle::Funktionen, !namen[Funktion].isEmpty()},
+        {ExportTabelle::LebenSteckbrief, !namen[Leben].isEmpty()},
+        {ExportTabelle::Zugbildung, !namen[Zugbildung].isEmpty()},
+    }};
+    m_block = {};
+    m_block.ids = modellIds;
+    for (size_t art = 0; art < tabellen.size(); ++art) {
+        if (!tabellen[art].second)
+            continue;
+        BlockTabelle &tabelle = m_block.tabellen[art];
+        tabelle.zeilen = DBInterface::DBSelModelleExport(tabellen[art].first, modellIds);
+        if (tabelle.zeilen)
+            tabelle.index = BlockIndex(*tabelle.zeilen, art == BlockTeile ? u"HistorieID"_s : u"ModellID"_s);
+    }
+}
+
 void SteckbriefLauf::DruckeAbhaengige(const QString &modellID)
 {
+    if (!m_block.ids.contains(modellID))
+        LeseAbhaengige({modellID});
     DruckeHistorie(modellID);
-    DruckeFunktionen(modellID);
-    DruckeLebenslauf(modellID);
-    DruckeZugbildung(modellID);
+    const auto drucke = [&](BlockArt art, Bereich bereich, const QString &ueberschrift,
+                            std::span<const Feld> felder) {
+        BlockTabelle &tabelle = m_block.tabellen[art];
+        DruckeAbschnitt(*this, tabelle.zeilen.get(), tabelle.index.value(modellID), bereich, ueberschrift, felder,
+                        Nichts);
+    };
+    drucke(BlockFunktionen, Funktion, Resourcen::ResFunktionenDP(), FunktionFelder);
+    drucke(BlockLeben, Leben, Resourcen::ResLebenslaufDP(), LebenFelder);
+    drucke(BlockZug, Zugbildung, Resourcen::ResZugbildungDP(), ZugbildungFelder);
 }
 
 void SteckbriefLauf::DruckeHistorie(const QString &modellID)
 {
-    // A section whose area has no chosen field prints nothing: no need to read it.
-    if (namen[Historie].isEmpty())
-        return;
-    const auto eintraege = DBInterface::DBSelHistorieModellIDFelder(modellID);
-    const auto teile = namen[Ersatzteil].isEmpty() ? nullptr : DBInterface::DBSelErsatzteileModellID(modellID);
-    const auto index = teile ? ErsatzteilIndex(*teile) : QHash<QString, QPair<int, int>>();
+    BlockTabelle &eintraege = m_block.tabellen[BlockHistorie];
+    RecordSet *const teile = m_block.tabellen[BlockTeile].zeilen.get();
+    const QHash<QString, QPair<int, int>> &index = m_block.tabellen[BlockTeile].index;
     AbschnittDrucker teilDrucker(*this, Ersatzteil, ErsatzteilFelder);
-    DruckeAbschnitt(*this, eintraege.get(), Historie, Resourcen::ResHistorieDP(), HistorieFelder,
-                    [&](const RecordSet &eintrag) {
+    DruckeAbschnitt(*this, eintraege.zeilen.get(), eintraege.index.value(modellID), Historie,
+                    Resourcen::ResHistorieDP(), HistorieFelder, [&](const RecordSet &eintrag) {
                         const auto it = index.constFind(eintrag.text(u"ID"_s));
-                        if (it == index.constEnd())
+                        if (!teile || it == index.constEnd())
                             return;
                         // Half a line sets the spare parts apart from their entry.
                         ZeilPos = int(std::lround(ZeilPos + m_g.TextHeight() / 2.0));
-                        teile->moveFirst();
-                        for (int i = 0; i < it->first; ++i)
-                            teile->moveNext();
+                        teile->moveTo(it->first);
                         for (int i = 0; i < it->second; ++i, teile->moveNext())
                             teilDrucker.DruckeFelder(*teile);
                     });
-}
-
-void SteckbriefLauf::DruckeFunktionen(const QString &modellID)
-{
-    if (namen[Funktion].isEmpty())
-        return;
-    const auto zeilen = DBInterface::DBSelFunktionenModellIDFelder(modellID);
-    DruckeAbschnitt(*this, zeilen.get(), Funktion, Resourcen::ResFunktionenDP(), FunktionFelder, Nichts);
-}
-
-void SteckbriefLauf::DruckeLebenslauf(const QString &modellID)
-{
-    if (namen[Leben].isEmpty())
-        return;
-    const auto zeilen = DBInterface::DBSelLebenModellIDFelder(modellID);
-    DruckeAbschnitt(*this, zeilen.get(), Leben, Resourcen::ResLebenslaufDP(), LebenFelder, Nichts);
-}
-
-void SteckbriefLauf::DruckeZugbildung(const QString &modellID)
-{
-    if (namen[Zugbildung].isEmpty())
-        return;
-    const auto zeilen = DBInterface::DBSelZugbildungModellIDFelder(modellID);
-    DruckeAbschnitt(*this, zeilen.get(), Zugbildung, Resourcen::ResZugbildungDP(), ZugbildungFelder, Nichts);
 }
 
 } // namespace Steckbrief

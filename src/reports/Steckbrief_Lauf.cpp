@@ -46,6 +46,8 @@ void FuehreAus(const QStringList &ids, QWidget *parent)
 
 // Models read ahead of the one printing.
 constexpr size_t Vorlauf = 4;
+// Models whose dependent rows are read together.
+constexpr qsizetype BlockGroesse = 50;
 
 } // namespace
 
@@ -128,6 +130,7 @@ void SteckbriefLauf::DruckeDokument(const QStringList &modellIds)
     // helper threads while the one before prints.
     std::deque<VorausModell> voraus;
     qsizetype gelesen = 0;
+    qsizetype naechster = 0;
     bool gedruckt = false;
     while (true) {
         if (m_ausgabe.abgebrochen || Drucken::YieldGestoppt())
@@ -138,6 +141,8 @@ void SteckbriefLauf::DruckeDokument(const QStringList &modellIds)
             break;
         VorausModell modell = std::move(voraus.front());
         voraus.pop_front();
+        if (naechster++ % BlockGroesse == 0)
+            LeseAbhaengige(modellIds.mid(naechster - 1, BlockGroesse));
         // A model deleted since the list was filled is skipped like one that cannot be read.
         if (!modell.zeile || modell.zeile->eof())
             continue;
@@ -154,6 +159,7 @@ void SteckbriefLauf::DruckeDokument(const QStringList &modellIds)
     if (Drucken::IsDrucken(m_ausgabe, AktSeite))
         Drucken::DruckeRahmen(AktSeite, QString(), m_g, m_pdf, LinkerRandSkaliert, DruckRandSkaliert);
     m_einstellungen.reset();
+    m_block = {};
 }
 
 void SteckbriefLauf::NeueModellSeite()
