@@ -224,6 +224,42 @@ TEST_P(SteckbriefTest, SectionsLayOutEntriesAndTheirSpareParts)
     EXPECT_FALSE(ohne.contains(u"Marshaling:"_s));
 }
 
+// Dependent rows are read for many models at once: across such blocks each
+// model keeps its own rows, and a model without any gets no other's.
+TEST_P(SteckbriefTest, DependentRowsStayWithTheirModelInALongRun)
+{
+    QStringList ids;
+    for (int i = 1; i <= 53; ++i) {
+        const QString n = u"%1"_s.arg(i, 3, 10, QChar(u'0'));
+        ids.append(u"M"_s + n);
+        Fuege(u"Modelle"_s, {{u"ID"_s, ids.last()}, {u"Baureihe"_s, QString(u"Bau"_s + n)}});
+        if (i % 3 == 0)
+            continue;
+        Fuege(u"Historie"_s, {{u"ID"_s, QString(u"H"_s + n)}, {u"ModellID"_s, ids.last()},
+                              {u"Titel"_s, QString(u"Eintrag"_s + n)}});
+        Fuege(u"ErsatzTeile"_s, {{u"ID"_s, QString(u"E"_s + n)}, {u"HistorieID"_s, QString(u"H"_s + n)},
+                                 {u"ArtikelNummer"_s, QString(u"Teil"_s + n)}});
+        Fuege(u"Zugbildung"_s, {{u"ID"_s, QString(u"Z"_s + n)}, {u"ModellID"_s, ids.last()},
+                                {u"WagenNr"_s, QString(u"Wagen"_s + n)}});
+    }
+    Waehle({u"Baureihe"_s, u"Titel (Historie)"_s, u"Artikelnummer (Ersatzteil)"_s, u"Wagen Nr. (Zugbildung)"_s});
+    const QString text = PdfLesen::Text(PdfVon(ids));
+    for (int i = 1; i <= 53; ++i) {
+        SCOPED_TRACE(i);
+        const QString n = u"%1"_s.arg(i, 3, 10, QChar(u'0'));
+        const qsizetype bau = text.indexOf(u"Bau"_s + n);
+        const qsizetype naechster = i < 53 ? text.indexOf(u"Bau%1"_s.arg(i + 1, 3, 10, QChar(u'0'))) : text.size();
+        ASSERT_GE(bau, 0);
+        ASSERT_GT(naechster, bau);
+        const QString abschnitt = text.mid(bau, naechster - bau);
+        EXPECT_EQ(abschnitt.count(u"Eintrag"_s), i % 3 ? 1 : 0);
+        EXPECT_EQ(abschnitt.count(u"Teil"_s), i % 3 ? 1 : 0);
+        EXPECT_EQ(abschnitt.count(u"Wagen"_s), i % 3 ? 1 : 0);
+        if (i % 3)
+            EXPECT_LT(abschnitt.indexOf(u"Eintrag"_s + n), abschnitt.indexOf(u"Teil"_s + n));
+    }
+}
+
 TEST_P(SteckbriefTest, ModelDeletedSinceTheListWasFilledIsSkipped)
 {
     Fuege(u"Modelle"_s, {{u"ID"_s, u"M1"_s}, {u"Baureihe"_s, u"BR 01"_s}});
