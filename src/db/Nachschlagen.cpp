@@ -2,6 +2,7 @@
 #include "Nachschlagen.h"
 
 #include "core/GlobaleDaten.h"
+#include "sql/CellStore.h"
 #include "sql/RecordSet.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,6 +76,21 @@ bool IsAusgeben(const RecordSet &modell, const DBInterface::PopupWahl &zug)
             return true;
     }
     return false;
+}
+
+QString VorgabeNamen::Name(qsizetype at)
+{
+    QByteArrayView bytes;
+    if (at < 0 || !m_werte.utf8(at, bytes))
+        return ID2Vorgabe(at < 0 ? QString() : m_werte.text(at));
+    const std::string_view id(bytes.data(), size_t(bytes.size()));
+    if (!m_letzter || m_letzter->first != id) {
+        auto eintrag = m_namen.find(id);
+        if (eintrag == m_namen.end())
+            eintrag = m_namen.emplace(id, ID2Vorgabe(QString::fromUtf8(bytes))).first;
+        m_letzter = &*eintrag;
+    }
+    return m_letzter->second;
 }
 
 } // namespace Hilfsroutinen

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <string_view>
+#include <unordered_map>
+
+class CellStore;
 class RecordSet;
 
 namespace Hilfsroutinen {
@@ -13,6 +17,28 @@ namespace Hilfsroutinen {
 // The Wert of the default value with that ID, or the empty text; cached
 // (an unknown ID too) until the caches are emptied. A failed select caches nothing.
 QString ID2Vorgabe(const QString &id);
+// Default-value names of one fill by the stored ID's bytes, through
+// ID2Vorgabe. A list names the same few IDs over and over (often in runs):
+// the ID of the cell before, then a lookup by a view of the stored bytes,
+// cost far less than making the ID's text and hashing it. Lives no longer
+// than the select whose values it reads.
+class VorgabeNamen
+{
+public:
+    explicit VorgabeNamen(const CellStore &werte) : m_werte(werte) {}
+    VorgabeNamen(VorgabeNamen &&) = default;
+    VorgabeNamen(const VorgabeNamen &) = delete;
+    VorgabeNamen &operator=(const VorgabeNamen &) = delete;
+    // The name of the ID at that place of the store; -1 gives the name of no ID.
+    QString Name(qsizetype at);
+
+private:
+    using Tabelle = std::unordered_map<std::string_view, QString>; // views into the store
+    const CellStore &m_werte;
+    Tabelle m_namen;
+    const Tabelle::value_type *m_letzter = nullptr; // entries keep their place as the table grows
+};
+
 // The Wert of the category with that Nummer (the first by ID), likewise cached.
 QString Nummer2Kategorie(const QString &nummer);
 // The ID of a default value of that kind with that text; empty when none. Not cached.

@@ -29,39 +29,15 @@ using namespace ModellEditor;
 
 namespace {
 
-// The names of the default values one list column shows: a list holds few
-// distinct IDs, so the last ones are kept by their stored bytes and most rows
-// need neither a text made from them nor a lookup in the shared cache.
-class Namen
-{
-public:
-    QString Name(const CellStore &werte, qsizetype at)
-    {
-        QByteArrayView id;
-        if (!werte.utf8(at, id))
-            return Hilfsroutinen::ID2Vorgabe(werte.text(at));
-        for (const auto &[bytes, name] : m_zuletzt)
-            if (bytes == id)
-                return name;
-        const QString name = Hilfsroutinen::ID2Vorgabe(QString::fromUtf8(id));
-        if (m_zuletzt.size() < 16)
-            m_zuletzt.push_back({id, name});
-        return name;
-    }
-
-private:
-    std::vector<std::pair<QByteArrayView, QString>> m_zuletzt; // the bytes live as long as the select
-};
-
 // A cell read straight from the select's values at its position; a column
 // the select lacks shows nothing.
-QString Zelle(const CellStore &werte, qsizetype at, Inhalt inhalt, Namen &namen)
+QString Zelle(const CellStore &werte, qsizetype at, Inhalt inhalt, Hilfsroutinen::VorgabeNamen &namen)
 {
     if (at < 0)
         return {};
     switch (inhalt) {
     case Inhalt::Name:
-        return namen.Name(werte, at);
+        return namen.Name(at);
     case Inhalt::Datum:
         return werte.isNull(at) ? QString() : StringUtils::Date2Text(werte.calendarDate(at));
     case Inhalt::Text:
@@ -81,7 +57,11 @@ std::vector<ListenZeile> LeseZeilen(RecordSet &auswahl, std::span<const ListenSp
     const int idFeld = auswahl.fieldIndex(u"ID"_s);
     const qsizetype breite = auswahl.fieldCount();
     const CellStore &werte = auswahl.store();
-    std::vector<Namen> namen(spalten.size());
+    // One name table per column: a column's IDs are of one kind.
+    std::vector<Hilfsroutinen::VorgabeNamen> namen;
+    namen.reserve(spalten.size());
+    for (size_t s = 0; s < spalten.size(); ++s)
+        namen.emplace_back(werte);
     std::vector<ListenZeile> zeilen(size_t(auswahl.recordCount()));
     for (size_t z = 0; z < zeilen.size(); ++z) {
         const qsizetype anfang = qsizetype(z) * breite;

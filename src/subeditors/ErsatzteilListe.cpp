@@ -20,8 +20,6 @@
 #include <QTableView>
 
 #include <array>
-#include <string_view>
-#include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,37 +48,6 @@ QString Text(const CellStore &werte, qsizetype at)
     return at < 0 ? QString() : werte.text(at);
 }
 
-// Kind or maker names of one fill by the stored ID's bytes. A list of spare
-// parts names the same few IDs over and over (the kinds in runs, as the
-// select sorts by them): the ID of the record before, then a lookup by a
-// view of the stored bytes, cost far less than making the ID's text and
-// hashing it.
-class Namen
-{
-public:
-    explicit Namen(const CellStore &werte) : m_werte(werte) {}
-
-    QString Name(qsizetype at)
-    {
-        QByteArrayView bytes;
-        if (at < 0 || !m_werte.utf8(at, bytes))
-            return Hilfsroutinen::ID2Vorgabe(Text(m_werte, at));
-        const std::string_view id(bytes.data(), size_t(bytes.size()));
-        if (m_letzter == m_namen.end() || m_letzter->first != id) {
-            m_letzter = m_namen.find(id);
-            if (m_letzter == m_namen.end())
-                m_letzter = m_namen.emplace(id, Hilfsroutinen::ID2Vorgabe(QString::fromUtf8(bytes))).first;
-        }
-        return m_letzter->second;
-    }
-
-private:
-    using Tabelle = std::unordered_map<std::string_view, QString>; // views into the store
-    const CellStore &m_werte;
-    Tabelle m_namen;
-    Tabelle::const_iterator m_letzter = m_namen.end();
-};
-
 // True when the two records hold the same values in the six fields the
 // texts are made from; false where that is not plain (so the texts decide).
 bool GleicheWerte(const CellStore &werte, const Orte &a, const Orte &b)
@@ -95,7 +62,8 @@ bool GleicheWerte(const CellStore &werte, const Orte &a, const Orte &b)
 }
 
 // The six texts of a record, as the columns show them.
-QStringList Texte(const CellStore &werte, const Orte &orte, Namen &arten, Namen &hersteller)
+QStringList Texte(const CellStore &werte, const Orte &orte, Hilfsroutinen::VorgabeNamen &arten,
+                  Hilfsroutinen::VorgabeNamen &hersteller)
 {
     const double anzahl = orte[Anzahl] < 0 ? 0.0 : werte.dbl(orte[Anzahl]);
     const qint64 preis = orte[Preis] < 0 ? 0 : werte.int64(orte[Preis]);
@@ -185,7 +153,7 @@ std::vector<ListenZeile> ErsatzteilListe::Zeilen(RecordSet &teile)
     std::array<int, Felder> felder{};
     for (int f = 0; f < Felder; ++f)
         felder[size_t(f)] = teile.fieldIndex(FeldNamen[size_t(f)].toString());
-    Namen arten(werte), hersteller(werte);
+    Hilfsroutinen::VorgabeNamen arten(werte), hersteller(werte);
     std::vector<ListenZeile> zeilen;
     zeilen.reserve(size_t(anzahl));
     for (int r = 0; r < anzahl; ++r) {
