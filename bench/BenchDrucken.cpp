@@ -32,6 +32,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The picture every model of the collection has.
+QImage Probebild()
+{
+    QImage bild(800, 600, QImage::Format_RGB32);
+    QPainter maler(&bild);
+    maler.fillRect(bild.rect(), Qt::darkGreen);
+    maler.fillRect(0, 0, 400, 300, Qt::yellow);
+    return bild;
+}
+
 // A collection of models with every fact-sheet field, their dependent rows
 // and one picture each; open while the benchmarks run.
 class SteckbriefSammlung
@@ -62,11 +72,7 @@ private:
         for (int v = 0; v < 20; ++v)
             db.execute(u"insert into Vorgabewerte (ID, Art, Wert) values (?, ?, ?)"_s,
                        {u"V%1"_s.arg(v), u"Hersteller"_s, u"Value %1"_s.arg(v)});
-        QImage bild(800, 600, QImage::Format_RGB32);
-        QPainter maler(&bild);
-        maler.fillRect(bild.rect(), Qt::darkGreen);
-        maler.fillRect(0, 0, 400, 300, Qt::yellow);
-        maler.end();
+        const QImage bild = Probebild();
         const QString notiz = u"{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 A note in \\b bold\\b0  and plain "
                               "text that wraps over a few lines of the value column, twice over.\\par Second "
                               "paragraph.}"_s;
@@ -218,20 +224,24 @@ struct BodenPdf {
 };
 
 // Draws the lines and one picture per model onto a QPdfWriter in memory.
-void Boden(const std::vector<Zeile> &zeilen, const QImage &bild, int bilder)
+// Each model has a picture of its own: the writer stores a picture drawn
+// twice only once, so one shared picture would make the floor too cheap.
+void Boden(const std::vector<Zeile> &zeilen, const std::vector<QImage> &bilder)
 {
     BodenPdf boden;
     QPdfWriter &writer = *boden.writer;
     QPainter &maler = boden.maler;
     int seite = 1;
     int gezeichnet = 0;
-    const int jeSeite = std::max<int>(1, int(zeilen.size()) / std::max(1, bilder));
+    const int anzahl = int(bilder.size());
+    const int jeSeite = std::max<int>(1, int(zeilen.size()) / std::max(1, anzahl));
     for (size_t i = 0; i < zeilen.size(); ++i) {
         const Zeile &z = zeilen[i];
         for (; seite < z.seite; ++seite)
             writer.newPage();
         maler.drawText(QPointF(z.x, z.y), z.text);
-        if (gezeichnet < bilder && int(i) % jeSeite == 0) {
+        if (gezeichnet < anzahl && int(i) % jeSeite == 0) {
+            const QImage &bild = bilder[size_t(gezeichnet)];
             maler.drawImage(QRectF(150, z.y, bild.width() / 2.0, bild.height() / 2.0), bild);
             ++gezeichnet;
         }
@@ -250,12 +260,13 @@ void BM_SteckbriefePdf(benchmark::State &state)
 void BM_SteckbriefePdfBoden(benchmark::State &state)
 {
     const std::vector<Zeile> zeilen = Zeilen(Steckbriefe(Sammlung().Ids()));
-    // The picture as the fact sheet draws it: three 10 point lines high, twice the points.
-    QImage bild(800, 600, QImage::Format_RGB32);
-    bild.fill(Qt::darkGreen);
-    bild = bild.scaled(96, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The picture as the fact sheet draws it: twice its size in points.
+    const QImage bild = Probebild().scaled(112, 84, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<QImage> bilder;
+    for (qsizetype i = 0; i < Sammlung().Ids().size(); ++i)
+        bilder.push_back(bild.copy());
     for (auto _ : state)
-        Boden(zeilen, bild, int(Sammlung().Ids().size()));
+        Boden(zeilen, bilder);
     state.counters["lines"] = double(zeilen.size());
 }
 

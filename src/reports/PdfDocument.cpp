@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,7 +73,6 @@ void PdfDocument::SetFont(const QString &family, const QString &style, int size)
     m_stil = stil;
     m_groesse = size;
     m_schrift = nullptr;
-    m_painterSchrift = false;
 }
 
 const PdfDocument::Schrift &PdfDocument::AktSchrift() const
@@ -111,7 +111,7 @@ QPainter *PdfDocument::Painter()
     if (!m_painter && m_writer && !m_fertig) {
         m_painter = std::make_unique<QPainter>(m_writer.get());
         m_painter->setPen(Qt::black);
-        m_painterSchrift = false;
+        m_painterSchrift = nullptr;
         m_seiten = std::max(m_seiten, 1);
     }
     return m_painter.get();
@@ -125,6 +125,7 @@ void PdfDocument::AddPage()
         Painter();
         return;
     }
+    ZeichneAusstehende();
     Painter();
     m_writer->newPage();
     ++m_seiten;
@@ -142,14 +143,31 @@ int PdfDocument::GetHeight() const
 
 void PdfDocument::Text(double x, double y, const QString &text)
 {
-    QPainter *p = Painter();
-    if (!p || text.isEmpty())
+    if (!Painter() || text.isEmpty())
         return;
-    if (!m_painterSchrift) {
-        p->setFont(Font());
-        m_painterSchrift = true;
+    const Schrift *schrift = &AktSchrift();
+    auto it = std::find_if(m_ausstehend.begin(), m_ausstehend.end(),
+                           [schrift](const auto &gruppe) { return gruppe.first == schrift; });
+    if (it == m_ausstehend.end())
+        it = m_ausstehend.insert(m_ausstehend.end(), {schrift, {}});
+    it->second.push_back({x, y, text});
+}
+
+void PdfDocument::ZeichneAusstehende()
+{
+    QPainter *p = m_painter.get();
+    for (auto &[schrift, texte] : m_ausstehend) {
+        if (texte.empty())
+            continue;
+        if (p && m_painterSchrift != schrift) {
+            p->setFont(schrift->font);
+            m_painterSchrift = schrift;
+        }
+        for (const Ausstehend &t : texte)
+            if (p)
+                p->drawText(QPointF(t.x, t.y), t.text);
+        texte.clear(); // keeps its storage for the next page
     }
-    p->drawText(QPointF(x, y), text);
 }
 
 void PdfDocument::Line(double x1, double y1, double x2, double y2)
@@ -172,6 +190,7 @@ void PdfDocument::Image(const QImage &picture, double x, double y, double w, dou
     } else if (h <= 0) {
         h = w * picture.height() / picture.width();
     }
+    ZeichneAusstehende();
     p->drawImage(QRectF(x, y, w, h), FuerDatei(picture, w, h));
 }
 
@@ -196,6 +215,7 @@ bool PdfDocument::Output(const QString &path)
         return false;
     if (!m_fertig) {
         Painter(); // an empty document still has its one page
+        ZeichneAusstehende();
         m_painter->end();
         m_painter.reset();
         m_fertig = true;

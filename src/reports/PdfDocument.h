@@ -71,8 +71,16 @@ private:
         QFontMetricsF metrik;
     };
 
+    // A text waiting for the font's next turn on the page.
+    struct Ausstehend {
+        double x, y;
+        QString text;
+    };
+
     QPainter *Painter();
     const Schrift &AktSchrift() const;
+    // Draws the waiting texts, one font after the other.
+    void ZeichneAusstehende();
 
     QBuffer m_puffer;
     std::unique_ptr<QPdfWriter> m_writer;
@@ -85,5 +93,9 @@ private:
     // Every line switches between bold captions and plain values: the fonts are kept.
     mutable std::vector<std::unique_ptr<const Schrift>> m_schriften;
     mutable const Schrift *m_schrift = nullptr; // the current one, once asked for
-    bool m_painterSchrift = false;              // the painter holds it
+    const Schrift *m_painterSchrift = nullptr;  // the one the painter holds
+    // Texts wait by font until the page ends or a picture is drawn: the
+    // painter then changes its font once per font and page, not twice a
+    // line. Everything is black, so only a picture can cover a text.
+    std::vector<std::pair<const Schrift *, std::vector<Ausstehend>>> m_ausstehend;
 };

@@ -255,8 +255,9 @@ TEST_P(SteckbriefTest, DependentRowsStayWithTheirModelInALongRun)
         EXPECT_EQ(abschnitt.count(u"Eintrag"_s), i % 3 ? 1 : 0);
         EXPECT_EQ(abschnitt.count(u"Teil"_s), i % 3 ? 1 : 0);
         EXPECT_EQ(abschnitt.count(u"Wagen"_s), i % 3 ? 1 : 0);
-        if (i % 3)
+        if (i % 3) {
             EXPECT_LT(abschnitt.indexOf(u"Eintrag"_s + n), abschnitt.indexOf(u"Teil"_s + n));
+        }
     }
 }
 
