@@ -21,8 +21,11 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QThreadPool>
 
 #include <deque>
+#include <future>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -100,15 +103,22 @@ SteckbriefLauf::VorausModell SteckbriefLauf::LeseVoraus(const QString &modellID,
         const QByteArray daten = Hilfsroutinen::BildDaten(*modell.zeile, gruppe);
         if (daten.isEmpty())
             continue;
-        modell.bilder[gruppe] = std::async(std::launch::async, [daten, kleinste, groesste, pdf] {
-            VorausBild bild{Hilfsroutinen::DekodiereBild(daten), {}, {}};
-            if (bild.voll.isNull() || bild.voll.height() <= 0)
-                return bild;
-            bild.gezeichnet = Steckbrief::BildGroesse(bild.voll.size(), kleinste, groesste);
-            bild.fuerDatei = pdf && !bild.gezeichnet.isEmpty()
-                ? PdfDocument::FuerDatei(bild.voll, bild.gezeichnet.width(), bild.gezeichnet.height())
-                : bild.voll;
-            return bild;
+        // The shared pool's threads stay: no thread is started per picture.
+        auto versprechen = std::make_shared<std::promise<VorausBild>>();
+        modell.bilder[gruppe] = versprechen->get_future();
+        QThreadPool::globalInstance()->start([versprechen, daten, kleinste, groesste, pdf] {
+            try {
+                VorausBild bild{Hilfsroutinen::DekodiereBild(daten), {}, {}};
+                if (!bild.voll.isNull() && bild.voll.height() > 0) {
+                    bild.gezeichnet = Steckbrief::BildGroesse(bild.voll.size(), kleinste, groesste);
+                    bild.fuerDatei = pdf && !bild.gezeichnet.isEmpty()
+                        ? PdfDocument::FuerDatei(bild.voll, bild.gezeichnet.width(), bild.gezeichnet.height())
+                        : bild.voll;
+                }
+                versprechen->set_value(std::move(bild));
+            } catch (...) {
+                versprechen->set_exception(std::current_exception());
+            }
         });
     }
     return modell;
