@@ -325,6 +325,8 @@ private:
 
     // Events (ModellBearbeiten_Ereignisse.cpp).
     void BindeEreignisse(QObject *objekt, const ModellEditor::SteuerDaten &daten);
+    void Verbinde(QObject *objekt, ModellEditor::Ereignis ereignis);
+    void VerbindeMitDaten(QObject *objekt, ModellEditor::Ereignis ereignis);
     bool Gebunden(const QObject *objekt, ModellEditor::Ereignis ereignis) const;
     bool Melde(QObject *steuer, ModellEditor::Ereignis ereignis);
     bool FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event);

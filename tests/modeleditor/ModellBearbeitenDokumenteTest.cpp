@@ -288,9 +288,8 @@ TEST_P(DokumenteTest, OpeningGoesOnlyThroughTheGuardedOpeners)
         {2, datei, datei},
         {2, programm, {}},
     };
-    int n = 0;
-    for (const Fall &fall : faelle)
-        Doku(u"X%1"_s.arg(n++), u"M3"_s, fall.art, u"T%1"_s.arg(n), fall.wert);
+    for (size_t n = 0; n < faelle.size(); ++n)
+        Doku(u"X%1"_s.arg(n), u"M3"_s, faelle[n].art, u"T%1"_s.arg(n), faelle[n].wert);
     db().commit();
     ModellBearbeiten *f = Lade(u"M3"_s);
     for (size_t i = 0; i < faelle.size(); ++i) {

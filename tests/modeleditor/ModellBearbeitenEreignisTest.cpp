@@ -238,8 +238,9 @@ TEST_F(ModellBearbeitenEreignisTest, TheDocumentsListEditsTitlesAndTextsButNotTh
         aufrufe.clear();
         EXPECT_EQ(modell->setData(modell->index(zeile, spalte), u"neu"_s), editierbar) << zeile << spalte;
         EXPECT_EQ(aufrufe.size(), editierbar ? 1 : 0);
-        if (editierbar)
+        if (editierbar) {
             EXPECT_EQ(std::pair(letzte.zeile, letzte.spalte), std::pair(zeile, spalte));
+        }
     }
     EXPECT_EQ(modell->index(1, 0).data(DokuListenModell::IdRolle).toString(), u"D2"_s);
     EXPECT_EQ(modell->index(1, 0).data(DokuListenModell::StyledRolle).toString(), u"{\\rtf1 kurz}"_s);
