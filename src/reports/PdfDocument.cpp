@@ -156,16 +156,17 @@ void PdfDocument::Text(double x, double y, const QString &text)
 void PdfDocument::ZeichneAusstehende()
 {
     QPainter *p = m_painter.get();
+    if (!p)
+        return; // texts wait only while the painter is open
     for (auto &[schrift, texte] : m_ausstehend) {
         if (texte.empty())
             continue;
-        if (p && m_painterSchrift != schrift) {
+        if (m_painterSchrift != schrift) {
             p->setFont(schrift->font);
             m_painterSchrift = schrift;
         }
         for (const Ausstehend &t : texte)
-            if (p)
-                p->drawText(QPointF(t.x, t.y), t.text);
+            p->drawText(QPointF(t.x, t.y), t.text);
         texte.clear(); // keeps its storage for the next page
     }
 }
