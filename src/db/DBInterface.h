@@ -16,6 +16,8 @@
 
 #include "sql/RecordSet.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -126,11 +128,10 @@ Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
 // lists show, pictures left out, in ID order.
 Auswahl DBSelLebenModellIDListe(const QString &modellID);
 Auswahl DBSelDokuModellIDListe(const QString &modellID);
-// The exports: history entries by date; life events and documents with
-// their IDs and picture columns.
+// The HTML export: history entries by date; life events with their IDs and
+// picture columns.
 Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID);
 Auswahl DBSelLebenModellIDExport(const QString &modellID);
-Auswahl DBSelDokuModellIDExport(const QString &modellID);
 
 // The XML export reads its models in blocks of at most ExportBlock IDs: the
 // rows of one table for all models of the block, ordered by model (spare
@@ -143,7 +144,15 @@ inline constexpr int ExportBlock = 500;
 enum class ExportTabelle {
     Modelle, Historie, Ersatzteile, Funktionen, Leben, Zugbildung, Doku, HistorieSteckbrief, LebenSteckbrief
 };
-Auswahl DBSelModelleExport(ExportTabelle tabelle, const QStringList &modellIds);
+// The rows of one table for a block and where each model's rows stand in
+// them (for the spare parts: each history entry's): first row and count.
+struct BlockZeilen {
+    Auswahl zeilen;
+    QHash<QString, QPair<int, int>> bereiche;
+    // First row and count of the key's rows; a count of 0 when it has none.
+    QPair<int, int> Bereich(const QString &schluessel) const { return bereiche.value(schluessel); }
+};
+BlockZeilen DBSelModelleBlock(ExportTabelle tabelle, const QStringList &modellIds);
 Auswahl DBSelModellBild(const QString &id, int n);
 Auswahl DBSelLebenBild(const QString &id);
 Auswahl DBSelDokuBild(const QString &id);

@@ -108,9 +108,4 @@ Auswahl DBSelLebenModellIDExport(const QString &modellID)
     return Waehle(Sql::LebenModellIDExport, {modellID});
 }
 
-Auswahl DBSelDokuModellIDExport(const QString &modellID)
-{
-    return Waehle(Sql::DokuModellIDExport, {modellID});
-}
-
 } // namespace DBInterface

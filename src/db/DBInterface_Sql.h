@@ -100,9 +100,6 @@ inline constexpr auto HistorieModellIDDatumFelder =
 inline constexpr auto LebenModellIDExport =
     "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, Umbauten, "
     "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
-inline constexpr auto DokuModellIDExport =
-    "select ID, Art, Titel, Textfeld, TextStyled, BildPict, BildJPEG, URL, DateiPfadAbs, DateiPfadShell "
-    "from Dokumente where (ModellID = ?) order by ID"_L1;
 
 // The XML export reads its models in blocks: "%1" stands for the block's
 // placeholders ("?, ?, ?"). The rows of all models of a block in one select
@@ -185,7 +182,7 @@ inline constexpr std::array NachModell = {
     HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
     ZugbildungModellID, HistorieModellIDFelder, FunktionenModellIDFelder, ZugbildungModellIDFelder,
-    LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder, LebenModellIDExport, DokuModellIDExport,
+    LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder, LebenModellIDExport,
 };
 
 } // namespace DBInterface::Sql

@@ -255,12 +255,6 @@ const XmlExport::TagPaar &XmlExport::Tags(const QString &titel)
     return *it;
 }
 
-const XmlExport::Bereich *XmlExport::Tabelle::Finde(const QString &schluessel) const
-{
-    const auto it = bereiche.constFind(schluessel);
-    return it == bereiche.constEnd() ? nullptr : &*it;
-}
-
 void XmlExport::LeseBlock(const QStringList &modellIds)
 {
     using DBInterface::ExportTabelle;
@@ -270,29 +264,18 @@ void XmlExport::LeseBlock(const QStringList &modellIds)
         {&Block::leben, ExportTabelle::Leben},           {&Block::zug, ExportTabelle::Zugbildung},
         {&Block::doku, ExportTabelle::Doku}};
     m_block = {};
-    for (const auto &[tabelle, art] : tabellen) {
-        Tabelle &t = m_block.*tabelle;
-        t.zeilen = DBInterface::DBSelModelleExport(art, modellIds);
-        // The rows stand together by model, spare parts by history entry.
-        const QString schluessel = art == ExportTabelle::Modelle       ? u"ID"_s
-                                   : art == ExportTabelle::Ersatzteile ? u"HistorieID"_s
-                                                                       : u"ModellID"_s;
-        for (int i = 0; t.zeilen && !t.zeilen->eof(); ++i, t.zeilen->moveNext()) {
-            Bereich &bereich = t.bereiche[t.zeilen->text(schluessel)];
-            if (bereich.anzahl++ == 0)
-                bereich.von = i;
-        }
-    }
+    for (const auto &[tabelle, art] : tabellen)
+        m_block.*tabelle = DBInterface::DBSelModelleBlock(art, modellIds);
 }
 
 void XmlExport::XMLModellZeile(const QString &id)
 {
     // A model deleted since the list was filled is left out.
-    const Bereich *zeile = m_block.modelle.Finde(id);
-    if (!zeile)
+    const auto [zeile, anzahl] = m_block.modelle.Bereich(id);
+    if (anzahl == 0)
         return;
     RecordSet *const modell = m_block.modelle.zeilen.get();
-    modell->moveTo(zeile->von);
+    modell->moveTo(zeile);
     const auto [zeileStart, zeileEnde] = Tags(Export::ResZeile());
     m_aus->Schreibe(zeileStart);
     for (size_t n = 0; n < std::size(ModellFelder); ++n) {
@@ -352,12 +335,6 @@ void XmlExport::SchreibeElement(const TagPaar &tags, const QString &wert)
     m_aus->Schreibe(start);
     m_aus->Schreibe(XmlText(wert));
     m_aus->Zeile(ende);
-}
-
-void XmlExport::XMLSchreibeBoolean(const QString &titel, bool wert)
-{
-    if (wert)
-        XMLSchreibeText(titel, u"x"_s);
 }
 
 void XmlExport::XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild)

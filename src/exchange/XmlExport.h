@@ -11,6 +11,7 @@
 //   </Liste></Mac-Quil>
 #pragma once
 
+#include "db/DBInterface.h"
 #include "exchange/ExportDatei.h"
 #include "exchange/ExportFormat.h"
 #include "sql/RecordSet.h"
@@ -50,18 +51,8 @@ public:
     static QString KodierHex(const QString &text);
 
 private:
-    // The rows of one table for a block of models, and where each model's
-    // (or history entry's) rows stand in them.
-    struct Bereich {
-        int von = 0;
-        int anzahl = 0;
-    };
-    struct Tabelle {
-        std::unique_ptr<RecordSet> zeilen;
-        QHash<QString, Bereich> bereiche;
-        // The rows of that key; nullptr when it has none.
-        const Bereich *Finde(const QString &schluessel) const;
-    };
+    // The rows of each table for a block of models.
+    using Tabelle = DBInterface::BlockZeilen;
     struct Block {
         Tabelle modelle, historie, teile, funktionen, leben, zug, doku;
     };
@@ -74,7 +65,6 @@ private:
     void XMLSchreibeText(const QString &titel, const QString &wert);
     // The element of those tags; nothing for an empty value.
     void SchreibeElement(const TagPaar &tags, const QString &wert);
-    void XMLSchreibeBoolean(const QString &titel, bool wert);
     // The picture of a block row, which names a file in its path column and
     // flags stored picture data in its column picture + "Da": the data read
     // by `waehle` (the row's picture select) only when there is some.

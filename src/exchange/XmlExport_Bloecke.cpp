@@ -146,13 +146,13 @@ void XmlExport::SchreibeBlock(const QString &block, const Tabelle &tabelle, cons
                               const std::function<void(RecordSet &)> &nach)
 {
     // A block without records is not written at all.
-    const Bereich *bereich = tabelle.Finde(modellId);
-    if (!bereich)
+    const auto [von, anzahl] = tabelle.Bereich(modellId);
+    if (anzahl == 0)
         return;
     const auto [start, ende] = Tags(block);
     m_aus->Schreibe(start);
-    tabelle.zeilen->moveTo(bereich->von);
-    SchreibeEintraege(*tabelle.zeilen, bereich->anzahl, kinder, titelListe, nach);
+    tabelle.zeilen->moveTo(von);
+    SchreibeEintraege(*tabelle.zeilen, anzahl, kinder, titelListe, nach);
     m_aus->Zeile(ende);
 }
 
@@ -160,8 +160,9 @@ void XmlExport::XMLSchreibeHistorie(const QString &modellId)
 {
     SchreibeBlock(Resourcen::ResHistorie(), m_block.historie, modellId, HistorieKinder, Resourcen::ResHistorieListe(),
                   [this](RecordSet &eintrag) {
-                      if (const Bereich *teile = m_block.teile.Finde(eintrag.text(u"ID"_s)))
-                          XMLSchreibeErsatz(*m_block.teile.zeilen, teile->von, teile->anzahl);
+                      const auto [von, anzahl] = m_block.teile.Bereich(eintrag.text(u"ID"_s));
+                      if (anzahl > 0)
+                          XMLSchreibeErsatz(*m_block.teile.zeilen, von, anzahl);
                   });
 }
 

@@ -8,8 +8,9 @@
 
 #include "Drucken.h"
 
+#include "db/DBInterface.h"
+
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -137,17 +138,11 @@ private:
     };
 
     VorausModell LeseVoraus(const QString &modellID, const QStringList &bildGruppen) const;
-    // The dependent rows of a block of models, one select per table; each
-    // model's rows (a history entry's spare parts) stand together: first row
-    // and count by model ID (by history entry ID).
-    struct BlockTabelle {
-        std::unique_ptr<RecordSet> zeilen;
-        QHash<QString, QPair<int, int>> index;
-    };
+    // The dependent rows of a block of models, one select per table.
     enum BlockArt { BlockHistorie, BlockTeile, BlockFunktionen, BlockLeben, BlockZug, BlockArten };
     struct AbhaengigeBlock {
         QStringList ids;
-        std::array<BlockTabelle, BlockArten> tabellen;
+        std::array<DBInterface::BlockZeilen, BlockArten> tabellen;
     };
     void LeseAbhaengige(const QStringList &modellIds);
     // The fact-sheet preferences: read once for a whole document (nothing

@@ -12,8 +12,6 @@
 #include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
 
-#include <QHash>
-
 #include <cmath>
 #include <span>
 
@@ -79,21 +77,6 @@ const Feld *Finde(std::span<const Feld> tabelle, const QString &schluessel)
         if (schluessel.compare(QStringView(feld.schluessel), Qt::CaseInsensitive) == 0)
             return &feld;
     return nullptr;
-}
-
-// Where the rows of each model (the spare parts of each history entry)
-// stand in a select of a block: first row and count.
-QHash<QString, QPair<int, int>> BlockIndex(RecordSet &zeilen, const QString &spalte)
-{
-    QHash<QString, QPair<int, int>> index;
-    int zeile = 0;
-    for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext(), ++zeile) {
-        auto &eintrag = index[zeilen.text(spalte)];
-        if (eintrag.second == 0)
-            eintrag.first = zeile;
-        ++eintrag.second;
-    }
-    return index;
 }
 
 // The fields of one row of a dependent table, in the order of the area's keys.
@@ -198,10 +181,7 @@ void SteckbriefLauf::LeseAbhaengige(const QStringList &modellIds)
     for (size_t art = 0; art < tabellen.size(); ++art) {
         if (!tabellen[art].second)
             continue;
-        BlockTabelle &tabelle = m_block.tabellen[art];
-        tabelle.zeilen = DBInterface::DBSelModelleExport(tabellen[art].first, modellIds);
-        if (tabelle.zeilen)
-            tabelle.index = BlockIndex(*tabelle.zeilen, art == BlockTeile ? u"HistorieID"_s : u"ModellID"_s);
+        m_block.tabellen[art] = DBInterface::DBSelModelleBlock(tabellen[art].first, modellIds);
     }
 }
 
@@ -212,9 +192,8 @@ void SteckbriefLauf::DruckeAbhaengige(const QString &modellID)
     DruckeHistorie(modellID);
     const auto drucke = [&](BlockArt art, Bereich bereich, const QString &ueberschrift,
                             std::span<const Feld> felder) {
-        BlockTabelle &tabelle = m_block.tabellen[art];
-        DruckeAbschnitt(*this, tabelle.zeilen.get(), tabelle.index.value(modellID), bereich, ueberschrift, felder,
-                        Nichts);
+        const DBInterface::BlockZeilen &tabelle = m_block.tabellen[art];
+        DruckeAbschnitt(*this, tabelle.zeilen.get(), tabelle.Bereich(modellID), bereich, ueberschrift, felder, Nichts);
     };
     drucke(BlockFunktionen, Funktion, Resourcen::ResFunktionenDP(), FunktionFelder);
     drucke(BlockLeben, Leben, Resourcen::ResLebenslaufDP(), LebenFelder);
@@ -223,20 +202,19 @@ void SteckbriefLauf::DruckeAbhaengige(const QString &modellID)
 
 void SteckbriefLauf::DruckeHistorie(const QString &modellID)
 {
-    BlockTabelle &eintraege = m_block.tabellen[BlockHistorie];
-    RecordSet *const teile = m_block.tabellen[BlockTeile].zeilen.get();
-    const QHash<QString, QPair<int, int>> &index = m_block.tabellen[BlockTeile].index;
+    const DBInterface::BlockZeilen &eintraege = m_block.tabellen[BlockHistorie];
+    const DBInterface::BlockZeilen &teile = m_block.tabellen[BlockTeile];
     AbschnittDrucker teilDrucker(*this, Ersatzteil, ErsatzteilFelder);
-    DruckeAbschnitt(*this, eintraege.zeilen.get(), eintraege.index.value(modellID), Historie,
+    DruckeAbschnitt(*this, eintraege.zeilen.get(), eintraege.Bereich(modellID), Historie,
                     Resourcen::ResHistorieDP(), HistorieFelder, [&](const RecordSet &eintrag) {
-                        const auto it = index.constFind(eintrag.text(u"ID"_s));
-                        if (!teile || it == index.constEnd())
+                        const auto [von, anzahl] = teile.Bereich(eintrag.text(u"ID"_s));
+                        if (!teile.zeilen || anzahl == 0)
                             return;
                         // Half a line sets the spare parts apart from their entry.
                         ZeilPos = int(std::lround(ZeilPos + m_g.TextHeight() / 2.0));
-                        teile->moveTo(it->first);
-                        for (int i = 0; i < it->second; ++i, teile->moveNext())
-                            teilDrucker.DruckeFelder(*teile);
+                        teile.zeilen->moveTo(von);
+                        for (int i = 0; i < anzahl; ++i, teile.zeilen->moveNext())
+                            teilDrucker.DruckeFelder(*teile.zeilen);
                     });
 }
 
