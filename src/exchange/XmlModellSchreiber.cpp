@@ -65,7 +65,10 @@ bool XmlModellSchreiber::Schreibe(const QDomElement &element, Import &pruefung, 
         else if (const XmlBloecke::Block *block = XmlBloecke::BlockVon(kind))
             bloecke.append({block, kind});
     }
-    const QString alt = ueberschreiben ? TabellenImport::GetModellID(modell.schluessel) : QString();
+    // Only a model that was there before the pass is replaced: two equal
+    // models of one file are both kept.
+    const QString alt = ueberschreiben ? TabellenImport::GetModellID(modell.schluessel, m_modelle.Geschrieben())
+                                       : QString();
     Savepoint teil(&m_db);
     bool ok = teil.ok() && m_modelle.FuegeEin(modell, pruefung, grund);
     for (const auto &[block, knoten] : bloecke)
