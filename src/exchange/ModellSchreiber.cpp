@@ -22,11 +22,6 @@ namespace {
 
 constexpr int SpalteID = 0;
 
-QString DbFehler(Connection &db)
-{
-    return db.errorMessage().isEmpty() ? u"database error"_s : db.errorMessage();
-}
-
 } // namespace
 
 ModellSchreiber::ModellSchreiber(Connection &db, ImportNachschlagen &nachschlagen)
@@ -56,6 +51,11 @@ ModellSchreiber::ModellSchreiber(Connection &db, ImportNachschlagen &nachschlage
 }
 
 ModellSchreiber::~ModellSchreiber() = default;
+
+QString ModellSchreiber::DbFehler(Connection &db)
+{
+    return db.errorMessage().isEmpty() ? u"database error"_s : db.errorMessage();
+}
 
 int ModellSchreiber::Spalte(const QString &name) const
 {

@@ -54,6 +54,10 @@ public:
     bool Schreibe(Modell &modell, Import &pruefung, const QString &altId, const QString &basisOrdner,
                   QString &grund);
 
+    // The reason of the connection's last failure, never empty: a row not
+    // written always says why.
+    static QString DbFehler(Connection &db);
+
     // The date of change of every row the pass writes (Geaendert).
     const QDateTime &Heute() const { return m_heute; }
     // The models this pass inserted: never replaced by a later row of it.

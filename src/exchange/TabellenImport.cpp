@@ -132,11 +132,17 @@ ImportBericht Importiere(const Vorschau &vorschau, bool ueberschreiben, const QS
             ueberschreiben && zeile.ersetzen ? GetModellID(modell.schluessel, schreiber.Geschrieben()) : QString();
         Savepoint teil(db);
         QString grund;
-        if (!schreiber.Schreibe(modell, pruefung, alt, basisOrdner, grund)) {
+        const bool geschrieben = schreiber.Schreibe(modell, pruefung, alt, basisOrdner, grund);
+        if (!geschrieben)
             teil.setFailed();
-            bericht.fehler.append(StringUtils::ErsetzeText(ResZeileFehler(), QString::number(zeile.quellZeile), grund));
-        } else if (teil.end())
+        if (teil.end() && geschrieben) {
             ++bericht.importiert;
+        } else {
+            // Every row not written says why in the error list.
+            if (grund.isEmpty())
+                grund = ModellSchreiber::DbFehler(*db);
+            bericht.fehler.append(StringUtils::ErsetzeText(ResZeileFehler(), QString::number(zeile.quellZeile), grund));
+        }
         anzeige.Weiter();
         DoEvents();
     }

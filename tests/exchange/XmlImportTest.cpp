@@ -194,6 +194,7 @@ TEST_P(XmlImportTest, AFailingElementRollsBackAloneWithItsBlocks)
     EXPECT_EQ(b.importiert, 2);
     ASSERT_EQ(b.fehler.size(), 1);
     EXPECT_TRUE(b.fehler.first().startsWith(u"Element 2 was not imported: "_s));
+    EXPECT_GT(b.fehler.first().size(), qsizetype(std::strlen("Element 2 was not imported: "))); // with its reason
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where ID = 'ALT'"_s), 1);
     EXPECT_EQ(Anzahl(u"select count(*) from Historie"_s), 0);
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle"_s), 3);
