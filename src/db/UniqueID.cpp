@@ -258,16 +258,20 @@ QString GetNaechstSerNr()
         return {};
     qint64 groesste = 0;
     const std::unique_ptr<RecordSet> rs = db->select(u"SELECT SerienNummer FROM Modelle"_s);
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const QString text = rs->value(0).toString().trimmed();
-        bool zahl = false;
-        const qint64 wert = text.size() <= 18 && !text.isEmpty() && !text.startsWith(u'+') && !text.startsWith(u'-')
-            ? text.toLongLong(&zahl)
-            : 0;
-        if (zahl)
-            groesste = std::max(groesste, wert);
-    }
+    for (; rs && !rs->eof(); rs->moveNext())
+        if (const auto wert = SerienNummerWert(rs->value(0).toString()))
+            groesste = std::max(groesste, *wert);
     return QString::number(groesste + 1);
+}
+
+std::optional<qint64> SerienNummerWert(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18 || t.startsWith(u'+') || t.startsWith(u'-'))
+        return std::nullopt;
+    bool zahl = false;
+    const qint64 wert = t.toLongLong(&zahl);
+    return zahl ? std::optional<qint64>(wert) : std::nullopt;
 }
 
 } // namespace Hilfsroutinen

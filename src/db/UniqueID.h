@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Connection;
 
 namespace Hilfsroutinen {
@@ -42,6 +44,9 @@ void SpeichereUniqueID();
 // serial number made of digits only, compared as numbers; the empty text
 // when automatic serial numbers are off.
 QString GetNaechstSerNr();
+// The number a serial number counts as there: digits only (at most 18, no
+// sign, blanks around ignored); none for any other text.
+std::optional<qint64> SerienNummerWert(const QString &text);
 
 // The largest ID of the collection made of digits only (at most 15, so it
 // stays exact as a double); 0 when there is none.

@@ -14,16 +14,13 @@
 #include "sql/Connection.h"
 #include "sql/RecordSet.h"
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int SpalteID = 0;
-
-QString DbFehler(Connection &db)
-{
-    return db.errorMessage().isEmpty() ? u"database error"_s : db.errorMessage();
-}
 
 } // namespace
 
@@ -54,6 +51,11 @@ ModellSchreiber::ModellSchreiber(Connection &db, ImportNachschlagen &nachschlage
 }
 
 ModellSchreiber::~ModellSchreiber() = default;
+
+QString ModellSchreiber::DbFehler(Connection &db)
+{
+    return db.errorMessage().isEmpty() ? u"database error"_s : db.errorMessage();
+}
 
 int ModellSchreiber::Spalte(const QString &name) const
 {
@@ -138,15 +140,16 @@ void ModellSchreiber::SetzeFeld(Modell &modell, int feldNummer, const QString &t
 QString ModellSchreiber::NaechsteSerienNummer()
 {
     if (!m_serieGelesen) {
+        // The collection as it stands, with this pass's rows so far.
         m_serieGelesen = true;
-        m_serie = Hilfsroutinen::GetNaechstSerNr();
-        return m_serie;
+        const auto naechste = Hilfsroutinen::SerienNummerWert(Hilfsroutinen::GetNaechstSerNr());
+        m_serieLesbar = naechste.has_value();
+        if (naechste)
+            m_groessteSerie = std::max(m_groessteSerie.value_or(0), *naechste - 1);
     }
-    bool ok = false;
-    const qint64 n = m_serie.toLongLong(&ok);
-    if (ok && n < std::numeric_limits<qint64>::max())
-        m_serie = QString::number(n + 1);
-    return m_serie;
+    if (!m_serieLesbar || !m_groessteSerie || *m_groessteSerie == std::numeric_limits<qint64>::max())
+        return {};
+    return QString::number(*m_groessteSerie + 1);
 }
 
 bool ModellSchreiber::FuegeEin(Modell &modell, Import &pruefung, QString &grund)
@@ -162,6 +165,11 @@ bool ModellSchreiber::FuegeEin(Modell &modell, Import &pruefung, QString &grund)
         grund = DbFehler(m_db);
         return false;
     }
+    m_geschrieben.insert(modell.id);
+    // A serial number given in the file is taken too: the next automatic one
+    // counts on from it.
+    if (const auto wert = Hilfsroutinen::SerienNummerWert(serie.toString()))
+        m_groessteSerie = std::max(m_groessteSerie.value_or(0), *wert);
     return true;
 }
 

@@ -1,15 +1,18 @@
 // Writes new models for both imports: a row of every column of Modelle with
 // the values of unassigned fields, filled field by field from texts, then
 // inserted through one prepared statement, the model it replaces deleted and
-// its pictures stored. Serial numbers are read once and counted up.
+// its pictures stored. Automatic serial numbers are read once and counted up
+// past every serial number the pass writes, so none is given twice.
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Connection;
 class Import;
@@ -51,8 +54,14 @@ public:
     bool Schreibe(Modell &modell, Import &pruefung, const QString &altId, const QString &basisOrdner,
                   QString &grund);
 
+    // The reason of the connection's last failure, never empty: a row not
+    // written always says why.
+    static QString DbFehler(Connection &db);
+
     // The date of change of every row the pass writes (Geaendert).
     const QDateTime &Heute() const { return m_heute; }
+    // The models this pass inserted: never replaced by a later row of it.
+    const QSet<QString> &Geschrieben() const { return m_geschrieben; }
 
 private:
     int Spalte(const QString &name) const;
@@ -71,5 +80,7 @@ private:
     qsizetype m_naechsteId = 0;
     int m_block = 16;
     bool m_serieGelesen = false;
-    QString m_serie;
+    bool m_serieLesbar = false;
+    std::optional<qint64> m_groessteSerie; // the largest serial number known taken
+    QSet<QString> m_geschrieben;
 };

@@ -50,12 +50,21 @@ int SchluesselIndex(int feldNummer)
 
 } // namespace
 
-QString GetModellID(const std::array<QString, 5> &s)
+QString GetModellID(const std::array<QString, 5> &s, const QSet<QString> &ausser)
 {
     if (std::all_of(s.begin(), s.end(), [](const QString &t) { return t.isEmpty(); }))
         return {};
     const auto rs = DBInterface::DBSelModelleBauHerArtBetSer(s[0], s[1], s[2], s[3], s[4]);
-    return rs && rs->recordCount() == 1 ? rs->text(u"ID"_s) : QString();
+    QString gefunden;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const QString id = rs->text(u"ID"_s);
+        if (ausser.contains(id))
+            continue;
+        if (!gefunden.isEmpty())
+            return {};
+        gefunden = id;
+    }
+    return gefunden;
 }
 
 bool Teste(Vorschau &vorschau, bool ueberschreiben, bool ergaenzen, const QString &basisOrdner)
@@ -117,14 +126,23 @@ ImportBericht Importiere(const Vorschau &vorschau, bool ueberschreiben, const QS
         ModellSchreiber::Modell modell = schreiber.NeuesModell();
         for (int c = 0; c < zeile.zellen.size() && c < vorschau.spaltenNummer.size(); ++c)
             schreiber.SetzeFeld(modell, vorschau.spaltenNummer[c], zeile.zellen[c]);
-        const QString alt = ueberschreiben && zeile.ersetzen ? GetModellID(modell.schluessel) : QString();
+        // Only a model that was there before the pass is replaced, never one
+        // an earlier row of the same file wrote.
+        const QString alt =
+            ueberschreiben && zeile.ersetzen ? GetModellID(modell.schluessel, schreiber.Geschrieben()) : QString();
         Savepoint teil(db);
         QString grund;
-        if (!schreiber.Schreibe(modell, pruefung, alt, basisOrdner, grund)) {
+        const bool geschrieben = schreiber.Schreibe(modell, pruefung, alt, basisOrdner, grund);
+        if (!geschrieben)
             teil.setFailed();
-            bericht.fehler.append(StringUtils::ErsetzeText(ResZeileFehler(), QString::number(zeile.quellZeile), grund));
-        } else if (teil.end())
+        if (teil.end() && geschrieben) {
             ++bericht.importiert;
+        } else {
+            // Every row not written says why in the error list.
+            if (grund.isEmpty())
+                grund = ModellSchreiber::DbFehler(*db);
+            bericht.fehler.append(StringUtils::ErsetzeText(ResZeileFehler(), QString::number(zeile.quellZeile), grund));
+        }
         anzeige.Weiter();
         DoEvents();
     }

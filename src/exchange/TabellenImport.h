@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,8 +56,9 @@ QString ResNichtGespeichert();
 bool Teste(Vorschau &vorschau, bool ueberschreiben, bool ergaenzen, const QString &basisOrdner);
 
 // The ID of the one model equal to the non-empty keys (class, maker ID,
-// item number, running number, serial number); empty when none or several.
-QString GetModellID(const std::array<QString, 5> &schluessel);
+// item number, running number, serial number), the models named in ausser
+// not counted; empty when none or several.
+QString GetModellID(const std::array<QString, 5> &schluessel, const QSet<QString> &ausser = {});
 
 // Writes every row as a new model; a marked row replaces its old model
 // (with ueberschreiben on). A row that fails rolls back alone and is reported.

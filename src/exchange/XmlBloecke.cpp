@@ -35,7 +35,7 @@ constexpr Feld ErsatzteilFelder[] = {
     {1, false, u"Art", P::Vorgabe, W::VorgabeID, u"Ersatzteil", 0},
     {2, false, u"Hersteller", P::Vorgabe, W::VorgabeID, u"Hersteller", 0},
     {3, false, u"ArtikelNummer", P::Text250, W::Text, nullptr, 0},
-    {4, false, u"Anzahl", P::Flieskomma, W::GanzZahl, nullptr, 1}, // a whole-number column
+    {4, false, u"Anzahl", P::Zahl, W::GanzZahl, nullptr, 1}, // a whole-number column: "2,5" is refused
     {5, false, u"Preis", P::Betrag, W::Betrag, nullptr, 0},
     {6, false, u"Textfeld", P::Keine, W::Hex, nullptr, 0},
     {6, true, u"TextStyled", P::Keine, W::Hex, nullptr, 0},
@@ -74,9 +74,11 @@ constexpr Feld LebenFelder[] = {
     {8, true, u"TextStyled", P::Keine, W::Hex, nullptr, 0},
 };
 constexpr Feld DokuFelder[] = {
-    {1, false, u"Art", P::ZahlPositiv, W::GanzZahl, nullptr, 0},
+    {1, false, u"Art", P::Zahl, W::GanzZahl, nullptr, 0}, // the export writes kind 0 too
     {2, false, u"Titel", P::Text250, W::Text, nullptr, 0},
-    {3, false, u"Textfeld", P::Text2048, W::Hex, nullptr, 0},
+    // Taken whole as every hex-coded text: the collection may hold longer
+    // texts than the editor lets one type, and the export writes them all.
+    {3, false, u"Textfeld", P::Keine, W::Hex, nullptr, 0},
     {3, true, u"TextStyled", P::Keine, W::Hex, nullptr, 0},
     {4, false, nullptr, P::Bild, W::Bild, nullptr, 0},
     {5, false, u"URL", P::Text2048, W::Text, nullptr, 0},
@@ -234,14 +236,12 @@ bool Pruefe(const Feld &feld, const QString &wert, Import &pruefung, bool ergaen
         return pruefung.TesteTextLaenge(wert, 2048, meldung);
     case P::Datum:
         return pruefung.TesteDatum(wert, meldung);
-    case P::Flieskomma:
-        return pruefung.TesteFlieskomma(wert, meldung);
     case P::Betrag:
         return pruefung.TesteBetrag(wert, meldung);
     case P::Bild:
         return pruefung.TesteBild(wert, basisOrdner, meldung);
-    case P::ZahlPositiv:
-        return pruefung.TesteZahl(wert, false, meldung);
+    case P::Zahl:
+        return pruefung.TesteZahl(wert, true, meldung);
     case P::Keine:
         return true;
     }

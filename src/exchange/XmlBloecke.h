@@ -15,7 +15,7 @@ class Import;
 
 namespace XmlBloecke {
 
-enum class Pruefung { Keine, Vorgabe, Text250, Datum, Flieskomma, Betrag, Bild, ZahlPositiv, Text2048 };
+enum class Pruefung { Keine, Vorgabe, Text250, Datum, Zahl, Betrag, Bild, Text2048 };
 enum class Wandlung { Text, Hex, VorgabeID, Datum, Betrag, GanzZahl, Bild, Block };
 
 struct Feld {

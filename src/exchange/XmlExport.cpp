@@ -144,17 +144,17 @@ QString XmlExport::XmlText(const QString &text)
                 SchreibeReferenz(aus, c);
             else
                 aus += QChar(c);
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            aus += u"&#10;"_s;
+        } else if (c == u'\t' || c == u'\r' || c == u'\n') {
+            // As references: a reader keeps them as they were, where a
+            // written line end would become a line feed.
+            SchreibeReferenz(aus, c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
             SchreibeReferenz(aus, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
             ++i;
         } else if (c > 159 && !QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
             SchreibeReferenz(aus, c);
         }
-        // Control characters (C0, DEL, C1), lone surrogates and the two
+        // Other control characters (C0, DEL, C1), lone surrogates and the two
         // non-characters have no place in an XML file and are dropped.
     }
     return aus;

@@ -42,9 +42,9 @@ public:
     // Element names and texts.
     static QString SetzeStartTag(const QString &titel);
     static QString SetzeEndeTag(const QString &titel);
-    // The text as element content: "&", "<", ">" and every character above
-    // 127 as numeric references, a line end (CR, LF, CR LF) as "&#10;",
-    // other control characters dropped.
+    // The text as element content: "&", "<", ">", tab, CR, LF and every
+    // character above 127 as numeric references, other control characters
+    // dropped.
     static QString XmlText(const QString &text);
     // Each character as two hex digits of its code, or "00" and six digits
     // for a code above 255.

@@ -24,14 +24,18 @@ struct XmlFehler {
 class XmlImport
 {
 public:
-    // The largest file read.
+    // The largest file read, the deepest nesting and the most text in
+    // characters: no file can hold more text than the largest file.
     static constexpr qint64 MaxDateiGroesse = 256LL * 1024 * 1024;
+    static constexpr int MaxTiefe = 64;
+    static constexpr qint64 MaxText = MaxDateiGroesse;
 
-    // Reads the file; false with the reason when it cannot be read or is not
-    // well-formed. External entities are never loaded. Relative picture
-    // names resolve inside the file's folder.
+    // Reads the file; false with the reason when it cannot be read, is not
+    // well-formed, declares entities, nests deeper than MaxTiefe or holds
+    // more text than maxText. Relative picture names resolve inside the
+    // file's folder.
     bool Lade(const QString &pfad, QString &fehler);
-    bool LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler);
+    bool LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText = MaxText);
 
     // Checks every model element of the loaded document.
     QList<XmlFehler> Teste(ImportNachschlagen &nachschlagen, bool ergaenzen, Arbeitsanzeige &anzeige);

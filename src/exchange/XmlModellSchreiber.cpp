@@ -19,11 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString DbFehler(Connection &db)
-{
-    return db.errorMessage().isEmpty() ? u"database error"_s : db.errorMessage();
-}
-
 // The tables a block writes; a table name never comes from the file.
 bool IstBlockTabelle(const QString &tabelle)
 {
@@ -65,17 +60,22 @@ bool XmlModellSchreiber::Schreibe(const QDomElement &element, Import &pruefung, 
         else if (const XmlBloecke::Block *block = XmlBloecke::BlockVon(kind))
             bloecke.append({block, kind});
     }
-    const QString alt = ueberschreiben ? TabellenImport::GetModellID(modell.schluessel) : QString();
+    // Only a model that was there before the pass is replaced: two equal
+    // models of one file are both kept.
+    const QString alt = ueberschreiben ? TabellenImport::GetModellID(modell.schluessel, m_modelle.Geschrieben())
+                                       : QString();
     Savepoint teil(&m_db);
     bool ok = teil.ok() && m_modelle.FuegeEin(modell, pruefung, grund);
     for (const auto &[block, knoten] : bloecke)
         ok = ok && XmlBloecke::Importiere(*block, knoten, modell.id, *this, grund);
     ok = ok && m_modelle.LoescheAlt(alt, grund) && m_modelle.SpeichereBilder(modell, m_basisOrdner, grund);
-    if (!teil.ok() && grund.isEmpty())
-        grund = DbFehler(m_db);
     if (!ok)
         teil.setFailed();
-    return teil.end() && ok;
+    ok = teil.end() && ok;
+    // Every element not written says why in the error list.
+    if (!ok && grund.isEmpty())
+        grund = ModellSchreiber::DbFehler(m_db);
+    return ok;
 }
 
 QString XmlModellSchreiber::NeueID()
@@ -108,7 +108,7 @@ bool XmlModellSchreiber::Fuege(const QString &tabelle, const QStringList &spalte
     if (a && a->execute(werte))
         return true;
     Debug::DBErrorDebug(&m_db);
-    grund = DbFehler(m_db);
+    grund = ModellSchreiber::DbFehler(m_db);
     return false;
 }
 
@@ -124,6 +124,6 @@ bool XmlModellSchreiber::Bild(const QString &tabelle, const QString &id, const Q
         return true;
     if (Hilfsroutinen::BildSpeichern(*zeile, u"Bild"_s, bild, datei, dokument ? datei : QString()))
         return true;
-    grund = DbFehler(m_db);
+    grund = ModellSchreiber::DbFehler(m_db);
     return false;
 }

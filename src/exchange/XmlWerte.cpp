@@ -78,8 +78,14 @@ bool IstName(const QDomNode &element, const QString &name)
 
 QString Wert(const QDomNode &element)
 {
-    const QDomNode kind = element.firstChild();
-    return !kind.isNull() && kind.nextSibling().isNull() ? kind.nodeValue() : QString();
+    QString wert;
+    for (QDomNode kind = element.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
+        if (kind.isElement())
+            return {};
+        if (kind.isText()) // CDATA sections are text too
+            wert += kind.nodeValue();
+    }
+    return wert;
 }
 
 } // namespace XmlWerte

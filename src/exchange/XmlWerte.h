@@ -18,8 +18,8 @@ QString ElementName(const QString &titel);
 // Whether the element's name is that name, ignoring case.
 bool IstName(const QDomNode &element, const QString &name);
 
-// The value of a field element: the value of its only child node; the empty
-// text for an element with no child node or several.
+// The value of a field element: its whole text, CDATA sections included and
+// comments left out; the empty text for an element that holds elements.
 QString Wert(const QDomNode &element);
 
 } // namespace XmlWerte

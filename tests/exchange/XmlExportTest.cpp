@@ -59,10 +59,10 @@ TEST_P(XmlExportTest, TextsAndHexCoding)
         EXPECT_EQ(XmlExport::KodierHex(text), kode) << text.toStdString();
     const std::pair<QString, QString> texte[] = {
         {u"a & <b>"_s, u"a &#38; &#60;b&#62;"_s},
-        {u"zwei\r\nZeilen\rund\ndrei"_s, u"zwei&#10;Zeilen&#10;und&#10;drei"_s},
+        {u"zwei\r\nZeilen\rund\ndrei"_s, u"zwei&#13;&#10;Zeilen&#13;und&#10;drei"_s},
         {u"ü é"_s, u"&#252; &#233;"_s},
         {u"5 € † — Жук"_s, u"5 &#8364; &#8224; &#8212; &#1046;&#1091;&#1082;"_s},
-        {u"\"Tab\there\x01\""_s, u"\"Tabhere\""_s},
+        {u"\"Tab\there\x01\""_s, u"\"Tab&#9;here\""_s},
         {u"\U0001F682"_s, u"&#128642;"_s},
     };
     for (const auto &[text, xml] : texte)

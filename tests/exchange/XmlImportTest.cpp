@@ -5,6 +5,7 @@
 
 #include "db/Arbeitsanzeige.h"
 #include "exchange/ImportNachschlagen.h"
+#include "exchange/XmlBloecke.h"
 #include "exchange/XmlImport.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ TEST_P(XmlImportTest, EveryFieldAndBlockArrives)
         u"<TextOriginal></TextOriginal>"
         u"<Notice>"_s + Hex(u"Preis 12 € – Жук"_s) + u"</Notice><NoticeRTF>"_s + Hex(u"{\\rtf1 x}"_s) + u"</NoticeRTF>"
         u"<History><Zeile><Action>Wartung</Action><Date>01.02.2021</Date><Title>Öl</Title><Text>"_s + Hex(u"geölt"_s)
-        + u"</Text><SpareParts><Zeile><Item>Radsatz</Item><Maker>Alpha</Maker><Number>2,5</Number>"
+        + u"</Text><SpareParts><Zeile><Item>Radsatz</Item><Maker>Alpha</Maker><Number>2</Number>"
           u"<Totalprice>3,50</Totalprice></Zeile><Zeile/></SpareParts></Zeile></History>"
           u"<Functions><Zeile><Function>Licht</Function><Number>F0</Number><Value>5</Value></Zeile></Functions>"
           u"<Marshaling><Zeile><Train>Rheingold</Train><Number>3</Number><RTF>"_s + Hex(u"{x}"_s)
@@ -115,8 +116,7 @@ TEST_P(XmlImportTest, EveryFieldAndBlockArrives)
     EXPECT_EQ(Wert(u"select Textfeld from Historie"_s).toString(), u"geölt"_s);
     EXPECT_EQ(Anzahl(u"select count(*) from ErsatzTeile where HistorieID = (select ID from Historie)"_s), 2);
     EXPECT_EQ(Text(u"select Art from ErsatzTeile where Preis = 350"_s), u"Radsatz"_s);
-    EXPECT_EQ(Wert(u"select Anzahl from ErsatzTeile where Preis = 350"_s).toInt(), 2); // a whole-number column
-    
+    EXPECT_EQ(Wert(u"select Anzahl from ErsatzTeile where Preis = 350"_s).toInt(), 2);
     EXPECT_EQ(Wert(u"select Anzahl from ErsatzTeile where Art = ''"_s).toInt(), 1);
     EXPECT_EQ(Text(u"select Funktion from Funktionen where ModellID = ?"_s, {id}), u"Licht"_s);
     EXPECT_EQ(Text(u"select Zug from Zugbildung"_s), u"Rheingold"_s);
@@ -133,7 +133,10 @@ TEST_P(XmlImportTest, FaultRowsNameTheElementAsWrittenAndTheLine)
     const QString inhalt =
         u"<Liste><Zeile><Class>ok</Class></Zeile>"
         u"<Zeile><MAKER>"_s + Hex(u"Beta"_s) + u"</MAKER><Quantity>zwei</Quantity><Category2>Nirgends</Category2>"
-        u"<Empty/><History><Zeile><title>"_s + QString(251, u'x') + u"</title></Zeile></History></Zeile></Liste>"
+        u"<Empty/><History><Zeile><title>"_s + QString(251, u'x') + u"</title>"
+        u"<SpareParts><Zeile><Number>2,5</Number></Zeile><Zeile><Number>2</Number></Zeile></SpareParts></Zeile>"
+        u"</History><Documents><Zeile><Type>0</Type><Text>"_s + Hex(QString(1100, u'Ж'))
+        + u"</Text></Zeile></Documents></Zeile></Liste>"
         u"<Andere><Zeile><Quantity>x</Quantity></Zeile></Andere>"
         u"<liste><Zeile><Quantity>y</Quantity></Zeile></liste>"_s;
     XmlImport imp;
@@ -144,11 +147,12 @@ TEST_P(XmlImportTest, FaultRowsNameTheElementAsWrittenAndTheLine)
         {2, u"Quantity"_s, u"The value \"zwei\" ist not a number"_s},
         {2, u"Category2"_s, u"Category \"Nirgends\" doesn't exist"_s},
         {2, u"title"_s, u"The text may contain up to 250 characters"_s},
+        {2, u"Number"_s, u"The value \"2,5\" ist not a number"_s}, // quantities are whole numbers
         {1, u"Quantity"_s, u"The value \"y\" ist not a number"_s},
     };
     EXPECT_EQ(Teste(imp), erwartet);
     // With supplement on, the maker is added and no longer a fault.
-    EXPECT_EQ(Teste(imp, true).size(), 4);
+    EXPECT_EQ(Teste(imp, true).size(), 5);
     EXPECT_EQ(Anzahl(u"select count(*) from Vorgabewerte where Wert = 'Beta'"_s), 1);
     EXPECT_FALSE(imp.Lade(Datei(u"kaputt.xml"_s, u"<Liste>"_s), fehler));
 }
@@ -190,9 +194,63 @@ TEST_P(XmlImportTest, AFailingElementRollsBackAloneWithItsBlocks)
     EXPECT_EQ(b.importiert, 2);
     ASSERT_EQ(b.fehler.size(), 1);
     EXPECT_TRUE(b.fehler.first().startsWith(u"Element 2 was not imported: "_s));
+    EXPECT_GT(b.fehler.first().size(), qsizetype(std::strlen("Element 2 was not imported: "))); // with its reason
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where ID = 'ALT'"_s), 1);
     EXPECT_EQ(Anzahl(u"select count(*) from Historie"_s), 0);
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle"_s), 3);
+}
+
+TEST_P(XmlImportTest, AFieldIsItsWholeTextWithoutCommentsOrControlCharacters)
+{
+    const QString inhalt =
+        u"<Liste><Zeile><Class>BR<!--x--> 1</Class><ItemNumber><![CDATA[A<B]]> &amp; C</ItemNumber>"
+        u"<Number> </Number><Quantity>1<!-- zwei -->2</Quantity>"
+        u"<Notice>41014200000001431F0D0A09</Notice></Zeile>" // A, 1, B, 1 in the long form, C, 31, CR, LF, tab
+        u"<Zeile><Quantity>zw<!-- -->ei</Quantity></Zeile></Liste>"_s;
+    XmlImport imp;
+    QString fehler;
+    ASSERT_TRUE(imp.Lade(Datei(u"k.xml"_s, inhalt), fehler));
+    ASSERT_EQ(Teste(imp), (QList<XmlFehler>{{2, u"Quantity"_s, u"The value \"zwei\" ist not a number"_s}}));
+    ASSERT_EQ(imp.Importiere(false, KeineAnzeige()).importiert, 2);
+    EXPECT_EQ(Wert(u"select ArtikelNummer from Modelle where Baureihe = 'BR 1'"_s).toString(), u"A<B & C"_s);
+    EXPECT_EQ(Wert(u"select BetriebsNr from Modelle where Baureihe = 'BR 1'"_s).toString(), u" "_s);
+    EXPECT_EQ(Wert(u"select Anzahl from Modelle where Baureihe = 'BR 1'"_s).toInt(), 12);
+    // No control character but tab, CR and LF reaches a stored text; the
+    // file cannot name one as a character of its own.
+    EXPECT_EQ(Wert(u"select NotizPlain from Modelle where Baureihe = 'BR 1'"_s).toString(), u"ABC\r\n\t"_s);
+    EXPECT_FALSE(imp.Lade(Datei(u"c.xml"_s, u"<Liste><Zeile><Class>A&#1;B</Class></Zeile></Liste>"_s), fehler));
+    EXPECT_EQ(fehler, XmlBloecke::ResXMLFehler());
+}
+
+// Files from elsewhere are bounded while they are read: what is refused never
+// reaches the tree, with the message of an unreadable file.
+TEST_P(XmlImportTest, DeclaredEntitiesDeepNestingAndTooMuchTextAreRefused)
+{
+    const auto tief = [](int ebenen) -> QByteArray {
+        return QByteArray("<a>").repeated(ebenen) + "x" + QByteArray("</a>").repeated(ebenen);
+    };
+    const QByteArray gross(4000, 'x');
+    const std::tuple<const char *, QByteArray, qint64, bool> faelle[] = {
+        {"an entity used many times",
+         "<!DOCTYPE R [<!ENTITY e \"" + gross + "\">]><R><Liste><Zeile><Class>" + QByteArray("&e;").repeated(200)
+             + "</Class></Zeile></Liste></R>",
+         XmlImport::MaxText, false},
+        {"an entity declared only", "<!DOCTYPE R [<!ENTITY e \"x\">]><R/>", XmlImport::MaxText, false},
+        {"a parameter entity", "<!DOCTYPE R [<!ENTITY % p \"x\">]><R/>", XmlImport::MaxText, false},
+        {"a document type without entities", "<!DOCTYPE R><R><Liste/></R>", XmlImport::MaxText, true},
+        {"65 levels", tief(65), XmlImport::MaxText, false},
+        {"64 levels", tief(64), XmlImport::MaxText, true},
+        {"20,000 levels", tief(20000), XmlImport::MaxText, false},
+        {"text over the cap", "<R><a>0123456789</a><b>x</b></R>", 10, false},
+        {"text at the cap", "<R><a>01234</a><b>56789</b></R>", 10, true},
+    };
+    for (const auto &[fall, daten, maxText, gelesen] : faelle) {
+        XmlImport imp;
+        QString fehler;
+        EXPECT_EQ(imp.LadeDaten(daten, m_ordner.path(), fehler, maxText), gelesen) << fall;
+        EXPECT_EQ(imp.Geladen(), gelesen) << fall;
+        EXPECT_EQ(fehler, gelesen ? QString() : XmlBloecke::ResXMLFehler()) << fall;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, XmlImportTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),

@@ -82,13 +82,15 @@ TEST(XmlWerte, ElementNamesFollowTheRunningLanguage)
 TEST(XmlWerte, ValueOfAFieldElement)
 {
     QDomDocument d;
-    ASSERT_TRUE(d.setContent(QByteArray("<r><a>text</a><b/><c>   </c><d>x<i/>y</d><e>&lt;&amp;</e></r>")));
+    ASSERT_TRUE(d.setContent(QByteArray("<r><a>text</a><b/><c>   </c><d>x<i/>y</d><e>&lt;&amp;</e>"
+                                        "<f>B<!--x-->R<![CDATA[ <1>]]></f></r>")));
     const QDomElement r = d.documentElement();
     EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"a"_s)), u"text"_s);
     EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"b"_s)), u""_s);
     EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"c"_s)), u""_s); // blanks only: no child node
-    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"d"_s)), u""_s); // several child nodes
+    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"d"_s)), u""_s); // an element inside
     EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"e"_s)), u"<&"_s);
+    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"f"_s)), u"BR <1>"_s); // the comment left out
 }
 
 } // namespace
