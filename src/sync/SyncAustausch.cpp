@@ -61,7 +61,9 @@ void SchreibeZeilenBild(QString &zeilen, const SyncTabelle &t, const Feld &f, co
 {
     const QString markenSpalte = Spalte(f.spalte) + "Geaendert"_L1;
     const QDateTime marke = rs.date(markenSpalte);
-    if (!marke.isValid() || (marke.date().year() == 1715 && !GlobalReset()))
+    // Under the global reset every row carries its picture mark, the empty
+    // date where the mark holds none.
+    if (!GlobalReset() && !BildMarkeGesetzt(marke))
         return;
     // The picture is read only for the rows that send it.
     if (auto bildZeile = GlobaleDaten::Datenbank->select(
@@ -189,8 +191,10 @@ bool SetzeBilder(const Empfang &e, RecordSet &zeile)
                 return false;
             zeile.setField(name + "Pfad"_L1, QString(""_L1));
         }
+        // A picture stored from the companion is as new as any other: no
+        // date in either mark, so it does not bounce back either.
         if (gespeichert || e.t.bildMarkenImmer) {
-            zeile.setField(name + "Eingearbeitet"_L1, e.t.bildMarkenImmer ? keinDatum : QVariant(e.zeit));
+            zeile.setField(name + "Eingearbeitet"_L1, keinDatum);
             zeile.setField(name + "Geaendert"_L1, keinDatum);
         }
     }
