@@ -3,7 +3,14 @@
 // life-cycle event each, no pictures: every Get command, then the end of
 // the run) against its 5 s floor, and beside it all models sent back; the
 // picture requests of 1,000 models with a 500 KB JPEG each beside decoding
-// and scaling the same pictures with QImage alone.
+// and scaling the same pictures with QImage alone. On the shared generator:
+// "SetModelle" of 10,000 received rows beside the same updates through bare
+// SQLite, "GetLebenslauf" of 10,000 events under the global reset beside
+// the same rows read through bare SQLite and written as the same tags, and
+// the peak resident memory of a run over 10,000 models with pictures.
+#include "BenchSammlung.h"
+#include "SqliteRoh.h"
+
 #include "db/BildSpeicher.h"
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
@@ -12,9 +19,12 @@
 #include "sync/SyncDirekt.h"
 #include "sync/SyncFormat.h"
 #include "sync/SyncServer.h"
+#include "sync/SyncTabellen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -196,5 +206,201 @@ void BM_SyncBildAnfragen(benchmark::State &state)
     GlobaleDaten::Datenbank.reset();
 }
 BENCHMARK(BM_SyncBildAnfragen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The process's peak resident size (kB) since the last reset of the mark.
+qint64 SpitzeKB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void SpitzeZuruecksetzen()
+{
+    QFile marke(u"/proc/self/clear_refs"_s);
+    if (marke.open(QIODevice::WriteOnly))
+        marke.write("5");
+}
+
+double Ms(const std::function<void()> &lauf)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    lauf();
+    return uhr.nsecsElapsed() / 1e6;
+}
+
+// The rows of every model as the companion sends them back: the reply of
+// "GetModelle" under the global reset, without its envelope.
+QString AlleModellZeilen()
+{
+    SyncDirekt::Synchronisiere(u"<GlobalReset>1</GlobalReset>"_s);
+    const QString antwort = SyncDirekt::Synchronisiere(u"<GetModelle></GetModelle>"_s);
+    SyncDirekt::Vergiss();
+    return antwort.mid(5, antwort.size() - 11);
+}
+
+// The columns "SetModelle" writes on the update path.
+QByteArrayList SetModelleSpalten()
+{
+    QByteArrayList spalten{"Eingearbeitet", "Geaendert"};
+    for (const SyncDirekt::Feld &f : SyncDirekt::Modelle.felder)
+        if (f.spalte != u"ID")
+            spalten.append(f.spalte.toString().toLatin1());
+    spalten.append("NotizStyled");
+    return spalten;
+}
+
+// The floor of "SetModelle": the values the command stored, read back
+// (untimed), then written again row by row by one prepared UPDATE through
+// the bare API in one transaction.
+double SetModelleBoden(const QString &pfad)
+{
+    sqlite3 *db = SqliteRohOeffnen(pfad);
+    const QByteArrayList spalten = SetModelleSpalten();
+    const QByteArray lesen = "select "_ba + spalten.join(", ") + ", ID from Modelle"_ba;
+    std::vector<std::vector<sqlite3_value *>> zeilen;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, lesen.constData(), -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto &werte = zeilen.emplace_back();
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            werte.push_back(sqlite3_value_dup(sqlite3_column_value(stmt, c)));
+    }
+    sqlite3_finalize(stmt);
+    const QByteArray schreiben = "update Modelle set "_ba + spalten.join(" = ?, ") + " = ? where ID = ?"_ba;
+    const double ms = Ms([&] {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, schreiben.constData(), -1, &stmt, nullptr);
+        for (const auto &werte : zeilen) {
+            for (int c = 0; c < int(werte.size()); ++c)
+                sqlite3_bind_value(stmt, c + 1, werte[c]);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    for (const auto &werte : zeilen)
+        for (sqlite3_value *wert : werte)
+            sqlite3_value_free(wert);
+    sqlite3_close(db);
+    return ms;
+}
+
+void BM_SyncSetModelle(benchmark::State &state)
+{
+    const QString pfad = BenchSammlung::Oeffne({.modelle = 10000});
+    const QString befehl = "<SetModelle>"_L1 + AlleModellZeilen() + "</SetModelle>"_L1;
+    double sync = 0, boden = 0;
+    for (auto _ : state) {
+        sync = Ms([&] {
+            if (SyncDirekt::Synchronisiere(befehl) != "<KVX><SetModelleOK></KVX>"_L1)
+                state.SkipWithError("SetModelle failed");
+        });
+        boden = SetModelleBoden(pfad);
+    }
+    SyncDirekt::Vergiss();
+    state.counters["sync_ms"] = sync;
+    state.counters["sqlite_ms"] = boden;
+    state.counters["ratio"] = sync / boden;
+    state.counters["within_1.5x"] = sync <= 1.5 * boden;
+}
+BENCHMARK(BM_SyncSetModelle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The floor of "GetLebenslauf": the sent columns of every event, picture
+// columns included, stepped through the bare API and written as tags; a
+// picture path without picture data is looked up as a file (the generated
+// events name files that do not exist).
+double GetLebenslaufBoden(const QString &pfad, qsizetype &laenge)
+{
+    static const char *const spalten[] = {"ID",          "Geaendert", "ModellID",   "BildGeaendert",
+                                          "BisDatum",    "Dienststelle", "Einsatz", "Lackierung",
+                                          "Textfeld",    "Umbauten",  "VonDatum"};
+    QByteArray sql = "select BildPICT, BildJPEG, BildPfad";
+    for (const char *spalte : spalten)
+        sql += ", "_ba + spalte;
+    sql += " from Lebenslauf";
+    sqlite3 *db = SqliteRohOeffnen(pfad);
+    const double ms = Ms([&] {
+        QString text = u"<KVX>"_s;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            // A row without picture data has its picture looked for at its path, as the program does.
+            if (!sqlite3_column_blob(stmt, 0) && !sqlite3_column_blob(stmt, 1) && sqlite3_column_bytes(stmt, 2) > 0)
+                benchmark::DoNotOptimize(QFileInfo(QString::fromUtf8(
+                                                       reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))))
+                                             .isFile());
+            text += "<Zeile>"_L1;
+            for (int c = 0; c < int(std::size(spalten)); ++c) {
+                const QLatin1StringView tag(spalten[c]);
+                text += u'<' + tag + u'>'
+                    + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 3)))
+                    + "</"_L1 + tag + u'>';
+            }
+            text += "</Zeile>"_L1;
+        }
+        sqlite3_finalize(stmt);
+        text += "</KVX>"_L1;
+        laenge = text.size();
+    });
+    sqlite3_close(db);
+    return ms;
+}
+
+void BM_SyncGetLebenslauf(benchmark::State &state)
+{
+    const QString pfad = BenchSammlung::Oeffne({.modelle = 10000});
+    double sync = 0, boden = 0;
+    qsizetype zeichen = 0, bodenZeichen = 0;
+    for (auto _ : state) {
+        SyncDirekt::Synchronisiere(u"<GlobalReset>1</GlobalReset>"_s);
+        sync = Ms([&] { zeichen = SyncDirekt::Synchronisiere(u"<GetLebenslauf></GetLebenslauf>"_s).size(); });
+        SyncDirekt::Vergiss();
+        boden = GetLebenslaufBoden(pfad, bodenZeichen);
+    }
+    state.counters["sync_ms"] = sync;
+    state.counters["sqlite_ms"] = boden;
+    state.counters["ratio"] = sync / boden;
+    state.counters["within_1.5x"] = sync <= 1.5 * boden;
+    state.counters["reply_chars"] = double(zeichen);
+    state.counters["floor_chars"] = double(bodenZeichen);
+}
+BENCHMARK(BM_SyncGetLebenslauf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Peak resident memory over a run on 10,000 models with one picture of
+// about 100 KB each: every Get command under the global reset, the picture
+// requests of 1,000 models, every model sent back, the end of the run. Run
+// it alone (--benchmark_filter=SyncSpeicher) so that nothing else counts.
+void BM_SyncSpeicher(benchmark::State &state)
+{
+    BenchSammlung::Oeffne({.modelle = 10000, .bilderJeModell = 1, .bildKB = 100});
+    for (auto _ : state) {
+        SpitzeZuruecksetzen();
+        const qint64 vorher = SpitzeKB();
+        const QString zeilen = AlleModellZeilen();
+        SyncDirekt::Synchronisiere(u"<GlobalReset>1</GlobalReset>"_s);
+        for (const char *get : {"GetKategorien", "GetVorgabewerte", "GetModelle", "GetHistorie", "GetErsatzteile",
+                                "GetLebenslauf", "GetGeloescht"}) {
+            const QString wort = QString::fromUtf8(get);
+            benchmark::DoNotOptimize(SyncDirekt::Synchronisiere(u'<' + wort + u'>' + "</"_L1 + wort + u'>').size());
+        }
+        for (int i = 0; i < 1000; ++i)
+            SyncDirekt::Synchronisiere("<GetModellBild><ID>"_L1 + QString::number(1000000 + i * 10)
+                                       + "</ID></GetModellBild>"_L1);
+        const double setzen = Ms([&] { SyncDirekt::Synchronisiere("<SetModelle>"_L1 + zeilen + "</SetModelle>"_L1); });
+        SyncDirekt::Synchronisiere(u"<SetAktualisieren></SetAktualisieren>"_s);
+        state.counters["setmodelle_ms"] = setzen;
+        state.counters["start_MB"] = vorher / 1024.0;
+        state.counters["peak_MB"] = SpitzeKB() / 1024.0;
+    }
+    SyncDirekt::Vergiss();
+}
+BENCHMARK(BM_SyncSpeicher)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -160,6 +160,13 @@ bool BefehlsPuffer::fremd(const QString &peer, qint64 jetzt) const
     return !m_besitzer.isEmpty() && m_besitzer != peer && jetzt - m_zuletzt < BesitzFrist;
 }
 
+void BefehlsPuffer::vergiss()
+{
+    m_text = QByteArray(); // gives the memory of a large command back
+    m_zustand = Zustand::Leer;
+    m_besitzer.clear();
+}
+
 std::optional<QByteArray> BefehlsPuffer::bearbeite(const QByteArray &anfrage, const QString &peer, qint64 jetzt,
                                                    const Ausfuehren &ausfuehren)
 {
@@ -171,16 +178,27 @@ std::optional<QByteArray> BefehlsPuffer::bearbeite(const QByteArray &anfrage, co
     switch (chunk.art) {
     case ChunkArt::Start:
         m_text.clear();
+        m_zustand = Zustand::Offen;
         break;
     case ChunkArt::Content:
-        if (m_text.size() + chunk.inhalt.size() > m_grenze)
+        if (m_zustand != Zustand::Offen)
+            return fehler;
+        if (m_text.size() + chunk.inhalt.size() > m_grenze) {
+            vergiss();
+            m_zustand = Zustand::Verworfen;
+            m_besitzer = peer;
+            m_zuletzt = jetzt;
             return std::nullopt;
+        }
         m_text += chunk.inhalt;
         break;
     case ChunkArt::Finish: {
-        // The command is complete: the next one may come from any peer.
-        m_besitzer.clear();
-        return ausfuehren ? ausfuehren(QString::fromUtf8(m_text)).toUtf8() : fehler;
+        // The command is complete, or lost: either way it is over, and the
+        // next one may come from any peer.
+        const bool ausfuehrbar = m_zustand == Zustand::Offen && ausfuehren;
+        const QString befehl = ausfuehrbar ? QString::fromUtf8(m_text) : QString();
+        vergiss();
+        return ausfuehrbar ? ausfuehren(befehl).toUtf8() : fehler;
     }
     case ChunkArt::Fehler:
         break;

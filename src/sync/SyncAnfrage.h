@@ -30,6 +30,9 @@ public:
     Stand fuettere(const QByteArray &daten);
     Stand stand() const { return m_stand; }
     Methode methode() const { return m_methode; }
+    // Whether the header is complete, and then the length of the body it announces.
+    bool kopfGelesen() const { return m_kopfEnde >= 0; }
+    qsizetype koerperLaenge() const { return m_laenge; }
     // Header and body together, as the chunk step reads them.
     const QByteArray &text() const { return m_text; }
 
@@ -62,7 +65,10 @@ Chunk LeseChunk(const QByteArray &anfrage);
 
 // The command being assembled. From "<Start>" to "<Finish>" it belongs to
 // the peer that sent "<Start>"; another peer's chunks meanwhile get
-// "<Fehler>", unless the owner has been silent for a minute.
+// "<Fehler>", unless the owner has been silent for a minute. A command runs
+// once: "<Finish>" empties the buffer, so a repeated "<Finish>" (a retry of
+// the companion) cannot run an old command over newer edits, and a chunk
+// outside a started command is refused.
 class BefehlsPuffer
 {
 public:
@@ -72,16 +78,25 @@ public:
 
     // The reply body to one POST request of the peer at the time (ms);
     // nothing when the request must be closed without a reply (the command
-    // would outgrow its limit), the buffer untouched.
+    // would outgrow its limit: it is dropped, and its "<Finish>" gets
+    // "<Fehler>").
     std::optional<QByteArray> bearbeite(const QByteArray &anfrage, const QString &peer, qint64 jetzt,
                                         const Ausfuehren &ausfuehren);
     const QByteArray &inhalt() const { return m_text; }
 
 private:
+    enum class Zustand {
+        Leer,      // no command started since the last "<Finish>"
+        Offen,     // "<Start>" came; chunks are taken
+        Verworfen, // a chunk outgrew the limit; only "<Start>" or "<Finish>" helps
+    };
+
     bool fremd(const QString &peer, qint64 jetzt) const;
+    void vergiss();
 
     qsizetype m_grenze;
     QByteArray m_text;
+    Zustand m_zustand = Zustand::Leer;
     QString m_besitzer;
     qint64 m_zuletzt = 0;
 };

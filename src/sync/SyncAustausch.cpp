@@ -13,10 +13,13 @@
 #include "sql/RecordSet.h"
 #include "sql/TransactionScope.h"
 
+#include <QHash>
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,34 +47,153 @@ QString Ganz(double wert)
     return QString::number(qint64(ganz));
 }
 
-// The columns a Get reads: the key, the mark and each field's column.
+// The columns a Get reads: the key, the mark and each field's column; for
+// the picture of a row its mark and whether it holds a picture at all (the
+// picture itself is read apart).
 QStringList GetSpalten(const SyncTabelle &t)
 {
     QStringList spalten{u"ID"_s, u"Geaendert"_s};
     for (const Feld &f : t.felder) {
-        const QString spalte = f.kodierung == Kodierung::Bild ? Spalte(f.spalte) + "Geaendert"_L1 : Spalte(f.spalte);
-        if (!spalten.contains(spalte))
-            spalten.append(spalte);
+        if (f.kodierung == Kodierung::Bild) {
+            const QString p = Spalte(f.spalte);
+            spalten << p + "Geaendert"_L1
+                    << "case when "_L1 + p + "PICT is null and "_L1 + p + "JPEG is null and coalesce("_L1 + p
+                           + "Pfad, '') = '' then 0 else 1 end as "_L1 + p + "Da"_L1;
+        } else if (!spalten.contains(Spalte(f.spalte))) {
+            spalten.append(Spalte(f.spalte));
+        }
     }
     return spalten;
 }
 
-// The picture field and mark of a row whose picture counts as changed.
-void SchreibeZeilenBild(QString &zeilen, const SyncTabelle &t, const Feld &f, const RecordSet &rs, const QString &id)
+// A date column in its stored text form "YYYY-MM-DD hh:mm:ss", which the
+// sent rows are made of without a time-zone lookup per value; empty for any
+// other form (and for no date), which goes the way of a date instead.
+QString GespeichertesDatum(const RecordSet &rs, const QString &spalte)
 {
-    const QString markenSpalte = Spalte(f.spalte) + "Geaendert"_L1;
-    const QDateTime marke = rs.date(markenSpalte);
-    if (!marke.isValid() || (marke.date().year() == 1715 && !GlobalReset()))
+    QString text = rs.text(spalte);
+    const bool form = text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':'
+        && text[16] == u':';
+    return form ? text : QString();
+}
+
+// The wire text of a date column, as Date2SQLDate writes it.
+QString DatumsText(const RecordSet &rs, const QString &spalte)
+{
+    const QString text = GespeichertesDatum(rs, spalte);
+    if (text.isEmpty())
+        return Date2SQLDate(rs.date(spalte));
+    return QStringView(text).left(4).toInt() > 1715 ? text + " +0000"_L1 : LeeresDatum.toString();
+}
+
+// The year of a date column; nothing without a date.
+std::optional<int> Jahr(const RecordSet &rs, const QString &spalte)
+{
+    const QString text = GespeichertesDatum(rs, spalte);
+    if (!text.isEmpty())
+        return QStringView(text).left(4).toInt();
+    const QDateTime datum = rs.date(spalte);
+    return datum.isValid() ? std::optional<int>(datum.date().year()) : std::nullopt;
+}
+
+// Whether a row goes out, and with its picture.
+bool ZeileGeht(const RecordSet &rs)
+{
+    return GlobalReset() || Jahr(rs, u"Geaendert"_s).value_or(0) > 1715;
+}
+
+bool BildGeht(const RecordSet &rs, const Feld &f)
+{
+    const std::optional<int> jahr = Jahr(rs, Spalte(f.spalte) + "Geaendert"_L1);
+    return GlobalReset() || (jahr && *jahr != 1715);
+}
+
+// The pictures of the rows a Get sends, read a few rows at a time: no select
+// per row, and no more than one block's pictures in memory.
+class BildLeser
+{
+public:
+    BildLeser(Connection &db, const SyncTabelle &t, const Feld &f, QStringList ids)
+        : m_db(db), m_tabelle(Spalte(t.name)), m_name(Spalte(f.spalte)), m_ids(std::move(ids))
+    {
+    }
+
+    // The picture of the row; rows are asked for in the order of the list.
+    QImage bild(const QString &id)
+    {
+        auto zeile = m_zeilen.constFind(id);
+        if (zeile == m_zeilen.cend()) {
+            lade(id);
+            zeile = m_zeilen.constFind(id);
+            if (zeile == m_zeilen.cend())
+                return {};
+        }
+        m_block->moveTo(*zeile);
+        return Hilfsroutinen::BildLaden(*m_block, m_name, false);
+    }
+
+private:
+    static constexpr qsizetype Block = 16;
+
+    void lade(const QString &id)
+    {
+        m_zeilen.clear();
+        m_block.reset();
+        while (m_ab < m_ids.size() && m_ids.at(m_ab) != id)
+            ++m_ab;
+        const QStringList teil = m_ids.mid(m_ab, Block);
+        if (teil.isEmpty())
+            return;
+        m_ab += teil.size();
+        // Table and columns come from our own descriptions; the keys are bound.
+        m_block = m_db.select("select ID, "_L1 + m_name + "PICT, "_L1 + m_name + "JPEG, "_L1 + m_name + "Pfad from "_L1
+                                  + m_tabelle + " where ID in ("_L1 + QStringList(teil.size(), u"?"_s).join(u',')
+                                  + u')',
+                              QVariantList(teil.cbegin(), teil.cend()));
+        for (int i = 0; m_block && i < m_block->recordCount(); ++i) {
+            m_block->moveTo(i);
+            m_zeilen.insert(m_block->text(u"ID"_s), i);
+        }
+    }
+
+    Connection &m_db;
+    QString m_tabelle;
+    QString m_name;
+    QStringList m_ids;
+    qsizetype m_ab = 0;
+    std::unique_ptr<RecordSet> m_block;
+    QHash<QString, int> m_zeilen;
+};
+
+// The picture field and mark of a row whose picture counts as changed.
+void SchreibeZeilenBild(QString &zeilen, const SyncTabelle &t, const Feld &f, const RecordSet &rs, const QString &id,
+                        BildLeser *bilder)
+{
+    // Under the global reset every row carries its picture mark, the empty
+    // date where the mark holds none.
+    if (!BildGeht(rs, f))
         return;
-    // The picture is read only for the rows that send it.
-    if (auto bildZeile = GlobaleDaten::Datenbank->select(
-            "select * from "_L1 + Spalte(t.name) + " where (ID = ?)"_L1, {id});
-        bildZeile && !bildZeile->eof())
-        SchreibeBild(zeilen, f.spalte, Hilfsroutinen::BildLaden(*bildZeile, Spalte(f.spalte), false),
-                     LebenBildBreite, LebenBildHoehe);
-    SchreibeZeile(zeilen, markenSpalte, Date2SQLDate(marke));
-    if (BildMarkeGesetzt(marke))
-        Protokoll().merkeMarke(t.name, markenSpalte, id, marke);
+    const QString markenSpalte = Spalte(f.spalte) + "Geaendert"_L1;
+    if (bilder && rs.integer(Spalte(f.spalte) + "Da"_L1) != 0)
+        SchreibeBild(zeilen, f.spalte, bilder->bild(id), LebenBildBreite, LebenBildHoehe);
+    SchreibeZeile(zeilen, markenSpalte, DatumsText(rs, markenSpalte));
+    if (const std::optional<int> jahr = Jahr(rs, markenSpalte); jahr && *jahr != 1715)
+        Protokoll().merkeMarke(t.name, markenSpalte, id, rs.date(markenSpalte));
+}
+
+// The picture reader of a Get over the rows it will send, when the table has pictures.
+std::unique_ptr<BildLeser> BilderDerZeilen(Connection &db, const SyncTabelle &t, RecordSet &rs)
+{
+    const auto feld = std::find_if(t.felder.begin(), t.felder.end(),
+                                   [](const Feld &f) { return f.kodierung == Kodierung::Bild; });
+    if (feld == t.felder.end())
+        return nullptr;
+    QStringList ids;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (ZeileGeht(rs) && BildGeht(rs, *feld) && rs.integer(Spalte(feld->spalte) + "Da"_L1) != 0)
+            ids.append(rs.text(u"ID"_s));
+    rs.moveFirst();
+    return std::make_unique<BildLeser>(db, t, *feld, std::move(ids));
 }
 
 // A column of the sent rows: its name, and its position in the record set,
@@ -82,7 +204,7 @@ struct LeseSpalte {
 };
 
 void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const LeseSpalte &spalte, const RecordSet &rs,
-                  const QString &id)
+                  const QString &id, BildLeser *bilder)
 {
     switch (f.kodierung) {
     case Kodierung::Text:
@@ -90,7 +212,7 @@ void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const Le
         return SchreibeZeile(zeilen, f.tag, rs.value(spalte.index).toString());
     case Kodierung::Datum:
     case Kodierung::Marke:
-        return SchreibeZeile(zeilen, f.tag, Date2SQLDate(rs.date(spalte.name)));
+        return SchreibeZeile(zeilen, f.tag, DatumsText(rs, spalte.name));
     case Kodierung::Ganzzahl:
     case Kodierung::Jahr:
     case Kodierung::Ebene:
@@ -106,7 +228,7 @@ void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const Le
     case Kodierung::Kategorie:
         return SchreibeZeile(zeilen, f.tag, Kategorie2SQLKategorie(rs.value(spalte.index).toString()));
     case Kodierung::Bild:
-        return SchreibeZeilenBild(zeilen, t, f, rs, id);
+        return SchreibeZeilenBild(zeilen, t, f, rs, id, bilder);
     }
 }
 
@@ -160,7 +282,7 @@ struct Empfang {
     QList<QImage> bilder; // decoded picture of each received picture field
 };
 
-// The fields of a received row into the columns of the row being edited or built.
+// The fields of a received row into the columns of the row being written or built.
 template<typename Setzen>
 void SetzeSpalten(const Empfang &e, const RecordSet *alt, Setzen setzen)
 {
@@ -174,88 +296,109 @@ void SetzeSpalten(const Empfang &e, const RecordSet *alt, Setzen setzen)
     }
     if (!e.t.styled.isEmpty())
         setzen(Spalte(e.t.styled), QVariant(QString(""_L1)));
+    // A picture stored from the companion is as new as any other: no date in
+    // either mark, so it does not bounce back either.
+    const QVariant keinDatum = Hilfsroutinen::GetDatumUngueltig();
+    for (qsizetype i = 0; i < qsizetype(e.t.bilder.size()); ++i) {
+        if (!alt || !e.bilder.at(i).isNull() || e.t.bildMarkenImmer) {
+            setzen(Spalte(e.t.bilder[i].name) + "Eingearbeitet"_L1, keinDatum);
+            setzen(Spalte(e.t.bilder[i].name) + "Geaendert"_L1, keinDatum);
+        }
+    }
 }
 
-// The received pictures into the row being edited: their columns without
-// marks of the desktop, then the command's marks.
-bool SetzeBilder(const Empfang &e, RecordSet &zeile)
+// The statements of one Set command, their text made once.
+struct Empfaenger {
+    Connection &db;
+    const SyncTabelle &t;
+    QString alteZeile; // the key and the columns whose received value depends on the stored one
+};
+
+QString AlteZeileSql(const SyncTabelle &t)
 {
-    const QVariant keinDatum = Hilfsroutinen::GetDatumUngueltig();
-    for (qsizetype i = 0; i < e.t.bilder.size(); ++i) {
+    QStringList spalten{u"ID"_s};
+    for (const Feld &f : t.felder)
+        if (f.kodierung == Kodierung::GanzDouble)
+            spalten.append(Spalte(f.spalte));
+    // Table and columns come from our own descriptions.
+    return "select "_L1 + spalten.join(u", "_s) + " from "_L1 + Spalte(t.name) + " where (ID = ?)"_L1;
+}
+
+// The pictures of a received row: a stored one into its columns with an
+// empty path, a deleted one out of them (an existing row only). Only the
+// picture columns of those slots are read.
+bool SchreibeBilder(const Empfaenger &r, const Empfang &e, bool vorhanden)
+{
+    QStringList spalten{u"ID"_s};
+    QList<qsizetype> slots;
+    for (qsizetype i = 0; i < qsizetype(e.t.bilder.size()); ++i) {
+        if (e.bilder.at(i).isNull() && !(vorhanden && IstLoeschMarke(e.z.wert(e.t.bilder[i].tag))))
+            continue;
         const QString name = Spalte(e.t.bilder[i].name);
-        const bool gespeichert = !e.bilder.at(i).isNull();
-        if (gespeichert) {
-            if (!Hilfsroutinen::SchreibeBildSpalten(zeile, name, e.bilder.at(i)))
+        spalten << name + "PICT"_L1 << name + "JPEG"_L1 << name + "Pfad"_L1;
+        slots.append(i);
+    }
+    if (slots.isEmpty())
+        return true;
+    auto rs = r.db.select("select "_L1 + spalten.join(u", "_s) + " from "_L1 + Spalte(e.t.name) + " where (ID = ?)"_L1,
+                          {e.id});
+    if (!rs || rs->eof())
+        return false;
+    for (const qsizetype i : slots) {
+        const QString name = Spalte(e.t.bilder[i].name);
+        rs->moveFirst();
+        if (e.bilder.at(i).isNull()) {
+            if (!Hilfsroutinen::BildLoeschen(rs.get(), name, false))
                 return false;
-            zeile.setField(name + "Pfad"_L1, QString(""_L1));
+            continue;
         }
-        if (gespeichert || e.t.bildMarkenImmer) {
-            zeile.setField(name + "Eingearbeitet"_L1, e.t.bildMarkenImmer ? keinDatum : QVariant(e.zeit));
-            zeile.setField(name + "Geaendert"_L1, keinDatum);
-        }
+        rs->edit();
+        if (!Hilfsroutinen::SchreibeBildSpalten(*rs, name, e.bilder.at(i)))
+            return false;
+        rs->setField(name + "Pfad"_L1, QString(""_L1));
+        if (!rs->update())
+            return false;
     }
     return true;
 }
 
-std::unique_ptr<RecordSet> WaehleZeile(Connection &db, const SyncTabelle &t, const QString &id)
+// An existing row: one update of the received columns, then its pictures.
+bool Aktualisiere(const Empfaenger &r, const Empfang &e, const RecordSet &alt)
 {
-    return db.select("select * from "_L1 + Spalte(t.name) + " where (ID = ?)"_L1, {id});
+    QString sql = "update "_L1 + Spalte(e.t.name) + " set "_L1;
+    QVariantList werte;
+    SetzeSpalten(e, &alt, [&sql, &werte](const QString &spalte, const QVariant &wert) {
+        if (!werte.isEmpty())
+            sql += ", "_L1;
+        sql += spalte + " = ?"_L1;
+        werte.append(wert);
+    });
+    werte.append(e.id);
+    return r.db.execute(sql + " where ID = ?"_L1, werte) && SchreibeBilder(r, e, true);
 }
 
-bool Aktualisiere(Connection &db, const Empfang &e, std::unique_ptr<RecordSet> rs)
-{
-    bool geloescht = false;
-    for (qsizetype i = 0; i < e.t.bilder.size(); ++i) {
-        if (!IstLoeschMarke(e.z.wert(e.t.bilder[i].tag)))
-            continue;
-        rs->moveFirst();
-        if (!Hilfsroutinen::BildLoeschen(rs.get(), Spalte(e.t.bilder[i].name), false))
-            return false;
-        geloescht = true;
-    }
-    if (geloescht && !(rs = WaehleZeile(db, e.t, e.id)))
-        return false;
-    rs->moveFirst();
-    rs->edit();
-    SetzeSpalten(e, rs.get(), [&rs](const QString &spalte, const QVariant &wert) { rs->setField(spalte, wert); });
-    return SetzeBilder(e, *rs) && rs->update();
-}
-
-bool FuegeEin(Connection &db, const Empfang &e)
+bool FuegeEin(const Empfaenger &r, const Empfang &e)
 {
     DatabaseRecord neu;
     neu.setColumn(u"ID"_s, e.id);
     SetzeSpalten(e, nullptr, [&neu](const QString &spalte, const QVariant &wert) { neu.setColumn(spalte, wert); });
     for (const QStringView spalte : e.t.leerBeiNeu)
         neu.setColumn(Spalte(spalte), QString(""_L1));
-    const QVariant keinDatum = Hilfsroutinen::GetDatumUngueltig();
-    bool mitBild = false;
-    for (qsizetype i = 0; i < e.t.bilder.size(); ++i) {
-        neu.setColumn(Spalte(e.t.bilder[i].name) + "Eingearbeitet"_L1, keinDatum);
-        neu.setColumn(Spalte(e.t.bilder[i].name) + "Geaendert"_L1, keinDatum);
-        mitBild = mitBild || !e.bilder.at(i).isNull();
-    }
-    if (!db.insertRecord(Spalte(e.t.name), neu) || db.error())
+    if (!r.db.insertRecord(Spalte(e.t.name), neu) || r.db.error())
         return false;
-    if (!mitBild)
-        return true;
-    auto rs = WaehleZeile(db, e.t, e.id);
-    if (!rs || rs->eof())
-        return false;
-    rs->edit();
-    return SetzeBilder(e, *rs) && rs->update();
+    return SchreibeBilder(r, e, false);
 }
 
-bool SetzeZeile(Connection &db, Empfang &e)
+bool SetzeZeile(const Empfaenger &r, Empfang &e)
 {
     for (const EmpfangsBild &bild : e.t.bilder) {
         const QString text = e.z.wert(bild.tag);
         e.bilder.append(IstLoeschMarke(text) ? QImage() : Text2Bild(text));
     }
-    auto rs = WaehleZeile(db, e.t, e.id);
-    if (!rs)
+    auto alt = r.db.select(r.alteZeile, {e.id});
+    if (!alt)
         return false;
-    return rs->eof() ? FuegeEin(db, e) : Aktualisiere(db, e, std::move(rs));
+    return alt->eof() ? FuegeEin(r, e) : Aktualisiere(r, e, *alt);
 }
 
 } // namespace
@@ -269,22 +412,22 @@ QString Hole(const SyncTabelle &t)
     if (!t.sortierung.isEmpty())
         sql += " order by "_L1 + Spalte(t.sortierung);
     auto rs = db ? db->select(sql) : nullptr;
+    const std::unique_ptr<BildLeser> bilder = rs ? BilderDerZeilen(*db, t, *rs) : nullptr;
     QList<LeseSpalte> spalten;
     for (const Feld &f : t.felder)
         spalten.append({Spalte(f.spalte), rs ? rs->fieldIndex(Spalte(f.spalte)) : -1});
     const QString marke = u"Geaendert"_s;
     const QString schluessel = u"ID"_s;
     for (; rs && !rs->eof(); rs->moveNext()) {
-        const QDateTime wert = rs->date(marke);
-        const bool gesetzt = MarkeGesetzt(wert);
-        if (!gesetzt && !GlobalReset())
+        if (!ZeileGeht(*rs))
             continue;
+        const bool gesetzt = Jahr(*rs, marke).value_or(0) > 1715;
         const QString id = rs->text(schluessel);
         if (gesetzt)
-            Protokoll().merkeMarke(t.name, u"Geaendert", id, wert);
+            Protokoll().merkeMarke(t.name, u"Geaendert", id, rs->date(marke));
         zeilen += "<Zeile>"_L1;
         for (qsizetype i = 0; i < spalten.size(); ++i)
-            SchreibeFeld(zeilen, t, t.felder[i], spalten.at(i), *rs, id);
+            SchreibeFeld(zeilen, t, t.felder[i], spalten.at(i), *rs, id, bilder.get());
         zeilen += "</Zeile>"_L1;
     }
     return zeilen + "</KVX>"_L1;
@@ -298,6 +441,7 @@ QString Setze(const SyncTabelle &t, const QString &parameter)
     const QDateTime jetzt = Hilfsroutinen::GetDatumHeute();
     const QDateTime zeit(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second()));
     TransactionScope scope(db);
+    const Empfaenger empfaenger{*db, t, AlteZeileSql(t)};
     ZeilenLeser leser(parameter);
     QStringView zeile;
     while (leser.naechste(zeile)) {
@@ -309,7 +453,7 @@ QString Setze(const SyncTabelle &t, const QString &parameter)
             Debug::SchreibeDebug(u"Sync: a row of "_s + Spalte(t.name) + u" with an overlong ID was passed over"_s);
             continue;
         }
-        const bool gespeichert = SetzeZeile(*db, e);
+        const bool gespeichert = SetzeZeile(empfaenger, e);
         if (scope.check() || !gespeichert) {
             scope.setFailed();
             Debug::SchreibeDebug(u"Sync: storing the rows of "_s + Spalte(t.name) + u" failed; nothing was kept"_s);

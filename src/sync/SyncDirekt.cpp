@@ -140,6 +140,7 @@ QString Synchronisiere(const QString &befehl)
     QString wort;
     QString parameter;
     TeileParamter(befehl, wort, parameter);
+    Protokoll().beginne();
     for (const Befehl &b : Befehle) {
         if (wort.compare(b.wort, Qt::CaseInsensitive) != 0)
             continue;

@@ -144,10 +144,26 @@ QString Date2SQLDate(const QDateTime &datum)
 
 QDateTime SQLDate2Date(QStringView text)
 {
-    const QDateTime keinDatum(QDate(1715, 1, 1), QTime(0, 0));
-    if (text.left(LeeresDatum.size()) == LeeresDatum)
+    static const QDateTime keinDatum(QDate(1715, 1, 1), QTime(0, 0));
+    if (text.left(LeeresDatum.size()) == LeeresDatum || text.size() < 19)
         return keinDatum;
-    const QDateTime datum = QDateTime::fromString(text.left(19).toString(), u"yyyy-MM-dd hh:mm:ss"_s);
+    // "yyyy-MM-dd hh:mm:ss" read by position: a whole received model holds
+    // six dates, and the general date parser costs more than storing them.
+    const auto zahl = [text](qsizetype ab, qsizetype stellen) {
+        int wert = 0;
+        for (qsizetype i = ab; i < ab + stellen; ++i) {
+            if (!text[i].isDigit() || text[i].unicode() > 127)
+                return -1;
+            wert = wert * 10 + (text[i].unicode() - u'0');
+        }
+        return wert;
+    };
+    const bool form = text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' && text[16] == u':';
+    const QDate tag(zahl(0, 4), zahl(5, 2), zahl(8, 2));
+    const QTime zeit(zahl(11, 2), zahl(14, 2), zahl(17, 2));
+    if (!form || !tag.isValid() || !zeit.isValid())
+        return keinDatum;
+    const QDateTime datum(tag, zeit);
     return datum.isValid() ? datum : keinDatum;
 }
 

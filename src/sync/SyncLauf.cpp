@@ -37,9 +37,29 @@ LaufProtokoll &Protokoll()
     return protokoll;
 }
 
+void LaufProtokoll::beginne()
+{
+    if (m_beginn.isValid())
+        return;
+    const QDateTime jetzt = Hilfsroutinen::GetDatumHeute();
+    m_beginn = QDateTime(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second()));
+}
+
+bool LaufProtokoll::vorDemLauf(const QDateTime &wert) const
+{
+    // PostgreSQL keeps the day of a mark only: a mark of the run's own day
+    // may come from an edit made after the row was sent.
+    const Connection *db = GlobaleDaten::Datenbank.get();
+    if (db && db->kind() == DbKind::PostgreSql)
+        return wert.date() < m_beginn.date();
+    return wert < m_beginn;
+}
+
 void LaufProtokoll::merkeMarke(QStringView tabelle, QStringView spalte, const QString &id, const QDateTime &wert)
 {
-    m_marken[tabelle + u'.' + spalte].append({id, wert});
+    beginne();
+    if (vorDemLauf(wert))
+        m_marken[tabelle + u'.' + spalte].append({id, wert});
 }
 
 void LaufProtokoll::merkeGrabstein(const QString &id)
@@ -58,6 +78,7 @@ qsizetype LaufProtokoll::anzahlMarken() const
 
 void LaufProtokoll::leere()
 {
+    m_beginn = QDateTime();
     m_marken.clear();
     m_grabsteine.clear();
 }

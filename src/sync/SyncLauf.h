@@ -21,7 +21,13 @@ QString SetGlobalReset(const QString &parameter);
 class LaufProtokoll
 {
 public:
-    // A change mark that went out with this value (only marks that count as set).
+    // The run begins with its first command, unless it has begun already.
+    void beginne();
+    // A change mark that went out with this value (only marks that count as
+    // set). Only a mark older than the run's beginning is remembered, so
+    // that an edit of the desktop during the run, which may write the same
+    // value (a server keeps the day of a mark, not its time), is kept for
+    // the next run rather than reset.
     void merkeMarke(QStringView tabelle, QStringView spalte, const QString &id, const QDateTime &wert);
     // A tombstone sent, or written by the run's own deletions.
     void merkeGrabstein(const QString &id);
@@ -38,6 +44,9 @@ private:
         QString id;
         QDateTime wert;
     };
+    bool vorDemLauf(const QDateTime &wert) const;
+
+    QDateTime m_beginn; // to the second; invalid until the first command
     QHash<QString, QList<Marke>> m_marken; // "Tabelle.Spalte"
     QStringList m_grabsteine;
 };

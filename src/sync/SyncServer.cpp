@@ -6,6 +6,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace SyncHttp {
@@ -72,20 +75,37 @@ bool Server::starte(quint16 port, int *fehlerNummer)
     return false;
 }
 
+Server::~Server()
+{
+    // The sockets go with the listening server after us: their end must not reach us.
+    for (const Verbindung &v : m_verbindungen)
+        QObject::disconnect(v.socket, nullptr, this, nullptr);
+    m_verbindungen.clear();
+}
+
 void Server::stoppe()
 {
     m_server.close();
+}
+
+void Server::meldeEinmal(const QString &text, const QString &adresse)
+{
+    if (m_gemeldet.contains(text + adresse))
+        return;
+    m_gemeldet.insert(text + adresse);
+    Debug::SchreibeDebug(text + adresse);
 }
 
 void Server::neueVerbindungen()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         const QHostAddress peer = socket->peerAddress();
-        if (m_offen >= MaxVerbindungen || !(m_peerPruefung && m_peerPruefung(peer))) {
-            if (m_offen < MaxVerbindungen && !m_gemeldet.contains(PeerName(peer))) {
-                m_gemeldet.insert(PeerName(peer));
-                Debug::SchreibeDebug(u"Sync server: refused the peer "_s + PeerName(peer));
-            }
+        if (!(m_peerPruefung && m_peerPruefung(peer))) {
+            meldeEinmal(u"Sync server: refused the peer "_s, PeerName(peer));
+            Schliesse(socket);
+            continue;
+        }
+        if (!machePlatz(PeerName(peer))) {
             Schliesse(socket);
             continue;
         }
@@ -93,62 +113,127 @@ void Server::neueVerbindungen()
     }
 }
 
+bool Server::machePlatz(const QString &adresse)
+{
+    const auto vonDort = std::count_if(m_verbindungen.cbegin(), m_verbindungen.cend(),
+                                       [&adresse](const Verbindung &v) { return v.adresse == adresse; });
+    if (vonDort >= MaxJeAdresse && !schliesseAelteste(&adresse))
+        return false;
+    if (offeneVerbindungen() >= MaxVerbindungen && !schliesseAelteste(nullptr))
+        return false;
+    return true;
+}
+
+bool Server::schliesseAelteste(const QString *adresse)
+{
+    for (Verbindung &v : m_verbindungen) {
+        if (v.inArbeit || (adresse && v.adresse != *adresse))
+            continue;
+        meldeEinmal(u"Sync server: dropped a waiting connection to make room; from "_s, v.adresse);
+        schliesse(v.socket);
+        return true;
+    }
+    return false;
+}
+
+Server::Verbindung *Server::finde(const QTcpSocket *socket)
+{
+    for (Verbindung &v : m_verbindungen)
+        if (v.socket == socket)
+            return &v;
+    return nullptr;
+}
+
+// The connection leaves the count at once, not only when its socket is gone.
+void Server::schliesse(QTcpSocket *socket)
+{
+    m_verbindungen.remove_if([socket](const Verbindung &v) { return v.socket == socket; });
+    Schliesse(socket);
+}
+
 void Server::nimmAn(QTcpSocket *socket)
 {
-    ++m_offen;
-    auto *anfrage = new Anfrage;
-    auto *stille = new QTimer(socket);
-    stille->setSingleShot(true);
-    stille->start(m_stilleMs);
-    connect(stille, &QTimer::timeout, socket, [socket] { Schliesse(socket); });
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, anfrage, stille] {
-        stille->start(m_stilleMs);
-        lies(socket, anfrage);
-    });
+    Verbindung &v = m_verbindungen.emplace_back();
+    v.socket = socket;
+    v.adresse = PeerName(socket->peerAddress());
+    v.seit.start();
+    v.frist = new QTimer(socket);
+    v.frist->setSingleShot(true);
+    v.frist->start(m_fristen.kopfMs);
+    v.stille = new QTimer(socket);
+    v.stille->setSingleShot(true);
+    v.stille->start(m_fristen.stilleMs);
+    for (QTimer *timer : {v.frist, v.stille})
+        connect(timer, &QTimer::timeout, this, [this, socket] { schliesse(socket); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { lies(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QObject::destroyed, this, [this, anfrage] {
-        --m_offen;
-        delete anfrage;
+    connect(socket, &QObject::destroyed, this, [this, socket] {
+        m_verbindungen.remove_if([socket](const Verbindung &v) { return v.socket == socket; });
     });
 }
 
-void Server::lies(QTcpSocket *socket, Anfrage *anfrage)
+// The body is due by the header's deadline plus its length at the lowest rate
+// a companion on a poor network still manages.
+void Server::stelleKoerperFrist(Verbindung &v)
 {
-    if (anfrage->stand() != Anfrage::Stand::Unvollstaendig) {
+    const qint64 rate = qMax<qint64>(1, m_fristen.mindestRate);
+    const qint64 faellig = m_fristen.kopfMs + v.anfrage.koerperLaenge() * 1000 / rate;
+    const qint64 rest = faellig - v.seit.elapsed();
+    v.frist->start(int(std::clamp<qint64>(rest, 0, std::numeric_limits<int>::max())));
+}
+
+void Server::lies(QTcpSocket *socket)
+{
+    Verbindung *v = finde(socket);
+    if (!v || v->anfrage.stand() != Anfrage::Stand::Unvollstaendig) {
         socket->readAll(); // after the request nothing more is read
         return;
     }
-    switch (anfrage->fuettere(socket->readAll())) {
+    v->stille->start(m_fristen.stilleMs);
+    const bool kopfVorher = v->anfrage.kopfGelesen();
+    switch (v->anfrage.fuettere(socket->readAll())) {
     case Anfrage::Stand::Unvollstaendig:
+        if (!kopfVorher && v->anfrage.kopfGelesen())
+            stelleKoerperFrist(*v);
         return;
     case Anfrage::Stand::Abgewiesen:
-        Schliesse(socket);
+        schliesse(socket);
         return;
     case Anfrage::Stand::Fertig:
         break;
     }
-    antworte(socket, *anfrage);
+    v->frist->stop();
+    v->inArbeit = true;
+    antworte(socket);
 }
 
-void Server::antworte(QTcpSocket *socket, const Anfrage &anfrage)
+void Server::antworte(QTcpSocket *socket)
 {
     if (m_beschaeftigt) {
         // A command is running and let events through: this request waits for its end.
-        QTimer::singleShot(10, socket, [this, socket, &anfrage] { antworte(socket, anfrage); });
+        QTimer::singleShot(10, socket, [this, socket] { antworte(socket); });
         return;
     }
+    Verbindung *v = finde(socket);
+    if (!v)
+        return;
     std::optional<QByteArray> koerper;
-    if (anfrage.methode() == Methode::Get) {
+    if (v->anfrage.methode() == Methode::Get) {
         koerper = FehlerSeite().toUtf8();
     } else if (m_verarbeitung) {
+        const QByteArray anfrage = v->anfrage.text();
         m_beschaeftigt = true;
-        koerper = m_verarbeitung(anfrage.text(), PeerName(socket->peerAddress()));
+        koerper = m_verarbeitung(anfrage, v->adresse);
         m_beschaeftigt = false;
+        v = finde(socket); // the command may have let events through
     }
+    if (!v)
+        return;
     if (!koerper) {
-        Schliesse(socket);
+        schliesse(socket);
         return;
     }
+    v->inArbeit = false;
     socket->write(Antwort(*koerper));
     socket->disconnectFromHost(); // sends what is written, then closes
 }

@@ -1,20 +1,26 @@
 // The sync server's sockets: a listening server on all interfaces (IPv4 and
 // IPv6) that serves one request per connection and closes it. Only peers of
 // the local network are served; a request over a limit, with a method other
-// than GET or POST, or silent for too long is closed without a reply.
+// than GET or POST, silent for too long or slower than its deadline allows
+// is closed without a reply. Slow peers cannot lock the companion out: each
+// address holds a few connections at most, and when all are taken a new
+// connection pushes out the oldest one that is still waiting for its request.
 #pragma once
 
 #include "sync/SyncAnfrage.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QSet>
 #include <QTcpServer>
 
 #include <functional>
+#include <list>
 #include <optional>
 
 class QTcpSocket;
+class QTimer;
 
 namespace SyncHttp {
 
@@ -22,6 +28,15 @@ namespace SyncHttp {
 bool IstLokalerPeer(const QHostAddress &adresse);
 // The address as the command buffer tells peers apart (IPv4-mapped as IPv4).
 QString PeerName(const QHostAddress &adresse);
+
+// How long a request may take. The header must be complete within kopfMs of
+// the connection; the body by then plus its length at mindestRate; and no
+// byte at all for stilleMs closes the connection at any time.
+struct Fristen {
+    int kopfMs = 10 * 1000;
+    qint64 mindestRate = 16 * 1024; // bytes per second
+    int stilleMs = 30 * 1000;
+};
 
 class Server : public QObject
 {
@@ -34,9 +49,10 @@ public:
     using PeerPruefung = std::function<bool(const QHostAddress &adresse)>;
 
     static constexpr int MaxVerbindungen = 16;
-    static constexpr int StilleMs = 30 * 1000;
+    static constexpr int MaxJeAdresse = 4;
 
     explicit Server(Verarbeitung verarbeitung, QObject *parent = nullptr);
+    ~Server() override;
 
     // Listens on the port on every interface; false with the socket error's
     // number when that fails.
@@ -46,24 +62,44 @@ public:
     quint16 port() const { return m_server.serverPort(); }
 
     void setzePeerPruefung(PeerPruefung pruefung) { m_peerPruefung = std::move(pruefung); }
-    void setzeStille(int ms) { m_stilleMs = ms; }
+    // For connections accepted from now on.
+    void setzeFristen(const Fristen &fristen) { m_fristen = fristen; }
     // Told the socket error's number when the listening socket fails; it has stopped then.
     void setzeFehlerMeldung(std::function<void(int nummer)> meldung) { m_fehlerMeldung = std::move(meldung); }
-    int offeneVerbindungen() const { return m_offen; }
+    int offeneVerbindungen() const { return int(m_verbindungen.size()); }
 
 private:
+    struct Verbindung {
+        QTcpSocket *socket = nullptr;
+        QString adresse;
+        QElapsedTimer seit; // accepted
+        QTimer *frist = nullptr;
+        QTimer *stille = nullptr;
+        Anfrage anfrage;
+        bool inArbeit = false; // the request is complete and waits for its reply
+    };
+
     void neueVerbindungen();
+    // Makes room for a connection from that address; false when none can go.
+    bool machePlatz(const QString &adresse);
+    // Closes the oldest connection still waiting for its request (of that
+    // address only, when given); false when there is none.
+    bool schliesseAelteste(const QString *adresse);
     void nimmAn(QTcpSocket *socket);
-    void lies(QTcpSocket *socket, Anfrage *anfrage);
-    void antworte(QTcpSocket *socket, const Anfrage &anfrage);
+    Verbindung *finde(const QTcpSocket *socket);
+    void schliesse(QTcpSocket *socket);
+    void lies(QTcpSocket *socket);
+    void stelleKoerperFrist(Verbindung &v);
+    void antworte(QTcpSocket *socket);
+    void meldeEinmal(const QString &text, const QString &adresse);
 
     QTcpServer m_server;
     Verarbeitung m_verarbeitung;
     PeerPruefung m_peerPruefung = IstLokalerPeer;
     std::function<void(int nummer)> m_fehlerMeldung;
-    QSet<QString> m_gemeldet; // refused addresses already logged
-    int m_offen = 0;
-    int m_stilleMs = StilleMs;
+    QSet<QString> m_gemeldet; // addresses already logged, by what was logged
+    std::list<Verbindung> m_verbindungen; // in the order accepted
+    Fristen m_fristen;
     bool m_beschaeftigt = false;
 };
 

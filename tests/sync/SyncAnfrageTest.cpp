@@ -116,8 +116,9 @@ TEST(SyncAnfrage, BefehlsPufferSammeltEinenBefehlEinesPeers)
     const auto schicke = [&](const char *koerper, const char *peer, qint64 zeit = 0) {
         return puffer.bearbeite(Post(koerper), QString::fromUtf8(peer), zeit, ausfuehren);
     };
-    // A finish before any start runs the empty text.
-    EXPECT_EQ(schicke("<KVX><Finish></KVX>", "a"), u"<KVX>\u00e4</KVX>"_s.toUtf8());
+    // A finish or a piece before any start runs nothing.
+    EXPECT_EQ(schicke("<KVX><Finish></KVX>", "a"), "<Fehler>"_ba);
+    EXPECT_EQ(schicke("<KVX><Content>x</KVX>", "a"), "<Fehler>"_ba);
     EXPECT_EQ(schicke("<KVX><Start></KVX>", "a"), "<KVX><CNT></KVX>"_ba);
     EXPECT_EQ(schicke("<KVX><Content><Get\xC3</KVX>", "a"), "<KVX><CNT></KVX>"_ba);
     // Another peer meanwhile is refused and changes nothing.
@@ -125,10 +126,13 @@ TEST(SyncAnfrage, BefehlsPufferSammeltEinenBefehlEinesPeers)
     EXPECT_EQ(schicke("<KVX><Start></KVX>", "b"), "<Fehler>"_ba);
     EXPECT_EQ(schicke("<KVX><Content>\xA4X></KVX>", "a"), "<KVX><CNT></KVX>"_ba);
     EXPECT_EQ(schicke("<KVX><Finish></KVX>", "a"), u"<KVX>\u00e4</KVX>"_s.toUtf8());
-    EXPECT_EQ(schicke("<KVX><Finish></KVX>", "b"), u"<KVX>\u00e4</KVX>"_s.toUtf8()); // runs it again
-    EXPECT_EQ(ausgefuehrt, (QStringList{QString(), u"<Get\u00e4X>"_s, u"<Get\u00e4X>"_s}));
+    // The command ran once: a repeated finish, from any peer, runs nothing.
+    EXPECT_EQ(schicke("<KVX><Finish></KVX>", "a"), "<Fehler>"_ba);
+    EXPECT_EQ(schicke("<KVX><Finish></KVX>", "b"), "<Fehler>"_ba);
+    EXPECT_EQ(schicke("<KVX><Content>danach</KVX>", "a"), "<Fehler>"_ba);
+    EXPECT_EQ(ausgefuehrt, QStringList{u"<Get\u00e4X>"_s});
     EXPECT_EQ(schicke("<KVX>kaputt</KVX>", "a"), "<Fehler>"_ba);
-    EXPECT_EQ(puffer.inhalt(), "<Get\xC3\xA4X>"_ba);
+    EXPECT_TRUE(puffer.inhalt().isEmpty());
 
     // An owner silent for a minute gives the buffer up.
     EXPECT_EQ(schicke("<KVX><Start></KVX>", "a", 1000), "<KVX><CNT></KVX>"_ba);
@@ -145,7 +149,10 @@ TEST(SyncAnfrage, EinBefehlUeberSeinerGrenzeWirdOhneAntwortGeschlossen)
     ASSERT_TRUE(puffer.bearbeite(Post(stueck), u"a"_s, 0, ausfuehren));
     ASSERT_TRUE(puffer.bearbeite(Post(stueck), u"a"_s, 0, ausfuehren));
     EXPECT_FALSE(puffer.bearbeite(Post(stueck), u"a"_s, 0, ausfuehren));
-    EXPECT_EQ(puffer.inhalt().size(), 6 + 2 * 47);
+    // The rest of the command is refused, and its finish runs no part of it.
+    EXPECT_EQ(puffer.bearbeite(Post("<KVX><Content>x</KVX>"), u"a"_s, 0, ausfuehren), "<Fehler>"_ba);
+    EXPECT_EQ(puffer.bearbeite(Post("<KVX><Finish></KVX>"), u"a"_s, 0, ausfuehren), "<Fehler>"_ba);
+    EXPECT_TRUE(puffer.inhalt().isEmpty());
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // Models and their pictures in both directions.
+#include "Begleiter.h"
 #include "SyncSammlung.h"
 
 #include "sync/SyncBilder.h"
+#include "sync/SyncDirekt.h"
 #include "sync/SyncFormat.h"
+#include "sync/SyncServer.h"
 
 #include "db/BildSpeicher.h"
 #include "db/Datenbank.h"
@@ -160,9 +163,11 @@ TEST_P(SyncModelle, EmpfangeneModelleNeuUndGeaendert)
 
 TEST_P(SyncModelle, BildAnfrageSlotFuerSlot)
 {
-    zeile(u"Modelle"_s, {{u"ID"_s, u"m1"_s}, {u"Bild2Geaendert"_s, heute()}, {u"Bild4Geaendert"_s, heute()}});
-    speichereBild(u"m1"_s, 1, heute());
-    speichereBild(u"m1"_s, 3, heute());
+    // Changed the day before the run, so that its end resets them.
+    const QDateTime gestern = heute().addDays(-1);
+    zeile(u"Modelle"_s, {{u"ID"_s, u"m1"_s}, {u"Bild2Geaendert"_s, gestern}, {u"Bild4Geaendert"_s, gestern}});
+    speichereBild(u"m1"_s, 1, gestern);
+    speichereBild(u"m1"_s, 3, gestern);
     const QString anfrage = u"<GetModellBild><ID>m1</ID></GetModellBild>"_s;
     const QString antwort = sync(anfrage);
     EXPECT_EQ(Tags(antwort), (QStringList{u"bild1bin"_s, u"bild1geaendert"_s, u"bild2geaendert"_s, u"bild3bin"_s,
@@ -212,6 +217,32 @@ TEST_P(SyncModelle, EmpfangeneBilderOhneRueckprall)
     for (const char *id : {"m1", "m2"})
         EXPECT_EQ(sync("<GetModellBild><ID>"_L1 + QString::fromUtf8(id) + "</ID></GetModellBild>"_L1),
                   u"<KVX></KVX>"_s);
+}
+
+TEST_P(SyncModelle, EinEmpfangenesBildHatKeineDatenInSeinenMarken)
+{
+    SyncHttp::Server server(SyncDirekt::BearbeiteParamter);
+    ASSERT_TRUE(server.starte(0));
+    const Begleiter b(server.port());
+    zeile(u"Modelle"_s, {{u"ID"_s, u"alt"_s}});
+    const QString bild = bildText(320, 240);
+    ASSERT_EQ(b.befehl("<SetModelle><Zeile><ID>neu</ID><Bild2Bin>"_L1 + bild
+                           + "</Bild2Bin></Zeile><Zeile><ID>alt</ID><Bild3Bin>"_L1 + bild
+                           + "</Bild3Bin></Zeile></SetModelle>"_L1,
+                       4096),
+              u"<KVX><SetModelleOK></KVX>"_s);
+    for (const char *id : {"neu", "alt"}) {
+        auto rs = db().select(u"select * from Modelle where ID = ?"_s, {QString::fromUtf8(id)});
+        ASSERT_TRUE(rs && !rs->eof());
+        EXPECT_EQ(Hilfsroutinen::BildLaden(*rs, qstrcmp(id, "neu") == 0 ? u"Bild2"_s : u"Bild3"_s, false).size(), QSize(320, 240));
+        EXPECT_EQ(rs->date(u"Eingearbeitet"_s).date(), QDate::currentDate()) << id;
+    }
+    for (int slot = 1; slot <= 4; ++slot)
+        for (const char *marke : {"Eingearbeitet", "Geaendert"}) {
+            const QString spalte = u"Bild%1"_s.arg(slot) + QString::fromUtf8(marke);
+            EXPECT_EQ(wert(u"Modelle"_s, u"neu"_s, spalte).toDateTime().date(), keinDatum()) << spalte.toStdString();
+        }
+    EXPECT_EQ(wert(u"Modelle"_s, u"alt"_s, u"Bild3Eingearbeitet"_s).toDateTime().date(), keinDatum());
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, SyncModelle, ::testing::Values(DbKind::Local, DbKind::PostgreSql),

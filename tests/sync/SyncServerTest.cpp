@@ -6,8 +6,10 @@
 #include "sync/SyncDirekt.h"
 #include "sync/SyncServer.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,7 +32,7 @@ protected:
 
     Begleiter begleiter(QHostAddress lokal = {}) const { return Begleiter(m_server->port(), lokal); }
 
-    SyncHttp::BefehlsPuffer m_puffer;
+    SyncHttp::BefehlsPuffer m_puffer{1024};
     QStringList m_befehle;
     std::unique_ptr<SyncHttp::Server> m_server;
 };
@@ -73,7 +75,7 @@ TEST_F(SyncServerTest, SchliesstOhneAntwortUndLaesstDenPufferInRuhe)
     b.befehl(u"<TesteVerbindung></TesteVerbindung>"_s);
     b.post("<KVX><Start></KVX>"_ba);
     b.post("<KVX><Content>halb</KVX>"_ba);
-    m_server->setzeStille(300);
+    m_server->setzeFristen({.stilleMs = 300});
     const QByteArray post = PostAnfrage("<KVX><Content>stoer</KVX>"_ba);
     const struct {
         const char *name;
@@ -93,6 +95,96 @@ TEST_F(SyncServerTest, SchliesstOhneAntwortUndLaesstDenPufferInRuhe)
     }
     EXPECT_EQ(m_puffer.inhalt(), "halb"_ba);
     EXPECT_EQ(m_befehle.size(), 1);
+}
+
+TEST_F(SyncServerTest, EinBefehlLaeuftNurEinmal)
+{
+    const Begleiter b = begleiter();
+    EXPECT_EQ(b.befehl(u"<SetModelle><Zeile><ID>m1</ID></Zeile></SetModelle>"_s, 9), u"<KVX>\u00fcber</KVX>"_s);
+    // The companion's retry of the finish, and a piece without a start.
+    EXPECT_EQ(b.post("<KVX><Finish></KVX>"_ba), "<Fehler>"_ba);
+    EXPECT_EQ(b.post("<KVX><Content><GetModelle></GetModelle></KVX>"_ba), "<Fehler>"_ba);
+    EXPECT_EQ(b.post("<KVX><Finish></KVX>"_ba), "<Fehler>"_ba);
+    // A command that outgrew its limit: the piece too many is closed without
+    // a reply, and the finish runs no part of it.
+    EXPECT_EQ(b.post("<KVX><Start></KVX>"_ba), "<KVX><CNT></KVX>"_ba);
+    EXPECT_EQ(b.post("<KVX><Content><SetModelle>"_ba + QByteArray(900, 'x') + "</KVX>"_ba), "<KVX><CNT></KVX>"_ba);
+    EXPECT_TRUE(b.post("<KVX><Content>"_ba + QByteArray(200, 'x') + "</KVX>"_ba).isEmpty());
+    EXPECT_EQ(b.post("<KVX><Content></SetModelle></KVX>"_ba), "<Fehler>"_ba);
+    EXPECT_EQ(b.post("<KVX><Finish></KVX>"_ba), "<Fehler>"_ba);
+    EXPECT_EQ(m_befehle, QStringList{u"<SetModelle><Zeile><ID>m1</ID></Zeile></SetModelle>"_s});
+    EXPECT_EQ(b.befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>\u00fcber</KVX>"_s);
+}
+
+// A peer that sends its request a byte at a time from an address of its own.
+class Rinnsal
+{
+public:
+    Rinnsal(quint16 port, const QString &adresse, const QByteArray &daten, int taktMs, qsizetype sofort = 0)
+        : m_daten(daten), m_gesendet(sofort)
+    {
+        m_socket.bind(QHostAddress(adresse));
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000));
+        m_socket.write(m_daten.left(sofort));
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
+            if (m_gesendet < m_daten.size())
+                m_socket.write(m_daten.mid(m_gesendet++, 1));
+        });
+        m_takt.start(taktMs);
+    }
+    bool offen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    QByteArray antwort() { return m_socket.readAll(); }
+
+private:
+    QTcpSocket m_socket;
+    QTimer m_takt;
+    QByteArray m_daten;
+    qsizetype m_gesendet;
+};
+
+TEST_F(SyncServerTest, LangsamePeersSperrenDenBegleiterNichtAus)
+{
+    std::vector<std::unique_ptr<Rinnsal>> rinnsale;
+    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+        rinnsale.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.%1"_s.arg(10 + i),
+                                                     PostAnfrage("<KVX><Start></KVX>"_ba), 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == SyncHttp::Server::MaxVerbindungen; }));
+    EXPECT_EQ(begleiter().befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>\u00fcber</KVX>"_s);
+    // The companion's first request pushed out the oldest waiting peer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rinnsale[0]->offen(); }, 2000));
+    EXPECT_TRUE(rinnsale.back()->offen());
+
+    // One address holds a few connections at most: its oldest goes first.
+    std::vector<std::unique_ptr<Rinnsal>> eineAdresse;
+    for (int i = 0; i <= SyncHttp::Server::MaxJeAdresse; ++i)
+        eineAdresse.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.99"_s,
+                                                        PostAnfrage("<KVX><Start></KVX>"_ba), 100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !eineAdresse[0]->offen(); }, 2000));
+    for (int i = 1; i <= SyncHttp::Server::MaxJeAdresse; ++i)
+        EXPECT_TRUE(eineAdresse[i]->offen()) << i;
+}
+
+TEST_F(SyncServerTest, EineAnfrageHatEineGesamtfrist)
+{
+    // 300 ms for the header, then 20 bytes a second for the body; silence alone would wait a minute.
+    m_server->setzeFristen({.kopfMs = 300, .mindestRate = 20, .stilleMs = 60000});
+    const QByteArray start = PostAnfrage("<KVX><Start></KVX>"_ba);
+    const QByteArray kopfLaenge = start.left(start.indexOf("\r\n\r\n") + 4);
+    QElapsedTimer uhr;
+    uhr.start();
+    // The body of 18 bytes is due 1.2 s after the connection.
+    Rinnsal kopf(m_server->port(), u"127.0.0.2"_s, start, 20);                      // header in 1.1 s
+    Rinnsal zaeh(m_server->port(), u"127.0.0.3"_s, start, 150, kopfLaenge.size());  // body in 2.7 s
+    Rinnsal zuegig(m_server->port(), u"127.0.0.4"_s, start, 20, kopfLaenge.size()); // body in 0.4 s
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !kopf.offen(); }, 5000));
+    EXPECT_LT(uhr.elapsed(), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zaeh.offen(); }, 5000));
+    EXPECT_LT(uhr.elapsed(), 2500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zuegig.offen(); }, 5000));
+    EXPECT_TRUE(zuegig.antwort().endsWith("<KVX><CNT></KVX>"));
+    EXPECT_TRUE(kopf.antwort().isEmpty());
+    EXPECT_TRUE(zaeh.antwort().isEmpty());
 }
 
 TEST_F(SyncServerTest, FremdePeersUndZweiBegleiter)

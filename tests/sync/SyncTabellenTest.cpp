@@ -9,6 +9,7 @@
 #include "sync/SyncServer.h"
 #include "Begleiter.h"
 
+#include "core/Hilfsroutinen_Kern.h"
 #include "db/BildSpeicher.h"
 #include "db/DBInterface.h"
 #include "sql/RecordSet.h"
@@ -193,9 +194,9 @@ TEST_P(SyncTabellen, LoeschungenNachDemFestenVokabular)
 
 TEST_P(SyncTabellen, AenderungenWaehrendDesLaufsGehenMitDemNaechsten)
 {
-    zeile(u"Modelle"_s, {{u"ID"_s, u"a"_s}, {u"Geaendert"_s, heute()}});
+    zeile(u"Modelle"_s, {{u"ID"_s, u"a"_s}, {u"Geaendert"_s, heute().addDays(-1)}});
     zeile(u"Modelle"_s, {{u"ID"_s, u"b"_s}, {u"Geaendert"_s, keinDatum()}});
-    zeile(u"Historie"_s, {{u"ID"_s, u"h"_s}, {u"Geaendert"_s, heute()}});
+    zeile(u"Historie"_s, {{u"ID"_s, u"h"_s}, {u"Geaendert"_s, heute().addDays(-1)}});
     ASSERT_TRUE(DBInterface::DBDelHistorieID(u"alt"_s));
     db().commit();
     EXPECT_EQ(Tags(sync(u"<GetModelle></GetModelle>"_s)).count(u"id"_s), 1);
@@ -213,9 +214,9 @@ TEST_P(SyncTabellen, AenderungenWaehrendDesLaufsGehenMitDemNaechsten)
     const QString geloescht = sync(u"<GetGeloescht></GetGeloescht>"_s);
     EXPECT_EQ(GetTeilInhalt(geloescht, u"loeschid"), u"h"_s);
     EXPECT_EQ(Tags(geloescht).size(), 3);
-    // With nothing changed meanwhile the run leaves every mark reset and the log empty.
+    // With nothing deleted meanwhile the run leaves the log empty; a row reset before stays so.
     ASSERT_EQ(sync(u"<SetAktualisieren></SetAktualisieren>"_s), u"<KVX><SetAktualisierenOK></KVX>"_s);
-    EXPECT_EQ(sync(u"<GetModelle></GetModelle>"_s), u"<KVX></KVX>"_s);
+    EXPECT_FALSE(sync(u"<GetModelle></GetModelle>"_s).contains(u"<id>a</id>"_s));
     EXPECT_EQ(sync(u"<GetGeloescht></GetGeloescht>"_s), u"<KVX></KVX>"_s);
 }
 
@@ -272,6 +273,68 @@ TEST_P(SyncTabellen, EinGanzerLaufUeberLoopback)
     EXPECT_EQ(wert(u"Historie"_s, u"h\u00f6"_s, u"Titel"_s).toString(), u"\u00e4\u00f6\u00fc"_s);
     EXPECT_EQ(b.befehl(u"<SetAktualisieren></SetAktualisieren>"_s), u"<KVX><SetAktualisierenOK></KVX>"_s);
     sync(u"<GlobalReset>0</GlobalReset>"_s);
+}
+
+TEST_P(SyncTabellen, EineAenderungAmTagDesLaufsGehtNichtVerloren)
+{
+    SyncHttp::Server server(SyncDirekt::BearbeiteParamter);
+    ASSERT_TRUE(server.starte(0));
+    const Begleiter b(server.port());
+    const QDateTime vorhin = Hilfsroutinen::GetDatumHeute().addSecs(-5);
+    zeile(u"Modelle"_s, {{u"ID"_s, u"heute"_s}, {u"Geaendert"_s, vorhin}, {u"Bild1Geaendert"_s, vorhin}});
+    zeile(u"Modelle"_s, {{u"ID"_s, u"gestern"_s}, {u"Geaendert"_s, vorhin.addDays(-1)}});
+    zeile(u"Lebenslauf"_s, {{u"ID"_s, u"l"_s}, {u"Geaendert"_s, vorhin}, {u"BildGeaendert"_s, vorhin}});
+    EXPECT_EQ(Tags(b.befehl(u"<GetModelle></GetModelle>"_s)).count(u"id"_s), 2);
+    EXPECT_EQ(Tags(b.befehl(u"<GetModellBild><ID>heute</ID></GetModellBild>"_s)).count(u"bild1geaendert"_s), 1);
+    EXPECT_EQ(Tags(b.befehl(u"<GetLebenslauf></GetLebenslauf>"_s)).count(u"bildgeaendert"_s), 1);
+    // Saved again on the desktop within the run: a server keeps only the day of the marks.
+    const QDateTime jetzt = Hilfsroutinen::GetDatumHeute();
+    ASSERT_TRUE(db().execute(u"update Modelle set Baureihe = ?, Geaendert = ?, Bild1Geaendert = ? where ID = ?"_s,
+                             {u"neu"_s, jetzt, jetzt, u"heute"_s}));
+    ASSERT_TRUE(db().execute(u"update Lebenslauf set Einsatz = ?, Geaendert = ?, BildGeaendert = ? where ID = ?"_s,
+                             {u"neu"_s, jetzt, jetzt, u"l"_s}));
+    ASSERT_TRUE(db().commit());
+    ASSERT_EQ(b.befehl(u"<SetAktualisieren></SetAktualisieren>"_s), u"<KVX><SetAktualisierenOK></KVX>"_s);
+    const QString modelle = b.befehl(u"<GetModelle></GetModelle>"_s);
+    EXPECT_EQ(GetTeilInhalt(modelle, u"id"), u"heute"_s);
+    EXPECT_EQ(Tags(modelle).count(u"id"_s), 1); // the one not edited again was reset
+    EXPECT_EQ(GetTeilInhalt(modelle, u"baureihe"), u"neu"_s);
+    EXPECT_EQ(Tags(b.befehl(u"<GetModellBild><ID>heute</ID></GetModellBild>"_s)).count(u"bild1geaendert"_s), 1);
+    const QString leben = b.befehl(u"<GetLebenslauf></GetLebenslauf>"_s);
+    EXPECT_EQ(GetTeilInhalt(leben, u"einsatz"), u"neu"_s);
+    EXPECT_TRUE(Tags(leben).contains(u"bildgeaendert"_s));
+}
+
+TEST_P(SyncTabellen, GlobalResetSendetJedesEreignisMitBildMarke)
+{
+    SyncHttp::Server server(SyncDirekt::BearbeiteParamter);
+    ASSERT_TRUE(server.starte(0));
+    const Begleiter b(server.port());
+    // As the life-cycle editor inserts an event without a picture: no picture mark at all.
+    zeile(u"Lebenslauf"_s, {{u"ID"_s, u"ohne"_s}, {u"Geaendert"_s, heute()}});
+    zeile(u"Lebenslauf"_s, {{u"ID"_s, u"alt"_s}, {u"Geaendert"_s, keinDatum()}, {u"BildGeaendert"_s, keinDatum()}});
+    EXPECT_FALSE(Tags(b.befehl(u"<GetLebenslauf></GetLebenslauf>"_s)).contains(u"bildgeaendert"_s));
+    ASSERT_EQ(b.befehl(u"<GlobalReset>1</GlobalReset>"_s), u"<KVX><GlobalResetOK></KVX>"_s);
+    const QString alle = b.befehl(u"<GetLebenslauf></GetLebenslauf>"_s);
+    EXPECT_EQ(Tags(alle).count(u"id"_s), 2);
+    EXPECT_EQ(Tags(alle).count(u"bildgeaendert"_s), 2);
+    for (const QString &zeile : alle.split(u"</Zeile>"_s, Qt::SkipEmptyParts))
+        if (zeile.contains(u"<id>"_s))
+            EXPECT_EQ(GetTeilInhalt(zeile, u"bildgeaendert"), SyncDirekt::LeeresDatum.toString()) << zeile.toStdString();
+    sync(u"<GlobalReset>0</GlobalReset>"_s);
+}
+
+TEST_P(SyncTabellen, EinWiederholtesFinishSchreibtKeineAlteZeileZurueck)
+{
+    SyncHttp::Server server(SyncDirekt::BearbeiteParamter);
+    ASSERT_TRUE(server.starte(0));
+    const Begleiter b(server.port());
+    ASSERT_EQ(b.befehl(u"<SetHistorie><Zeile><ID>h1</ID><Titel>vom Telefon</Titel></Zeile></SetHistorie>"_s),
+              u"<KVX><SetHistorieOK></KVX>"_s);
+    ASSERT_TRUE(db().execute(u"update Historie set Titel = ? where ID = ?"_s, {u"am Schreibtisch"_s, u"h1"_s}));
+    ASSERT_TRUE(db().commit());
+    EXPECT_EQ(b.post("<KVX><Finish></KVX>"_ba), "<Fehler>"_ba);
+    EXPECT_EQ(wert(u"Historie"_s, u"h1"_s, u"Titel"_s).toString(), u"am Schreibtisch"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, SyncTabellen, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
