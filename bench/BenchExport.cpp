@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include "BenchSammlung.h"
 #include "SqliteRoh.h"
@@ -45,11 +46,24 @@ QStringList AlleIds()
     return ids;
 }
 
-double Sekunden(const std::function<void()> &lauf)
+double ProzessSekunden()
+{
+    timespec zeit{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &zeit);
+    return double(zeit.tv_sec) + double(zeit.tv_nsec) / 1e9;
+}
+
+// The wall time of the run; its processor time is added to *cpu. On a
+// shared machine waits for the disk (syncs) swing the wall time, so both
+// figures are reported.
+double Sekunden(const std::function<void()> &lauf, double *cpu = nullptr)
 {
     QElapsedTimer uhr;
+    const double start = ProzessSekunden();
     uhr.start();
     lauf();
+    if (cpu)
+        *cpu += ProzessSekunden() - start;
     return uhr.nsecsElapsed() / 1e9;
 }
 
@@ -89,14 +103,14 @@ void BM_XmlExport(benchmark::State &state)
     const QStringList ids = AlleIds();
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(u"Export.xml"_s);
-    double export_ = 0, boden = 0;
+    double export_ = 0, boden = 0, exportCpu = 0, bodenCpu = 0;
     for (auto _ : state) {
         Hilfsroutinen::LeerePuffer();
         XmlExport format;
         export_ += Sekunden([&] {
             if (!format.SchreibeDatei(ids, pfad, KeineAnzeige()))
                 state.SkipWithError("export failed");
-        });
+        }, &exportCpu);
         if (bilder == 0) {
             // The floor: the same rows read bare, the same bytes through QSaveFile.
             QFile gelesen(pfad);
@@ -108,7 +122,7 @@ void BM_XmlExport(benchmark::State &state)
                 datei.open(QIODevice::WriteOnly);
                 datei.write(bytes);
                 datei.commit();
-            });
+            }, &bodenCpu);
             state.counters["bytes"] = double(bytes.size());
         } else {
             // The floor: encoding the same pictures as JPEG, decoded beforehand.
@@ -118,12 +132,13 @@ void BM_XmlExport(benchmark::State &state)
             boden += Sekunden([&] {
                 for (const QImage &bild : decodiert)
                     benchmark::DoNotOptimize(Hilfsroutinen::KodiereBild(bild, "JPEG"));
-            });
+            }, &bodenCpu);
         }
     }
     state.counters["export_s"] = export_ / double(state.iterations());
     state.counters["floor_s"] = boden / double(state.iterations());
     state.counters["ratio"] = boden > 0 ? export_ / boden : -1;
+    state.counters["ratio_cpu"] = bodenCpu > 0 ? exportCpu / bodenCpu : -1;
 }
 
 BENCHMARK(BM_XmlExport)->Args({10000, 0})->Args({100000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)
@@ -156,7 +171,7 @@ void BM_HtmlExport(benchmark::State &state)
     GlobaleDaten::Datenbank->commit();
     const QStringList ids = AlleIds();
     const ModellListe liste(ids);
-    double export_ = 0, boden = 0;
+    double export_ = 0, boden = 0, exportCpu = 0, bodenCpu = 0;
     for (auto _ : state) {
         Hilfsroutinen::LeerePuffer();
         QTemporaryDir ordner;
@@ -164,24 +179,26 @@ void BM_HtmlExport(benchmark::State &state)
         export_ += Sekunden([&] {
             if (!format.run(liste.quelle, ordner.filePath(u"Index.html"_s), KeineAnzeige()))
                 state.SkipWithError(qPrintable(format.lastError()));
-        });
+        }, &exportCpu);
         if (bilder == 0) {
             // The floor: the XML export of the same models.
             XmlExport xml;
-            boden += Sekunden([&] { xml.SchreibeDatei(ids, ordner.filePath(u"Export.xml"_s), KeineAnzeige()); });
+            boden += Sekunden([&] { xml.SchreibeDatei(ids, ordner.filePath(u"Export.xml"_s), KeineAnzeige()); },
+                              &bodenCpu);
         } else {
             // The floor: decoding and encoding the same pictures.
             const QByteArray jpeg = BenchSammlung::Bild(0, 50);
             boden += Sekunden([&] {
                 for (qsizetype i = 0; i < ids.size(); ++i)
                     benchmark::DoNotOptimize(Hilfsroutinen::KodiereBild(Hilfsroutinen::DekodiereBild(jpeg), "JPEG"));
-            });
+            }, &bodenCpu);
         }
     }
     GlobaleDaten::VorEin.reset();
     state.counters["export_s"] = export_ / double(state.iterations());
     state.counters["floor_s"] = boden / double(state.iterations());
     state.counters["ratio"] = boden > 0 ? export_ / boden : -1;
+    state.counters["ratio_cpu"] = bodenCpu > 0 ? exportCpu / bodenCpu : -1;
     SpitzeRss(state);
 }
 

@@ -114,6 +114,7 @@ bool HtmlExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanz
     for (const QString &schluessel : Namen(Modell))
         m_modellSpalten.push_back(ModellSpalten::Finde(schluessel));
     m_bilder.Leere();
+    LeseTexte();
 
     TextAusgabe aus(ziel);
     HTMLKopfZeile(aus);

@@ -67,7 +67,7 @@ public:
     // A file name of the site as a link target: percent-encoded.
     static QString Link(const QString &datei);
 
-    // The frame of every page (HtmlExport_Seiten.cpp).
+    // The frame of every page (HtmlExport_Seiten.cpp), as made by LeseTexte.
     void HTMLKopfZeile(TextAusgabe &aus) const;
     void HTMLFussZeile(TextAusgabe &aus) const;
 
@@ -79,6 +79,9 @@ private:
     void HTMLModellZeile(TextAusgabe &aus, const std::optional<QString> &id, int zeile);
     QString ModellZelle(const ModellSpalten::Spalte &spalte, const RecordSet *modell, const QString &id);
 
+    // Makes the texts every page repeats, once per export: a setting that
+    // holds no stored value is read from the collection at every call.
+    void LeseTexte();
     // Reads the models and the rows of every area with chosen fields for a
     // block of at most DBInterface::ExportBlock models (HtmlExport_Seiten.cpp).
     void LeseBlock(const QStringList &modellIds);
@@ -107,6 +110,10 @@ private:
     std::vector<const ModellSpalten::Spalte *> m_modellSpalten;
     std::map<DBInterface::ExportTabelle, DBInterface::BlockZeilen> m_block;
     BlockBilder m_bilder;
+    struct Texte {
+        QString kopf, fuss, zurueck, detail, notiz;
+        std::array<QString, BereichAnzahl> ueberschrift; // escaped, by area
+    } m_texte;
     QString m_ordner;
     QString m_index; // the index page's file name, the target of the back links
     NamensRegister m_dateien;

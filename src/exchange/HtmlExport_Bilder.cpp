@@ -163,11 +163,11 @@ QString HtmlExport::HTMLSchreibeNotiz(const QString &id, const QString &plain, c
     const QString name = m_dateien.Frei(ExportDatei::Name(Export::NotizSeite(), id, u".html"_s));
     TextAusgabe aus(QDir(m_ordner).filePath(name), Sichern::MitOrdner);
     HTMLKopfZeile(aus);
-    aus.Zeile(u"<h1><DIV align=center>"_s + X(GlobaleDaten::VorEin->GetHTMLNotiz()) + u"</DIV></h1>"_s);
+    aus.Zeile(u"<h1><DIV align=center>"_s + m_texte.notiz + u"</DIV></h1>"_s);
     aus.Schreibe(HTMLStyledSchreiben(plain, styled));
-    aus.Schreibe(u"<br><br><A href=\""_s + Link(m_index) + u"\">"_s + X(Resourcen::ResZurueck()) + u"</A><br>"_s);
+    aus.Schreibe(u"<br><br><A href=\""_s + Link(m_index) + u"\">"_s + m_texte.zurueck + u"</A><br>"_s);
     HTMLFussZeile(aus);
     if (!Schliesse(aus))
         return {};
-    return u"<A href=\""_s + Link(name) + u"\">"_s + Export::ResDetail() + u"</A>"_s;
+    return u"<A href=\""_s + Link(name) + u"\">"_s + m_texte.detail + u"</A>"_s;
 }

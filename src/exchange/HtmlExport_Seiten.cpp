@@ -132,25 +132,35 @@ void HtmlExport::LeseBlock(const QStringList &modellIds)
     }
 }
 
-void HtmlExport::HTMLKopfZeile(TextAusgabe &aus) const
+void HtmlExport::LeseTexte()
 {
     const QString programm = X(GlobaleDaten::ProgName());
-    aus.Zeile(u"<HTML>");
-    aus.Zeile(u"<HEAD>");
     // The texts go out as ASCII with references; the detail link's text, a
     // translation's, goes out as it stands, in UTF-8.
-    aus.Zeile(u"<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
-    aus.Zeile(u"<META NAME=\"generator\" CONTENT=\"Created by "_s + programm + u"\">"_s);
-    aus.Zeile(u"<TITLE>"_s + programm + u"</TITLE>"_s);
-    aus.Zeile(u"</HEAD>");
+    m_texte.kopf = u"<HTML>\n<HEAD>\n<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
+                   "<META NAME=\"generator\" CONTENT=\"Created by "_s +
+                   programm + u"\">\n<TITLE>"_s + programm + u"</TITLE>\n</HEAD>\n"_s;
+    const QString zeile = StringUtils::ErsetzeText(Export::ResUntertitel(), StringUtils::Date2Text(QDate::currentDate()));
+    m_texte.fuss = u"<br>\n<b>"_s + X(zeile) + u"</b>\n</HTML>\n"_s;
+    m_texte.zurueck = X(Resourcen::ResZurueck());
+    m_texte.detail = Export::ResDetail();
+    Voreinstellungen *vorEin = GlobaleDaten::VorEin.get();
+    m_texte.notiz = X(vorEin->GetHTMLNotiz());
+    for (const HtmlSeite &seite : ModellSeiten) {
+        m_texte.ueberschrift[size_t(seite.bereich)] = X((vorEin->*seite.ueberschrift)());
+        if (seite.unterseite)
+            m_texte.ueberschrift[size_t(seite.unterseite->bereich)] = X((vorEin->*seite.unterseite->ueberschrift)());
+    }
+}
+
+void HtmlExport::HTMLKopfZeile(TextAusgabe &aus) const
+{
+    aus.Schreibe(m_texte.kopf);
 }
 
 void HtmlExport::HTMLFussZeile(TextAusgabe &aus) const
 {
-    aus.Zeile(u"<br>");
-    const QString zeile = StringUtils::ErsetzeText(Export::ResUntertitel(), StringUtils::Date2Text(QDate::currentDate()));
-    aus.Zeile(u"<b>"_s + X(zeile) + u"</b>"_s);
-    aus.Zeile(u"</HTML>");
+    aus.Schreibe(m_texte.fuss);
 }
 
 void HtmlExport::HTMLSchreibeUnterseiten(TextAusgabe &aus, const std::optional<QString> &modellId)
@@ -168,8 +178,7 @@ void HtmlExport::SchreibeTitelZeile(TextAusgabe &aus, const HtmlSeite &seite) co
     for (const QString &titel : Ausgabe(seite.bereich))
         aus.Schreibe(u"<TD><B>"_s + X(EntferneBereich(titel)) + u"</B></TD>"_s);
     if (seite.unterseite && !Ausgabe(seite.unterseite->bereich).isEmpty())
-        aus.Schreibe(u"<TD><B>"_s + X((GlobaleDaten::VorEin.get()->*seite.unterseite->ueberschrift)()) +
-                     u"</B></TD>"_s);
+        aus.Schreibe(u"<TD><B>"_s + m_texte.ueberschrift[size_t(seite.unterseite->bereich)] + u"</B></TD>"_s);
     aus.Schreibe(u"</TR>");
 }
 
@@ -187,8 +196,7 @@ void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seit
         const QString name = m_dateien.Frei(ExportDatei::Name(seite.stamm(), *besitzer, u".html"_s));
         TextAusgabe aus(QDir(m_ordner).filePath(name), Sichern::MitOrdner);
         HTMLKopfZeile(aus);
-        aus.Zeile(u"<h1><DIV align=center>"_s + X((GlobaleDaten::VorEin.get()->*seite.ueberschrift)()) +
-                  u"</DIV></h1>"_s);
+        aus.Zeile(u"<h1><DIV align=center>"_s + m_texte.ueberschrift[size_t(seite.bereich)] + u"</DIV></h1>"_s);
         aus.Zeile(u"<TABLE border=0>");
         SchreibeTitelZeile(aus, seite);
         zeilen->moveTo(von);
@@ -204,12 +212,12 @@ void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seit
             aus.Schreibe(u"</TR>");
         }
         aus.Zeile(u"</TABLE>");
-        aus.Schreibe(u"<br><A href=\""_s + Link(zurueck) + u"\">"_s + X(Resourcen::ResZurueck()) + u"</A><br>"_s);
+        aus.Schreibe(u"<br><A href=\""_s + Link(zurueck) + u"\">"_s + m_texte.zurueck + u"</A><br>"_s);
         HTMLFussZeile(aus);
         // A page that failed is not linked, and the export stops.
         if (Gestoppt() || !Schliesse(aus))
             return;
-        aufrufer.Schreibe(u"<A href=\""_s + Link(name) + u"\">"_s + Export::ResDetail() + u"</A>"_s);
+        aufrufer.Schreibe(u"<A href=\""_s + Link(name) + u"\">"_s + m_texte.detail + u"</A>"_s);
     }
     aufrufer.Schreibe(u"</TD>");
 }
