@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -18,12 +19,15 @@ inline sqlite3 *SqliteRohOeffnen(const QString &pfad)
     return db;
 }
 
-// Runs the statement to its end; returns the number of rows, and a sum of
-// what was read so that nothing is optimised away.
-inline int SqliteRohLesen(sqlite3 *db, const QByteArray &sql, qint64 &summe)
+// Runs the statement to its end, with the texts bound to its parameters in
+// order; returns the number of rows, and a sum of what was read so that
+// nothing is optimised away.
+inline int SqliteRohLesen(sqlite3 *db, const QByteArray &sql, qint64 &summe, const QList<QByteArray> &texte = {})
 {
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        sqlite3_bind_text(stmt, int(i + 1), texte[i].constData(), int(texte[i].size()), SQLITE_STATIC);
     int zeilen = 0;
     const int spalten = sqlite3_column_count(stmt);
     while (sqlite3_step(stmt) == SQLITE_ROW) {

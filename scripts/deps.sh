@@ -11,6 +11,7 @@ packages=(
   postgresql
   xvfb xauth fonts-dejavu-core
   fonts-urw-base35 poppler-utils
+  chromium
   clang libclang-rt-14-dev
 )
 # Names of real packages only: a name that another package merely provides

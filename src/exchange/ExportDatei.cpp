@@ -6,6 +6,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,13 +28,60 @@ bool Erlaubt(char c)
 
 } // namespace
 
-TextAusgabe::TextAusgabe(const QString &pfad)
-    : m_datei(pfad)
+TextAusgabe::TextAusgabe(const QString &pfad, Sichern sichern)
+    : m_pfad(pfad)
+    , m_sichern(sichern)
+    , m_datei(pfad)
 {
-    m_ok = m_datei.open(QIODevice::WriteOnly);
+    if (sichern == Sichern::Sofort) {
+        m_geraet = &m_datei;
+        m_ok = m_datei.open(QIODevice::WriteOnly);
+    } else {
+        m_geraet = &m_teil;
+        m_ok = OeffneTeil();
+    }
     if (!m_ok)
-        m_fehler = m_datei.errorString();
-    m_puffer.reserve(PufferGroesse);
+        m_fehler = m_geraet->errorString();
+}
+
+TextAusgabe::~TextAusgabe()
+{
+    // A part file never put in place goes (QSaveFile discards its own).
+    if (m_teil.isOpen()) {
+        m_teil.close();
+        m_teil.remove();
+    }
+}
+
+bool TextAusgabe::OeffneTeil()
+{
+    // A name of our own that no file has yet (the open fails on an existing
+    // one), so neither another export nor a file of that name is touched.
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        m_teil.setFileName(m_pfad + u".teil"_s + QString::number(QRandomGenerator::global()->generate(), 36));
+        if (m_teil.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!m_teil.exists())
+            return false; // not a clash of names: the folder refuses
+    }
+    return false;
+}
+
+bool TextAusgabe::SchliesseTeil()
+{
+    if (m_ok && !m_teil.flush()) {
+        m_ok = false;
+        m_fehler = m_teil.errorString();
+    }
+    m_teil.close();
+    // rename(2) replaces the target in one step: a reader sees the old file or the whole new one.
+    if (m_ok && std::rename(QFile::encodeName(m_teil.fileName()).constData(), QFile::encodeName(m_pfad).constData()) != 0) {
+        m_ok = false;
+        m_fehler = qt_error_string(errno);
+    }
+    if (!m_ok)
+        m_teil.remove();
+    return m_ok;
 }
 
 void TextAusgabe::Schreibe(QStringView text)
@@ -62,9 +115,9 @@ void TextAusgabe::SchreibeBytes(const QByteArray &bytes)
 
 void TextAusgabe::Leere()
 {
-    if (m_ok && !m_puffer.isEmpty() && m_datei.write(m_puffer) != m_puffer.size()) {
+    if (m_ok && !m_puffer.isEmpty() && m_geraet->write(m_puffer) != m_puffer.size()) {
         m_ok = false;
-        m_fehler = m_datei.errorString();
+        m_fehler = m_geraet->errorString();
     }
     m_puffer.truncate(0);
 }
@@ -72,6 +125,8 @@ void TextAusgabe::Leere()
 bool TextAusgabe::Schliesse()
 {
     Leere();
+    if (m_sichern == Sichern::MitOrdner)
+        return SchliesseTeil();
     if (!m_ok) {
         m_datei.cancelWriting();
         return false;
@@ -107,9 +162,10 @@ QString Name(const QString &stamm, const QString &id, const QString &endung)
     return sicher + SichereId(id) + endung;
 }
 
-bool SchreibeBytes(const QString &ordner, const QString &name, const QByteArray &bytes, QString *fehler)
+bool SchreibeBytes(const QString &ordner, const QString &name, const QByteArray &bytes, QString *fehler,
+                   Sichern sichern)
 {
-    TextAusgabe datei(QDir(ordner).filePath(name));
+    TextAusgabe datei(QDir(ordner).filePath(name), sichern);
     datei.SchreibeBytes(bytes);
     if (datei.Schliesse())
         return true;
@@ -118,7 +174,7 @@ bool SchreibeBytes(const QString &ordner, const QString &name, const QByteArray 
     return false;
 }
 
-bool SchreibeJpeg(const QString &ordner, const QString &name, const QImage &bild, QString *fehler)
+bool SchreibeJpeg(const QString &ordner, const QString &name, const QImage &bild, QString *fehler, Sichern sichern)
 {
     const QByteArray jpeg = Hilfsroutinen::KodiereBild(bild, "JPEG");
     if (jpeg.isEmpty()) {
@@ -126,7 +182,56 @@ bool SchreibeJpeg(const QString &ordner, const QString &name, const QImage &bild
             *fehler = SchreibFehler(QDir(ordner).filePath(name), QString());
         return false;
     }
-    return SchreibeBytes(ordner, name, jpeg, fehler);
+    return SchreibeBytes(ordner, name, jpeg, fehler, sichern);
+}
+
+bool SichereOrdner(const QString &ordner, QString *fehler)
+{
+    // One sync of the folder's file system brings every file written into it to the disk.
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+    const int grund = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok && fehler)
+        *fehler = SchreibFehler(ordner, qt_error_string(grund));
+    return ok;
+}
+
+QString Referenziert(const QString &text, QStringView zeilenEnde)
+{
+    QString aus;
+    aus.reserve(text.size() + 8);
+    const auto referenz = [&aus](char32_t code) {
+        aus += u"&#"_s;
+        aus += QString::number(code);
+        aus += u';';
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 32 && c < 127) {
+            if (c == u'&' || c == u'<' || c == u'>')
+                referenz(c);
+            else
+                aus += QChar(c);
+        } else if (zeilenEnde.isNull() && (c == u'\t' || c == u'\r' || c == u'\n')) {
+            referenz(c);
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            aus += zeilenEnde;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            // One reference for the whole character: one per half is no character at all.
+            referenz(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+            ++i;
+        } else if (c > 159 && !QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
+            referenz(c);
+        }
+        // Control characters, lone surrogates and the two non-characters
+        // stand for nothing a reader can show, and are dropped.
+    }
+    return aus;
 }
 
 QString ResSchreibFehler()

@@ -2,9 +2,15 @@
 // the caller encoded), checked on every write and replaced only when whole;
 // JPEG pictures; and file names made from record IDs, which the companion
 // chooses, so they can never leave the export folder.
+//
+// A file reaches the disk as it is put in place, or, for an export of many
+// small files (the HTML site: a page per record, two pictures per picture),
+// with the whole folder at the end (ExportDatei::SichereOrdner): one sync
+// of the file system instead of one per file, which costs milliseconds each.
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QSet>
 #include <QString>
@@ -14,10 +20,13 @@
 
 class QImage;
 
+enum class Sichern { Sofort, MitOrdner };
+
 class TextAusgabe
 {
 public:
-    explicit TextAusgabe(const QString &pfad);
+    explicit TextAusgabe(const QString &pfad, Sichern sichern = Sichern::Sofort);
+    ~TextAusgabe();
     TextAusgabe(const TextAusgabe &) = delete;
     TextAusgabe &operator=(const TextAusgabe &) = delete;
 
@@ -33,13 +42,20 @@ public:
     // file untouched) when anything failed.
     bool Schliesse();
     // The file's path and, after a failure, the system's reason.
-    QString Pfad() const { return m_datei.fileName(); }
+    QString Pfad() const { return m_pfad; }
     QString Fehler() const { return m_fehler; }
 
 private:
     void Leere();
+    // Opens a new file beside the target, put in its place when whole.
+    bool OeffneTeil();
+    bool SchliesseTeil();
 
-    QSaveFile m_datei;
+    QString m_pfad;
+    Sichern m_sichern;
+    QSaveFile m_datei; // Sichern::Sofort
+    QFile m_teil;      // Sichern::MitOrdner
+    QFileDevice *m_geraet = nullptr;
     QByteArray m_puffer;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     QString m_fehler;
@@ -57,9 +73,20 @@ QString Name(const QString &stamm, const QString &id, const QString &endung);
 
 // Writes the picture as a JPEG file of that name in the folder. False with
 // the reason when it cannot be encoded or written.
-bool SchreibeJpeg(const QString &ordner, const QString &name, const QImage &bild, QString *fehler);
+bool SchreibeJpeg(const QString &ordner, const QString &name, const QImage &bild, QString *fehler,
+                  Sichern sichern = Sichern::Sofort);
 // Writes the bytes as a file of that name in the folder.
-bool SchreibeBytes(const QString &ordner, const QString &name, const QByteArray &bytes, QString *fehler);
+bool SchreibeBytes(const QString &ordner, const QString &name, const QByteArray &bytes, QString *fehler,
+                   Sichern sichern = Sichern::Sofort);
+// Brings what was written into the folder with Sichern::MitOrdner to the disk.
+bool SichereOrdner(const QString &ordner, QString *fehler);
+
+// The text as markup content: "&", "<", ">" and every character outside
+// ASCII as the numeric reference of its code point (one for a character
+// outside the BMP), each line end (CR, LF, CR LF) as `zeilenEnde`, or, when
+// that is null, tab, CR and LF each as its reference; other control
+// characters (C0, DEL, C1), lone surrogates and U+FFFE, U+FFFF dropped.
+QString Referenziert(const QString &text, QStringView zeilenEnde);
 
 // "The file ^1 cannot be written: ^2": the message of a failed export.
 QString ResSchreibFehler();

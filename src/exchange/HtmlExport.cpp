@@ -27,10 +27,15 @@ constexpr QStringView BereichsZusaetze[] = {
 
 QString X(const QString &text)
 {
-    return StringUtils::ConvertToXML(text);
+    return HtmlExport::HtmlText(text);
 }
 
 } // namespace
+
+QString HtmlExport::HtmlText(const QString &text)
+{
+    return ExportDatei::Referenziert(text, u"<br>");
+}
 
 QString HtmlExport::name() const
 {
@@ -105,23 +110,23 @@ bool HtmlExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanz
     if (m_vorschauHoehe < 1)
         m_vorschauHoehe = 10;
 
+    m_modellSpalten.clear();
+    for (const QString &schluessel : Namen(Modell))
+        m_modellSpalten.push_back(ModellSpalten::Finde(schluessel));
+    m_bilder.Leere();
+    LeseTexte();
+
     TextAusgabe aus(ziel);
     HTMLKopfZeile(aus);
     aus.Zeile(u"<h1><DIV align=center>"_s + X(vorEin->GetHTMLUebersicht()) + u"</DIV></h1>"_s);
     aus.Zeile(u"<TABLE border=0>"_s);
     HTMLTitelModell(aus);
-    const ListenLeser leser(quelle);
-    for (const int zeile : leser.Zeilen()) {
-        HTMLModellZeile(aus, leser.ModellId(zeile), zeile);
-        if (Gestoppt() || !aus.ok())
-            break;
-        DoEvents();
-        anzeige.Weiter();
-    }
+    SchreibeZeilen(aus, ListenLeser(quelle), anzeige);
     aus.Zeile(u"</TABLE>"_s);
     HTMLFussZeile(aus);
-    // After a failed page the index page stays as it was: it would link to it.
-    const bool ok = !Gestoppt() && Schliesse(aus);
+    // After a failed page the index page stays as it was: it would link to
+    // it. The pages and pictures reach the disk before the index page.
+    const bool ok = !Gestoppt() && ExportDatei::SichereOrdner(m_ordner, &m_fehler) && Schliesse(aus);
     anzeige.Ende();
     return ok || Fehler(m_fehler);
 }
@@ -152,22 +157,57 @@ void HtmlExport::HTMLTitelModell(TextAusgabe &aus) const
     aus.Schreibe(u"</TR>");
 }
 
+void HtmlExport::SchreibeZeilen(TextAusgabe &aus, const ListenLeser &leser, Arbeitsanzeige &anzeige)
+{
+    const std::vector<int> &zeilen = leser.Zeilen();
+    const size_t block = DBInterface::ExportBlock;
+    for (size_t von = 0; von < zeilen.size(); von += block) {
+        const size_t bis = std::min(zeilen.size(), von + block);
+        std::vector<std::optional<QString>> ids;
+        QStringList modellIds;
+        for (size_t i = von; i < bis; ++i) {
+            ids.push_back(leser.ModellId(zeilen[i]));
+            if (ids.back())
+                modellIds.append(*ids.back());
+        }
+        LeseBlock(modellIds);
+        for (size_t i = von; i < bis; ++i) {
+            HTMLModellZeile(aus, ids[i - von], zeilen[i]);
+            if (Gestoppt() || !aus.ok()) {
+                m_block.clear();
+                return;
+            }
+            DoEvents();
+            anzeige.Weiter();
+        }
+    }
+    m_block.clear();
+}
+
 void HtmlExport::HTMLModellZeile(TextAusgabe &aus, const std::optional<QString> &id, int zeile)
 {
     // Only a list of models names models; the rows of other lists, and a
     // model deleted meanwhile, take the empty form of every cell.
-    const auto modell = id ? DBInterface::DBSelModellID(*id) : nullptr;
-    if (id && !modell)
+    const DBInterface::BlockZeilen &modelle = m_block[DBInterface::ExportTabelle::Modelle];
+    if (id && !modelle.zeilen)
         return; // the select failed: no row, as for a model that cannot be read
-    const RecordSet *daten = modell && !modell->eof() ? modell.get() : nullptr;
+    RecordSet *daten = nullptr;
+    if (id) {
+        const auto [von, anzahl] = modelle.Bereich(*id);
+        if (anzahl > 0) {
+            modelle.zeilen->moveTo(von);
+            daten = modelle.zeilen.get();
+        }
+    }
     const std::optional<QString> besitzer = daten ? id : std::nullopt;
     aus.Schreibe(u"<TR");
     if (zeile % 2 == 0)
         aus.Schreibe(u" bgColor=#eeeeee ");
     aus.Zeile(u">");
-    for (const QString &schluessel : Namen(Modell)) {
+    for (const ModellSpalten::Spalte *spalte : m_modellSpalten) {
         aus.Schreibe(u"<TD>");
-        aus.Schreibe(ModellZelle(schluessel, daten, besitzer.value_or(QString())));
+        if (spalte)
+            aus.Schreibe(ModellZelle(*spalte, daten, besitzer.value_or(QString())));
         aus.Zeile(u"</TD>");
         if (Gestoppt())
             return;
@@ -176,15 +216,12 @@ void HtmlExport::HTMLModellZeile(TextAusgabe &aus, const std::optional<QString> 
     aus.Zeile(u"</TR>");
 }
 
-QString HtmlExport::ModellZelle(const QString &schluessel, const RecordSet *modell, const QString &id)
+QString HtmlExport::ModellZelle(const ModellSpalten::Spalte &spalte, const RecordSet *modell, const QString &id)
 {
     using R = ModellSpalten::Regel;
-    const ModellSpalten::Spalte *spalte = ModellSpalten::Finde(schluessel);
-    if (!spalte)
-        return {};
-    const QString feld = spalte->feld;
+    const QString feld = spalte.feld;
     const auto rechts = [](const QString &text) -> QString { return u"<DIV align=right>"_s + X(text) + u"</DIV>"_s; };
-    switch (spalte->regel) {
+    switch (spalte.regel) {
     case R::Text:
         return modell ? X(modell->text(feld)) : QString();
     case R::Vorgabe:
@@ -203,12 +240,17 @@ QString HtmlExport::ModellZelle(const QString &schluessel, const RecordSet *mode
         return modell ? X(StringUtils::Date2Text(modell->date(feld).date())) : QString();
     case R::Marke:
         return modell && modell->boolean(feld) ? u"<DIV align=center>X</DIV>"_s : QString();
-    case R::Bild:
+    case R::Bild: {
         if (!modell)
             return {};
-        return HTMLSchreibeBild(id + spalte->zusatz.back(), Hilfsroutinen::BildLaden(*modell, spalte->zusatz, false));
+        const QString gruppe = spalte.zusatz; // "Bild1" to "Bild4"
+        const int nummer = gruppe.back().digitValue();
+        return HTMLSchreibeBild(id + gruppe.back(), m_bilder.Bild(*modell, gruppe, gruppe + "Pfad"_L1, false, [&] {
+                                    return DBInterface::DBSelModellBild(id, nummer);
+                                }));
+    }
     case R::Notiz:
-        return modell ? HTMLSchreibeNotiz(id, modell->text(feld), modell->text(spalte->zusatz)) : QString();
+        return modell ? HTMLSchreibeNotiz(id, modell->text(feld), modell->text(spalte.zusatz)) : QString();
     }
     return {};
 }

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +22,7 @@ namespace {
 
 QString X(const QString &text)
 {
-    return StringUtils::ConvertToXML(text);
+    return HtmlExport::HtmlText(text);
 }
 
 // The largest size in points of each HTML font size 1 to 6; above: 7.
@@ -93,8 +94,12 @@ QSize HtmlExport::VorschauGroesse(const QSize &bild, int hoehe)
 {
     if (bild.width() <= 0 || bild.height() <= 0 || hoehe <= 0)
         return {};
-    const double breite = bild.width() / (bild.height() / double(hoehe));
-    return {std::max(1, int(breite)), hoehe};
+    double breite = bild.width() / (bild.height() / double(hoehe));
+    double hoch = hoehe;
+    const double faktor = std::min({1.0, VorschauGrenze / breite, VorschauGrenze / hoch});
+    breite *= faktor;
+    hoch *= faktor;
+    return {std::max(1, int(breite)), std::max(1, int(hoch))};
 }
 
 QString HtmlExport::HTMLStyledSchreiben(const QString &plain, const QString &styled)
@@ -135,15 +140,18 @@ QString HtmlExport::HTMLSchreibeBild(const QString &nameKey, const QImage &bild)
         return {};
     const QString stamm = ExportDatei::Name(Export::BildSeite(), {}, {});
     const QString name = m_dateien.Frei(ExportDatei::Name(Export::BildSeite(), nameKey, u".jpg"_s));
-    if (!ExportDatei::SchreibeJpeg(m_ordner, name, bild, &m_fehler))
+    if (!ExportDatei::SchreibeJpeg(m_ordner, name, bild, &m_fehler, Sichern::MitOrdner))
         return {};
     const QSize groesse = VorschauGroesse(bild.size(), m_vorschauHoehe);
+    const QString vorschauName = m_dateien.Frei(ExportDatei::Name(Export::VorschauSeite(), {}, {}) + name.mid(stamm.size()));
     const QImage vorschau = bild.convertToFormat(QImage::Format_RGB32)
                                 .scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (vorschau.isNull())
+    if (vorschau.isNull()) {
+        // Out of memory: said, not a full picture left behind without a link.
+        m_fehler = ExportDatei::SchreibFehler(QDir(m_ordner).filePath(vorschauName), QString());
         return {};
-    const QString vorschauName = m_dateien.Frei(ExportDatei::Name(Export::VorschauSeite(), {}, {}) + name.mid(stamm.size()));
-    if (!ExportDatei::SchreibeJpeg(m_ordner, vorschauName, vorschau, &m_fehler))
+    }
+    if (!ExportDatei::SchreibeJpeg(m_ordner, vorschauName, vorschau, &m_fehler, Sichern::MitOrdner))
         return {};
     return u"<A href=\""_s + Link(name) + u"\"><IMG src=\""_s + Link(vorschauName) + u"\" border=0></A>"_s;
 }
@@ -153,13 +161,13 @@ QString HtmlExport::HTMLSchreibeNotiz(const QString &id, const QString &plain, c
     if ((plain.isEmpty() && styled.isEmpty()) || Gestoppt())
         return {};
     const QString name = m_dateien.Frei(ExportDatei::Name(Export::NotizSeite(), id, u".html"_s));
-    TextAusgabe aus(QDir(m_ordner).filePath(name));
+    TextAusgabe aus(QDir(m_ordner).filePath(name), Sichern::MitOrdner);
     HTMLKopfZeile(aus);
-    aus.Zeile(u"<h1><DIV align=center>"_s + X(GlobaleDaten::VorEin->GetHTMLNotiz()) + u"</DIV></h1>"_s);
+    aus.Zeile(u"<h1><DIV align=center>"_s + m_texte.notiz + u"</DIV></h1>"_s);
     aus.Schreibe(HTMLStyledSchreiben(plain, styled));
-    aus.Schreibe(u"<br><br><A href=\""_s + Link(m_index) + u"\">"_s + X(Resourcen::ResZurueck()) + u"</A><br>"_s);
+    aus.Schreibe(u"<br><br><A href=\""_s + Link(m_index) + u"\">"_s + m_texte.zurueck + u"</A><br>"_s);
     HTMLFussZeile(aus);
     if (!Schliesse(aus))
         return {};
-    return u"<A href=\""_s + Link(name) + u"\">"_s + Export::ResDetail() + u"</A>"_s;
+    return u"<A href=\""_s + Link(name) + u"\">"_s + m_texte.detail + u"</A>"_s;
 }

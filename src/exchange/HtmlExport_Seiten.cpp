@@ -1,6 +1,7 @@
 // The frame of every page of the HTML site, and the record sub pages: a
 // model's history (each entry with its spare-part page), functions, life
-// cycle and trains, each a table of the fields chosen for its area.
+// cycle and trains, each a table of the fields chosen for its area, from
+// the rows read for the model's block.
 #include "HtmlExport.h"
 
 #include "ExportTexte.h"
@@ -71,7 +72,7 @@ constexpr HtmlFeld ZugbildungFelder[] = {
 
 QString X(const QString &text)
 {
-    return StringUtils::ConvertToXML(text);
+    return HtmlExport::HtmlText(text);
 }
 
 } // namespace
@@ -82,23 +83,27 @@ struct HtmlSeite {
     std::span<const HtmlFeld> felder;
     QString (*stamm)();                       // the page name's stem
     QString (Voreinstellungen::*ueberschrift)();
-    DBInterface::Auswahl (*auswahl)(const QString &besitzer);
+    // The block select of the page's rows, in the page's order: history
+    // entries by date, spare parts by ID, functions by function, life
+    // events by their dates, trains by ID (the record ID settles ties).
+    DBInterface::ExportTabelle tabelle;
     const HtmlSeite *unterseite;              // a history entry's spare parts
 };
 
 namespace {
 
+using T = DBInterface::ExportTabelle;
+
 const HtmlSeite ErsatzteilSeite{HtmlExport::Ersatz, ErsatzFelder, &Export::ErsatzSeite, &Voreinstellungen::GetHTMLErsatz,
-                            &DBInterface::DBSelErsatzteileHistorieID, nullptr};
+                                T::Ersatzteile, nullptr};
 const HtmlSeite ModellSeiten[] = {
-    {HtmlExport::Historie, HistorieFelder, &Export::HistorieSeite, &Voreinstellungen::GetHTMLHistorie,
-     &DBInterface::DBSelHistorieModellIDDatumFelder, &ErsatzteilSeite},
+    {HtmlExport::Historie, HistorieFelder, &Export::HistorieSeite, &Voreinstellungen::GetHTMLHistorie, T::Historie,
+     &ErsatzteilSeite},
     {HtmlExport::Funktionen, FunktionenFelder, &Export::FunktionenSeite, &Voreinstellungen::GetHTMLFunktionen,
-     &DBInterface::DBSelFunktionenModellIDFelder, nullptr},
-    {HtmlExport::Leben, LebenFelder, &Export::LebenSeite, &Voreinstellungen::GetHTMLLeben,
-     &DBInterface::DBSelLebenModellIDExport, nullptr},
+     T::Funktionen, nullptr},
+    {HtmlExport::Leben, LebenFelder, &Export::LebenSeite, &Voreinstellungen::GetHTMLLeben, T::Leben, nullptr},
     {HtmlExport::Zugbildung, ZugbildungFelder, &Export::ZugbildungSeite, &Voreinstellungen::GetHTMLZugbildung,
-     &DBInterface::DBSelZugbildungModellIDFelder, nullptr},
+     T::Zugbildung, nullptr},
 };
 
 } // namespace
@@ -110,22 +115,52 @@ QString HtmlExport::Link(const QString &datei)
     return QString::fromLatin1(QUrl::toPercentEncoding(datei));
 }
 
-void HtmlExport::HTMLKopfZeile(TextAusgabe &aus) const
+void HtmlExport::LeseBlock(const QStringList &modellIds)
+{
+    m_block.clear();
+    if (modellIds.isEmpty())
+        return;
+    m_block[T::Modelle] = DBInterface::DBSelModelleBlock(T::Modelle, modellIds);
+    // Only the rows of pages that are written: an area without chosen fields has none.
+    for (const HtmlSeite &seite : ModellSeiten) {
+        if (Namen(seite.bereich).isEmpty() || Ausgabe(seite.bereich).isEmpty())
+            continue;
+        m_block[seite.tabelle] = DBInterface::DBSelModelleBlock(seite.tabelle, modellIds);
+        const HtmlSeite *unter = seite.unterseite;
+        if (unter && !Namen(unter->bereich).isEmpty() && !Ausgabe(unter->bereich).isEmpty())
+            m_block[unter->tabelle] = DBInterface::DBSelModelleBlock(unter->tabelle, modellIds);
+    }
+}
+
+void HtmlExport::LeseTexte()
 {
     const QString programm = X(GlobaleDaten::ProgName());
-    aus.Zeile(u"<HTML>");
-    aus.Zeile(u"<HEAD>");
-    aus.Zeile(u"<META NAME=\"generator\" CONTENT=\"Created by "_s + programm + u"\">"_s);
-    aus.Zeile(u"<TITLE>"_s + programm + u"</TITLE>"_s);
-    aus.Zeile(u"</HEAD>");
+    // The texts go out as ASCII with references; the detail link's text, a
+    // translation's, goes out as it stands, in UTF-8.
+    m_texte.kopf = u"<HTML>\n<HEAD>\n<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
+                   "<META NAME=\"generator\" CONTENT=\"Created by "_s +
+                   programm + u"\">\n<TITLE>"_s + programm + u"</TITLE>\n</HEAD>\n"_s;
+    const QString zeile = StringUtils::ErsetzeText(Export::ResUntertitel(), StringUtils::Date2Text(QDate::currentDate()));
+    m_texte.fuss = u"<br>\n<b>"_s + X(zeile) + u"</b>\n</HTML>\n"_s;
+    m_texte.zurueck = X(Resourcen::ResZurueck());
+    m_texte.detail = Export::ResDetail();
+    Voreinstellungen *vorEin = GlobaleDaten::VorEin.get();
+    m_texte.notiz = X(vorEin->GetHTMLNotiz());
+    for (const HtmlSeite &seite : ModellSeiten) {
+        m_texte.ueberschrift[size_t(seite.bereich)] = X((vorEin->*seite.ueberschrift)());
+        if (seite.unterseite)
+            m_texte.ueberschrift[size_t(seite.unterseite->bereich)] = X((vorEin->*seite.unterseite->ueberschrift)());
+    }
+}
+
+void HtmlExport::HTMLKopfZeile(TextAusgabe &aus) const
+{
+    aus.Schreibe(m_texte.kopf);
 }
 
 void HtmlExport::HTMLFussZeile(TextAusgabe &aus) const
 {
-    aus.Zeile(u"<br>");
-    const QString zeile = StringUtils::ErsetzeText(Export::ResUntertitel(), StringUtils::Date2Text(QDate::currentDate()));
-    aus.Zeile(u"<b>"_s + X(zeile) + u"</b>"_s);
-    aus.Zeile(u"</HTML>");
+    aus.Schreibe(m_texte.fuss);
 }
 
 void HtmlExport::HTMLSchreibeUnterseiten(TextAusgabe &aus, const std::optional<QString> &modellId)
@@ -143,8 +178,7 @@ void HtmlExport::SchreibeTitelZeile(TextAusgabe &aus, const HtmlSeite &seite) co
     for (const QString &titel : Ausgabe(seite.bereich))
         aus.Schreibe(u"<TD><B>"_s + X(EntferneBereich(titel)) + u"</B></TD>"_s);
     if (seite.unterseite && !Ausgabe(seite.unterseite->bereich).isEmpty())
-        aus.Schreibe(u"<TD><B>"_s + X((GlobaleDaten::VorEin.get()->*seite.unterseite->ueberschrift)()) +
-                     u"</B></TD>"_s);
+        aus.Schreibe(u"<TD><B>"_s + m_texte.ueberschrift[size_t(seite.unterseite->bereich)] + u"</B></TD>"_s);
     aus.Schreibe(u"</TR>");
 }
 
@@ -155,16 +189,18 @@ void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seit
     if (Ausgabe(seite.bereich).isEmpty())
         return;
     aufrufer.Schreibe(u"<TD>");
-    const auto zeilen = besitzer ? seite.auswahl(*besitzer) : nullptr;
-    if (zeilen && !zeilen->eof() && !Namen(seite.bereich).isEmpty()) {
+    const auto block = m_block.find(seite.tabelle);
+    RecordSet *const zeilen = block != m_block.end() ? block->second.zeilen.get() : nullptr;
+    const auto [von, anzahl] = zeilen && besitzer ? block->second.Bereich(*besitzer) : QPair<int, int>(0, 0);
+    if (anzahl > 0 && !Namen(seite.bereich).isEmpty()) {
         const QString name = m_dateien.Frei(ExportDatei::Name(seite.stamm(), *besitzer, u".html"_s));
-        TextAusgabe aus(QDir(m_ordner).filePath(name));
+        TextAusgabe aus(QDir(m_ordner).filePath(name), Sichern::MitOrdner);
         HTMLKopfZeile(aus);
-        aus.Zeile(u"<h1><DIV align=center>"_s + X((GlobaleDaten::VorEin.get()->*seite.ueberschrift)()) +
-                  u"</DIV></h1>"_s);
+        aus.Zeile(u"<h1><DIV align=center>"_s + m_texte.ueberschrift[size_t(seite.bereich)] + u"</DIV></h1>"_s);
         aus.Zeile(u"<TABLE border=0>");
         SchreibeTitelZeile(aus, seite);
-        for (int nummer = 0; !zeilen->eof() && !Gestoppt(); ++nummer, zeilen->moveNext()) {
+        zeilen->moveTo(von);
+        for (int nummer = 0; nummer < anzahl && !Gestoppt(); ++nummer, zeilen->moveNext()) {
             aus.Schreibe(u"<TR");
             if (nummer % 2 == 0)
                 aus.Schreibe(u" bgColor=#eeeeee ");
@@ -176,17 +212,17 @@ void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seit
             aus.Schreibe(u"</TR>");
         }
         aus.Zeile(u"</TABLE>");
-        aus.Schreibe(u"<br><A href=\""_s + Link(zurueck) + u"\">"_s + X(Resourcen::ResZurueck()) + u"</A><br>"_s);
+        aus.Schreibe(u"<br><A href=\""_s + Link(zurueck) + u"\">"_s + m_texte.zurueck + u"</A><br>"_s);
         HTMLFussZeile(aus);
         // A page that failed is not linked, and the export stops.
         if (Gestoppt() || !Schliesse(aus))
             return;
-        aufrufer.Schreibe(u"<A href=\""_s + Link(name) + u"\">"_s + Export::ResDetail() + u"</A>"_s);
+        aufrufer.Schreibe(u"<A href=\""_s + Link(name) + u"\">"_s + m_texte.detail + u"</A>"_s);
     }
     aufrufer.Schreibe(u"</TD>");
 }
 
-QString HtmlExport::RecordZelle(const HtmlSeite &seite, const QString &schluessel, RecordSet &zeile,
+QString HtmlExport::RecordZelle(const HtmlSeite &seite, const QString &schluessel, const RecordSet &zeile,
                                 const QString &besitzer, int nummer)
 {
     for (const HtmlFeld &feld : seite.felder) {
@@ -207,7 +243,9 @@ QString HtmlExport::RecordZelle(const HtmlSeite &seite, const QString &schluesse
         case ZellArt::Bild:
             // "Live" + model ID + the event's row on the page.
             return HTMLSchreibeBild(seite.stamm() + besitzer + QString::number(nummer),
-                                    Hilfsroutinen::BildLaden(zeile, spalte, false));
+                                    m_bilder.Bild(zeile, spalte, spalte + "Pfad"_L1, false, [&] {
+                                        return DBInterface::DBSelLebenBild(zeile.text(u"ID"_s));
+                                    }));
         }
     }
     return {}; // a key the page does not know: an empty cell

@@ -98,13 +98,6 @@ QString Wert(const RecordSet &modell, const ModellFeld &feld)
     return {};
 }
 
-void SchreibeReferenz(QString &aus, char32_t code)
-{
-    aus += u"&#"_s;
-    aus += QString::number(code);
-    aus += u';';
-}
-
 } // namespace
 
 QString XmlExport::name() const
@@ -134,30 +127,9 @@ QString XmlExport::SetzeEndeTag(const QString &titel)
 
 QString XmlExport::XmlText(const QString &text)
 {
-    QString aus;
-    aus.reserve(text.size() + 8);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 32 && c < 127) {
-            if (c == u'&' || c == u'<' || c == u'>')
-                SchreibeReferenz(aus, c);
-            else
-                aus += QChar(c);
-        } else if (c == u'\t' || c == u'\r' || c == u'\n') {
-            // As references: a reader keeps them as they were, where a
-            // written line end would become a line feed.
-            SchreibeReferenz(aus, c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            SchreibeReferenz(aus, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
-            ++i;
-        } else if (c > 159 && !QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
-            SchreibeReferenz(aus, c);
-        }
-        // Other control characters (C0, DEL, C1), lone surrogates and the two
-        // non-characters have no place in an XML file and are dropped.
-    }
-    return aus;
+    // Tabs and line ends as references: a reader keeps them as they were,
+    // where a written line end would become a line feed.
+    return ExportDatei::Referenziert(text, {});
 }
 
 QString XmlExport::KodierHex(const QString &text)
@@ -213,7 +185,7 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     for (size_t n = 0; n < std::size(ModellFelder); ++n)
         m_feldTags.append(Tags(m_modellTitel.value(qsizetype(n))));
     m_feldTags.append(Tags(m_modellTitel.value(69) + u"RTF"_s));
-    m_keinBild.clear();
+    m_bilder.Leere();
     const QString wurzel = GlobaleDaten::ProgName();
     aus.Schreibe(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s);
     aus.Schreibe(SetzeStartTag(wurzel));
@@ -285,7 +257,7 @@ void XmlExport::XMLModellZeile(const QString &id)
                 SchreibeElement(m_feldTags[qsizetype(n)], u"x"_s);
         } else if (feld.kodierung == K::Bild) {
             XMLSchreibeBild(m_modellTitel.value(qsizetype(n)), id,
-                            BlockBild(*modell, feld.spalte, QString(feld.spalte) + "Pfad"_L1, false, [&] {
+                            m_bilder.Bild(*modell, feld.spalte, QString(feld.spalte) + "Pfad"_L1, false, [&] {
                                 return DBInterface::DBSelModellBild(id, feld.spalte.back().toLatin1() - '0');
                             }));
         } else {
@@ -301,24 +273,6 @@ void XmlExport::XMLModellZeile(const QString &id)
     XMLSchreibeZug(id);
     XMLSchreibeDoku(id);
     m_aus->Zeile(zeileEnde);
-}
-
-QImage XmlExport::BlockBild(const RecordSet &zeile, const QString &bild, const QString &pfad, bool dokument,
-                            const std::function<std::unique_ptr<RecordSet>()> &waehle)
-{
-    if (zeile.integer(bild + "Da"_L1) != 0) {
-        const auto bildZeile = waehle();
-        return bildZeile && !bildZeile->eof() ? Hilfsroutinen::BildLaden(*bildZeile, bild, dokument) : QImage();
-    }
-    // Without stored data only the file the path names can hold the picture;
-    // a path many rows name is looked at once when it gives none.
-    const QString datei = zeile.text(pfad);
-    if (datei.isEmpty() || m_keinBild.contains(datei))
-        return {};
-    QImage gelesen = Hilfsroutinen::GetBildByPfad(datei);
-    if (gelesen.isNull())
-        m_keinBild.insert(datei);
-    return gelesen;
 }
 
 void XmlExport::XMLSchreibeText(const QString &titel, const QString &wert)

@@ -12,12 +12,12 @@
 #pragma once
 
 #include "db/DBInterface.h"
+#include "exchange/BlockBilder.h"
 #include "exchange/ExportDatei.h"
 #include "exchange/ExportFormat.h"
 #include "sql/RecordSet.h"
 
 #include <QHash>
-#include <QSet>
 #include <QImage>
 
 #include <functional>
@@ -65,11 +65,6 @@ private:
     void XMLSchreibeText(const QString &titel, const QString &wert);
     // The element of those tags; nothing for an empty value.
     void SchreibeElement(const TagPaar &tags, const QString &wert);
-    // The picture of a block row, which names a file in its path column and
-    // flags stored picture data in its column picture + "Da": the data read
-    // by `waehle` (the row's picture select) only when there is some.
-    QImage BlockBild(const RecordSet &zeile, const QString &bild, const QString &pfad, bool dokument,
-                     const std::function<std::unique_ptr<RecordSet>()> &waehle);
     // Writes the picture file (title + ID + ".jpg") and the element naming it.
     void XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild);
 
@@ -102,6 +97,6 @@ private:
     QHash<QString, TagPaar> m_tags;
     QList<TagPaar> m_feldTags; // of the model fields and the styled note
     QHash<const XmlKind *, QList<std::pair<QString, TagPaar>>> m_kindTitel;
-    QSet<QString> m_keinBild; // paths that gave no picture in this export
+    BlockBilder m_bilder;
     Block m_block;
 };

@@ -130,7 +130,7 @@ void XmlExport::SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const
             if (dokument && zeilen.integer(u"Art"_s) != DokuBild)
                 continue;
             const QString id = zeilen.text(u"ID"_s);
-            const QImage bild = BlockBild(zeilen, kind.spalte, dokument ? u"DateiPfadAbs"_s : u"BildPfad"_s, dokument,
+            const QImage bild = m_bilder.Bild(zeilen, kind.spalte, dokument ? u"DateiPfadAbs"_s : u"BildPfad"_s, dokument,
                                           [&] { return dokument ? DBInterface::DBSelDokuBild(id)
                                                                 : DBInterface::DBSelLebenBild(id); });
             XMLSchreibeBild(titel[qsizetype(k)].first, id, bild);

@@ -41,7 +41,8 @@ protected:
     QString Seite(const QString &name) const { return QString::fromUtf8(Lies(Pfad(name))); }
     static QString Kopf()
     {
-        return u"<HTML>\n<HEAD>\n<META NAME=\"generator\" CONTENT=\"Created by Mac-Quil\">\n<TITLE>Mac-Quil</TITLE>\n"
+        return u"<HTML>\n<HEAD>\n<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
+               "<META NAME=\"generator\" CONTENT=\"Created by Mac-Quil\">\n<TITLE>Mac-Quil</TITLE>\n"
                "</HEAD>\n"_s;
     }
     static QString Fuss()
@@ -65,6 +66,10 @@ TEST_P(HtmlExportTest, SizesTitlesAndStyledText)
     EXPECT_EQ(HtmlExport::VorschauGroesse({40, 30}, 100), QSize(133, 100));
     EXPECT_EQ(HtmlExport::VorschauGroesse({800, 600}, 10), QSize(13, 10));
     EXPECT_FALSE(HtmlExport::VorschauGroesse({0, 600}, 10).isValid());
+    // Extreme shapes and heights: the aspect ratio kept within the bound.
+    EXPECT_EQ(HtmlExport::VorschauGroesse({10000, 1}, 100), QSize(2000, 1));
+    EXPECT_EQ(HtmlExport::VorschauGroesse({1, 10000}, 10), QSize(1, 10));
+    EXPECT_EQ(HtmlExport::VorschauGroesse({800, 600}, 6000), QSize(2000, 1500));
 
     const std::pair<QString, QString> titel[] = {
         {u"Aktion (Historie)"_s, u"Aktion"_s},       {u"Item (Spare part)"_s, u"Item"_s},
