@@ -145,6 +145,9 @@ TEST_P(VoreinSchreibenTest, FieldsThatCannotBeStoredRefuseOk)
         QTest::keyClicks(port, getippt);
         EXPECT_EQ(port->text(), bleibt);
     }
+    // The five digits show whole in the field.
+    const QMargins rand = port->textMargins();
+    EXPECT_LE(port->fontMetrics().horizontalAdvance(u"65535"_s) + rand.left() + rand.right() + 8, port->width());
     // A disabled field does not hold OK back: the sync switch off.
     port->clear();
     EXPECT_FALSE(f->OK(0)->isEnabled());
