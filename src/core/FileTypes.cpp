@@ -1,12 +1,14 @@
 #include "FileTypes.h"
 
+#include <QImageReader>
+
 #include <array>
 
 namespace FileTypes {
 
 namespace {
 
-constexpr std::array<FileType, 11> fileTypes{{
+constexpr std::array<FileType, 13> fileTypes{{
     {u"Preference", u".Pref"},
     {u"TextDatei", u".txt;.csv;.tsv"},
     {u"Bild (jpeg)", u".jfif;.jpe;.jpeg;.jpg"},
@@ -18,6 +20,9 @@ constexpr std::array<FileType, 11> fileTypes{{
     {u"Datenbank", u".rsd"},
     {u"HTML-Datei", u".html"},
     {u"PDF-Datei", u".pdf"},
+    // The usual picture files of this system beside the Mac's kinds.
+    {u"Bild (png)", u".png"},
+    {u"Bild (webp)", u".webp"},
 }};
 
 QList<const FileType *> typesOf(const QString &typeNames)
@@ -83,6 +88,15 @@ QStringList NameFilters(const QString &typeNames)
     if (types.size() > 1)
         filters.prepend(filter(names.join(u", "), allPatterns));
     return filters;
+}
+
+QStringList BildFilter(const QString &typeNames)
+{
+    QString types = typeNames + u";Bild (png)";
+    // WebP needs an image plugin that not every installation has.
+    if (QImageReader::supportedImageFormats().contains("webp"))
+        types += u";Bild (webp)";
+    return NameFilters(types);
 }
 
 bool Matches(const QString &typeNames, const QString &fileName)

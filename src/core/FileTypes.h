@@ -15,7 +15,7 @@ struct FileType {
     const char16_t *extensions; // ".rsd"; several joined by ";"
 };
 
-// The eleven kinds, in their fixed order.
+// The thirteen kinds, in their fixed order: the Mac's eleven, then PNG and WebP.
 std::span<const FileType> All();
 
 // The kind of that name (exact, as the program spells it); nullptr for none.
@@ -28,6 +28,10 @@ QStringList Extensions(const QString &name);
 // Several types get a first filter that offers them all at once. Unknown
 // names are left out.
 QStringList NameFilters(const QString &typeNames);
+
+// Name filters for picture files: the given picture kinds, then PNG and, where
+// an image plugin reads it, WebP.
+QStringList BildFilter(const QString &typeNames);
 
 // True when the file name ends in one of the extensions of the given types
 // (letter case ignored).

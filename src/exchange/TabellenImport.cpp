@@ -78,6 +78,7 @@ bool Teste(Vorschau &vorschau, bool ueberschreiben, bool ergaenzen, const QStrin
         pruefung.ResetKategorien();
         std::array<QString, 5> schluessel;
         zeile.fehler = QList<bool>(zeile.zellen.size(), false);
+        zeile.meldungen = QStringList(zeile.zellen.size());
         for (int c = 0; c < zeile.zellen.size() && c < vorschau.spaltenNummer.size(); ++c) {
             const ImportFelder::Feld *feld = ImportFelder::FeldNummer(vorschau.spaltenNummer[c]);
             if (!feld)
@@ -86,6 +87,7 @@ bool Teste(Vorschau &vorschau, bool ueberschreiben, bool ergaenzen, const QStrin
             QString meldung;
             if (!pruefung.TesteFeld(*feld, text, ergaenzen, basisOrdner, meldung)) {
                 zeile.fehler[c] = true;
+                zeile.meldungen[c] = StringUtils::ErsetzeText(meldung, text);
                 gueltig = false;
             }
             const int k = SchluesselIndex(feld->nummer);

@@ -17,6 +17,7 @@ class TransactionScope;
 struct VorschauZeile {
     QStringList zellen;
     QList<bool> fehler;    // per cell: refused by the last test pass
+    QStringList meldungen; // per cell: why the last test pass refused it
     bool ersetzen = false; // matches one existing model (overwrite on)
     int quellZeile = 0;    // line or row of the source, from 1
 };

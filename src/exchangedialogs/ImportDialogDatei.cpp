@@ -1,14 +1,10 @@
 #include "ImportDialogDatei.h"
 
-#include "VorschauModell.h"
-
 #include "core/FileTypes.h"
 #include "core/Lokalisierung.h"
-#include "core/Resourcen.h"
 #include "db/Voreinstellungen.h"
 #include "exchange/TextQuelle.h"
 #include "widgets/DialogDienst.h"
-#include "widgets/FensterAnzeige.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -16,28 +12,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 ImportDialogDatei::ImportDialogDatei(QWidget *parent)
     : ImportTabellenFenster(u"DateiImport"_s, ResFensterTitel(), parent)
 {
-    m_dateiKnopf = new QPushButton(u"..."_s, this);
-    m_dateiKnopf->setAccessibleName(Resourcen::ResDateiDP());
+    BaueDateiZeile(FileTypes::NameFilters(u"TextDatei"_s).join(u";;"_s));
     m_trenn = new QComboBox(this);
     m_trenn->addItems(ResTrennZeichen().split(u'\r'));
     m_trenn->setFixedWidth(117);
-    auto *datei = new QHBoxLayout;
-    datei->addWidget(new QLabel(Resourcen::ResDateiDP(), this));
-    datei->addWidget(m_dateiKnopf, 1);
     auto *trenn = new QHBoxLayout;
     trenn->addWidget(m_trenn);
     trenn->addWidget(new QLabel(ResTrenn(), this), 1);
-    Kopf()->addLayout(datei);
     Kopf()->addLayout(trenn);
-    AktualisierenKnopf()->setEnabled(false);
-    connect(m_dateiKnopf, &QPushButton::clicked, this, &ImportDialogDatei::WaehleDatei);
     connect(m_trenn, &QComboBox::currentIndexChanged, this, [this] {
         if (m_buttonAenderung)
             return;
@@ -51,33 +39,13 @@ QString ImportDialogDatei::ResFensterTitel() { return Lokalisiert("ImportDialogD
 QString ImportDialogDatei::ResTrennZeichen() { return Lokalisiert("ImportDialogDatei.ResTrennZeichen", u"Semicolon\rComma\rTabulator\rBlank"_s); }
 QString ImportDialogDatei::ResTrenn() { return Lokalisiert("ImportDialogDatei.ResTrenn", u"for separation of columns"_s); }
 
-void ImportDialogDatei::WaehleDatei()
-{
-    const QString filter = FileTypes::NameFilters(u"TextDatei"_s).join(u";;"_s);
-    SetzeDatei(WidgetDienste::Dialoge()->DateiOeffnen(this, ResFensterTitel(), QString(), filter));
-}
-
-void ImportDialogDatei::SetzeDatei(const QString &pfad)
-{
-    m_buttonAenderung = true;
-    m_datei = pfad;
-    m_dateiKnopf->setText(pfad.isEmpty() ? u"..."_s : QFileInfo(pfad).fileName());
-    AktualisierenKnopf()->setEnabled(!pfad.isEmpty());
-    FensterAnzeige anzeige(this);
-    if (!pfad.isEmpty())
-        anzeige.Start(TabellenImport::ResVorschau(), 0);
-    ErstelleVorschau();
-    anzeige.Ende();
-    m_buttonAenderung = false;
-}
-
 bool ImportDialogDatei::LeseQuelle(const QList<int> &, QList<std::pair<int, QStringList>> &saetze)
 {
-    if (m_datei.isEmpty())
+    if (Datei().isEmpty())
         return false;
     QString text, fehler;
-    if (!TextQuelle::LeseDatei(m_datei, text, fehler)) {
-        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), m_datei + u"\n\n"_s + fehler,
+    if (!TextQuelle::LeseDatei(Datei(), text, fehler)) {
+        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), Datei() + u"\n\n"_s + fehler,
                                           QMessageBox::Ok);
         return false;
     }
@@ -87,7 +55,7 @@ bool ImportDialogDatei::LeseQuelle(const QList<int> &, QList<std::pair<int, QStr
 
 QString ImportDialogDatei::BasisOrdner() const
 {
-    return m_datei.isEmpty() ? QString() : QFileInfo(m_datei).absolutePath();
+    return Datei().isEmpty() ? QString() : QFileInfo(Datei()).absolutePath();
 }
 
 void ImportDialogDatei::LadeEigenes()

@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 ImportDialogExcel::ImportDialogExcel(QWidget *parent)
     : ImportTabellenFenster(u"ExcelImport"_s, ResFensterTitel(), parent)
 {
+    BaueDateiZeile(u"Spreadsheet (*.xlsx *.ods)"_s);
 }
 
 QString ImportDialogExcel::ResFensterTitel()
@@ -19,16 +20,12 @@ QString ImportDialogExcel::ResFensterTitel()
 
 bool ImportDialogExcel::LeseQuelle(const QList<int> &spaltenZuordnung, QList<std::pair<int, QStringList>> &saetze)
 {
-    if (m_datei.isEmpty())
-        m_datei = WidgetDienste::Dialoge()->DateiOeffnen(this, ResFensterTitel(), QString(),
-                                                         u"Spreadsheet (*.xlsx *.ods)"_s);
-    if (m_datei.isEmpty())
+    if (Datei().isEmpty())
         return false;
     QString fehler;
-    if (!SpreadsheetBridge::openForImport(m_datei, &fehler)) {
-        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), m_datei + u"\n\n"_s + fehler,
+    if (!SpreadsheetBridge::openForImport(Datei(), &fehler)) {
+        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), Datei() + u"\n\n"_s + fehler,
                                           QMessageBox::Ok);
-        m_datei.clear();
         return false;
     }
     saetze = SpreadsheetImport::LeseZeilen(SpreadsheetBridge::LetzteZeile(), spaltenZuordnung,

@@ -1,4 +1,5 @@
-// Import of models from the first sheet of an .xlsx or .ods file.
+// Import of models from the first sheet of an .xlsx or .ods file: the file
+// control and the frame of the tabular import windows.
 #pragma once
 
 #include "ImportTabellenFenster.h"
@@ -10,14 +11,7 @@ public:
     explicit ImportDialogExcel(QWidget *parent = nullptr);
     static QString ResFensterTitel();
 
-    // The spreadsheet file read; asked for at the first reading.
-    void SetzeDatei(const QString &pfad) { m_datei = pfad; }
-    QString Datei() const { return m_datei; }
-
 protected:
     bool LeseQuelle(const QList<int> &spaltenZuordnung, QList<std::pair<int, QStringList>> &saetze) override;
     void NachLesen(::Vorschau &vorschau) override;
-
-private:
-    QString m_datei;
 };

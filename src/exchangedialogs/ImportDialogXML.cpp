@@ -11,15 +11,16 @@
 #include "exchange/XmlBloecke.h"
 #include "sql/TransactionScope.h"
 #include "widgets/DialogDienst.h"
+#include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterAnzeige.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/ListenModell.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,8 +44,8 @@ ImportDialogXML::ImportDialogXML(QWidget *parent)
     m_dateiKnopf->setAccessibleName(Resourcen::ResDateiDP());
     m_ueberschreiben = new QCheckBox(Resourcen::ResUeberschreiben(), this);
     m_ergaenzen = new QCheckBox(Resourcen::ResErgaenzen(), this);
-    m_fehler = new QStandardItemModel(0, 3, this);
-    m_fehler->setHorizontalHeaderLabels(ResHauptliste().split(u'\t'));
+    m_fehler = new ListenModell(this);
+    m_fehler->SetzeSpalten(ResHauptliste().split(u'\t'));
     m_hauptliste = new QTableView(this);
     m_hauptliste->setModel(m_fehler);
     m_hauptliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,6 +57,7 @@ ImportDialogXML::ImportDialogXML(QWidget *parent)
     m_hauptliste->setColumnWidth(0, 50);
     m_hauptliste->setColumnWidth(1, 130);
     m_hauptliste->setAccessibleName(ResListenTitelDP());
+    DialogHilfsroutinen::InstalliereListSprung(m_hauptliste);
     m_aktualisieren = new QPushButton(Resourcen::ResAktualisieren(), this);
     m_aktualisieren->setEnabled(false);
     m_aktualisieren->setToolTip(
@@ -118,20 +120,13 @@ void ImportDialogXML::SetzeDatei(const QString &pfad)
     TesteDatei();
 }
 
-void ImportDialogXML::FehlerAusgabe(const XmlFehler &fehler)
-{
-    auto *zeile = new QStandardItem(QString::number(fehler.zeile));
-    zeile->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_fehler->appendRow({zeile, new QStandardItem(fehler.feld), new QStandardItem(fehler.text)});
-    m_dateiOK = false;
-}
-
 void ImportDialogXML::TesteDatei()
 {
     if (m_laeuft)
         return;
     m_dateiOK = true;
-    m_fehler->setRowCount(0);
+    m_fehler->SetzeZeilen({});
+    ImportFenster::SetzeListenSchrift(m_hauptliste);
     QString grund;
     if (m_datei.isEmpty() || !m_import.Lade(m_datei, grund)) {
         m_dateiOK = false;
@@ -144,14 +139,17 @@ void ImportDialogXML::TesteDatei()
     m_laeuft = true;
     setEnabled(false);
     FensterAnzeige anzeige(this);
+    std::vector<ListenZeile> zeilen;
     {
         // Pick-list values the checks add are kept, whatever the user does next.
         TransactionScope scope(GlobaleDaten::Datenbank.get());
         DbNachschlagen nachschlagen(GlobaleDaten::Datenbank.get());
         for (const XmlFehler &f : m_import.Teste(nachschlagen, m_ergaenzen->isChecked(), anzeige))
-            FehlerAusgabe(f);
+            zeilen.push_back({{QString::number(f.zeile), f.feld, f.text}, {}});
         scope.end();
     }
+    m_dateiOK = zeilen.empty();
+    m_fehler->SetzeZeilen(std::move(zeilen));
     setEnabled(true);
     m_laeuft = false;
     m_ok->setEnabled(m_dateiOK);

@@ -8,9 +8,9 @@
 
 #include <functional>
 
+class ListenModell;
 class QCheckBox;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 class ImportDialogXML : public QDialog
@@ -36,7 +36,7 @@ public:
     void ImportiereDatei();
 
     bool DateiOK() const { return m_dateiOK; }
-    QStandardItemModel *Fehlerliste() const { return m_fehler; }
+    ListenModell *Fehlerliste() const { return m_fehler; }
     QTableView *Hauptliste() const { return m_hauptliste; }
     QCheckBox *Ueberschreiben() const { return m_ueberschreiben; }
     QCheckBox *Ergaenzen() const { return m_ergaenzen; }
@@ -48,8 +48,6 @@ protected:
     void done(int r) override;
 
 private:
-    void FehlerAusgabe(const XmlFehler &fehler);
-
     XmlImport m_import;
     QString m_datei;
     bool m_dateiOK = false;
@@ -57,7 +55,7 @@ private:
     QPushButton *m_dateiKnopf;
     QCheckBox *m_ueberschreiben;
     QCheckBox *m_ergaenzen;
-    QStandardItemModel *m_fehler;
+    ListenModell *m_fehler;
     QTableView *m_hauptliste;
     QPushButton *m_aktualisieren;
     QPushButton *m_abbrechen;

@@ -9,24 +9,26 @@
 #include "db/Voreinstellungen.h"
 #include "exchange/ImportFelder.h"
 #include "widgets/DialogDienst.h"
+#include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterAnzeige.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/ListenModell.h"
+#include "widgets/PopUpZelle.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int RolleSpalte = Qt::UserRole + 1; // source column of a mapping row, 0 for none
 
 QString SpaltenText(int spalte)
 {
@@ -49,16 +51,10 @@ QString ImportTabellenFenster::ResSpalte()
     return Lokalisiert("Import.ResSpalte", u"Column"_s);
 }
 
-void ImportTabellenFenster::BaueFenster(const QString &titel)
+void ImportTabellenFenster::BaueListen()
 {
-    setWindowTitle(titel);
-    setModal(true);
-    setMinimumSize(655, 480);
-    resize(655, 480);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-
-    m_spalten = new QStandardItemModel(0, 2, this);
-    m_spalten->setHorizontalHeaderLabels(Resourcen::ResSpaltenListe().split(u'\t'));
+    m_spalten = new ListenModell(this);
+    m_spalten->SetzeSpalten(Resourcen::ResSpaltenListe().split(u'\t'));
     m_spaltenListe = new QTableView(this);
     m_spaltenListe->setModel(m_spalten);
     m_spaltenListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,7 +64,33 @@ void ImportTabellenFenster::BaueFenster(const QString &titel)
     m_spaltenListe->setFixedSize(300, 263);
     m_spaltenListe->setColumnWidth(0, 180);
     m_spaltenListe->setAccessibleName(Resourcen::ResSpaltenListeTitelDP());
+    // The source column is chosen from a menu: the cell looks like the pop-up it is.
+    m_spaltenListe->setItemDelegateForColumn(1, new PopUpZelle(m_spaltenListe));
+    DialogHilfsroutinen::InstalliereListSprung(m_spaltenListe);
     connect(m_spaltenListe, &QTableView::clicked, this, &ImportTabellenFenster::ZeigeSpaltenMenue);
+
+    m_vorschau = new VorschauModell(this);
+    m_hauptliste = new QTableView(this);
+    m_hauptliste->setModel(m_vorschau);
+    m_hauptliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_hauptliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_hauptliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_hauptliste->setAccessibleName(Resourcen::ResVorschauDP());
+    DialogHilfsroutinen::InstalliereListSprung(m_hauptliste);
+    connect(m_hauptliste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_loeschen->setEnabled(m_hauptliste->selectionModel()->hasSelection()); });
+    connect(m_hauptliste->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ImportTabellenFenster::ZeigeMeldung);
+}
+
+void ImportTabellenFenster::BaueFenster(const QString &titel)
+{
+    setWindowTitle(titel);
+    setModal(true);
+    setMinimumSize(655, 480);
+    resize(655, 480);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    BaueListen();
 
     m_ueberschreiben = new QCheckBox(Resourcen::ResUeberschreiben(), this);
     m_ergaenzen = new QCheckBox(Resourcen::ResErgaenzen(), this);
@@ -78,16 +100,6 @@ void ImportTabellenFenster::BaueFenster(const QString &titel)
                 Teste();
         });
 
-    m_vorschau = new VorschauModell(this);
-    m_hauptliste = new QTableView(this);
-    m_hauptliste->setModel(m_vorschau);
-    m_hauptliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_hauptliste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_hauptliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_hauptliste->setAccessibleName(Resourcen::ResVorschauDP());
-    connect(m_hauptliste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_loeschen->setEnabled(m_hauptliste->selectionModel()->hasSelection()); });
-
     m_hinweis = new QLabel(Resourcen::ResBitteAktualisieren(), m_hauptliste);
     QFont gross = m_hinweis->font();
     gross.setPixelSize(30);
@@ -95,6 +107,8 @@ void ImportTabellenFenster::BaueFenster(const QString &titel)
     m_hinweis->setStyleSheet(u"color: rgb(175, 0, 49); background: transparent;"_s);
     m_hinweis->setAlignment(Qt::AlignCenter);
     m_hinweis->hide();
+    m_status = new QStatusBar(this);
+    m_status->setSizeGripEnabled(false);
 
     m_aktualisieren = new QPushButton(Resourcen::ResAktualisieren(), this);
     m_loeschen = new QPushButton(Resourcen::ResLoeschen(), this);
@@ -131,6 +145,40 @@ void ImportTabellenFenster::BaueFenster(const QString &titel)
     layout->addWidget(new QLabel(Resourcen::ResVorschauDP(), this));
     layout->addWidget(m_hauptliste, 1);
     layout->addLayout(unten);
+    layout->addWidget(m_status);
+}
+
+void ImportTabellenFenster::BaueDateiZeile(const QString &filter)
+{
+    m_dateiFilter = filter;
+    m_dateiKnopf = new QPushButton(u"..."_s, this);
+    m_dateiKnopf->setAccessibleName(Resourcen::ResDateiDP());
+    auto *datei = new QHBoxLayout;
+    datei->addWidget(new QLabel(Resourcen::ResDateiDP(), this));
+    datei->addWidget(m_dateiKnopf, 1);
+    m_kopf->addLayout(datei);
+    m_aktualisieren->setEnabled(false);
+    connect(m_dateiKnopf, &QPushButton::clicked, this, &ImportTabellenFenster::WaehleDatei);
+}
+
+void ImportTabellenFenster::WaehleDatei()
+{
+    SetzeDatei(WidgetDienste::Dialoge()->DateiOeffnen(this, windowTitle(), QString(), m_dateiFilter));
+}
+
+void ImportTabellenFenster::SetzeDatei(const QString &pfad)
+{
+    m_buttonAenderung = true;
+    m_datei = pfad;
+    if (m_dateiKnopf)
+        m_dateiKnopf->setText(pfad.isEmpty() ? u"..."_s : QFileInfo(pfad).fileName());
+    m_aktualisieren->setEnabled(!pfad.isEmpty());
+    FensterAnzeige anzeige(this);
+    if (!pfad.isEmpty())
+        anzeige.Start(TabellenImport::ResVorschau(), 0);
+    ErstelleVorschau();
+    anzeige.Ende();
+    m_buttonAenderung = false;
 }
 
 void ImportTabellenFenster::Oeffne()
@@ -151,40 +199,42 @@ void ImportTabellenFenster::Oeffne()
 
 void ImportTabellenFenster::ErstelleSpaltenListe()
 {
-    m_spalten->setRowCount(0);
+    ImportFenster::SetzeListenSchrift(m_spaltenListe);
     const int anzahl = int(Resourcen::ResImportHauptListe().split(u'\t').size());
+    m_zuordnung.clear();
+    std::vector<ListenZeile> zeilen;
     for (int n = 1; n <= anzahl; ++n) {
         QString gespeichert;
         int spalte = 0;
         if (GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetFensterWert(m_key, 10 + n, gespeichert))
             spalte = std::max(0, gespeichert.toInt());
-        auto *feld = new QStandardItem(StringUtils::KategorienNamenErsetzung(ImportFelder::Titel(n)));
-        auto *quelle = new QStandardItem(SpaltenText(spalte));
-        quelle->setData(spalte, RolleSpalte);
-        m_spalten->appendRow({feld, quelle});
+        m_zuordnung.append(spalte);
+        zeilen.push_back({{StringUtils::KategorienNamenErsetzung(ImportFelder::Titel(n)), SpaltenText(spalte)}, {}});
     }
+    m_spalten->SetzeZeilen(std::move(zeilen));
 }
 
 void ImportTabellenFenster::SpeichereSpaltenListe()
 {
     if (!GlobaleDaten::VorEin)
         return;
-    for (int r = 0; r < m_spalten->rowCount(); ++r)
-        GlobaleDaten::VorEin->SetFensterWert(m_key, 10 + r + 1, QString::number(Zuordnung(r + 1)));
+    for (int n = 1; n <= int(m_zuordnung.size()); ++n)
+        GlobaleDaten::VorEin->SetFensterWert(m_key, 10 + n, QString::number(Zuordnung(n)));
 }
 
 int ImportTabellenFenster::Zuordnung(int feld) const
 {
-    const QStandardItem *item = m_spalten->item(feld - 1, 1);
-    return item ? item->data(RolleSpalte).toInt() : 0;
+    return m_zuordnung.value(feld - 1);
 }
 
 void ImportTabellenFenster::SetzeZuordnung(int feld, int spalte)
 {
-    if (QStandardItem *item = m_spalten->item(feld - 1, 1)) {
-        item->setData(spalte, RolleSpalte);
-        item->setText(SpaltenText(spalte));
-    }
+    if (feld < 1 || feld > int(m_zuordnung.size()))
+        return;
+    m_zuordnung[feld - 1] = spalte;
+    ListenZeile zeile = m_spalten->Zeile(feld - 1);
+    zeile.zellen[1] = SpaltenText(spalte);
+    m_spalten->SetzeZeile(feld - 1, std::move(zeile));
 }
 
 void ImportTabellenFenster::ZeigeSpaltenMenue(const QModelIndex &index)
@@ -193,7 +243,7 @@ void ImportTabellenFenster::ZeigeSpaltenMenue(const QModelIndex &index)
         return;
     QMenu menue(this);
     menue.addAction(QString())->setData(0);
-    for (int i = 1; i <= m_spalten->rowCount(); ++i)
+    for (int i = 1; i <= int(m_zuordnung.size()); ++i)
         menue.addAction(SpaltenText(i))->setData(i);
     if (const QAction *wahl = menue.exec(QCursor::pos()))
         SetzeZuordnung(index.row() + 1, wahl->data().toInt());
@@ -202,7 +252,7 @@ void ImportTabellenFenster::ZeigeSpaltenMenue(const QModelIndex &index)
 void ImportTabellenFenster::ErstelleVorschau()
 {
     ::Vorschau v;
-    for (int n = 1; n <= m_spalten->rowCount(); ++n)
+    for (int n = 1; n <= int(m_zuordnung.size()); ++n)
         if (const int s = Zuordnung(n); s > 0) {
             v.spaltenNummer.append(n);
             v.spaltenZuordnung.append(s);
@@ -213,6 +263,7 @@ void ImportTabellenFenster::ErstelleVorschau()
         NachLesen(v);
     }
     m_vorschau->Neu(std::move(v));
+    ImportFenster::SetzeListenSchrift(m_hauptliste);
     if (const int c = m_vorschau->columnCount(); c > 0) {
         const int w = std::max(20, (m_hauptliste->viewport()->width() - 15) / c);
         for (int i = 0; i < c; ++i)
@@ -230,7 +281,19 @@ void ImportTabellenFenster::Teste()
                                          m_ergaenzen->isChecked(), BasisOrdner());
         m_vorschau->Geaendert();
     }
+    ZeigeMeldung();
     DimButtons();
+}
+
+void ImportTabellenFenster::ZeigeMeldung()
+{
+    const QString meldung = m_hauptliste->currentIndex().data(Qt::ToolTipRole).toString();
+    if (meldung.isEmpty())
+        m_status->clearMessage();
+    else
+        m_status->showMessage(meldung);
+    // The message is painted, not a child: screen readers take it from the name.
+    m_status->setAccessibleName(meldung);
 }
 
 void ImportTabellenFenster::DimButtons()

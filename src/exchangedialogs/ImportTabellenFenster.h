@@ -1,7 +1,8 @@
 // The frame of the three tabular import windows (text file, spreadsheet,
 // clipboard): the mapping of model fields to source columns, the preview
-// with the marks of the test pass, Update, Delete, Cancel and OK. The
-// windows differ only in their source.
+// with the marks of the test pass and a status line that says why the chosen
+// cell was refused, Update, Delete, Cancel and OK; for the windows that read
+// a file, the file control. The windows differ only in their source.
 #pragma once
 
 #include "exchange/TabellenImport.h"
@@ -11,10 +12,11 @@
 
 #include <functional>
 
+class ListenModell;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
+class QStatusBar;
 class QTableView;
 class QVBoxLayout;
 class VorschauModell;
@@ -38,6 +40,12 @@ public:
     int Zuordnung(int feld) const;
     void SetzeZuordnung(int feld, int spalte);
 
+    // Asks for the file and reads it (the file button).
+    void WaehleDatei();
+    // Takes the file as chosen (empty: none) and reads it.
+    void SetzeDatei(const QString &pfad);
+    QString Datei() const { return m_datei; }
+
     // Rebuilds the preview from the source (Update).
     void Aktualisiere();
     // Deletes the selected preview rows.
@@ -46,22 +54,27 @@ public:
     void Importiere();
 
     QTableView *SpaltenListe() const { return m_spaltenListe; }
+    ListenModell *Spalten() const { return m_spalten; }
     QTableView *Hauptliste() const { return m_hauptliste; }
     VorschauModell *Vorschau() const { return m_vorschau; }
     QCheckBox *Ueberschreiben() const { return m_ueberschreiben; }
     QCheckBox *Ergaenzen() const { return m_ergaenzen; }
     QLabel *Hinweis() const { return m_hinweis; }
+    QStatusBar *StatusZeile() const { return m_status; }
     QPushButton *OK() const { return m_ok; }
     QPushButton *Loeschen() const { return m_loeschen; }
     QPushButton *AktualisierenKnopf() const { return m_aktualisieren; }
+    // The file button of a window that reads a file; none for the clipboard.
+    QPushButton *DateiKnopf() const { return m_dateiKnopf; }
     // The report of the last import (rows refused, models written).
     const ImportBericht &Bericht() const { return m_bericht; }
 
 protected:
     // The source's records with their line numbers; false without a source.
     virtual bool LeseQuelle(const QList<int> &spaltenZuordnung, QList<std::pair<int, QStringList>> &saetze) = 0;
-    // Whether there is a source to test.
-    virtual bool HatQuelle() const { return true; }
+    // Whether there is a source to test: a chosen file where the window has
+    // the file control, else always.
+    bool HatQuelle() const { return !m_dateiKnopf || !m_datei.isEmpty(); }
     // Picture names resolve inside this folder; none by default.
     virtual QString BasisOrdner() const { return {}; }
     // Turns the read cells into the forms the checks take.
@@ -70,6 +83,10 @@ protected:
     virtual int MindestSpalten() const { return 1; }
     // The window's own controls above the check boxes.
     QVBoxLayout *Kopf() const { return m_kopf; }
+    // Puts the file label and button into the window's own controls: the
+    // button shows the file's name ("..." for none) and asks for another
+    // file with these name filters. Update waits for a file.
+    void BaueDateiZeile(const QString &filter);
     virtual void LadeEigenes() {}
     virtual void SpeichereEigenes() {}
 
@@ -83,19 +100,27 @@ protected:
 
 private:
     void BaueFenster(const QString &titel);
+    void BaueListen();
     void ErstelleSpaltenListe();
     void SpeichereSpaltenListe();
     void ZeigeSpaltenMenue(const QModelIndex &index);
+    // The check's message of the preview's current cell in the status line.
+    void ZeigeMeldung();
     void Teste();
 
     QString m_key;
-    QStandardItemModel *m_spalten;
+    QString m_datei;
+    QString m_dateiFilter;
+    QList<int> m_zuordnung; // source column of each field, 0 for none
+    ListenModell *m_spalten;
     QTableView *m_spaltenListe;
     QTableView *m_hauptliste;
     VorschauModell *m_vorschau;
+    QPushButton *m_dateiKnopf = nullptr;
     QCheckBox *m_ueberschreiben;
     QCheckBox *m_ergaenzen;
     QLabel *m_hinweis;
+    QStatusBar *m_status;
     QPushButton *m_aktualisieren;
     QPushButton *m_loeschen;
     QPushButton *m_abbrechen;

@@ -2,6 +2,7 @@
 
 #include "core/StringUtils.h"
 #include "exchange/ImportFelder.h"
+#include "widgets/DialogHilfsroutinen.h"
 
 #include <QColor>
 #include <QFont>
@@ -64,8 +65,14 @@ QVariant VorschauModell::data(const QModelIndex &index, int role) const
             return f;
         }
         return {};
+    case Qt::ToolTipRole:
+        return fehler ? QVariant(z.meldungen.value(index.column())) : QVariant();
     case Qt::BackgroundRole:
-        return fehler ? QVariant(QColor(255, 220, 200)) : QVariant();
+        if (fehler)
+            return DialogHilfsroutinen::HellRot();
+        if (auto farbe = DialogHilfsroutinen::ListenHintergrund(index.row()))
+            return *farbe;
+        return {};
     case Qt::ForegroundRole:
         return z.ersetzen ? QColor(0, 0, 255) : QColor(0, 0, 0);
     default:

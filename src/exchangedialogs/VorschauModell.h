@@ -1,5 +1,6 @@
 // The preview list of the tabular import windows over the preview rows: the
-// cells as read, a refused cell bold on light red, a row that replaces an
+// cells as read on the alternating row background, a refused cell bold on
+// light red with the check's message as its tip, a row that replaces an
 // existing model in blue.
 #pragma once
 

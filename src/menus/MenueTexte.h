@@ -21,7 +21,7 @@
     X(MenExportieren, "Export") \
     X(MenDatei, "File...") \
     X(MenXML, "XML...") \
-    X(MenClipboard, "Clipboard...\r") \
+    X(MenClipboard, "Clipboard...") \
     X(MenBild, "Picture...") \
     X(MenHTML, "HTML...") \
     X(MenPDF, "PDF...") \

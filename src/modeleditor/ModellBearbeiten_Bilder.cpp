@@ -137,7 +137,7 @@ void ModellBearbeiten::BildExportiere()
 void ModellBearbeiten::BildImportiere()
 {
     const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(
-        this, QString(), QDir::homePath(), FileTypes::NameFilters(QString::fromUtf16(BildTypen)).join(u";;"_s));
+        this, QString(), QDir::homePath(), FileTypes::BildFilter(QString::fromUtf16(BildTypen)).join(u";;"_s));
     if (!pfad.isEmpty()) {
         const QString absolut = QFileInfo(pfad).absoluteFilePath();
         const QImage bild = Hilfsroutinen::GetBildByPfad(absolut);

@@ -202,7 +202,7 @@ bool ModellBearbeiten::DokuEinfuegeDatei(const QString &pfad)
 bool ModellBearbeiten::DokuEinfuegeBild()
 {
     const QString filter =
-        FileTypes::NameFilters(u"Bild (jpeg);Bild (pict);Bild (macpict);Bild (bmp)"_s).join(u";;"_s);
+        FileTypes::BildFilter(u"Bild (jpeg);Bild (pict);Bild (macpict);Bild (bmp)"_s).join(u";;"_s);
     const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(this, ResDokuBild(), QString(), filter);
     if (pfad.isEmpty())
         return false;

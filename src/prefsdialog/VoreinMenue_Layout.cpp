@@ -63,10 +63,12 @@ const char *const Backup = "BackUpBox";
 const char *const Sonstiges = "SonstigesBox";
 const char *const HTML = "HTMLBox";
 const char *const SonstExport = "SonstExportBox";
+// A TCP port: 1 to 65535, without leading zeros; the field is wide enough for five digits.
+const char *const PortMuster = "[1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-4][0-9]{2}|655[0-2][0-9]|6553[0-5]";
 
 // Pages 1 to 3. The separators of amounts take one character each, the
 // decimal separator never a digit, the thousands separator no digit or none;
-// the backup count 1 to 99, the port 1 to 9999, the preview height from 1.
+// the backup count 1 to 99, the port 1 to 65535, the preview height from 1.
 const Steuer Elemente[] = {
     {"EinheitenBox", Art::Gruppe, 1, nullptr, V::ResEinheitenDP, nullptr, {20, 46, 565, 147}, nullptr, nullptr},
     {"KommaText", Art::Label, 1, Einheiten, V::ResWaehrungDP, nullptr, {32, 72, 61, 18}, nullptr, nullptr},
@@ -167,7 +169,7 @@ const Steuer Elemente[] = {
     {"IPAdresseText", Art::Label, 1, Sonstiges, V::ResIPAdresseDP, nullptr, {80, 412, 76, 18}, nullptr, nullptr},
     {"IPAdresse", Art::Label, 1, Sonstiges, nullptr, "255.255.255.255", {156, 412, 117, 18}, nullptr, nullptr},
     {"IPPortText", Art::Label, 1, Sonstiges, V::ResPortDP, nullptr, {276, 412, 32, 18}, nullptr, nullptr},
-    {"IPPort", Art::Feld, 1, Sonstiges, nullptr, "8080", {310, 410, 44, 22}, "[1-9][0-9]{0,3}", V::HlpPort},
+    {"IPPort", Art::Feld, 1, Sonstiges, nullptr, "8080", {310, 410, 54, 22}, PortMuster, V::HlpPort},
 };
 
 // The Tab key's order where it differs from creation order.

@@ -4,6 +4,7 @@
 #include "LebenBild.h"
 #include "SubEditorDienste.h"
 
+#include "core/FileTypes.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
@@ -250,7 +251,7 @@ void LebenBearbeiten::BildImportiere()
 {
     const QString datei = WidgetDienste::Dialoge()->DateiOeffnen(
         this, CMRoutinen::ResBildImport(), QString(),
-        u"Bild (*.jpg *.jpeg *.jpe *.jfif *.png *.bmp *.gif *.pict *.pic *.pct *.mac)"_s);
+        FileTypes::BildFilter(u"Bild (jpeg);Bild (pict);Bild (bmp);Bild (gif)"_s).join(u";;"_s));
     if (datei.isEmpty())
         return;
     const QImage bild = Hilfsroutinen::GetBildByPfad(datei);

@@ -98,6 +98,11 @@ void SetzeAppCursor(const std::optional<QCursor> &cursor);
 // Scrolls the list so that the first row whose first cell starts with the
 // key (ignoring case) is the top row; the selection stays.
 bool ListSprung(const QString &key, QAbstractItemView *list);
+// Keys typed into the list only scroll it: a character goes to ListSprung,
+// found or not, and the arrow, page, Home and End keys do nothing, so the
+// selection stays as the mouse made it. Tab, Return and Escape still reach
+// the window.
+void InstalliereListSprung(QAbstractItemView *list);
 // Headings no longer sort on a click.
 void SetNichtSortieren(QTableView *list);
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -111,6 +112,50 @@ bool ListSprung(const QString &key, QAbstractItemView *list)
         }
     }
     return false;
+}
+
+namespace {
+
+class ListSprungFilter : public QObject
+{
+public:
+    explicit ListSprungFilter(QAbstractItemView *list) : QObject(list), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_list || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        ListSprung(text, m_list);
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_list;
+};
+
+} // namespace
+
+void InstalliereListSprung(QAbstractItemView *list)
+{
+    list->installEventFilter(new ListSprungFilter(list));
 }
 
 void SetNichtSortieren(QTableView *list)

@@ -59,6 +59,15 @@ void ListenModell::SetzeZeilen(std::vector<ListenZeile> rows)
     endResetModel();
 }
 
+void ListenModell::SetzeZeile(int row, ListenZeile zeile)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_rows[size_t(row)] = std::move(zeile);
+    m_keys.assign(size_t(m_titles.size()), {}); // the next sort makes them anew
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 void ListenModell::BerechneSchluessel(int column)
 {
     SpaltenSchluessel &keys = m_keys[size_t(column)];

@@ -29,6 +29,8 @@ public:
     void SetzeSpalten(const QStringList &titles, const QList<SpaltenArt> &kinds = {});
     // Replaces all rows at once.
     void SetzeZeilen(std::vector<ListenZeile> rows);
+    // Replaces one row in place: the selection and the scroll position stay.
+    void SetzeZeile(int row, ListenZeile zeile);
 
     QString Id(int row) const;
     const ListenZeile &Zeile(int row) const { return m_rows[size_t(row)]; }

@@ -1,16 +1,19 @@
 // File kinds as name filters for the file dialogs.
 #include "core/FileTypes.h"
 
+#include <QImageReader>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(FileTypes, ElevenKindsInTheirOrder)
+TEST(FileTypes, ThirteenKindsInTheirOrder)
 {
     const auto alle = FileTypes::All();
-    ASSERT_EQ(alle.size(), 11u);
+    ASSERT_EQ(alle.size(), 13u);
     EXPECT_EQ(QString::fromUtf16(alle.front().name), QStringLiteral("Preference"));
-    EXPECT_EQ(QString::fromUtf16(alle.back().name), QStringLiteral("PDF-Datei"));
+    EXPECT_EQ(QString::fromUtf16(alle[10].name), QStringLiteral("PDF-Datei"));
+    EXPECT_EQ(QString::fromUtf16(alle.back().name), QStringLiteral("Bild (webp)"));
     EXPECT_EQ(FileTypes::Extensions(QStringLiteral("Datenbank")), QStringList{QStringLiteral(".rsd")});
     EXPECT_EQ(FileTypes::Find(QStringLiteral("datenbank")), nullptr);
     EXPECT_TRUE(FileTypes::Extensions(QStringLiteral("Bild (pict)")).contains(QStringLiteral(".pict")));
@@ -33,6 +36,17 @@ TEST(FileTypes, SeveralTypesAreOfferedTogetherFirst)
                                              "(*.jfif *.jpe *.jpeg *.jpg *.mac *.pict *.pic *.pct *.bmp *.gif)"));
     const QStringList ohneGif = FileTypes::NameFilters(QStringLiteral("Bild (jpeg);Bild (pict);Bild (macpict);Bild (bmp)"));
     EXPECT_FALSE(ohneGif.join(u' ').contains(QStringLiteral("*.gif")));
+}
+
+TEST(FileTypes, PictureFiltersOfferPngAndWebpWhereItIsRead)
+{
+    const QStringList filter = FileTypes::BildFilter(QStringLiteral("Bild (jpeg);Bild (bmp)"));
+    ASSERT_FALSE(filter.isEmpty());
+    EXPECT_TRUE(filter.first().contains(QStringLiteral("*.jpg")));
+    EXPECT_TRUE(filter.first().contains(QStringLiteral("*.png")));
+    EXPECT_TRUE(filter.contains(QStringLiteral("Bild (png) (*.png)")));
+    EXPECT_EQ(filter.first().contains(QStringLiteral("*.webp")),
+              QImageReader::supportedImageFormats().contains("webp"));
 }
 
 struct Treffer {

@@ -17,6 +17,7 @@
 #include "menus/MenuRouter.h"
 #include "modellist/ModellListeDienste.h"
 #include "modellist/Modelle.h"
+#include "widgets/ListenModell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QHeaderView>
+#include <QSet>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -163,13 +166,35 @@ TEST_F(ImportFensterTest, SpreadsheetImportConvertsNeutralCellForms)
     dialoge.datei = m_ordner.filePath(u"blatt.xlsx"_s);
     ASSERT_TRUE(blatt.saveXlsx(dialoge.datei, &fehler)) << fehler.toStdString();
     UeberMenue<ImportDialogExcel>(u"ImportierenExcel"_s, [&](ImportDialogExcel *w) {
+        // The file control of the text-file window: nothing is read before a file is chosen.
+        ASSERT_NE(w->DateiKnopf(), nullptr);
+        EXPECT_EQ(w->DateiKnopf()->text(), u"..."_s);
+        EXPECT_EQ(w->Vorschau()->rowCount(), 0);
+        EXPECT_FALSE(w->AktualisierenKnopf()->isEnabled());
+        w->DateiKnopf()->click();
+        EXPECT_EQ(w->DateiKnopf()->text(), u"blatt.xlsx"_s);
+        EXPECT_TRUE(w->AktualisierenKnopf()->isEnabled());
+        PruefeKeinTextAbgeschnitten(w);
         ASSERT_EQ(w->Vorschau()->rowCount(), 2);
         EXPECT_EQ(w->Vorschau()->data(w->Vorschau()->index(0, 1), Qt::DisplayRole).toString(), u"1234.5"_s);
         EXPECT_EQ(w->Vorschau()->data(w->Vorschau()->index(0, 2), Qt::DisplayRole).toString(), u"24.12.2020"_s);
+        // Another file replaces the preview.
+        SpreadsheetFile anderes;
+        anderes.setCell({1, 1}, u"BR 05"_s);
+        anderes.setCell({1, 2}, u"99"_s);
+        dialoge.datei = m_ordner.filePath(u"anderes.xlsx"_s);
+        ASSERT_TRUE(anderes.saveXlsx(dialoge.datei, &fehler)) << fehler.toStdString();
+        w->DateiKnopf()->click();
+        EXPECT_EQ(w->DateiKnopf()->text(), u"anderes.xlsx"_s);
+        ASSERT_EQ(w->Vorschau()->rowCount(), 1);
+        EXPECT_EQ(w->Vorschau()->data(w->Vorschau()->index(0, 0), Qt::DisplayRole).toString(), u"BR 05"_s);
+        dialoge.datei = m_ordner.filePath(u"blatt.xlsx"_s);
+        w->DateiKnopf()->click();
         ASSERT_TRUE(w->OK()->isEnabled());
         w->OK()->click();
     });
     EXPECT_EQ(Anzahl(u"select KaufPreis from Modelle where Baureihe = 'BR 01'"_s), 123450);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 05'"_s), 0);
 }
 
 TEST_F(ImportFensterTest, XmlImportListsFaultsUntilTheFileIsMended)
@@ -183,9 +208,8 @@ TEST_F(ImportFensterTest, XmlImportListsFaultsUntilTheFileIsMended)
         EXPECT_TRUE(w->Ueberschreiben()->isChecked()); // on by default
         w->WaehleDatei();
         ASSERT_EQ(w->Fehlerliste()->rowCount(), 1);
-        EXPECT_EQ(w->Fehlerliste()->item(0, 0)->text(), u"1"_s);
-        EXPECT_EQ(w->Fehlerliste()->item(0, 1)->text(), u"Quantity"_s);
-        EXPECT_EQ(w->Fehlerliste()->item(0, 2)->text(), u"The value \"zwei\" ist not a number"_s);
+        EXPECT_EQ(w->Fehlerliste()->Zeile(0).zellen,
+                  QStringList({u"1"_s, u"Quantity"_s, u"The value \"zwei\" ist not a number"_s}));
         EXPECT_FALSE(w->OK()->isEnabled());
         PruefeKeinTextAbgeschnitten(w);
         SpeichereBildschirmfoto(w, u"ImportDialogXML"_s);
@@ -204,6 +228,170 @@ TEST_F(ImportFensterTest, XmlImportListsFaultsUntilTheFileIsMended)
     });
     ASSERT_FALSE(dialoge.meldungen.isEmpty());
     EXPECT_TRUE(dialoge.meldungen.last().startsWith(u"The XML file cannot be read."_s));
+}
+
+// The row of a list whose first cell begins with the text, -1 for none.
+int ErsteZeileMit(const QAbstractItemModel *m, const QString &anfang)
+{
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString().startsWith(anfang, Qt::CaseInsensitive))
+            return r;
+    return -1;
+}
+
+QColor Hintergrund(const QAbstractItemModel *m, int zeile, int spalte)
+{
+    return m->index(zeile, spalte).data(Qt::BackgroundRole).value<QColor>();
+}
+
+TEST_F(ImportFensterTest, ACharacterTypedIntoTheListsScrollsToItsRowAndLeavesTheSelection)
+{
+    Zuordnung(u"DateiImport"_s, {7, 17});
+    QByteArray zeilen;
+    for (int i = 0; i < 40; ++i)
+        zeilen += (i == 20 ? "Zug " : "BR ") + QByteArray::number(i) + ";1\n";
+    dialoge.datei = Datei(u"viele.txt"_s, zeilen);
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        QTableView *spalten = w->SpaltenListe();
+        const int vendor = ErsteZeileMit(spalten->model(), u"V"_s);
+        ASSERT_GT(vendor, 20);
+        spalten->setFocus();
+        QTest::keyClick(spalten, Qt::Key_V);
+        EXPECT_EQ(spalten->rowAt(0), vendor);
+        QTest::keyClick(spalten, Qt::Key_Down);
+        EXPECT_FALSE(spalten->selectionModel()->hasSelection());
+
+        w->DateiKnopf()->click();
+        QTableView *vorschau = w->Hauptliste();
+        ASSERT_EQ(vorschau->model()->rowCount(), 40);
+        vorschau->selectRow(2);
+        vorschau->setFocus();
+        QTest::keyClick(vorschau, Qt::Key_Z);
+        EXPECT_EQ(vorschau->rowAt(0), 20);
+        QTest::keyClicks(vorschau, u"q"_s); // no row: nothing moves
+        QTest::keyClick(vorschau, Qt::Key_Down);
+        EXPECT_EQ(vorschau->rowAt(0), 20);
+        const auto gewaehlt = vorschau->selectionModel()->selectedRows();
+        ASSERT_EQ(gewaehlt.size(), 1);
+        EXPECT_EQ(gewaehlt.first().row(), 2);
+    });
+}
+
+TEST_F(ImportFensterTest, TheListsTakeTheListFontAndTheAlternatingRowsOfThePreferences)
+{
+    GlobaleDaten::VorEin->SpeichereFeld(u"ListSchriftGroesseBildschirm"_s, u"17"_s);
+    Zuordnung(u"DateiImport"_s, {7, 17});
+    dialoge.datei = Datei(u"liste.txt"_s, "BR 44;2\nBR 45;x\nBR 46;1\n");
+    const QColor farbe = einstellungen.GetListFarbe();
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        EXPECT_EQ(w->SpaltenListe()->font().pixelSize(), 17);
+        w->DateiKnopf()->click();
+        QTableView *vorschau = w->Hauptliste();
+        EXPECT_EQ(vorschau->font().pixelSize(), 17);
+        EXPECT_EQ(vorschau->verticalHeader()->defaultSectionSize(), QFontMetrics(vorschau->font()).height() + 4);
+        // The setting changed while the window is open: Update takes it.
+        GlobaleDaten::VorEin->SpeichereFeld(u"ListSchriftGroesseBildschirm"_s, u"15"_s);
+        w->AktualisierenKnopf()->click();
+        EXPECT_EQ(vorschau->font().pixelSize(), 15);
+        // Even rows on the list colour; a refused cell stays light red.
+        EXPECT_EQ(Hintergrund(w->Vorschau(), 0, 0), farbe);
+        EXPECT_FALSE(w->Vorschau()->index(1, 0).data(Qt::BackgroundRole).isValid());
+        EXPECT_EQ(Hintergrund(w->Vorschau(), 1, 1), QColor(255, 220, 200));
+        EXPECT_EQ(Hintergrund(w->Vorschau(), 2, 1), farbe);
+        EXPECT_EQ(Hintergrund(w->Spalten(), 0, 1), farbe);
+        EXPECT_FALSE(w->Spalten()->index(1, 0).data(Qt::BackgroundRole).isValid());
+    });
+    // Switched off in the preferences: no row has a colour of its own.
+    einstellungen.Schreibe(u"ListHintergrund"_s, 1, u"0"_s);
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        w->DateiKnopf()->click();
+        EXPECT_FALSE(w->Vorschau()->index(0, 0).data(Qt::BackgroundRole).isValid());
+        EXPECT_FALSE(w->Spalten()->index(0, 0).data(Qt::BackgroundRole).isValid());
+    });
+}
+
+TEST_F(ImportFensterTest, TheColumnCellOfTheMappingIsDrawnAsAPopUpField)
+{
+    UeberMenue<ImportDialogClipboard>(u"ImportierenClipboard"_s, [&](ImportDialogClipboard *w) {
+        QTableView *spalten = w->SpaltenListe();
+        // An unmapped field: the cell holds no text, yet shows the field's frame and arrow.
+        const QRect ort = spalten->visualRect(spalten->model()->index(1, 1));
+        const QImage bild = spalten->viewport()->grab(ort).toImage();
+        QSet<QRgb> farben;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                farben.insert(bild.pixel(x, y));
+        EXPECT_GE(farben.size(), 3);
+        SpeichereBildschirmfoto(w, u"ImportDialogClipboard"_s);
+    });
+}
+
+TEST_F(ImportFensterTest, ARefusedCellSaysWhyInItsTipAndTheStatusLine)
+{
+    Zuordnung(u"DateiImport"_s, {7, 17});
+    dialoge.datei = Datei(u"liste.txt"_s, "BR 44;2\nBR 45;zwei\n");
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        w->DateiKnopf()->click();
+        QTableView *vorschau = w->Hauptliste();
+        const QString warum = u"The value \"zwei\" ist not a number"_s;
+        EXPECT_EQ(w->Vorschau()->index(1, 1).data(Qt::ToolTipRole).toString(), warum);
+        EXPECT_FALSE(w->Vorschau()->index(0, 1).data(Qt::ToolTipRole).isValid());
+        QTest::mouseClick(vorschau->viewport(), Qt::LeftButton, {},
+                          vorschau->visualRect(w->Vorschau()->index(1, 1)).center());
+        EXPECT_EQ(w->StatusZeile()->currentMessage(), warum);
+        QTest::mouseClick(vorschau->viewport(), Qt::LeftButton, {},
+                          vorschau->visualRect(w->Vorschau()->index(0, 1)).center());
+        EXPECT_TRUE(w->StatusZeile()->currentMessage().isEmpty());
+    });
+}
+
+TEST_F(ImportFensterTest, ManyRowsRefusedOnWritingGiveTheirFirstFiftyReasonsAndTheCount)
+{
+    // The collection refuses the rows of one class as they are written.
+    ASSERT_TRUE(db().execute(u"create trigger Verweigert before insert on Modelle when NEW.Baureihe = 'BR 99' "
+                 "begin select raise(abort, 'refused by the collection'); end"_s));
+    db().commit();
+    Zuordnung(u"DateiImport"_s, {7, 17});
+    QByteArray zeilen = "BR 10;1\n";
+    for (int i = 0; i < 60; ++i)
+        zeilen += "BR 99;1\n";
+    dialoge.datei = Datei(u"liste.txt"_s, zeilen);
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        w->DateiKnopf()->click();
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->OK()->click();
+    });
+    ASSERT_FALSE(dialoge.meldungen.isEmpty());
+    const QStringList zeilenDerMeldung = dialoge.meldungen.last().split(u'\n');
+    EXPECT_TRUE(zeilenDerMeldung.first().startsWith(u"Line 2 was not imported: "_s)) << zeilenDerMeldung.first().toStdString();
+    EXPECT_TRUE(zeilenDerMeldung.first().contains(u"refused by the collection"_s));
+    EXPECT_TRUE(zeilenDerMeldung.at(49).startsWith(u"Line 51 was not imported: "_s));
+    EXPECT_EQ(zeilenDerMeldung.size(), 52);
+    EXPECT_EQ(zeilenDerMeldung.last(), u"10 more were not imported."_s);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 10'"_s), 1);
+}
+
+TEST_F(ImportFensterTest, TheXmlErrorListTypesAheadWithTheListFontAndRowColour)
+{
+    GlobaleDaten::VorEin->SpeichereFeld(u"ListSchriftGroesseBildschirm"_s, u"16"_s);
+    QByteArray xml = "<?xml version=\"1.0\"?><R><Liste>";
+    for (int i = 0; i < 30; ++i)
+        xml += "<Zeile><Class>BR</Class><Quantity>zwei</Quantity></Zeile>";
+    xml += "</Liste></R>";
+    dialoge.datei = Datei(u"fehler.xml"_s, xml);
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        w->WaehleDatei();
+        QTableView *liste = w->Hauptliste();
+        ASSERT_EQ(liste->model()->rowCount(), 30);
+        EXPECT_EQ(liste->font().pixelSize(), 16);
+        EXPECT_EQ(Hintergrund(liste->model(), 0, 2), einstellungen.GetListFarbe());
+        EXPECT_FALSE(liste->model()->index(1, 2).data(Qt::BackgroundRole).isValid());
+        QApplication::processEvents(); // laid out, as when the user starts typing
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_2);
+        EXPECT_EQ(liste->rowAt(0), ErsteZeileMit(liste->model(), u"2"_s));
+        EXPECT_GT(liste->rowAt(0), 0);
+    });
 }
 
 } // namespace

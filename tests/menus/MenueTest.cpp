@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -133,7 +135,7 @@ TEST_F(MenueTest, TextsAndShortcutsFollowTheDesign)
         {"AuswertungZugbildung", u"Marshaling...", "Ctrl+Shift+Z"},
         {"AuswertungTacho", u"Speedometer...", "Ctrl+Shift+G"},
         {"HelpMenueMacQuilHilfe", u"Mac-Quil Help", "Ctrl+?"},
-        {"ExportierenClipboard", u"Clipboard...\r", nullptr}, {"ImportierenExcel", u"Excel...", nullptr},
+        {"ExportierenClipboard", u"Clipboard...", nullptr}, {"ImportierenExcel", u"Excel...", nullptr},
         {"PostgreSQLNeu", u"New...", nullptr},            {"AppleAbout", u"About Mac-Quil...", nullptr},
         {"AblageDatenbank", u"Database", nullptr},        {"ZandevoForum", u"Forum (German only)", nullptr},
     };
@@ -143,6 +145,12 @@ TEST_F(MenueTest, TextsAndShortcutsFollowTheDesign)
         EXPECT_EQ(a->text(), QString::fromUtf16(e.text)) << e.name;
         EXPECT_EQ(a->shortcut(), e.kuerzel ? QKeySequence(QString::fromLatin1(e.kuerzel)) : QKeySequence()) << e.name;
     }
+    // A line end or other control character in an item's text shows as a
+    // stray box or an empty line in the menu.
+    for (const QAction *a : menu.Aktionen())
+        EXPECT_FALSE(std::any_of(a->text().cbegin(), a->text().cend(),
+                                 [](QChar c) { return c.category() == QChar::Other_Control; }))
+            << a->text().toStdString();
     EXPECT_TRUE(menu.Punkt(u"HelpMenueMacQuilHilfe"_s)->shortcuts().contains(QKeySequence(Qt::Key_F1)));
     EXPECT_EQ(menu.Punkt(u"WebFetch"_s, 9)->text(), u"Untitled"_s);
     EXPECT_FALSE(menu.AutoEnable(menu.Menu(u"AblageMenu"_s)->menuAction()));

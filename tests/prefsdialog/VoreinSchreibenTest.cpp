@@ -108,6 +108,7 @@ TEST_P(VoreinSchreibenTest, FieldsThatCannotBeStoredRefuseOk)
     };
     const Fall faelle[] = {
         {u"IPPort", u"", false},          {u"IPPort", u"9999", true},   {u"IPPort", u"1", true},
+        {u"IPPort", u"18080", true},      {u"IPPort", u"65535", true},
         {u"KommaTrenn", u"", false},      {u"KommaTrenn", u"5", false}, {u"KommaTrenn", u".", true},
         {u"TausenderTrenn", u"7", false}, {u"TausenderTrenn", u"", true},
         {u"MaxBackup", u"", false},       {u"MaxBackup", u"0", false},  {u"MaxBackup", u"99", true},
@@ -137,6 +138,16 @@ TEST_P(VoreinSchreibenTest, FieldsThatCannotBeStoredRefuseOk)
     port->clear();
     QTest::keyClicks(port, u"0812345"_s);
     EXPECT_EQ(port->text(), u"8123"_s);
+    // A port takes five digits, up to 65535.
+    for (const auto &[getippt, bleibt] : {std::pair{u"18080"_s, u"18080"_s}, std::pair{u"65536"_s, u"6553"_s},
+                                          std::pair{u"70000"_s, u"7000"_s}}) {
+        port->clear();
+        QTest::keyClicks(port, getippt);
+        EXPECT_EQ(port->text(), bleibt);
+    }
+    // The five digits show whole in the field.
+    const QMargins rand = port->textMargins();
+    EXPECT_LE(port->fontMetrics().horizontalAdvance(u"65535"_s) + rand.left() + rand.right() + 8, port->width());
     // A disabled field does not hold OK back: the sync switch off.
     port->clear();
     EXPECT_FALSE(f->OK(0)->isEnabled());

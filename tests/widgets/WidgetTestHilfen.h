@@ -43,7 +43,11 @@ public:
         meldungen.append(text);
         return QMessageBox::Ok;
     }
-    QString DateiOeffnen(QWidget *, const QString &, const QString &, const QString &) override { return datei; }
+    QString DateiOeffnen(QWidget *, const QString &, const QString &, const QString &filter) override
+    {
+        oeffnenFilter = filter;
+        return datei;
+    }
     QString DateiSichern(QWidget *, const QString &, const QString &, const QString &) override { return datei; }
     QString OrdnerWaehlen(QWidget *, const QString &, const QString &) override { return datei; }
     std::optional<QColor> FarbeWaehlen(QWidget *, const QColor &start, const QString &prompt) override
@@ -77,6 +81,7 @@ public:
 
     QStringList meldungen;
     QString datei;
+    QString oeffnenFilter; // the name filters of the last open dialog, joined by ";;"
     bool seitenAntwort = true;
     bool druckAntwort = true;
     QString druckDatei;
