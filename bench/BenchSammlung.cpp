@@ -112,12 +112,12 @@ std::vector<Werte> KategorienPfade(Connection &db, int baeume)
         for (const Knoten &k : saat) {
             if (b > 0)
                 db.execute(u"insert into Kategorien (ID, Nummer, MotherNummer, Ebene, Wert) values (?, ?, ?, ?, ?)"_s,
-                           {u"KB%1"_s.arg(++id), k.nummer + zusatz,
-                            k.ebene == 1 ? k.mutter : k.mutter + zusatz, k.ebene, k.wert + zusatz});
+                           {u"KB%1"_s.arg(++id), QString(k.nummer + zusatz),
+                            k.ebene == 1 ? k.mutter : QString(k.mutter + zusatz), k.ebene, QString(k.wert + zusatz)});
             Werte pfad;
             for (const Knoten *n = &k; n && n->ebene >= 1 && n->ebene <= 5;
                  n = n->ebene > 1 && nachNummer.count(n->mutter) ? nachNummer[n->mutter] : nullptr)
-                pfad["Kategorie" + QByteArray::number(n->ebene)] = n->nummer + zusatz;
+                pfad["Kategorie" + QByteArray::number(n->ebene)] = QString(n->nummer + zusatz);
             pfade.push_back(std::move(pfad));
         }
     }
