@@ -1,8 +1,9 @@
 // The evaluation lists over 10,000 and 100,000 generated models (two history
 // entries with a spare part each per model): the spare-parts and history
 // lists as their windows fill them beside the same join stepped through the
-// bare SQLite API, and the category distribution over every model and the
-// seed categories beside the bare select of the models.
+// bare SQLite API, the category distribution over every model and the
+// seed categories beside the bare select of the models, and its "+" over
+// every folder with the models spread over the seed category tree.
 #include "db/DBInterface.h"
 #include "db/DBInterface_Intern.h"
 #include "db/KategorienVerteilung.h"
@@ -10,7 +11,11 @@
 #include "modellist/ModellListenModell.h"
 #include "reports/Ersatzteile.h"
 #include "reports/Historie.h"
+#include "reports/Kategorienverteilung.h"
+#include "reports/OrdnerListenModell.h"
 #include "sql/RecordSet.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -94,8 +99,30 @@ void BM_KatVerteilungSqliteRoh(benchmark::State &state)
     SqliteRohMessen(state, pfad, QString(DBInterface::Intern::KatVerteilungSql()).toUtf8(), modelle);
 }
 
+// "+" in the category distribution window: every folder of every level
+// opened in one walk. Arguments: models, copies of the seed category tree.
+void BM_KategorienAufklappen(benchmark::State &state)
+{
+    BenchSammlung::Oeffne(
+        {.modelle = int(state.range(0)), .abhaengige = false, .kategorienBaeume = int(state.range(1))});
+    Kategorienverteilung *f = Kategorienverteilung::Instanz();
+    f->Aktualisiere();
+    const int oben = f->ListenModell()->rowCount();
+    for (auto _ : state) {
+        f->AufKlappen_Action();
+        state.PauseTiming();
+        state.counters["top_rows"] = oben;
+        state.counters["rows"] = f->ListenModell()->rowCount();
+        f->ZuKlappen_Action();
+        state.ResumeTiming();
+    }
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
+BENCHMARK(BM_KategorienAufklappen)->Args({10000, 1})->Args({100000, 1})->Args({100000, 10})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ErsatzteileSqliteRoh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ErsatzteileAuswertung)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_HistorieSqliteRoh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

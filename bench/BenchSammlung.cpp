@@ -5,6 +5,7 @@
 #include "db/Datenbank.h"
 #include "db/Schema.h"
 #include "sql/Connection.h"
+#include "sql/RecordSet.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -86,8 +88,45 @@ private:
     std::unique_ptr<PreparedStatement> m_einfuegen;
 };
 
+// The seed category tree n times over (copies beyond the first get new
+// numbers and titles), and every path from a top category down: the numbers
+// of levels 1 to its depth.
+std::vector<Werte> KategorienPfade(Connection &db, int baeume)
+{
+    struct Knoten {
+        QString nummer, mutter, wert;
+        int ebene;
+    };
+    std::vector<Knoten> saat;
+    for (auto zeilen = db.select(u"select Nummer, MotherNummer, Wert, Ebene from Kategorien"_s);
+         zeilen && !zeilen->eof(); zeilen->moveNext())
+        saat.push_back({zeilen->text(u"Nummer"_s), zeilen->text(u"MotherNummer"_s), zeilen->text(u"Wert"_s),
+                        zeilen->integer(u"Ebene"_s)});
+    std::map<QString, const Knoten *> nachNummer;
+    for (const Knoten &k : saat)
+        nachNummer[k.nummer] = &k;
+    int id = 0;
+    std::vector<Werte> pfade;
+    for (int b = 0; b < baeume; ++b) {
+        const QString zusatz = b == 0 ? QString() : u"-"_s + QString::number(b);
+        for (const Knoten &k : saat) {
+            if (b > 0)
+                db.execute(u"insert into Kategorien (ID, Nummer, MotherNummer, Ebene, Wert) values (?, ?, ?, ?, ?)"_s,
+                           {u"KB%1"_s.arg(++id), QString(k.nummer + zusatz),
+                            k.ebene == 1 ? k.mutter : QString(k.mutter + zusatz), k.ebene, QString(k.wert + zusatz)});
+            Werte pfad;
+            for (const Knoten *n = &k; n && n->ebene >= 1 && n->ebene <= 5;
+                 n = n->ebene > 1 && nachNummer.count(n->mutter) ? nachNummer[n->mutter] : nullptr)
+                pfad["Kategorie" + QByteArray::number(n->ebene)] = QString(n->nummer + zusatz);
+            pfade.push_back(std::move(pfad));
+        }
+    }
+    return pfade;
+}
+
 void FuelleModelle(Connection &db, const Umfang &umfang)
 {
+    const std::vector<Werte> pfade = KategorienPfade(db, umfang.kategorienBaeume);
     Einfueger modelle(db, "Modelle"), historie(db, "Historie"), ersatzteile(db, "ErsatzTeile"),
         lebenslauf(db, "Lebenslauf"), zuege(db, "Zugbildung"), dokumente(db, "Dokumente");
     Werte bilder;
@@ -101,6 +140,12 @@ void FuelleModelle(Connection &db, const Umfang &umfang)
         const QString id = QString::number(1000000 + i);
         auto werte = bilder;
         werte["ID"] = id;
+        if (!pfade.empty()) {
+            for (int ebene = 1; ebene <= 5; ++ebene)
+                werte["Kategorie" + QByteArray::number(ebene)] = QString();
+            for (const auto &[spalte, nummer] : pfade[size_t(i) % pfade.size()])
+                werte[spalte] = nummer;
+        }
         modelle.Einfuegen(i, werte);
         if (!umfang.abhaengige)
             continue;
@@ -133,7 +178,7 @@ public:
         for (int v = 0; v < Vorgaben; ++v)
             db->execute(u"insert into Vorgabewerte (ID, Art, Wert) values (?, ?, ?)"_s,
                         {u"V%1"_s.arg(v), u"Haendler"_s, u"Wert %1"_s.arg(v)});
-        for (int k = 0; k < Kategorien; ++k)
+        for (int k = 0; umfang.kategorienBaeume == 0 && k < Kategorien; ++k)
             db->execute(u"insert into Kategorien (ID, Nummer, MotherNummer, Ebene, Wert) values (?, ?, ?, ?, ?)"_s,
                         {u"KI%1"_s.arg(k), u"K%1"_s.arg(k), u"Top"_s, 1, u"Kategorie %1"_s.arg(k)});
         FuelleModelle(*db, umfang);

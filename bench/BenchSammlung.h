@@ -25,6 +25,10 @@ struct Umfang {
     bool abhaengige = true;  // history entries with spare parts, a life event, a train row, a document
     int historieJeModell = 2; // history entries of every model
     int teileJeHistorie = 1;  // spare parts of every history entry
+    // 0: the models' categories are 40 of the bench's own at every level;
+    // n: the seed category tree n times over, each model on one of its paths
+    // (Kategorie1 to the path's depth).
+    int kategorienBaeume = 0;
     auto operator<=>(const Umfang &) const = default;
 };
 

@@ -142,7 +142,7 @@ inline constexpr int ExportBlock = 500;
 // The fact sheets use the same blocks, with history entries in ID order
 // and life events with their pictures.
 enum class ExportTabelle {
-    Modelle, Historie, Ersatzteile, Funktionen, Leben, Zugbildung, Doku, HistorieSteckbrief, LebenSteckbrief
+    Modelle, Historie, Ersatzteile, Funktionen, Leben, Zugbildung, Doku, HistorieSteckbrief
 };
 // The rows of one table for a block and where each model's rows stand in
 // them (for the spare parts: each history entry's): first row and count.
@@ -155,6 +155,8 @@ struct BlockZeilen {
 BlockZeilen DBSelModelleBlock(ExportTabelle tabelle, const QStringList &modellIds);
 Auswahl DBSelModellBild(const QString &id, int n);
 Auswahl DBSelLebenBild(const QString &id);
+// The pictures of every life event of one model, by the events' IDs.
+Auswahl DBSelLebenBilderModell(const QString &modellId);
 Auswahl DBSelDokuBild(const QString &id);
 
 // Categories, default values, output field catalogue

@@ -44,6 +44,11 @@ Auswahl DBSelLebenBild(const QString &id)
     return Waehle(Sql::LebenBild, {id});
 }
 
+Auswahl DBSelLebenBilderModell(const QString &modellId)
+{
+    return Waehle(Sql::LebenBilderModell, {modellId});
+}
+
 Auswahl DBSelDokuBild(const QString &id)
 {
     return Waehle(Sql::DokuBild, {id});

@@ -143,19 +143,14 @@ inline constexpr auto DokuModelleExport =
     "select ModellID, ID, Art, Titel, Textfeld, TextStyled, "
     "case when BildPict is null and BildJPEG is null then 0 else 1 end as BildDa, URL, DateiPfadAbs, "
     "DateiPfadShell from Dokumente where ModellID in (%1) order by ModellID, ID"_L1;
-// The fact sheets read the history entries of a block in ID order and the
-// life events with their pictures.
+// The fact sheets read the history entries of a block in ID order; the
+// pictures of the life events they read model by model.
 inline constexpr auto HistorieModelleSteckbrief =
     "select ModellID, ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where ModellID in (%1) "
     "order by ModellID, ID"_L1;
-inline constexpr auto LebenModelleSteckbrief =
-    "select ModellID, ID, Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, "
-    "Umbauten, Textfeld, TextStyled from Lebenslauf where ModellID in (%1) "
-    "order by ModellID, VonDatum, BisDatum, ID"_L1;
 inline constexpr std::array NachModellBlock = {
     ModelleExport, HistorieModelleExport, ErsatzteileModelleExport, FunktionenModelleExport,
     LebenModelleExport, ZugbildungModelleExport, DokuModelleExport, HistorieModelleSteckbrief,
-    LebenModelleSteckbrief,
 };
 // One picture with its path, by the row's ID: picture n of a model, the
 // picture of a life event, of a document.
@@ -166,6 +161,8 @@ inline constexpr std::array ModellBild = {
     "select Bild4Pict, Bild4JPEG, Bild4Pfad from Modelle where (ID = ?)"_L1,
 };
 inline constexpr auto LebenBild = "select BildPict, BildJPEG, BildPfad from Lebenslauf where (ID = ?)"_L1;
+inline constexpr auto LebenBilderModell =
+    "select ID, BildPict, BildJPEG, BildPfad from Lebenslauf where (ModellID = ?)"_L1;
 inline constexpr auto DokuBild = "select BildPict, BildJPEG, DateiPfadAbs from Dokumente where (ID = ?)"_L1;
 
 // The columns the model editor's lists show, without the pictures.

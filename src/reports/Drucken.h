@@ -74,7 +74,8 @@ void NeueSeite(Ausgabe &ausgabe);
 void BeendeSpooler(Ausgabe &ausgabe);
 
 // The printer set-up: the stored page setup (or the page-setup dialog the
-// first time), at most 600 dpi, then the print dialog. False when cancelled.
+// first time, when a printer is installed), at most 600 dpi, then the print
+// dialog. False when cancelled.
 bool RichteDruckerEin(QPrinter &drucker, QWidget *parent);
 // Device units per point of the printer: its resolution / 72, whole.
 int AufloesungsFaktor(const QPrinter &drucker);

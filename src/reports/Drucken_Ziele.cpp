@@ -246,7 +246,10 @@ bool RichteDruckerEin(QPrinter &drucker, QWidget *parent)
     QPageLayout layout = drucker.pageLayout();
     if (!gespeichert.isEmpty() && AppBefehle::LeseSeitenEinrichtung(gespeichert, layout)) {
         drucker.setPageLayout(layout);
-    } else {
+    } else if (drucker.outputFormat() == QPrinter::NativeFormat) {
+        // Without an installed printer the page-setup dialog refuses to
+        // open; the print dialog still prints into a PDF file with page
+        // settings of its own, so it comes at once.
         if (!WidgetDienste::Dialoge()->SeiteEinrichten(parent, drucker))
             return false;
         if (vorEin)

@@ -60,6 +60,9 @@ public:
     // The chart on a set-up printer's page; the scale it was drawn at (0:
     // the frame alone).
     double DruckeSeite(QPrinter &drucker);
+    // The chart on a spooler page picture at that many pixels per point;
+    // the scale it was drawn at.
+    double ZeichneSpoolerSeite(QImage &bild, int faktor);
     // The chart at scale 1 as exported.
     QImage Bild() const;
     // Pixels per chart unit on a page of w x h with that text height and

@@ -69,21 +69,44 @@ QStringList BildArten()
     return arten;
 }
 
-// The frame, then the chart lowered by that many text lines; the painter
-// of the page graphics draws both, so a printer page stays one job.
-double ZeichneSeite(PageGraphics &g, const Graphiken &fenster, int zeilenFrei, int zeilenTiefer, int links,
-                    int rand, double skalierFuerRahmen)
+// Where a target puts the chart under its page frame: the text lines kept
+// free for the scale, how far the chart is lowered, and the frame's margins.
+struct SeitenAufbau {
+    int zeilenFrei;
+    int zeilenTiefer;
+    // The spooler lowers the chart by its text lines in chart units, so the
+    // drop grows with the scale; printer and PDF lower it by page units.
+    bool tieferInGraphik;
+    int links;
+    int rand;
+    bool rahmenSkaliert; // the PDF's frame margins grow with the chart
+};
+
+constexpr SeitenAufbau DruckerSeite{10, 3, false, 5, 5, false};
+constexpr SeitenAufbau PdfSeite{12, 6, false, 90, 5, true};
+constexpr SeitenAufbau SpoolerSeite{10, 2, true, 5, 5, false};
+
+// The frame, then the chart lowered as the target wants it; the painter of
+// the page graphics draws both, so a printer page stays one job.
+double ZeichneSeite(PageGraphics &g, const Graphiken &fenster, const SeitenAufbau &aufbau)
 {
     const int t = g.TextHeight();
-    const double skala = Graphiken::DruckSkala(g.Width(), g.Height(), t, fenster.GraphikBreite(), zeilenFrei);
-    const double r = skalierFuerRahmen > 0 ? skala : 1.0;
-    Drucken::DruckeRahmen(1, fenster.windowTitle(), g, nullptr, int(links * r), int(rand * r));
+    double skala = Graphiken::DruckSkala(g.Width(), g.Height(), t, fenster.GraphikBreite(), aufbau.zeilenFrei);
+    if (aufbau.tieferInGraphik && skala > 0) {
+        // A drop that grows with the scale must not push a short chart past
+        // the footer: the chart ends where the unlowered one would.
+        const int unten = g.Height() - (aufbau.zeilenFrei - aufbau.zeilenTiefer) * t;
+        skala = std::min(skala, double(unten) / (Graphik::Hoehe + aufbau.zeilenTiefer * t));
+    }
+    const double r = aufbau.rahmenSkaliert ? skala : 1.0;
+    Drucken::DruckeRahmen(1, fenster.windowTitle(), g, nullptr, int(aufbau.links * r), int(aufbau.rand * r));
     if (skala <= 0)
         return 0;
+    const int y = aufbau.tieferInGraphik ? -aufbau.zeilenTiefer * t : int(-aufbau.zeilenTiefer * t / skala);
     QPainter *p = g.Maler();
     p->save();
     p->setFont(g.Font());
-    Graphik::ZeichneGraphik(*p, fenster.Daten(), fenster.ZeichenFarbe(), 0, int(-zeilenTiefer * t / skala), skala);
+    Graphik::ZeichneGraphik(*p, fenster.Daten(), fenster.ZeichenFarbe(), 0, y, skala);
     p->restore();
     return skala;
 }
@@ -162,7 +185,7 @@ double Graphiken::DruckeSeite(QPrinter &drucker)
     PageGraphics g(&drucker);
     g.SetTextFont(DruckSchrift());
     g.SetTextSize(DruckGroesse());
-    const double skala = ZeichneSeite(g, *this, 10, 3, 5, 5, 0);
+    const double skala = ZeichneSeite(g, *this, DruckerSeite);
     g.End();
     return skala;
 }
@@ -178,17 +201,20 @@ void Graphiken::DruckeSpooler()
     QImage bild = Drucken::NeuesSeitenBild(breite, hoehe, dpi);
     if (bild.isNull())
         return;
-    {
-        PageGraphics g(&bild);
-        g.SetTextFont(DruckSchrift());
-        g.SetTextSize(DruckGroesse() * faktor);
-        ZeichneSeite(g, *this, 10, 2, 5, 5, 0);
-    }
+    ZeichneSpoolerSeite(bild, faktor);
     QString fehler;
     if (!Drucken::DruckeSeiteCUPS(papier, bild, &fehler))
         WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, GlobaleDaten::ProgName(),
                                           StringUtils::ErsetzeText(Drucken::ResDruckFehler(), fehler),
                                           QMessageBox::Ok);
+}
+
+double Graphiken::ZeichneSpoolerSeite(QImage &bild, int faktor)
+{
+    PageGraphics g(&bild);
+    g.SetTextFont(DruckSchrift());
+    g.SetTextSize(DruckGroesse() * faktor);
+    return ZeichneSeite(g, *this, SpoolerSeite);
 }
 
 void Graphiken::DruckePDF()
@@ -213,7 +239,7 @@ void Graphiken::DruckePDF()
         PageGraphics g(&seite);
         g.SetTextFont(schrift);
         g.SetTextSize(groesse);
-        ZeichneSeite(g, *this, 12, 6, 90, 5, 1);
+        ZeichneSeite(g, *this, PdfSeite);
     }
     pdf.Image(seite, 0, 0, pdf.GetWidth(), 0);
     Drucken::SchreibePdf(pdf, this);

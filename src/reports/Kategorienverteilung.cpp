@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -261,39 +262,78 @@ void Kategorienverteilung::ErstelleListe()
     total.fett = true;
     zeilen.push_back(std::move(total));
     ListenModell()->SetzeZeilen(std::move(zeilen));
+    ZeigeSummen();
     Debug::SchreibeDebug(FensterSchluessel + u" Ende"_s);
+}
+
+void Kategorienverteilung::ZeigeSummen()
+{
+    // The sums are what the window is opened for: their columns take the
+    // width of their figures, the window grows with them as far as the
+    // screen allows, and only then the title columns give way.
+    constexpr int ersteSumme = 5, schmalsteTitelSpalte = 40;
+    for (int c = ersteSumme; c < ListenModell()->columnCount(); ++c)
+        m_liste->setColumnWidth(c, std::max(m_liste->columnWidth(c), m_liste->InhaltsBreite(c)));
+    int fehlt = m_liste->horizontalHeader()->length() - m_liste->viewport()->width();
+    if (fehlt <= 0)
+        return;
+    const QRect frei = screen() ? screen()->availableGeometry() : QRect();
+    const int mehr = frei.isValid() ? std::clamp(frei.width() - frameGeometry().width(), 0, fehlt) : fehlt;
+    if (mehr > 0) {
+        // The list is anchored on both sides: it grows with the window.
+        resize(width() + mehr, height());
+        if (frei.isValid() && frameGeometry().right() > frei.right())
+            move(std::max(frei.left(), x() - (frameGeometry().right() - frei.right())), y());
+        fehlt -= mehr;
+    }
+    // The sub-category columns (empty in the top rows) first, then the first.
+    for (int c : {4, 3, 2, 1, 0}) {
+        if (fehlt <= 0)
+            break;
+        const int weniger = std::clamp(m_liste->columnWidth(c) - schmalsteTitelSpalte, 0, fehlt);
+        m_liste->setColumnWidth(c, m_liste->columnWidth(c) - weniger);
+        fehlt -= weniger;
+    }
+}
+
+Kategorienverteilung::KategorienBaum Kategorienverteilung::LeseBaum()
+{
+    // The sub-categories of each category in the order of the select (by
+    // title), as the category pop-ups list them.
+    KategorienBaum baum;
+    for (Knoten &k : LeseKategorien(DBInterface::DBSelKategorienEbenen(1, 5))) {
+        const QPair<int, QString> mutter{k.ebene, k.mutter};
+        baum[mutter].push_back({std::move(k.nummer), std::move(k.wert)});
+    }
+    return baum;
 }
 
 std::vector<Zeile> Kategorienverteilung::ErweitereListe(const Zeile &ordner)
 {
     InArbeit()->show();
     std::vector<Zeile> kinder;
-    const std::vector<Knoten> kategorien = LeseKategorien(DBInterface::DBSelKategorien());
-    // The figures with the range as it stands now; "+" reads them once for every row it opens.
-    const auto tabelle = m_tabelleImAufklappen
-                             ? m_tabelleImAufklappen
-                             : KategorienVerteilung::Berechne(
-                                   KategorienVerteilung::LeseBereich(m_datumVon->text(), m_datumBis->text()));
-    if (tabelle) {
-        std::vector<const Knoten *> unter;
-        for (const Knoten &k : kategorien)
-            if (k.ebene == ordner.ebene + 1 && k.mutter == ordner.merkmal)
-                unter.push_back(&k);
-        std::stable_sort(unter.begin(), unter.end(),
-                         [](const Knoten *a, const Knoten *b) { return a->wert.compare(b->wert) < 0; });
-        for (const Knoten *k : unter) {
-            const Summen s = KategorienVerteilung::Werte(*tabelle, k->ebene, k->nummer);
+    // The categories and figures as they stand now; "+" reads them once for
+    // every row it opens.
+    std::optional<KategorienBaum> gelesenerBaum;
+    const KategorienBaum &baum = m_aufklappen ? m_aufklappen->baum : gelesenerBaum.emplace(LeseBaum());
+    const auto tabelle =
+        m_aufklappen ? m_aufklappen->tabelle
+                     : KategorienVerteilung::Berechne(
+                           KategorienVerteilung::LeseBereich(m_datumVon->text(), m_datumBis->text()));
+    const auto unter = baum.constFind({ordner.ebene + 1, ordner.merkmal});
+    if (tabelle && unter != baum.cend()) {
+        const int ebene = ordner.ebene + 1;
+        for (const Kind &k : *unter) {
+            const Summen s = KategorienVerteilung::Werte(*tabelle, ebene, k.nummer);
             if (s.anzahl == 0)
                 continue;
             Zeile zeile;
             SetzeWerte(zeile, s);
-            zeile.zellen[k->ebene - 1] = k->wert;
-            zeile.ebene = k->ebene;
-            zeile.merkmal = k->nummer;
+            zeile.zellen[ebene - 1] = k.wert;
+            zeile.ebene = ebene;
+            zeile.merkmal = k.nummer;
             zeile.fett = false;
-            zeile.ordner = std::any_of(kategorien.begin(), kategorien.end(), [k](const Knoten &n) {
-                return n.ebene == k->ebene + 1 && n.mutter == k->nummer;
-            });
+            zeile.ordner = baum.contains({ebene + 1, k.nummer});
             kinder.push_back(std::move(zeile));
         }
     }
@@ -304,11 +344,12 @@ std::vector<Zeile> Kategorienverteilung::ErweitereListe(const Zeile &ordner)
 
 void Kategorienverteilung::AufKlappen_Action()
 {
-    // The figures are read once for every row the walk opens.
-    m_tabelleImAufklappen =
-        KategorienVerteilung::Berechne(KategorienVerteilung::LeseBereich(m_datumVon->text(), m_datumBis->text()));
+    // The categories and figures are read once for every row the walk opens.
+    m_aufklappen.emplace(Aufklappen{
+        LeseBaum(),
+        KategorienVerteilung::Berechne(KategorienVerteilung::LeseBereich(m_datumVon->text(), m_datumBis->text()))});
     m_liste->AlleOeffnen(ResErweitere());
-    m_tabelleImAufklappen.reset();
+    m_aufklappen.reset();
 }
 
 void Kategorienverteilung::ZuKlappen_Action()

@@ -10,7 +10,10 @@
 #include "OrdnerListenModell.h"
 #include "db/KategorienVerteilung.h"
 
+#include <QHash>
+
 #include <optional>
+#include <vector>
 
 class OrdnerListe;
 class QLineEdit;
@@ -58,6 +61,16 @@ private:
     void DatumGeaendert();
     void Kalender(QLineEdit *feld, QToolButton *knopf);
     std::vector<OrdnerListenModell::Zeile> ErweitereListe(const OrdnerListenModell::Zeile &ordner);
+    // A sub-category: its number and title.
+    struct Kind {
+        QString nummer;
+        QString wert;
+    };
+    // The sub-categories by level and mother number.
+    using KategorienBaum = QHash<QPair<int, QString>, std::vector<Kind>>;
+    static KategorienBaum LeseBaum();
+    // Makes the sum columns readable in the window after a build.
+    void ZeigeSummen();
 
     OrdnerListe *m_liste = nullptr;
     QLineEdit *m_datumVon = nullptr;
@@ -68,6 +81,10 @@ private:
     bool m_datumBisOK = true;
     QString m_letztDatumVon;
     QString m_letztDatumBis;
-    // While "+" opens every row: the figures and categories read once for all.
-    std::optional<KategorienVerteilung::Tabelle> m_tabelleImAufklappen;
+    // While "+" opens every row: the categories and figures read once for all.
+    struct Aufklappen {
+        KategorienBaum baum;
+        std::optional<KategorienVerteilung::Tabelle> tabelle;
+    };
+    std::optional<Aufklappen> m_aufklappen;
 };

@@ -4,6 +4,8 @@
 #include "SeitenText.h"
 #include "StopTasten.h"
 
+#include "widgets/ListenModell.h"
+
 #include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -112,8 +114,12 @@ void ListenDruck::DruckeNormalZelle(const QList<int> &spalten, int y, int spalte
         StringUtils::PrintStringCenter(g, m_ausgabe.pdf, text, p + (w - gap) / 2, y, w - gap, fett);
     else if (ausrichtung & Qt::AlignRight)
         StringUtils::PrintStringRight(g, m_ausgabe.pdf, text, p + w - gap, y, w, fett);
-    else
-        StringUtils::PrintStringLeft(g, m_ausgabe.pdf, text, p, y, w - gap, fett);
+    else {
+        // The cell's offset on screen (a folder row's indent), in the output font.
+        const int amSchirm = zelle.data(ListenModell::EinzugRolle).toInt();
+        const int einzug = amSchirm > 0 ? int(std::lround(GetSchriftFaktor() * amSchirm)) * m_faktor : 0;
+        StringUtils::PrintStringLeft(g, m_ausgabe.pdf, text, p + einzug, y, w - gap - einzug, fett);
+    }
 }
 
 int ListenDruck::SpaltenBreiteAmSchirm(int spalte) const

@@ -2,14 +2,19 @@
 
 #include "core/DoEvents.h"
 #include "widgets/Fortschritt.h"
+#include "widgets/ListenModell.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+
+#include <array>
 
 namespace {
 
@@ -25,7 +30,7 @@ public:
             return;
         }
         const int tiefe = index.data(OrdnerListenModell::TiefeRolle).toInt();
-        const int einzug = (tiefe + 1) * OrdnerListe::Einzug;
+        const int einzug = index.data(ListenModell::EinzugRolle).toInt();
         // The row's background (and selection) under the indent too.
         QStyleOptionViewItem hinten = option;
         initStyleOption(&hinten, index);
@@ -97,17 +102,45 @@ void OrdnerListe::AlleOeffnen(const QString &hinweis)
     fortschritt->show();
     fortschritt->SetzeStart(hinweis, 0);
     fortschritt->SetzeRefreshRate(1);
-    // The rows an opening adds are walked next, so every level ends up open.
-    for (int i = 0; i < m_modell->rowCount(); ++i) {
-        m_modell->Oeffne(i);
-        fortschritt->Bewege();
+    // The window is kept alive on a time budget, not redrawn after every row.
+    QElapsedTimer seitBewegt;
+    seitBewegt.start();
+    m_modell->OeffneAlle([&] {
+        if (seitBewegt.elapsed() >= 50) {
+            fortschritt->Bewege();
+            seitBewegt.restart();
+        }
         DoEvents();
-    }
+    });
     fortschritt->close();
 }
 
 void OrdnerListe::AlleSchliessen()
 {
-    for (int i = 0; i < m_modell->rowCount(); ++i)
-        m_modell->Schliesse(i);
+    m_modell->SchliesseAlle();
+}
+
+int OrdnerListe::InhaltsBreite(int spalte) const
+{
+    // The widest cell is among the longest texts, bold or plain: only those
+    // two are measured in full, with the cell's own font and margins.
+    std::array<int, 2> laengste = {-1, -1};
+    std::array<qsizetype, 2> laenge = {-1, -1};
+    for (int r = 0; r < m_modell->rowCount(); ++r) {
+        const OrdnerListenModell::Zeile &z = m_modell->ZeileAn(r);
+        const qsizetype n = z.zellen.value(spalte).size();
+        if (n > laenge[z.fett]) {
+            laenge[z.fett] = n;
+            laengste[z.fett] = r;
+        }
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int breite = horizontalHeader()->sectionSizeHint(spalte);
+    for (int r : laengste)
+        if (r >= 0)
+            breite = std::max(breite, itemDelegateForIndex(m_modell->index(r, spalte))
+                                          ->sizeHint(option, m_modell->index(r, spalte))
+                                          .width());
+    return breite;
 }

@@ -18,8 +18,11 @@ public:
     // showing the hint; closes every folder ("-"), leaving the top rows.
     void AlleOeffnen(const QString &hinweis);
     void AlleSchliessen();
+    // The width a column needs for its heading and the texts of every row
+    // (the view's own hint looks only at the rows on screen).
+    int InhaltsBreite(int spalte) const;
     // Width of the arrow and of one step of depth.
-    static constexpr int Einzug = 16;
+    static constexpr int Einzug = OrdnerListenModell::Einzug;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

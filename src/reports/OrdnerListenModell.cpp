@@ -1,6 +1,7 @@
 #include "OrdnerListenModell.h"
 
 #include "widgets/DialogHilfsroutinen.h"
+#include "widgets/ListenModell.h"
 
 #include <QFont>
 
@@ -67,6 +68,46 @@ void OrdnerListenModell::Schliesse(int row)
     endRemoveRows();
 }
 
+void OrdnerListenModell::OeffneAlle(const std::function<void()> &schritt)
+{
+    // The rows are laid out anew in one vector: a folder's children follow
+    // it and are opened in turn, as a walk down the list would open them,
+    // without moving the rows below at every folder.
+    std::vector<Zeile> alle;
+    alle.reserve(m_zeilen.size());
+    const std::function<void(Zeile &&)> lege = [&](Zeile &&zeile) {
+        const bool oeffnen = zeile.ordner && !zeile.offen;
+        zeile.offen = zeile.offen || zeile.ordner;
+        alle.push_back(std::move(zeile));
+        if (schritt)
+            schritt();
+        if (!oeffnen || !m_kinder)
+            return;
+        const size_t ordner = alle.size() - 1;
+        std::vector<Zeile> kinder = m_kinder(alle[ordner]);
+        const int tiefe = alle[ordner].tiefe + 1;
+        for (Zeile &k : kinder) {
+            k.tiefe = tiefe;
+            k.offen = false;
+            lege(std::move(k));
+        }
+    };
+    for (Zeile &zeile : m_zeilen)
+        lege(Zeile(zeile));
+    beginResetModel();
+    m_zeilen = std::move(alle);
+    endResetModel();
+}
+
+void OrdnerListenModell::SchliesseAlle()
+{
+    beginResetModel();
+    std::erase_if(m_zeilen, [](const Zeile &z) { return z.tiefe > 0; });
+    for (Zeile &z : m_zeilen)
+        z.offen = false;
+    endResetModel();
+}
+
 void OrdnerListenModell::Umschalten(int row)
 {
     if (row >= 0 && row < rowCount() && m_zeilen[size_t(row)].offen)
@@ -112,6 +153,9 @@ QVariant OrdnerListenModell::data(const QModelIndex &index, int role) const
         return {};
     case TiefeRolle:
         return z.tiefe;
+    case ListenModell::EinzugRolle:
+        // The first cell stands behind the arrow and the depth's steps.
+        return index.column() == 0 ? (z.tiefe + 1) * Einzug : 0;
     case OrdnerRolle:
         return z.ordner;
     case OffenRolle:

@@ -32,6 +32,8 @@ public:
     static constexpr int TiefeRolle = Qt::UserRole + 10;
     static constexpr int OrdnerRolle = Qt::UserRole + 11;
     static constexpr int OffenRolle = Qt::UserRole + 12;
+    // Width of the arrow and of one step of depth, in pixels.
+    static constexpr int Einzug = 16;
 
     explicit OrdnerListenModell(QObject *parent = nullptr);
 
@@ -53,6 +55,10 @@ public:
     void Oeffne(int row);
     void Schliesse(int row);
     void Umschalten(int row);
+    // Opens every folder of every level in one pass, each one's children
+    // read as it opens; schritt runs after each row. Closes every folder.
+    void OeffneAlle(const std::function<void()> &schritt);
+    void SchliesseAlle();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

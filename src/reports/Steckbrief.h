@@ -105,6 +105,9 @@ public:
     // Sections of one model.
     void DruckeModell(const RecordSet &modell);
     void DruckeAbhaengige(const QString &modellID);
+    // The row to read a picture field from: for a life event, its row among
+    // the pictures of the model being printed; else the row itself.
+    const RecordSet &BildZeile(Bereich bereich, const RecordSet &zeile);
 
     // Style stores.
     void StandardTextStyleSave();
@@ -162,6 +165,11 @@ private:
     void DruckeStyleWort(int &x, int &zeilenHoehe, int basis, const QString &wort);
     void ZeilenEnde(int zeilenHoehe, int basis);
     void DruckeHistorie(const QString &modellID);
+    void LeseLebenBilder(const QString &modellID);
+    struct LebenBilder {
+        std::unique_ptr<RecordSet> zeilen;
+        QHash<QString, int> zeileVon; // by the event's ID
+    };
 
     Drucken::Ausgabe &m_ausgabe;
     PageGraphics &m_g;
@@ -174,6 +182,7 @@ private:
     const RecordSet *m_bilderZeile = nullptr;
     VorausBilder m_bilder;
     AbhaengigeBlock m_block;
+    LebenBilder m_lebenBilder; // of the model being printed
 };
 
 } // namespace Steckbrief

@@ -12,6 +12,7 @@
 #include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -126,7 +127,7 @@ private:
                                      zeile.text(u"TextStyled"_s));
             break;
         case Art::Bild:
-            m_lauf.DruckeZeileBild(m_lauf.IsTitelFeld(i), caption, zeile, spalte);
+            m_lauf.DruckeZeileBild(m_lauf.IsTitelFeld(i), caption, m_lauf.BildZeile(m_bereich, zeile), spalte);
             break;
         }
     }
@@ -173,7 +174,7 @@ void SteckbriefLauf::LeseAbhaengige(const QStringList &modellIds)
         {ExportTabelle::HistorieSteckbrief, !namen[Historie].isEmpty()},
         {ExportTabelle::Ersatzteile, !namen[Historie].isEmpty() && !namen[Ersatzteil].isEmpty()},
         {ExportTabelle::Funktionen, !namen[Funktion].isEmpty()},
-        {ExportTabelle::LebenSteckbrief, !namen[Leben].isEmpty()},
+        {ExportTabelle::Leben, !namen[Leben].isEmpty()},
         {ExportTabelle::Zugbildung, !namen[Zugbildung].isEmpty()},
     }};
     m_block = {};
@@ -196,8 +197,37 @@ void SteckbriefLauf::DruckeAbhaengige(const QString &modellID)
         DruckeAbschnitt(*this, tabelle.zeilen.get(), tabelle.Bereich(modellID), bereich, ueberschrift, felder, Nichts);
     };
     drucke(BlockFunktionen, Funktion, Resourcen::ResFunktionenDP(), FunktionFelder);
+    LeseLebenBilder(modellID);
     drucke(BlockLeben, Leben, Resourcen::ResLebenslaufDP(), LebenFelder);
+    m_lebenBilder = {};
     drucke(BlockZug, Zugbildung, Resourcen::ResZugbildungDP(), ZugbildungFelder);
+}
+
+void SteckbriefLauf::LeseLebenBilder(const QString &modellID)
+{
+    // The block holds no picture: the pictures of this model's life events
+    // are read now, with the model about to print, and dropped after it.
+    m_lebenBilder = {};
+    const bool gewaehlt = std::any_of(namen[Leben].cbegin(), namen[Leben].cend(), [](const QString &name) {
+        const Feld *feld = Finde(LebenFelder, name);
+        return feld && feld->art == Art::Bild;
+    });
+    if (!gewaehlt || m_block.tabellen[BlockLeben].Bereich(modellID).second == 0)
+        return;
+    m_lebenBilder.zeilen = DBInterface::DBSelLebenBilderModell(modellID);
+    for (int zeile = 0; m_lebenBilder.zeilen && !m_lebenBilder.zeilen->eof(); ++zeile, m_lebenBilder.zeilen->moveNext())
+        m_lebenBilder.zeileVon.insert(m_lebenBilder.zeilen->text(u"ID"_s), zeile);
+}
+
+const RecordSet &SteckbriefLauf::BildZeile(Bereich bereich, const RecordSet &zeile)
+{
+    if (bereich != Leben || !m_lebenBilder.zeilen)
+        return zeile;
+    const auto gefunden = m_lebenBilder.zeileVon.constFind(zeile.text(u"ID"_s));
+    if (gefunden == m_lebenBilder.zeileVon.cend())
+        return zeile; // the block's row: its picture path only
+    m_lebenBilder.zeilen->moveTo(*gefunden);
+    return *m_lebenBilder.zeilen;
 }
 
 void SteckbriefLauf::DruckeHistorie(const QString &modellID)

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,10 +91,11 @@ std::vector<Lauf> LeseLaeufe(const QString &plain, const QString &styled, const 
                 laeufe.push_back({stueck.text(), StilVon(stueck.charFormat(), standard)});
         }
     }
-    // A document that is only empty paragraphs prints nothing.
-    bool text = false;
-    for (const Lauf &lauf : laeufe)
-        text = text || !lauf.text.trimmed().isEmpty();
+    // A document that is only empty paragraphs prints nothing; blanks are
+    // text, as they are in a plain note, and keep the caption.
+    const bool text = std::any_of(laeufe.begin(), laeufe.end(), [](const Lauf &lauf) {
+        return std::any_of(lauf.text.begin(), lauf.text.end(), [](QChar c) { return c != u'\r'; });
+    });
     if (!text)
         laeufe.clear();
     return laeufe;

@@ -22,6 +22,9 @@ class ListenModell : public QAbstractTableModel
 public:
     // The record ID of a row.
     static constexpr int IdRolle = Qt::UserRole + 1;
+    // How far a left-aligned cell's text stands from its column's edge on
+    // screen, in pixels (the indent of a folder row); printing keeps it.
+    static constexpr int EinzugRolle = Qt::UserRole + 9;
 
     explicit ListenModell(QObject *parent = nullptr);
 

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -179,6 +181,47 @@ TEST_F(ModelleMenueTest, EditItemsActOnTheListOnlyWhileItHasTheFocus)
     router.Ausfuehren(u"AblageSchliessen"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Modelle::Offen(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The case a new user reported: a copy made with the Copy button, the list
+// sorted by the "Categorie 2" column, "BR 01" (with its blank) in every
+// column, then Find and Find next by their keys.
+TEST_F(ModelleMenueTest, FindNextAdvancesOverACopyInAListSortedByACategory)
+{
+    QTableView *liste = f->Hauptliste();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualRect(liste->model()->index(Zeile(f, u"M1"_s), 0)).center());
+    QTest::mouseClick(f->KopierenKnopf(), Qt::LeftButton);
+    ASSERT_EQ(f->GetListAnzahl(), 4);
+    int kategorie2 = -1;
+    for (int c = 0; c < liste->model()->columnCount(); ++c)
+        if (liste->model()->headerData(c, Qt::Horizontal).toString() == u"Categorie 2"_s)
+            kategorie2 = c;
+    ASSERT_GE(kategorie2, 0);
+    QTest::mouseClick(liste->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(liste->horizontalHeader()->sectionViewportPosition(kategorie2) + 5, 5));
+    const QStringList ids = Ids(f);
+    ASSERT_NE(ids.first(), u"M1"_s) << "sorted: the two of class BR 01 last";
+    const auto taste = [](int key) {
+        QWidget *ziel = QApplication::focusWidget();
+        QTest::keyClick(ziel ? ziel : QApplication::activeWindow(), Qt::Key(key), Qt::ControlModifier);
+    };
+    SucheImDialog(u"BR 01"_s);
+    taste(Qt::Key_F);
+    Aktiviere();
+    const int erste = liste->currentIndex().row();
+    ASSERT_EQ(ids.value(erste), u"M1"_s);
+    taste(Qt::Key_G);
+    EXPECT_EQ(liste->currentIndex().row(), erste + 1);
+    EXPECT_TRUE(liste->selectionModel()->isRowSelected(erste + 1));
+    taste(Qt::Key_G);
+    EXPECT_EQ(liste->currentIndex().row(), erste + 1) << "no third: the selection stays, the next starts at the top";
+    taste(Qt::Key_G);
+    EXPECT_EQ(liste->currentIndex().row(), erste);
 }
 
 } // namespace

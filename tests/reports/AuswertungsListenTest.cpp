@@ -7,9 +7,12 @@
 #include "modellist/ModellListenModell.h"
 #include "reports/Ersatzteile.h"
 #include "reports/Historie.h"
+#include "widgets/Finden.h"
 #include "widgets/ListenModell.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -172,6 +175,33 @@ TEST_P(AuswertungsListenTest, HistoryListsEveryEntryWithItsModel)
     f->Aktualisieren()->click();
     EXPECT_EQ(Spalte(m, 2), (QStringList{u"Titel H1"_s, u"Titel H3"_s}));
     PruefeKeinTextAbgeschnitten(f);
+}
+
+TEST_P(AuswertungsListenTest, FindNextRunsDownASortedListWithMatchesInSeveralColumns)
+{
+    // "BR 01" stands in three rows sorted by date, one of them twice (the
+    // text column holds it as well).
+    ASSERT_TRUE(db().execute(u"UPDATE Historie SET Textfeld = 'BR 01' WHERE ID = 'H2'"_s));
+    db().commit();
+    Historie *f = Historie::Instanz();
+    f->Aktualisiere();
+    QTableView *liste = f->Hauptliste();
+    liste->sortByColumn(1, Qt::AscendingOrder);
+    WennModal([] {
+        auto *dialog = qobject_cast<Finden *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Text()->setText(u"BR 01"_s);
+        dialog->OK()->click();
+    });
+    f->MenueAktion(u"BearbeitenFinden"_s);
+    QList<int> zeilen{liste->currentIndex().row()};
+    for (int i = 0; i < 3; ++i) {
+        f->MenueAktion(u"BearbeitenErneutfinden"_s);
+        zeilen.append(liste->currentIndex().row());
+    }
+    EXPECT_EQ(zeilen, (QList<int>{0, 2, 3, 3}));
+    f->MenueAktion(u"BearbeitenErneutfinden"_s);
+    EXPECT_EQ(liste->currentIndex().row(), 0) << "after the end it starts at the top again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, AuswertungsListenTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),

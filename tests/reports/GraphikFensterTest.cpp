@@ -8,6 +8,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "core/MenuHandlers.h"
+#include "db/Voreinstellungen.h"
 #include "menus/AppBefehle.h"
 #include "reports/Graphiken.h"
 #include "widgets/DBVorgabeQuelle.h"
@@ -338,6 +339,45 @@ TEST_P(GraphikFensterTest, PrinterPageScaleFitsTheChart)
     ASSERT_TRUE(f->MenueBefehl(u"AblageDrucken"_s, 0));
     EXPECT_EQ(dialoge.druckDialoge, 1);
     EXPECT_EQ(PdfLesen::Seiten(dialoge.druckDatei), 1);
+}
+
+// The lowest pixel row in that colour; -1 when there is none.
+static int UntersteZeile(const QImage &bild, QRgb farbe)
+{
+    for (int y = bild.height() - 1; y >= 0; --y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) == farbe)
+                return y;
+    return -1;
+}
+
+TEST_P(GraphikFensterTest, SpoolerPageLowersTheChartByTwoLinesAtItsScale)
+{
+    // A wide chart at 600 dpi (scale near 2) and a narrow one at 300 dpi,
+    // whose drop would push it past the footer at the plain height scale.
+    const struct {
+        Art art;
+        int faktor;
+    } faelle[] = {{Art::KaufPreis, 8}, {Art::AktWert, 4}};
+    for (const auto &fall : faelle) {
+        Graphiken *f = Oeffne(fall.art);
+        ASSERT_NE(f, nullptr);
+        SCOPED_TRACE(f->windowTitle().toStdString());
+        const QRgb fuellung = f->ZeichenFarbe().rgb();
+        const int boden1 = UntersteZeile(f->Bild(), fuellung); // the bars' foot at scale 1
+        ASSERT_GT(boden1, 0);
+        QImage seite = Drucken::NeuesSeitenBild(595 * fall.faktor, 842 * fall.faktor, 75 * fall.faktor);
+        const double skala = f->ZeichneSpoolerSeite(seite, fall.faktor);
+        ASSERT_GT(skala, 0);
+        PageGraphics mass(&seite);
+        mass.SetTextFont(GlobaleDaten::VorEin->GetSchriftArtDrucker());
+        mass.SetTextSize(GlobaleDaten::VorEin->GetSchriftGroesseDrucker() * fall.faktor);
+        const int t = mass.TextHeight();
+        mass.End();
+        const int boden = UntersteZeile(seite, fuellung);
+        EXPECT_NEAR(boden, (boden1 + 2 * t) * skala, skala + 3) << "two text lines of chart units lower";
+        EXPECT_LE((Graphik::Hoehe + 2 * t) * skala, seite.height() - 8 * t + 1) << "the chart ends above the footer";
+    }
 }
 
 TEST_P(GraphikFensterTest, PictureExportWritesTheChartAtScaleOne)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -152,19 +153,21 @@ TEST_P(ListenDruckTest, PrinterPageRangePrintsThosePagesNumberedSo)
     dialoge.druckDatei = PdfPfad(u"Drucker.pdf"_s);
     dialoge.von = 3;
     dialoge.bis = 4;
+    // Nothing stored yet: the page setup first, where a printer is installed.
+    const int seitenDialoge = QPrinter(QPrinter::HighResolution).outputFormat() == QPrinter::NativeFormat ? 1 : 0;
     Drucken::DruckeListe(Liste(1000, {u"Class"_s}), false, u"Models"_s);
-    EXPECT_EQ(dialoge.seitenDialoge, 1); // nothing stored yet: the page setup first
+    EXPECT_EQ(dialoge.seitenDialoge, seitenDialoge);
     EXPECT_EQ(dialoge.druckDialoge, 1);
     ASSERT_EQ(PdfLesen::Seiten(dialoge.druckDatei), 2);
     EXPECT_TRUE(PdfLesen::Text(dialoge.druckDatei, 1).contains(u"Page:3"_s));
     EXPECT_TRUE(PdfLesen::Text(dialoge.druckDatei, 2).contains(u"Page:4"_s));
     EXPECT_FALSE(PdfLesen::Text(dialoge.druckDatei).contains(u"Models"_s)); // the title is page 1's
 
-    // The confirmed page setup is stored and not asked for again.
-    EXPECT_FALSE(GlobaleDaten::VorEin->GetPapierformat().isEmpty());
+    // A confirmed page setup is stored and not asked for again.
+    EXPECT_EQ(GlobaleDaten::VorEin->GetPapierformat().isEmpty(), seitenDialoge == 0);
     dialoge.druckAntwort = false;
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
-    EXPECT_EQ(dialoge.seitenDialoge, 1);
+    EXPECT_EQ(dialoge.seitenDialoge, seitenDialoge);
     EXPECT_EQ(dialoge.druckDialoge, 2);
 }
 

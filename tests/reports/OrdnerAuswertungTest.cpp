@@ -2,14 +2,19 @@
 // category distribution with its Total row, purchase-date range and "+" and
 // "-", and the train list with its trains opening to their models.
 #include "AuswertungsFixture.h"
+#include "DruckHilfen.h"
 
 #include "DialogPruefung.h"
 #include "reports/Kategorienverteilung.h"
 #include "reports/OrdnerListe.h"
 #include "reports/Zugbildung.h"
+#include "widgets/Fortschritt.h"
 #include "widgets/ListenModell.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +112,111 @@ TEST_P(OrdnerAuswertungTest, DistributionRangeMarksTheListStaleOnlyWithValidDate
     EXPECT_EQ(wert, u"kein Datum"_s);
 }
 
+TEST_P(OrdnerAuswertungTest, DistributionSumsStandWithinTheWindow)
+{
+    ASSERT_TRUE(db().execute(u"UPDATE Modelle SET KatalogPreis = ?, AktuellerWert = ?, KaufPreis = ?, "
+                             "VerkaufsPreis = ? WHERE ID = 'M1'"_s,
+                             {123456789, 123456789, 123456789, 123456789}));
+    db().commit();
+    Kategorienverteilung *f = Kategorienverteilung::Instanz();
+    f->Aktualisiere();
+    QTableView *liste = f->Hauptliste();
+    const QAbstractItemModel *m = liste->model();
+    const int gesamt = m->rowCount() - 1;
+    ASSERT_EQ(m->index(gesamt, 6).data().toString(), u"7,407,407.34"_s);
+    for (int c = 5; c < 10; ++c) {
+        SCOPED_TRACE(c);
+        const QString summe = m->index(gesamt, c).data().toString();
+        const QFontMetrics schrift(m->index(gesamt, c).data(Qt::FontRole).value<QFont>());
+        EXPECT_GT(liste->columnWidth(c), schrift.horizontalAdvance(summe)) << "the figure fits its column";
+        EXPECT_LE(liste->columnViewportPosition(c) + liste->columnWidth(c), liste->viewport()->width())
+            << "the column stands within the window";
+    }
+    // Every category still a top row with its title in the first column.
+    EXPECT_GE(Zeile(m, u"AAA Lok"_s), 0);
+    EXPECT_EQ(m->index(Zeile(m, u"AAA Dampf"_s), 0).data().toString(), u"AAA Dampf"_s);
+}
+
+TEST_P(OrdnerAuswertungTest, DistributionChildrenStandInThePopUpsOrder)
+{
+    // Letter case and characters beyond the basic plane order differently
+    // by code unit than by title in the database.
+    const std::pair<const char *, const char16_t *> kinder[] = {
+        {"T1b", u"AAA b"}, {"T1c", u"AAA C"}, {"T1f", u"AAA \uFF21"}, {"T1e", u"AAA \U0001F682"}};
+    int n = 0;
+    for (const auto &[nummer, wert] : kinder) {
+        const QString id = QString::number(++n);
+        ASSERT_TRUE(db().execute(u"INSERT INTO Kategorien (ID, Ebene, MotherNummer, Nummer, Wert) "
+                                 "VALUES (?, 2, 'T1', ?, ?)"_s,
+                                 {QString(u"tK1"_s + id), QString::fromUtf8(nummer), QString::fromUtf16(wert)}));
+        ASSERT_TRUE(db().execute(u"INSERT INTO Modelle (ID, Anzahl, Kategorie1, Kategorie2) VALUES (?, 1, 'T1', ?)"_s,
+                                 {QString(u"MK"_s + id), QString::fromUtf8(nummer)}));
+    }
+    db().commit();
+    QStringList titel;
+    for (const auto &k : kinder)
+        titel.append(QString::fromUtf16(k.second));
+
+    Zugbildung *zuege = Zugbildung::Instanz();
+    Waehle(zuege->Kategorie(1), u"AAA Lok"_s);
+    QStringList imPopUp;
+    for (int i = 0; i < zuege->Kategorie(2)->count(); ++i)
+        if (titel.contains(zuege->Kategorie(2)->itemText(i)))
+            imPopUp.append(zuege->Kategorie(2)->itemText(i));
+    ASSERT_EQ(imPopUp.size(), titel.size());
+
+    Kategorienverteilung *f = Kategorienverteilung::Instanz();
+    f->Aktualisiere();
+    OrdnerListenModell *m = f->ListenModell();
+    const int lok = Zeile(m, u"AAA Lok"_s);
+    ASSERT_GE(lok, 0);
+    m->Oeffne(lok);
+    QStringList geoeffnet;
+    for (int r = lok + 1; r < m->rowCount() && m->ZeileAn(r).tiefe > 0; ++r)
+        if (titel.contains(m->index(r, 1).data().toString()))
+            geoeffnet.append(m->index(r, 1).data().toString());
+    EXPECT_EQ(geoeffnet, imPopUp);
+}
+
+TEST_P(OrdnerAuswertungTest, PlusOpensEveryFolderAndRedrawsItsProgressOnATimeBudget)
+{
+    // Forty categories of level 1, each with one of level 2 and a model in it.
+    for (int i = 0; i < 40; ++i) {
+        const QString n = QString::number(i);
+        ASSERT_TRUE(db().execute(u"INSERT INTO Kategorien (ID, Ebene, MotherNummer, Nummer, Wert) "
+                                 "VALUES (?, 1, 'Top', ?, ?), (?, 2, ?, ?, ?)"_s,
+                                 {QString(u"kA"_s + n), QString(u"A"_s + n), QString(u"Oben "_s + n), QString(u"kB"_s + n),
+                                  QString(u"A"_s + n), QString(u"B"_s + n), QString(u"Unten "_s + n)}));
+        ASSERT_TRUE(db().execute(u"INSERT INTO Modelle (ID, Anzahl, Kategorie1, Kategorie2) VALUES (?, 1, ?, ?)"_s,
+                                 {QString(u"MP"_s + n), QString(u"A"_s + n), QString(u"B"_s + n)}));
+    }
+    db().commit();
+    Kategorienverteilung *f = Kategorienverteilung::Instanz();
+    f->Aktualisiere();
+    OrdnerListenModell *m = f->ListenModell();
+    const int oben = m->rowCount();
+    ASSERT_EQ(oben, 3 + 80);
+
+    QPointer<Fortschritt> fortschritt = Fortschritt::Fenster();
+    const int vorher = fortschritt->Neuzeichnungen();
+    QElapsedTimer uhr;
+    uhr.start();
+    f->AufKlappen()->click();
+    const qint64 dauer = uhr.elapsed();
+    ASSERT_TRUE(fortschritt);
+    EXPECT_LE(fortschritt->Neuzeichnungen() - vorher, 2 + dauer / 50) << "not after every row";
+    // Each level-1 row opened to its child, and "AAA Lok" to "AAA Dampf".
+    ASSERT_EQ(m->rowCount(), oben + 41);
+    const int erste = Zeile(m, u"Oben 7"_s);
+    ASSERT_GE(erste, 0);
+    EXPECT_TRUE(m->ZeileAn(erste).offen);
+    EXPECT_EQ(m->index(erste + 1, 1).data().toString(), u"Unten 7"_s);
+    EXPECT_EQ(m->ZeileAn(erste + 1).tiefe, 1);
+    f->ZuKlappen()->click();
+    EXPECT_EQ(m->rowCount(), oben);
+    EXPECT_FALSE(m->ZeileAn(erste).offen);
+}
+
 TEST_P(OrdnerAuswertungTest, TrainsOpenToTheirModelsThatPassTheFilters)
 {
     for (const auto &[id, wert] : {std::pair{"tZ1", "AAA Nachtzug"}, {"tZ2", "AAA Leerzug"}})
@@ -152,6 +262,44 @@ TEST_P(OrdnerAuswertungTest, TrainsOpenToTheirModelsThatPassTheFilters)
     EXPECT_EQ(m->rowCount(), zuege);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Categorie 1"_s);
     PruefeKeinTextAbgeschnitten(f);
+}
+
+TEST_P(OrdnerAuswertungTest, PrintingWithoutAPrinterReachesThePrintDialogAndKeepsTheFoldersIndent)
+{
+    Fuege(u"Vorgabewerte"_s, {{u"ID"_s, u"tZ1"_s}, {u"Art"_s, u"Zugbildung"_s}, {u"Wert"_s, u"AAA Nachtzug"_s}});
+    Fuege(u"Zugbildung"_s, {{u"ID"_s, u"Z10"_s}, {u"ModellID"_s, u"M1"_s}, {u"Zug"_s, u"tZ1"_s}, {u"WagenNr"_s, u"1"_s}});
+    Zugbildung *f = Zugbildung::Instanz();
+    OrdnerListenModell *m = f->ListenModell();
+    const int nacht = Zeile(m, u"AAA Nachtzug"_s);
+    ASSERT_GE(nacht, 0);
+    m->Oeffne(nacht);
+    ASSERT_EQ(m->index(nacht + 1, 0).data().toString(), u"AAA Lok"_s);
+
+    // File > Print: with no printer installed the page setup cannot open;
+    // the print dialog comes all the same and prints into its file.
+    dialoge.druckDatei = m_ordner.filePath(u"Zuege.pdf"_s);
+    f->MenueAktion(u"AblageDrucken"_s);
+    EXPECT_EQ(dialoge.druckDialoge, 1);
+    ASSERT_EQ(PdfLesen::Seiten(dialoge.druckDatei), 1);
+
+    // The model under its train stands one step of depth further right: the
+    // first word of each row, found by the start of the row's second word
+    // (the narrow column cuts it).
+    const QList<PdfWort> woerter = PdfLesen::Woerter(dialoge.druckDatei);
+    const auto zeilenAnfang = [&woerter](const QString &zweites) {
+        double y = -1, x = -1;
+        for (const PdfWort &w : woerter)
+            if (w.text.startsWith(zweites))
+                y = w.yMin;
+        for (const PdfWort &w : woerter)
+            if (w.text == u"AAA"_s && std::abs(w.yMin - y) < 1 && (x < 0 || w.xMin < x))
+                x = w.xMin;
+        return x;
+    };
+    const double zug = zeilenAnfang(u"Nac"_s), modell = zeilenAnfang(u"Lok"_s);
+    ASSERT_GE(zug, 0);
+    ASSERT_GE(modell, 0);
+    EXPECT_NEAR(modell - zug, OrdnerListenModell::Einzug, 8);
 }
 
 TEST_P(OrdnerAuswertungTest, TrainFiltersComeFromTheNewCollectionAfterASwitch)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QRegularExpression>
@@ -435,6 +436,53 @@ TEST_P(SteckbriefTest, NotesKeepTheirSizeOnEveryTarget)
     Steckbrief::DruckeSteckbrief(u"M1"_s);
     EXPECT_NEAR(hoehe(dialoge.druckDatei, u"HHHH"_s), imPdf, 3);
     EXPECT_NEAR(hoehe(dialoge.druckDatei, u"small"_s), imPdf / 2, 3);
+}
+
+TEST_P(SteckbriefTest, LifeEventPicturesComeWithTheirOwnEvent)
+{
+    for (const char16_t *id : {u"M1", u"M2"})
+        Fuege(u"Modelle"_s, {{u"ID"_s, QString::fromUtf16(id)}, {u"Baureihe"_s, u"BR 01"_s}});
+    const std::tuple<const char16_t *, const char16_t *, const char16_t *> ereignisse[] = {
+        {u"L1", u"M1", u"DepotOne"}, {u"L2", u"M1", u"DepotTwo"}, {u"L3", u"M2", u"DepotThree"}};
+    for (const auto &[id, modell, stelle] : ereignisse)
+        Fuege(u"Lebenslauf"_s, {{u"ID"_s, QString::fromUtf16(id)}, {u"ModellID"_s, QString::fromUtf16(modell)},
+                                {u"Dienststelle"_s, QString::fromUtf16(stelle)}});
+    SpeichereBild(u"Lebenslauf"_s, u"L2"_s, u"Bild"_s, TestBild(400, 300));
+    SpeichereBild(u"Lebenslauf"_s, u"L3"_s, u"Bild"_s, TestBild(300, 400));
+    Waehle({u"Dienststelle (Lebenslauf)"_s, u"Bild (Lebenslauf)"_s});
+    const auto bilder = [](const QString &pfad) {
+        QProcess liste;
+        liste.start(u"pdfimages"_s, {u"-list"_s, pfad});
+        liste.waitForFinished();
+        return QString::fromUtf8(liste.readAllStandardOutput()).trimmed().split(u'\n').size() - 2;
+    };
+    const QString beide = PdfVon({u"M1"_s, u"M2"_s});
+    EXPECT_EQ(bilder(beide), 2);
+    EXPECT_TRUE(PdfLesen::Text(beide).contains(u"DepotThree"_s));
+    // A model's own event pictures only.
+    EXPECT_EQ(bilder(PdfVon({u"M1"_s})), 1);
+}
+
+TEST_P(SteckbriefTest, ANoteOfBlanksKeepsItsCaptionAnEmptyOneHasNone)
+{
+    const struct {
+        const char16_t *id, *styled, *plain;
+        bool caption;
+    } faelle[] = {
+        {u"B1", uR"({\rtf1\ansi{\fonttbl{\f0 Helvetica;}}\f0\fs20    \par})", u"   ", true},
+        {u"B2", u"", u"   ", true},
+        {u"B3", uR"({\rtf1\ansi{\fonttbl{\f0 Helvetica;}}\f0\fs20 \par\par})", u"", false},
+        {u"B4", u"", u"", false},
+    };
+    Waehle({u"Notiz"_s});
+    for (const auto &fall : faelle) {
+        const QString id = QString::fromUtf16(fall.id);
+        SCOPED_TRACE(id.toStdString());
+        Fuege(u"Modelle"_s, {{u"ID"_s, id},
+                             {u"NotizStyled"_s, QString::fromUtf16(fall.styled)},
+                             {u"NotizPlain"_s, QString::fromUtf16(fall.plain)}});
+        EXPECT_EQ(PdfLesen::Text(PdfVon({id})).contains(u"Notice:"_s), fall.caption);
+    }
 }
 
 TEST_P(SteckbriefTest, PicturesComeFromTheCollection)

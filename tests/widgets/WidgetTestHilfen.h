@@ -57,13 +57,14 @@ public:
         return farbe;
     }
 
-    // The page setup answers seitenAntwort; the print dialog answers
-    // druckAntwort and sends the job to druckDatei (a PDF) with the page
-    // range von to bis (0: all pages).
-    bool SeiteEinrichten(QWidget *, QPrinter &) override
+    // The page setup answers seitenAntwort, and refuses a printer that is
+    // not a system printer as Qt's does (no printer installed); the print
+    // dialog answers druckAntwort and sends the job to druckDatei (a PDF)
+    // with the page range von to bis (0: all pages).
+    bool SeiteEinrichten(QWidget *, QPrinter &printer) override
     {
         ++seitenDialoge;
-        return seitenAntwort;
+        return seitenAntwort && printer.outputFormat() == QPrinter::NativeFormat;
     }
     bool Drucken(QWidget *, QPrinter &printer) override
     {
