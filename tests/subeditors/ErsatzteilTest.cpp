@@ -6,6 +6,7 @@
 #include "subeditors/ErsatzteilBearbeiten.h"
 #include "subeditors/ErsatzteilListe.h"
 #include "subeditors/HistorieBearbeiten.h"
+#include "widgets/CopyListe.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

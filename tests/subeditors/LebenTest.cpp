@@ -4,6 +4,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "db/BildSpeicher.h"
+#include "db/Datenbank.h"
 #include "db/Voreinstellungen.h"
 #include "sql/RecordSet.h"
 #include "sql/SqliteConnection.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
