@@ -189,7 +189,7 @@ void ModellBearbeiten::VerbindeMitDaten(QObject *objekt, Ereignis ereignis)
         connect(liste->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, liste](QWidget *editor) {
             // Tab and Shift+Tab have moved the current cell on by now: the
             // edited row is the closing editor's.
-            const auto *delegat = qobject_cast<ZellenDelegat *>(liste->itemDelegate());
+            const auto *delegat = dynamic_cast<ZellenDelegat *>(liste->itemDelegate());
             const QModelIndex zelle = delegat ? delegat->Zelle(editor) : liste->currentIndex();
             EreignisDaten d{.steuer = liste, .art = Ereignis::CellLostFocus, .zeile = zelle.row(),
                             .spalte = zelle.column()};

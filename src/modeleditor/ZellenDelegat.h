@@ -10,7 +10,6 @@
 
 class ZellenDelegat : public QStyledItemDelegate
 {
-    Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
