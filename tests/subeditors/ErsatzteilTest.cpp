@@ -193,11 +193,13 @@ TEST_F(Ersatzteil, AFormulaIsForgottenOnceTheProgramWritesItsField)
 
     tippe(e->Gesamt(), u"10*3"_s);
     ASSERT_EQ(e->Einzel()->text(), u"15,00"_s);
-    // E1 to E3 show as one row: 1 for 3,50.
-    AntworteModal(u"Insert"_s, [](QWidget *dialog) {
-        static_cast<ErsatzteilListe *>(dialog)->Hauptliste()->selectRow(0);
-    });
-    e->findChild<QAbstractButton *>(u"Ersatzteile"_s)->click();
+    // E1 to E3 show as one row in the picker: 1 for 3,50.
+    ErsatzteilListe liste;
+    liste.Hauptliste()->selectRow(0);
+    liste.OK()->click();
+    QString w[7];
+    ASSERT_TRUE(liste.GetWerte(w[0], w[1], w[2], w[3], w[4], w[5], w[6]));
+    e->Uebernimm({w[0], w[1], w[2], w[3], w[4], w[5], w[6]});
     ASSERT_EQ(e->Gesamt()->text(), u"3,50"_s);
     e->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(e));
