@@ -128,6 +128,12 @@ Auswahl DBSelZugbildungModellIDFelder(const QString &modellID);
 // lists show, pictures left out, in ID order.
 Auswahl DBSelLebenModellIDListe(const QString &modellID);
 Auswahl DBSelDokuModellIDListe(const QString &modellID);
+// The life-cycle editor: one event with the columns it shows, compares and
+// writes, pictures left out; and the end date (column BisDatum) of the
+// model's last event in the order of DBSelLebenModellIDVonBis, no row when
+// the model has none.
+Auswahl DBSelLebenIDOhneBild(const QString &id);
+Auswahl DBSelLebenModellIDLetztesBis(const QString &modellID);
 // The HTML export: history entries by date; life events with their IDs and
 // picture columns.
 Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID);

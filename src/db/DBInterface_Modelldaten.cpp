@@ -54,6 +54,16 @@ Auswahl DBSelLebenModellIDListe(const QString &modellID)
     return Waehle(Sql::LebenModellIDListe, {modellID});
 }
 
+Auswahl DBSelLebenIDOhneBild(const QString &id)
+{
+    return Waehle(Sql::LebenIDOhneBild, {id});
+}
+
+Auswahl DBSelLebenModellIDLetztesBis(const QString &modellID)
+{
+    return Waehle(Sql::LebenModellIDLetztesBis, {modellID});
+}
+
 Auswahl DBSelDokuModellIDListe(const QString &modellID)
 {
     return Waehle(Sql::DokuModellIDListe, {modellID});

@@ -169,6 +169,14 @@ inline constexpr auto DokuBild = "select BildPict, BildJPEG, DateiPfadAbs from D
 inline constexpr auto LebenModellIDListe =
     "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, Einsatz, Umbauten, Textfeld from Lebenslauf "
     "where (ModellID = ?) order by ID"_L1;
+// The life-cycle editor's change test and update: every column but the picture bytes.
+inline constexpr auto LebenIDOhneBild =
+    "select ID, ModellID, Dienststelle, VonDatum, BisDatum, Lackierung, Einsatz, Umbauten, Textfeld, TextStyled, "
+    "BildPfad, Eingearbeitet, Geaendert from Lebenslauf where (ID = ?)"_L1;
+// The last row of LebenModellIDVonBis: the descending order puts it first on
+// both kinds, rows without dates included.
+inline constexpr auto LebenModellIDLetztesBis =
+    "select BisDatum from Lebenslauf where (ModellID = ?) order by VonDatum desc, BisDatum desc limit 1"_L1;
 inline constexpr auto DokuModellIDListe =
     "select ID, Art, Titel, URL, Textfeld, TextStyled from Dokumente where (ModellID = ?) order by ID"_L1;
 
@@ -180,6 +188,7 @@ inline constexpr std::array NachModell = {
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
     ZugbildungModellID, HistorieModellIDFelder, FunktionenModellIDFelder, ZugbildungModellIDFelder,
     LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder, LebenModellIDExport,
+    LebenModellIDLetztesBis,
 };
 
 } // namespace DBInterface::Sql

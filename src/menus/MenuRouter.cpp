@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWindow>
@@ -22,7 +23,11 @@ MenuRouter::MenuRouter(HauptMenue &menu, QObject *parent)
 {
     connect(&m_menu, &HauptMenue::Gewaehlt, this, [this](const QString &name, int index) { Ausfuehren(name, index); });
     connect(&m_menu, &HauptMenue::VorDemOeffnen, this, &MenuRouter::AktualisiereMenues);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MenuRouter::AktualisiereMenues);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (QWidget *aktiv = QApplication::activeWindow())
+            m_zuletzt = aktiv;
+        AktualisiereMenues();
+    });
     // Before a shortcut is looked up the application sees ShortcutOverride.
     qApp->installEventFilter(this);
 }
@@ -37,7 +42,24 @@ QWidget *MenuRouter::AktivesFenster() const
 {
     if (QWidget *focus = QApplication::focusWidget())
         return focus->window();
-    return QApplication::activeWindow();
+    if (QWidget *aktiv = QApplication::activeWindow())
+        return aktiv;
+    // No window is active: an assistive tool triggers items without
+    // activating their window, and some window managers leave the focus
+    // elsewhere. Every window carries its own menu bar, so the command is
+    // meant for the window whose bar was used or that was active last, or
+    // for the only window that has a bar.
+    if (m_zuletzt && m_zuletzt->isVisible())
+        return m_zuletzt;
+    QWidget *einziges = nullptr;
+    for (QWidget *fenster : QApplication::topLevelWidgets()) {
+        if (!fenster->isVisible() || !fenster->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly))
+            continue;
+        if (einziges)
+            return nullptr;
+        einziges = fenster;
+    }
+    return einziges;
 }
 
 bool MenuRouter::TextBefehl(QWidget *focus, const QString &name)
@@ -122,5 +144,12 @@ bool MenuRouter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget())
         AktualisiereMenues();
+    // A click on a window's menu bar names the window its commands are for,
+    // even where the click leaves that window inactive.
+    if (event->type() == QEvent::MouseButtonPress)
+        if (auto *leiste = qobject_cast<QMenuBar *>(watched)) {
+            m_zuletzt = leiste->window();
+            AktualisiereMenues();
+        }
     return QObject::eventFilter(watched, event);
 }

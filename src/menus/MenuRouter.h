@@ -1,6 +1,7 @@
 // Runs the menu commands: a chosen item (or its shortcut) goes to the focused
-// widget, then to its window, then to the application's handlers, by item
-// name. Text fields answer Cut, Copy, Paste and Select All themselves. The
+// widget, then to its window (with no window active: the window whose menu
+// bar was used or that was active last), then to the application's
+// handlers, by item name. Text fields answer Cut, Copy, Paste and Select All themselves. The
 // enabling rules run before a menu opens, before a shortcut fires, when a
 // window activates and whenever a window asks.
 #pragma once
@@ -55,4 +56,6 @@ private:
     std::function<void(HauptMenue &)> m_appRegeln;
     std::function<void()> m_beenden;
     bool m_imDurchlauf = false;
+    // The window last active, or whose menu bar was clicked last.
+    QPointer<QWidget> m_zuletzt;
 };

@@ -341,7 +341,9 @@ private:
     std::array<QString, 5> KategoriePfad() const;
     // Field handlers: change marks, tests, formulas (ModellBearbeiten_Pruefen.cpp).
     void RegistriereFelder();
-    void VerwalteVorgaben(QComboBox *liste, VorgabeArt art);
+    void VerwalteVorgaben(QComboBox *liste, VorgabeArt art, ModellEditor::Gruppe gruppe);
+    static bool IstVerwaltungsZeile(const QComboBox *liste, int zeile);
+    bool &DirtyFlag(ModellEditor::Gruppe gruppe);
     void RegistriereFormel(const char *feld);
     void RegistriereKnoepfe();
     void RegistriereHilfsfenster();
@@ -400,6 +402,7 @@ private:
     bool m_alleListen = false; // all lists fill: the buttons are set once at the end
     KategorienKaskade *m_kaskade = nullptr;
     std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
+    QHash<const QComboBox *, int> m_popZeile; // each pick list's last row of a value
     bool m_setztFormel = false;        // a formula's result is being written
     std::vector<std::function<void()>> m_listenBau;
     bool m_ladeFortschritt = false; // the progress window shows a download

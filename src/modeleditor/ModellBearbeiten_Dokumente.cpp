@@ -67,12 +67,12 @@ DokuNeu LinkDoku(const QString &titel, const QString &text, const QString &adres
     return {.art = Link, .titel = titel, .url = adresse, .text = text};
 }
 
-// A note keeps its lines only in the styled text, where a line end may end
-// an RTF control word.
+// The title is one line; the plain text keeps its lines as the styled text
+// does (where a line end may end an RTF control word), so the exports and
+// the phone show the note as it was typed.
 DokuNeu NotizDoku(const QString &titel, const QString &text, const QString &styled)
 {
-    return {.art = Notiz, .titel = StringUtils::EntferneZeilenumbruch(titel),
-            .text = StringUtils::EntferneZeilenumbruch(text), .styled = styled};
+    return {.art = Notiz, .titel = StringUtils::EntferneZeilenumbruch(titel), .text = text, .styled = styled};
 }
 
 } // namespace

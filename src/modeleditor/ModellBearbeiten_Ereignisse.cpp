@@ -8,6 +8,7 @@
 #include "BildSocket.h"
 #include "DokuListenModell.h"
 #include "PfeilKnoepfe.h"
+#include "ZellenDelegat.h"
 
 #include "widgets/CopyListe.h"
 
@@ -185,8 +186,11 @@ void ModellBearbeiten::VerbindeMitDaten(QObject *objekt, Ereignis ereignis)
         break;
     case Ereignis::CellLostFocus: {
         auto *liste = static_cast<QTableView *>(objekt);
-        connect(liste->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, liste] {
-            const QModelIndex zelle = liste->currentIndex();
+        connect(liste->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, liste](QWidget *editor) {
+            // Tab and Shift+Tab have moved the current cell on by now: the
+            // edited row is the closing editor's.
+            const auto *delegat = dynamic_cast<ZellenDelegat *>(liste->itemDelegate());
+            const QModelIndex zelle = delegat ? delegat->Zelle(editor) : liste->currentIndex();
             EreignisDaten d{.steuer = liste, .art = Ereignis::CellLostFocus, .zeile = zelle.row(),
                             .spalte = zelle.column()};
             Melde(d);

@@ -123,28 +123,32 @@ void ModellBearbeiten::RegistriereOeffnen()
 {
     for (const PopupArt &pop : PopupArten) {
         const QString name = QString::fromLatin1(pop.name);
-        SetzeHandler(name + u"_Open"_s, [this, art = pop.art](EreignisDaten &d) {
+        const int spalte = SpaltenNummer(name, pop.art == VorgabeArt::Geschwindigkeit ? 1 : -1);
+        const Gruppe gruppe = spalte >= 0 ? ModellSpalten()[size_t(spalte)].gruppe : Gruppe::Original;
+        SetzeHandler(name + u"_Open"_s, [this, art = pop.art, gruppe](EreignisDaten &d) {
             auto *liste = static_cast<QComboBox *>(d.steuer);
             PopMenues::ErstellePop(liste, art, true, true);
             // Only the user's choice of the last row opens the default-value editor.
-            connect(liste, &QComboBox::activated, this, [this, liste, art](int zeile) {
-                if (zeile == liste->count() - 1 && liste->count() > 2)
-                    VerwalteVorgaben(liste, art);
+            connect(liste, &QComboBox::activated, this, [this, liste, art, gruppe](int zeile) {
+                if (IstVerwaltungsZeile(liste, zeile))
+                    VerwalteVorgaben(liste, art, gruppe);
             });
             return false;
         });
-        const int spalte = SpaltenNummer(name, pop.art == VorgabeArt::Geschwindigkeit ? 1 : -1);
-        const Gruppe gruppe = spalte >= 0 ? ModellSpalten()[size_t(spalte)].gruppe : Gruppe::Original;
         SetzeHandler(name + u"_Change"_s, [this, gruppe](EreignisDaten &d) {
+            auto *liste = static_cast<QComboBox *>(d.steuer);
+            const int zeile = liste->currentIndex();
+            // The administer row changes nothing by itself: its end decides.
+            if (IstVerwaltungsZeile(liste, zeile))
+                return false;
+            // The row to go back to when the default values were administered,
+            // also after a load.
+            if (zeile >= 0 && zeile < liste->count() - 2)
+                m_popZeile.insert(liste, zeile);
             if (!m_z.EingabeTesten)
                 return false;
-            SetzeDirty(gruppe == Gruppe::Allgemein ? m_z.AllgemeinDirty
-                       : gruppe == Gruppe::Modell  ? m_z.ModellDirty
-                                                   : m_z.OriginalDirty);
-            auto *liste = static_cast<QComboBox *>(d.steuer);
-            // The row to go back to when the default values were administered.
-            if (liste->currentIndex() >= 0 && liste->currentIndex() < liste->count() - 2)
-                m_z.TempPopIndex = liste->currentIndex();
+            SetzeDirty(DirtyFlag(gruppe));
+            m_z.TempPopIndex = m_popZeile.value(liste, 0);
             DimInfo();
             return false;
         });
@@ -157,7 +161,8 @@ void ModellBearbeiten::RegistriereOeffnen()
             Knopf(d)->setText(einheit);
             // Tractive effort converts only between the units the converter knows.
             if (name == "AnzugEinheit"_L1)
-                Knopf(d)->setEnabled(u"Nm,kpm"_s.contains(einheit, Qt::CaseInsensitive));
+                Knopf(d)->setEnabled(einheit.compare(u"Nm"_s, Qt::CaseInsensitive) == 0
+                                     || einheit.compare(u"kpm"_s, Qt::CaseInsensitive) == 0);
             return false;
         });
     }
@@ -203,15 +208,42 @@ void ModellBearbeiten::RegistriereOeffnen()
     });
 }
 
-// The default-value editor of the list's kind; afterwards the list shows the
-// value edited last, else the row shown before, and never its last rows.
-void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art)
+bool ModellBearbeiten::IstVerwaltungsZeile(const QComboBox *liste, int zeile)
 {
-    const int vorher = m_z.TempPopIndex;
-    PopMenues::CheckVorgabe(liste, art, vorher);
+    return zeile == liste->count() - 1 && liste->count() > 2;
+}
+
+bool &ModellBearbeiten::DirtyFlag(Gruppe gruppe)
+{
+    return gruppe == Gruppe::Allgemein ? m_z.AllgemeinDirty
+           : gruppe == Gruppe::Modell  ? m_z.ModellDirty
+                                       : m_z.OriginalDirty;
+}
+
+// The default-value editor of the list's kind; afterwards the list shows the
+// value edited last, else the value shown before (found by its ID, as the
+// editor may have added values before it), and never its last rows. The
+// model counts as changed only when the list now shows another value.
+void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art, Gruppe gruppe)
+{
+    const int vorher = m_popZeile.value(liste, 0);
+    const QString wertVorher = liste->itemData(vorher).toString();
+    const bool testen = m_z.EingabeTesten;
+    m_z.EingabeTesten = false;
+    QString neu;
+    if (PopMenues::CheckVorgabeBearbeiten(liste, PopMenues::ArtAnzeigeName(art), PopMenues::ArtSchluessel(art), neu)) {
+        PopMenues::ErstellePop(liste, art, true, true);
+        PopMenues::SetzeNeuWert(liste, neu);
+    }
     const int zeile = liste->currentIndex();
-    if (zeile < 0 || zeile >= liste->count() - 2)
+    const bool neuGezeigt = !neu.isEmpty() && liste->currentText().compare(neu, Qt::CaseInsensitive) == 0;
+    if ((!neuGezeigt || zeile >= liste->count() - 2) && !PopMenues::SetzeVorgabeWennVorhanden(liste, wertVorher))
         liste->setCurrentIndex(vorher >= 0 && vorher < liste->count() - 2 ? vorher : 0);
+    m_z.EingabeTesten = testen;
+    if (liste->currentIndex() >= 0)
+        m_popZeile.insert(liste, liste->currentIndex());
+    if (liste->itemData(liste->currentIndex()).toString() != wertVorher)
+        SetzeDirty(DirtyFlag(gruppe));
     DimInfo();
 }
 

@@ -281,7 +281,7 @@ void ModellBearbeiten::RegistriereFelder()
         const int schritt = QByteArrayView(richtung).endsWith("Up") ? 1 : -1;
         SetzeHandler(QString::fromLatin1(richtung), [this, schritt](EreignisDaten &) {
             if (auto *anzahl = Hole<QLineEdit>(u"Anzahl")) {
-                anzahl->setText(QString::number(StringUtils::Text2Double(anzahl->text()) + schritt, 'f', 0));
+                anzahl->setText(DialogHilfsroutinen::AnzahlSchritt(anzahl->text(), schritt));
                 DialogHilfsroutinen::AllesSelektieren(anzahl);
             }
             return false;

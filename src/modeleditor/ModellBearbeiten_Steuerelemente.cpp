@@ -10,6 +10,7 @@
 #include "PfeilKnoepfe.h"
 #include "RechtschreibFeld.h"
 #include "ReiterFeld.h"
+#include "ZellenDelegat.h"
 
 #include "widgets/CopyListe.h"
 #include "widgets/StyleContainer.h"
@@ -92,6 +93,7 @@ QWidget *NeueDokuListe(const SteuerDaten &daten, QWidget *eltern)
     auto *modell = new DokuListenModell(liste);
     modell->SetzeTitel(Text(daten));
     liste->setModel(modell);
+    liste->setItemDelegate(new ZellenDelegat(liste));
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
     liste->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

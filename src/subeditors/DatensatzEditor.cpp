@@ -161,6 +161,12 @@ void DatensatzEditor::Blaettern(QWidget *feld)
     feld->installEventFilter(this);
 }
 
+void DatensatzEditor::BlaetternNie(QWidget *feld)
+{
+    m_ohneBlaettern.append(feld);
+    feld->installEventFilter(this);
+}
+
 void DatensatzEditor::Oeffne()
 {
     DialogHilfsroutinen::DialogPrepare(this, m_ok, m_abbrechen);
@@ -227,7 +233,7 @@ void DatensatzEditor::WerteEintragen(const QString &id)
 
 bool DatensatzEditor::IsGeaendert()
 {
-    auto zeile = Lese(m_id);
+    auto zeile = LeseOhneBild(m_id);
     if (!zeile || zeile->recordCount() == 0)
         return false;
     return Zusatzgeaendert() || Unterschied(*zeile);
@@ -348,7 +354,7 @@ bool DatensatzEditor::DBAenderung()
         return Schreibfehler();
     {
         TransactionScope scope(db);
-        auto zeile = Lese(m_id);
+        auto zeile = Zusatzgeaendert() ? Lese(m_id) : LeseOhneBild(m_id);
         if (zeile && zeile->recordCount() > 0) {
             zeile->edit();
             Spalten([&](const QString &spalte, const QVariant &wert) { zeile->setField(spalte, wert); });
@@ -431,6 +437,11 @@ bool DatensatzEditor::eventFilter(QObject *objekt, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *taste = static_cast<QKeyEvent *>(event);
+        if (m_ohneBlaettern.contains(objekt)) {
+            // A single-line field has no use for them; unhandled they would
+            // reach the window and step.
+            return taste->key() == Qt::Key_PageUp || taste->key() == Qt::Key_PageDown;
+        }
         if (FeldTaste(objekt, taste))
             return true;
         // Page up and down step and never scroll a field.

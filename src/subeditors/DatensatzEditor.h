@@ -113,6 +113,9 @@ protected:
 
     // The selection of the record by its ID.
     virtual DBInterface::Auswahl Lese(const QString &id) = 0;
+    // The same row for the change test and for a write that leaves the
+    // picture alone: an editor with a picture leaves its bytes out.
+    virtual DBInterface::Auswahl LeseOhneBild(const QString &id) { return Lese(id); }
     // Fills the controls from the row (input checks are off meanwhile).
     virtual void Fuelle(const RecordSet &zeile) = 0;
     // Whether a control differs from the stored row.
@@ -145,6 +148,9 @@ protected:
     void Platz(QWidget *steuer, const QRect &design, int kanten = Links | Oben);
     // A field whose keys go through FeldTaste and the page keys.
     void Blaettern(QWidget *feld);
+    // A field in which page up and down never step: they stay in the field
+    // instead of going on to the window.
+    void BlaetternNie(QWidget *feld);
     void SetzeEingabeTesten(bool an) { m_eingabeTesten = an; }
     void SetzeID(const QString &id) { m_id = id; }
     void SetzeElternID(const QString &id) { m_elternId = id; }
@@ -189,4 +195,5 @@ private:
         int kanten;
     };
     std::vector<Ort> m_orte;
+    QList<const QObject *> m_ohneBlaettern;
 };

@@ -276,7 +276,7 @@ void ErsatzteilBearbeiten::SetzePreisGesamt()
     const auto gesamt = ErsatzteilPreise::Gesamt(m_einzel->text(), m_anzahl->text());
     SetzeEingabeTesten(false);
     if (gesamt)
-        m_gesamt->setText(ErsatzteilPreise::Text(*gesamt));
+        SchreibePreis(m_gesamt, ErsatzteilPreise::Text(*gesamt));
     else
         m_gesamtOK = false; // beyond the Preis column
     SetzeEingabeTesten(true);
@@ -292,15 +292,23 @@ void ErsatzteilBearbeiten::SetzePreisEinzel()
     const auto einzel = ErsatzteilPreise::Einzel(m_gesamt->text(), m_anzahl->text());
     SetzeEingabeTesten(false);
     if (einzel)
-        m_einzel->setText(ErsatzteilPreise::Text(*einzel));
+        SchreibePreis(m_einzel, ErsatzteilPreise::Text(*einzel));
     else
         m_einzelOK = false;
     SetzeEingabeTesten(true);
 }
 
+void ErsatzteilBearbeiten::SchreibePreis(QLineEdit *feld, const QString &text)
+{
+    // The value is no longer the formula's result: entering the field must
+    // not bring the formula back over it.
+    Formel(feld).clear();
+    feld->setText(text);
+}
+
 void ErsatzteilBearbeiten::AnzahlSchritt(int schritt)
 {
-    m_anzahl->setText(QString::number(StringUtils::Text2Double(m_anzahl->text()) + schritt));
+    m_anzahl->setText(DialogHilfsroutinen::AnzahlSchritt(m_anzahl->text(), schritt));
     m_anzahl->setFocus();
     m_anzahl->selectAll();
 }
@@ -357,10 +365,14 @@ bool ErsatzteilBearbeiten::UebernimmAusListe()
 
 void ErsatzteilBearbeiten::Uebernimm(const QStringList &werte)
 {
+    // The figures are the taken row's now, also where a quantity of 0 leaves
+    // the unit price as it was.
+    m_einzelFormel.clear();
+    m_gesamtFormel.clear();
     m_artWahl->SetzePopWert(werte.value(0));
     m_hersteller->SetzePopWert(werte.value(1));
     m_artikelNr->setText(werte.value(2));
     m_anzahl->setText(werte.value(3));
-    m_gesamt->setText(werte.value(4));
+    SchreibePreis(m_gesamt, werte.value(4));
     m_text->Lade(werte.value(5), werte.value(6));
 }

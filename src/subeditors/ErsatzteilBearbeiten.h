@@ -71,6 +71,8 @@ private:
     // Leaving a price field evaluates its formula; entering shows it again.
     void FeldVerlassen(QLineEdit *feld);
     void FeldBetreten(QLineEdit *feld);
+    // A value the program works out or takes over; the field's formula is forgotten.
+    void SchreibePreis(QLineEdit *feld, const QString &text);
     QString &Formel(const QLineEdit *feld) { return feld == m_einzel ? m_einzelFormel : m_gesamtFormel; }
     bool &Flag(const QLineEdit *feld) { return feld == m_einzel ? m_einzelOK : m_gesamtOK; }
 

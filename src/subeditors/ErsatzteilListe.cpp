@@ -102,8 +102,9 @@ ErsatzteilListe::ErsatzteilListe(QWidget *parent)
     resize(740, 340);
     setFont(DialogHilfsroutinen::Schrift(DialogHilfsroutinen::SystemGroesse));
     m_modell->SetzeSpalten(Resourcen::ResErsatzteileListe().split(u'\t'),
-                           {SpaltenArt::Text, SpaltenArt::Text, SpaltenArt::Zahl, SpaltenArt::Text,
-                            SpaltenArt::Betrag, SpaltenArt::Text});
+                           {SpaltenArt::Text, SpaltenArt::Text, SpaltenArt::ZahlLeerNull, SpaltenArt::Text,
+                            SpaltenArt::BetragLeerNull, SpaltenArt::Text},
+                            {3, 4});
     m_liste->setObjectName(u"Hauptliste"_s);
     m_liste->setModel(m_modell);
     m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);

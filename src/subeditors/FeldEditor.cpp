@@ -28,6 +28,8 @@ FeldEditor::FeldEditor(const EditorArt &art, const FeldEditorAufbau &aufbau, Elt
         Platz(feld, f.ort);
         if (f.blaettern)
             Blaettern(feld);
+        else
+            BlaetternNie(feld);
         setTabOrder(vorher, feld);
         vorher = feld;
         m_felder[i] = feld;

@@ -98,8 +98,9 @@ HistorieBearbeiten::HistorieBearbeiten() : DatensatzEditor(Beschreibung, SubEdit
     m_liste->setFocusPolicy(Qt::ClickFocus);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->Modell()->SetzeSpalten(Resourcen::ResErsatzteileListe().split(u'\t'),
-                                    {SpaltenArt::Text, SpaltenArt::Text, SpaltenArt::Zahl, SpaltenArt::Text,
-                                     SpaltenArt::Betrag, SpaltenArt::Text});
+                                    {SpaltenArt::Text, SpaltenArt::Text, SpaltenArt::ZahlLeerNull, SpaltenArt::Text,
+                                     SpaltenArt::BetragLeerNull, SpaltenArt::Text},
+                                     {3, 4});
     Platz(m_liste, {20, 216, 551, 152}, Links | Oben | Rechts | Unten);
     const QString titel[] = {Resourcen::ResEinfuegen(), Resourcen::ResAendern(), Resourcen::ResLoeschen(),
                              Resourcen::ResKopieren()};

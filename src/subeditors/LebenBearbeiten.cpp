@@ -131,13 +131,10 @@ void LebenBearbeiten::BeimOeffnen()
 
 QString LebenBearbeiten::GetLetztDatum() const
 {
-    auto ereignisse = DBInterface::DBSelLebenModellIDVonBis(ElternID());
-    if (!ereignisse || ereignisse->recordCount() == 0)
+    auto letztes = DBInterface::DBSelLebenModellIDLetztesBis(ElternID());
+    if (!letztes || letztes->recordCount() == 0)
         return {};
-    ereignisse->moveFirst();
-    for (int i = 1; i < ereignisse->recordCount(); ++i)
-        ereignisse->moveNext();
-    const QDate bis = ereignisse->date(u"BisDatum"_s).date();
+    const QDate bis = letztes->date(u"BisDatum"_s).date();
     if (!StringUtils::DatumGezeigt(bis))
         return {};
     return StringUtils::Date2Text(bis.addDays(1));
@@ -151,6 +148,11 @@ void LebenBearbeiten::VorEinfuegen()
 DBInterface::Auswahl LebenBearbeiten::Lese(const QString &id)
 {
     return DBInterface::DBSelLebenID(id);
+}
+
+DBInterface::Auswahl LebenBearbeiten::LeseOhneBild(const QString &id)
+{
+    return DBInterface::DBSelLebenIDOhneBild(id);
 }
 
 void LebenBearbeiten::Fuelle(const RecordSet &zeile)

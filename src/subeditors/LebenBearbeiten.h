@@ -62,6 +62,7 @@ public:
 
 protected:
     DBInterface::Auswahl Lese(const QString &id) override;
+    DBInterface::Auswahl LeseOhneBild(const QString &id) override;
     void Fuelle(const RecordSet &zeile) override;
     bool Unterschied(const RecordSet &zeile) override;
     bool Zusatzgeaendert() const override { return m_bildDirty; }

@@ -27,6 +27,7 @@ LebenBild::LebenBild(QWidget *parent) : QWidget(parent)
 void LebenBild::SetzeBild(const QImage &bild)
 {
     m_bild = bild;
+    m_gezeigt = QImage();
     setToolTip(m_bild.isNull() ? Resourcen::HlpBildEinsetzen() : QString());
     update();
 }
@@ -76,8 +77,18 @@ void LebenBild::paintEvent(QPaintEvent *)
         maler.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
-    maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    maler.drawImage(ZielRechteck(m_bild.size(), size()), m_bild);
+    const QRect ziel = ZielRechteck(m_bild.size(), size());
+    if (ziel.isEmpty())
+        return;
+    // A full-size picture is scaled once per canvas size: the editor repaints
+    // the canvas far more often than the picture or the size change.
+    const qreal verhaeltnis = devicePixelRatioF();
+    const QSize pixel = (QSizeF(ziel.size()) * verhaeltnis).toSize();
+    if (m_gezeigt.isNull() || m_gezeigt.size() != pixel || m_gezeigt.devicePixelRatio() != verhaeltnis) {
+        m_gezeigt = m_bild.scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_gezeigt.setDevicePixelRatio(verhaeltnis);
+    }
+    maler.drawImage(ziel.topLeft(), m_gezeigt);
 }
 
 void LebenBild::contextMenuEvent(QContextMenuEvent *event)

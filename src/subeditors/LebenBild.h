@@ -19,6 +19,10 @@ public:
 
     void SetzeBild(const QImage &bild);
     const QImage &Bild() const { return m_bild; }
+    // The picture as the canvas draws it: scaled once for the canvas's size
+    // (and pixel ratio), not on every paint. Null while there is no picture
+    // or nothing has been painted since the picture or the size changed.
+    const QImage &Gezeigt() const { return m_gezeigt; }
 
     // Where a picture of that size is drawn in a canvas of that size: the
     // whole picture, proportions kept, small ones enlarged, against the
@@ -44,6 +48,7 @@ protected:
 
 private:
     QImage m_bild;
+    QImage m_gezeigt;
     QPoint m_druck;
     bool m_gedrueckt = false;
 };

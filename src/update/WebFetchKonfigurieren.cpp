@@ -157,13 +157,30 @@ void WebFetchKonfigurieren::URLPopup_Change(int r, int index)
         laenge = z.auswahlLaenge;
     }
     const QString variable = u'<' + z.urlPopup->itemText(index) + u'>';
-    z.url->setText(text.left(start) + variable + text.mid(start + laenge));
+    QString neu = text.left(start) + variable + text.mid(start + laenge);
+    // The field's length limit holds for what the menu inserts as for typing:
+    // a variable that does not fit goes in nowhere.
+    int stelle = start;
+    if (const QValidator *grenze = z.url->validator(); grenze && grenze->validate(neu, stelle) != QValidator::Acceptable) {
+        QApplication::beep();
+        return;
+    }
+    z.url->setText(neu);
     z.url->setCursorPosition(start + int(variable.size()));
     z.auswahlLaenge = 0;
 }
 
 void WebFetchKonfigurieren::OK_Action()
 {
+    // Only what the fields' limits admit is stored; a field beyond its limit
+    // keeps the window open with the focus on it.
+    for (int r = 1; r <= Anzahl; ++r)
+        for (QLineEdit *feld : {Name(r), URL(r)})
+            if (!feld->hasAcceptableInput()) {
+                feld->setFocus();
+                QApplication::beep();
+                return;
+            }
     if (Voreinstellungen *store = GlobaleDaten::VorEin.get()) {
         for (int r = 1; r <= Anzahl; ++r) {
             store->SetWebFetchName(r, Name(r)->text());

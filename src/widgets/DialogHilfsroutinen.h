@@ -54,6 +54,9 @@ void SetzeTextFormel(QLineEdit *field);
 bool AendereDatum(int key, Qt::KeyboardModifiers modifiers, QLineEdit *field);
 // Ctrl+Up / Ctrl+Down adds / subtracts one (an empty field becomes "1").
 bool AendereAnzahl(int key, Qt::KeyboardModifiers modifiers, QLineEdit *field);
+// A count's text stepped by one, kept within what a four-digit count field
+// holds (0 to 9999).
+QString AnzahlSchritt(const QString &text, int step);
 // Lets Ctrl+Up/Down step the field's date or count while it has the focus.
 void InstalliereDatumSchritt(QLineEdit *field);
 void InstalliereAnzahlSchritt(QLineEdit *field);

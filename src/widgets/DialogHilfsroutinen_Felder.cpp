@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace DialogHilfsroutinen {
@@ -130,9 +132,14 @@ bool AendereAnzahl(int key, Qt::KeyboardModifiers modifiers, QLineEdit *field)
         field->setText(u"1"_s);
         return true;
     }
-    const double value = StringUtils::Text2Double(field->text()) + step;
-    field->setText(QString::number(value, 'f', 0));
+    field->setText(AnzahlSchritt(field->text(), step));
     return true;
+}
+
+QString AnzahlSchritt(const QString &text, int step)
+{
+    const double value = std::clamp(StringUtils::Text2Double(text) + step, 0.0, 9999.0);
+    return QString::number(value, 'f', 0);
 }
 
 void InstalliereDatumSchritt(QLineEdit *field)

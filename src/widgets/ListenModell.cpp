@@ -41,11 +41,12 @@ private:
 
 ListenModell::ListenModell(QObject *parent) : QAbstractTableModel(parent) {}
 
-void ListenModell::SetzeSpalten(const QStringList &titles, const QList<SpaltenArt> &kinds)
+void ListenModell::SetzeSpalten(const QStringList &titles, const QList<SpaltenArt> &kinds, const QList<int> &rechts)
 {
     beginResetModel();
     m_titles = titles;
     m_kinds = kinds;
+    m_rechts = rechts;
     m_rows.clear();
     m_keys.assign(size_t(titles.size()), {});
     endResetModel();
@@ -88,11 +89,13 @@ void ListenModell::BerechneSchluessel(int column)
             keys.text[r] = gefaltet.Falte(cell);
             break;
         case SpaltenArt::Zahl:
-            keys.leer[r] = cell.trimmed().isEmpty();
+        case SpaltenArt::ZahlLeerNull:
+            keys.leer[r] = kind == SpaltenArt::Zahl && cell.trimmed().isEmpty();
             keys.zahl[r] = StringUtils::Text2Double(cell);
             break;
         case SpaltenArt::Betrag:
-            keys.leer[r] = cell.trimmed().isEmpty();
+        case SpaltenArt::BetragLeerNull:
+            keys.leer[r] = kind == SpaltenArt::Betrag && cell.trimmed().isEmpty();
             keys.zahl[r] = double(StringUtils::Text2Betrag(cell));
             break;
         case SpaltenArt::Datum: {
@@ -131,6 +134,10 @@ QVariant ListenModell::data(const QModelIndex &index, int role) const
         return row.zellen.value(index.column());
     case IdRolle:
         return row.id;
+    case Qt::TextAlignmentRole:
+        if (m_rechts.contains(index.column()))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case Qt::BackgroundRole:
         if (auto colour = DialogHilfsroutinen::ListenHintergrund(index.row()))
             return *colour;

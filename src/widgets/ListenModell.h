@@ -8,8 +8,9 @@
 
 #include <vector>
 
-// How a column sorts.
-enum class SpaltenArt { Text, Zahl, Betrag, Datum };
+// How a column sorts. An empty cell sorts after all others, except in the
+// kinds "...LeerNull", where it counts as 0 (a figure whose 0 is not shown).
+enum class SpaltenArt { Text, Zahl, Betrag, Datum, ZahlLeerNull, BetragLeerNull };
 
 struct ListenZeile {
     QStringList zellen; // visible cells, first column first
@@ -29,7 +30,8 @@ public:
     explicit ListenModell(QObject *parent = nullptr);
 
     // Column titles and sort kinds; a column without a kind sorts as text.
-    void SetzeSpalten(const QStringList &titles, const QList<SpaltenArt> &kinds = {});
+    // The columns in rechts show their cells right-aligned.
+    void SetzeSpalten(const QStringList &titles, const QList<SpaltenArt> &kinds = {}, const QList<int> &rechts = {});
     // Replaces all rows at once.
     void SetzeZeilen(std::vector<ListenZeile> rows);
     // Replaces one row in place: the selection and the scroll position stay.
@@ -47,7 +49,7 @@ public:
 private:
     // Sort keys of one column, computed once per row on the first sort by
     // that column: a number (numbers, amounts, dates as days) or a case-folded
-    // text; empty numbers and dates sort after all others.
+    // text; empty numbers and dates sort after all others unless they count as 0.
     struct SpaltenSchluessel {
         bool berechnet = false;
         std::vector<double> zahl;
@@ -61,6 +63,7 @@ private:
 
     QStringList m_titles;
     QList<SpaltenArt> m_kinds;
+    QList<int> m_rechts;
     std::vector<ListenZeile> m_rows;
     std::vector<SpaltenSchluessel> m_keys;
 };

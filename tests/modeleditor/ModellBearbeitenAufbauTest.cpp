@@ -282,6 +282,21 @@ TEST_F(ModellBearbeitenAufbauTest, FieldsRefuseTheCharacterBeyondTheirLimitButKe
     EXPECT_EQ(anzahl->text(), u"1234"_s);
 }
 
+// The converter knows Nm and kpm only: a unit that is part of "Nm,kpm"
+// without being one of them leaves the button off.
+TEST_F(ModellBearbeitenAufbauTest, TheTractiveEffortUnitButtonTakesExactUnitsOnly)
+{
+    const std::pair<const char16_t *, bool> faelle[] = {{u"Nm", true}, {u"kpm", true}, {u"KPM", true},
+                                                        {u"m", false}, {u"N", false},  {u"", false},
+                                                        {u"kN", false}, {u"Nm,kpm", false}};
+    for (const auto &[einheit, an] : faelle) {
+        GlobaleDaten::VorEin->SetAnzugEinheit(QString::fromUtf16(einheit));
+        ModellBearbeiten *f = Editor();
+        EXPECT_EQ(f->Hole<QToolButton>(u"AnzugEinheit")->isEnabled(), an) << QString::fromUtf16(einheit).toStdString();
+        Schliesse(f);
+    }
+}
+
 TEST_F(ModellBearbeitenAufbauTest, ControlsKeepTheirDistanceToTheEdgesTheyAreAnchoredTo)
 {
     ModellBearbeiten *f = ZeigeEditor();

@@ -190,6 +190,68 @@ TEST_P(DokumenteTest, InPlaceEditWritesTheEditedRowNotTheSelectedOne)
     EXPECT_EQ(Gespeichert(u"M1"_s).constLast().section(u'|', 0, 1), u"3|Zeichnung"_s);
 }
 
+// However the edit ends, the typed text reaches the row that was edited:
+// Tab moves the current cell on (from the last row back to the first)
+// before the list hears that the editor closed.
+TEST_P(DokumenteTest, EndingAnInPlaceEditAnyWayWritesTheEditedRow)
+{
+    for (const char16_t *id : {u"Y1", u"Y2", u"Y3"})
+        Doku(QString::fromUtf16(id), u"M2"_s, 1, u"Titel "_s + QString::fromUtf16(id), u"https://example.org"_s,
+             u"Text "_s + QString::fromUtf16(id));
+    db().commit();
+    ModellBearbeiten *f = ZeigeEditor();
+    Lade(u"M2"_s);
+    f->Auswahl()->setCurrentIndex(5);
+    QTableView *liste = f->DokuListe();
+    ASSERT_EQ(Ansicht(liste), (QStringList{u"URL|Titel Y1|Y1"_s, u"URL|Titel Y2|Y2"_s, u"URL|Titel Y3|Y3"_s}));
+    enum Ende { Tab, ShiftTab, Return, Klick };
+    const struct {
+        const char *name;
+        Ende ende;
+        int zeile, spalte;
+    } faelle[] = {{"Tab in a text", Tab, 0, 2},        {"Tab in the last row's text", Tab, 2, 2},
+                  {"Tab in a title", Tab, 1, 1},       {"Shift+Tab in a text", ShiftTab, 1, 2},
+                  {"Shift+Tab in a title", ShiftTab, 2, 1}, {"Return", Return, 1, 2},
+                  {"a click on another row", Klick, 2, 2}};
+    int n = 0;
+    for (const auto &fall : faelle) {
+        const QModelIndex zelle = liste->model()->index(fall.zeile, fall.spalte);
+        liste->setCurrentIndex(zelle);
+        liste->edit(zelle);
+        auto *feld = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(feld, nullptr) << fall.name;
+        const QString getippt = u"neu %1"_s.arg(++n);
+        feld->selectAll();
+        QTest::keyClicks(feld, getippt);
+        switch (fall.ende) {
+        case Tab:
+            QTest::keyClick(feld, Qt::Key_Tab);
+            break;
+        case ShiftTab:
+            QTest::keyClick(feld, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Return:
+            QTest::keyClick(feld, Qt::Key_Return);
+            break;
+        case Klick: {
+            const QRect andere = liste->visualRect(liste->model()->index((fall.zeile + 1) % 3, 0));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, andere.center());
+            break;
+        }
+        }
+        QCoreApplication::processEvents(); // the delegate commits on its next turn
+        const QString id = u"Y%1"_s.arg(fall.zeile + 1);
+        const QString spalte = fall.spalte == 1 ? u"Titel"_s : u"Textfeld"_s;
+        EXPECT_EQ(DbTest::Zeilen(db(), u"select %1 from Dokumente where ID = ?"_s.arg(spalte), {id}).value(0).value(0),
+                  QVariant(getippt))
+            << fall.name;
+        // Whatever was left open by the move is closed unchanged.
+        if (QWidget *offen = QApplication::focusWidget(); qobject_cast<QLineEdit *>(offen))
+            QTest::keyClick(offen, Qt::Key_Escape);
+    }
+    EXPECT_EQ(Anzahl(u"select count(*) from Dokumente where ModellID = 'M2'"_s), 3);
+}
+
 TEST_P(DokumenteTest, EachInsertKindStoresItsColumnsAndIsCommitted)
 {
     ModellBearbeiten *f = Lade(u"M2"_s);
@@ -220,7 +282,7 @@ TEST_P(DokumenteTest, EachInsertKindStoresItsColumnsAndIsCommitted)
               (QStringList{u"1|example.org|https://example.org/a|||Hersteller|"_s,
                            u"2|plan.pdf||%1|%1|%1|"_s.arg(datei),
                            u"3|foto.png||%1|%1|%1|"_s.arg(bildDatei),
-                           u"4|Kaufbeleg||||Zeile 1Zeile 2|{\\rtf1 Zeile 1\\par\nabc}"_s}));
+                           u"4|Kaufbeleg||||Zeile 1\nZeile 2|{\\rtf1 Zeile 1\\par\nabc}"_s}));
     EXPECT_EQ(f->DokuModell()->rowCount(), 4);
     // The stored picture opens in a window of its own, each time anew.
     f->DokuListe()->clearSelection();
@@ -265,7 +327,7 @@ TEST_P(DokumenteTest, DropsBecomePicturesLinksNotesOrFiles)
               (QStringList{u"1|WWW.Example.COM|WWW.Example.COM/seite|||WWW.Example.COM/seite|"_s,
                            u"1||http://a.b.c|||http://a.b.c|"_s, u"2|a.txt||%1|%1|%1|"_s.arg(a),
                            u"2|b.txt||%1|%1|%1|"_s.arg(b), u"2|c.txt||%1|%1|%1|"_s.arg(c), u"3||||||"_s,
-                           u"4|Ein Text von dreissi||||Ein Text von dreissig Zeichen.|"_s}));
+                           u"4|Ein Text von dreissi||||Ein Text von dreissig Zeichen.\n|"_s}));
     EXPECT_TRUE(f->Zustand().DokuDirty);
 }
 

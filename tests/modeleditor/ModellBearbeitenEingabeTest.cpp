@@ -15,6 +15,7 @@
 #include "modellist/Modelle.h"
 #include "widgets/CopyListe.h"
 #include "widgets/KategorienKaskade.h"
+#include "widgets/VorgabeQuelle.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -178,6 +179,72 @@ TEST_F(ModellEingabeTest, InsertPresetsFromTheListsFilterWithoutMarkingAnything)
     EXPECT_TRUE(f->Zustand().EingabeTesten);
     f->Hole<QLineEdit>(u"Baureihe")->setText(u"x"_s);
     EXPECT_TRUE(f->Zustand().AllgemeinDirty);
+}
+
+// The count field holds four digits: neither its arrows nor Ctrl+Up/Down
+// leave 0 to 9999.
+TEST_F(ModellEingabeTest, TheCountStepsStayWithinTheFieldsRange)
+{
+    ModellBearbeiten *f = ZeigeEditor();
+    f->Auswahl()->setCurrentIndex(1);
+    auto *anzahl = f->Hole<QLineEdit>(u"Anzahl");
+    QWidget *pfeile = f->Hole<QWidget>(u"AnzahlArrows");
+    const std::function<void(int)> arten[] = {
+        [pfeile](int schritt) { QTest::mouseClick(pfeile, Qt::LeftButton, {}, {6, schritt > 0 ? 3 : 20}); },
+        [anzahl](int schritt) {
+            QTest::keyClick(anzahl, schritt > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+        }};
+    const struct {
+        const char16_t *vorher;
+        int schritt;
+        const char16_t *nachher;
+    } faelle[] = {{u"0", -1, u"0"}, {u"9999", 1, u"9999"}, {u"1", -1, u"0"}, {u"9998", 1, u"9999"}};
+    for (const auto &schritt : arten)
+        for (const auto &fall : faelle) {
+            anzahl->setText(QString::fromUtf16(fall.vorher));
+            schritt(fall.schritt);
+            EXPECT_EQ(anzahl->text(), QString::fromUtf16(fall.nachher)) << QString::fromUtf16(fall.vorher).toStdString();
+        }
+}
+
+// Administering the default values from a pick list and cancelling changes
+// nothing: no change mark, and the list shows the model's value again, also
+// right after loading.
+TEST_F(ModellEingabeTest, CancellingTheDefaultValueEditorFromAPickListChangesNothing)
+{
+    QStringList geoeffnet;
+    WidgetDienste::SetzeVorgabeEditor([&geoeffnet](const QString &, const QString &art) {
+        geoeffnet.append(art);
+        return QString(); // cancelled
+    });
+    ModellBearbeiten *f = Aendere(u"M1"_s);
+    ASSERT_NE(f, nullptr);
+    for (const char16_t *name : {u"Hersteller", u"Haendler", u"Hersteller"}) {
+        auto *pop = f->Hole<QComboBox>(name);
+        ASSERT_NE(pop, nullptr);
+        const QString vorher = pop->currentText();
+        ASSERT_FALSE(vorher.isEmpty());
+        // The user's choice of the last row, as the pop-up's menu makes it.
+        pop->setCurrentIndex(pop->count() - 1);
+        Q_EMIT pop->activated(pop->count() - 1);
+        EXPECT_EQ(pop->currentText(), vorher) << QString::fromUtf16(name).toStdString();
+        EXPECT_FALSE(f->Zustand().AllgemeinDirty || f->Zustand().ModellDirty || f->Zustand().OriginalDirty)
+            << QString::fromUtf16(name).toStdString();
+        EXPECT_FALSE(f->IsGeaendert()) << QString::fromUtf16(name).toStdString();
+    }
+    EXPECT_EQ(geoeffnet, (QStringList{u"Hersteller"_s, u"Haendler"_s, u"Hersteller"_s}));
+    // A value the editor hands back that the model did not have is a change.
+    WidgetDienste::SetzeVorgabeEditor([this](const QString &, const QString &) {
+        Fuege(u"Vorgabewerte"_s, {{u"ID"_s, u"V9"_s}, {u"Art"_s, u"Haendler"_s}, {u"Wert"_s, u"BBB Händler"_s}});
+        db().commit();
+        return u"BBB Händler"_s;
+    });
+    auto *haendler = f->Hole<QComboBox>(u"Haendler");
+    haendler->setCurrentIndex(haendler->count() - 1);
+    Q_EMIT haendler->activated(haendler->count() - 1);
+    EXPECT_EQ(haendler->currentText(), u"BBB Händler"_s);
+    EXPECT_TRUE(f->IsGeaendert());
+    WidgetDienste::SetzeVorgabeEditor({});
 }
 
 TEST_F(ModellEingabeTest, CategoriesReturnByNumberAfterTheCategoryEditor)

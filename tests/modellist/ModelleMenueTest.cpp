@@ -10,9 +10,11 @@
 #include "modellist/Modelle.h"
 #include "widgets/CopyListe.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
@@ -127,6 +129,36 @@ TEST_F(ModelleMenueTest, CommandsReachTheListAndTheServices)
     }
     // Unknown to the window: the application's turn.
     EXPECT_FALSE(router.Ausfuehren(u"AuswertungHistorie"_s));
+}
+
+// A screen reader triggers File > Export > XML... without activating the
+// window, and some window managers leave no window active: the command still
+// reaches the window whose menu bar carries it.
+TEST_F(ModelleMenueTest, AnItemTriggeredWithNoWindowActiveActsOnTheListWindow)
+{
+    QStringList gerufen;
+    ModellListe::Dienste().Exportiere = [&](const QString &art, QAbstractItemView *liste, bool) {
+        gerufen.append(liste == f->Hauptliste() ? art : u"fremde Liste"_s);
+    };
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+
+    QAccessibleInterface *export_ = QAccessible::queryAccessibleInterface(menu.Menu(u"AblageExportieren"_s));
+    ASSERT_NE(export_, nullptr);
+    QAccessibleInterface *xml = nullptr;
+    for (int i = 0; i < export_->childCount(); ++i)
+        if (QAccessibleInterface *kind = export_->child(i); kind && kind->text(QAccessible::Name) == u"XML..."_s)
+            xml = kind;
+    ASSERT_NE(xml, nullptr);
+    ASSERT_NE(xml->actionInterface(), nullptr);
+    xml->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(gerufen, QStringList{u"XML"_s});
+
+    gerufen.clear();
+    menu.Punkt(u"ExportierenXML"_s)->trigger();
+    EXPECT_EQ(gerufen, QStringList{u"XML"_s});
 }
 
 TEST_F(ModelleMenueTest, PrintCommandsAreOffWhileARunIsGoing)

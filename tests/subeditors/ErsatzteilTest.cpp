@@ -6,8 +6,11 @@
 #include "subeditors/ErsatzteilBearbeiten.h"
 #include "subeditors/ErsatzteilListe.h"
 #include "subeditors/HistorieBearbeiten.h"
+#include "widgets/CopyListe.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -160,6 +163,51 @@ TEST_F(Ersatzteil, FormulasAreEvaluatedOnLeavingAndShownAgainOnEntering)
     EXPECT_EQ(e->Einzel()->text(), u"5"_s);
 }
 
+// A remembered formula belongs to the value it gave: once the program has
+// written the field (the unit price from a typed total, a row from the
+// picker), entering and leaving the field keeps what it shows.
+TEST_F(Ersatzteil, AFormulaIsForgottenOnceTheProgramWritesItsField)
+{
+    ErsatzteilBearbeiten *e = Neu();
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    const auto tippe = [](QLineEdit *feld, const QString &text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    };
+    const auto betreteUndVerlasse = [](QLineEdit *feld) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    };
+    tippe(e->Anzahl(), u"2"_s);
+    tippe(e->Einzel(), u"3*4"_s);
+    ASSERT_EQ(e->Gesamt()->text(), u"24,00"_s);
+    tippe(e->Gesamt(), u"100"_s);
+    EXPECT_EQ(e->Einzel()->text(), u"50,00"_s);
+    betreteUndVerlasse(e->Einzel());
+    EXPECT_EQ(e->Einzel()->text(), u"50,00"_s);
+    EXPECT_EQ(e->Gesamt()->text(), u"100"_s);
+
+    tippe(e->Gesamt(), u"10*3"_s);
+    ASSERT_EQ(e->Einzel()->text(), u"15,00"_s);
+    // E1 to E3 show as one row in the picker: 1 for 3,50.
+    ErsatzteilListe liste;
+    liste.Hauptliste()->selectRow(0);
+    liste.OK()->click();
+    QString w[7];
+    ASSERT_TRUE(liste.GetWerte(w[0], w[1], w[2], w[3], w[4], w[5], w[6]));
+    e->Uebernimm({w[0], w[1], w[2], w[3], w[4], w[5], w[6]});
+    ASSERT_EQ(e->Gesamt()->text(), u"3,50"_s);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    betreteUndVerlasse(e->Gesamt());
+    EXPECT_EQ(e->Gesamt()->text(), u"3,50"_s);
+    EXPECT_EQ(e->Einzel()->text(), u"3,50"_s);
+}
+
 TEST_F(Ersatzteil, TheQuantityIsAWholeNumberOnBothPaths)
 {
     ErsatzteilBearbeiten *e = Neu();
@@ -254,6 +302,44 @@ TEST_F(Ersatzteil, APickerRowOfTwoForTenGivesFive)
     EXPECT_EQ(e->Einzel()->text(), u"5,00"_s);
     EXPECT_EQ(e->ArtWahl()->Pop()->currentText(), u"Kupplung"_s); // an unknown kind leaves the choice
     EXPECT_EQ(e->HerstellerWahl()->Pop()->currentIndex(), 0);
+}
+
+// Both spare-part lists show quantity and total right-aligned, and a figure
+// whose 0 is not shown sorts as 0 when the user sorts by its heading.
+TEST_F(Ersatzteil, BothListsAlignTheFiguresRightAndSortAnEmptyFigureAsZero)
+{
+    db().execute(u"update ErsatzTeile set Anzahl = 0, Preis = 0 where ID = 'E2'"_s);
+    db().execute(u"update ErsatzTeile set Preis = 100, ArtikelNummer = '12' where ID = 'E3'"_s);
+    db().execute(u"update ErsatzTeile set ArtikelNummer = '5' where ID = 'E1'"_s);
+    db().commit();
+    HistorieBearbeiten *h = HistorieBearbeiten::Offen();
+    h->Aktualisiere();
+    ErsatzteilListe picker;
+    QTableView *listen[] = {h->Hauptliste(), picker.Hauptliste()};
+    for (QTableView *liste : listen) {
+        SCOPED_TRACE(liste->window()->objectName().toStdString());
+        liste->window()->show();
+        const QAbstractItemModel *m = liste->model();
+        ASSERT_EQ(m->rowCount(), 3);
+        for (int spalte = 0; spalte < 6; ++spalte) {
+            const int ausrichtung = m->index(0, spalte).data(Qt::TextAlignmentRole).toInt();
+            EXPECT_EQ(bool(ausrichtung & Qt::AlignRight), spalte == 3 || spalte == 4) << spalte;
+        }
+        const auto spalteNach = [&](int sortiert, int gezeigt) {
+            QHeaderView *kopf = liste->horizontalHeader();
+            if (kopf->sortIndicatorSection() == sortiert)
+                kopf->setSortIndicator(-1, Qt::AscendingOrder);
+            const int x = kopf->sectionViewportPosition(sortiert) + kopf->sectionSize(sortiert) / 2;
+            QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, {x, kopf->height() / 2});
+            QStringList texte;
+            for (int r = 0; r < m->rowCount(); ++r)
+                texte.append(m->index(r, gezeigt).data().toString());
+            return texte;
+        };
+        EXPECT_EQ(spalteNach(4, 4), (QStringList{QString(), u"1,00"_s, u"3,50"_s}));
+        EXPECT_EQ(spalteNach(2, 2), (QStringList{QString(), u"5"_s, u"12"_s}));
+        liste->window()->hide();
+    }
 }
 
 TEST_F(Ersatzteil, CancellingThePickerGivesNothing)

@@ -2,18 +2,25 @@
 // when the picture is written.
 #include "SubEditorFixture.h"
 
+#include "core/GlobaleDaten.h"
 #include "db/BildSpeicher.h"
+#include "db/Datenbank.h"
+#include "db/Voreinstellungen.h"
+#include "sql/RecordSet.h"
+#include "sql/SqliteConnection.h"
 #include "subeditors/EditorFelder.h"
 #include "subeditors/ErsatzteilBearbeiten.h"
 #include "subeditors/HistorieBearbeiten.h"
 #include "subeditors/LebenBearbeiten.h"
 #include "subeditors/LebenBild.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,6 +64,93 @@ TEST_F(Leben, ANewEventStartsTheDayAfterTheLastOneEnds)
         EXPECT_TRUE(e->OK()->isEnabled()) << f.name;
         SchliesseAlle();
     }
+}
+
+// Counts the selects of life events and what they bring: rows, and rows
+// with their picture bytes.
+class LebenZaehler : public SqliteConnection
+{
+public:
+    using SqliteConnection::SqliteConnection;
+    std::unique_ptr<RecordSet> select(const QString &sql, const QVariantList &params = {}) override
+    {
+        auto zeilen = SqliteConnection::select(sql, params);
+        if (zeilen && sql.contains(u"from Lebenslauf"_s, Qt::CaseInsensitive)) {
+            ereignisse += zeilen->recordCount();
+            if (zeilen->fieldIndex(u"BildPict"_s) >= 0)
+                bilder += zeilen->recordCount();
+        }
+        return zeilen;
+    }
+    int ereignisse = 0;
+    int bilder = 0;
+};
+
+// Proposing a start date reads one date; a step reads one picture, the one
+// it shows.
+TEST_F(Leben, TheProposedDateAndAStepReadNoPictureTheyDoNotShow)
+{
+    QImage klein(4, 3, QImage::Format_RGB32);
+    klein.fill(Qt::blue);
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    klein.save(&puffer, "PNG");
+    db().execute(u"update Lebenslauf set BildPict = ?, BildPfad = '/l2.png' where ID = 'L2'"_s, {png});
+    db().commit();
+    auto zaehler = std::make_unique<LebenZaehler>(m_ordner.filePath(u"Test.rsd"_s), DbKind::Local);
+    ASSERT_TRUE(zaehler->connect());
+    LebenZaehler *z = zaehler.get();
+    // The collection's own connection comes back however the test ends.
+    struct Zurueck {
+        std::unique_ptr<Connection> alt = std::move(GlobaleDaten::Datenbank);
+        ~Zurueck()
+        {
+            SchliesseAlle();
+            GlobaleDaten::Datenbank = std::move(alt);
+        }
+    };
+    auto zurueck = std::make_unique<Zurueck>();
+    GlobaleDaten::Datenbank = std::move(zaehler);
+    GlobaleDaten::VorEin->SetAutoSpeichern(true); // the step saves the event it leaves
+    LebenBearbeiten *e = LebenBearbeiten::Instanz();
+    e->SetzeEinfuegen(u"M1"_s);
+    EXPECT_EQ(z->ereignisse, 1);
+    EXPECT_EQ(z->bilder, 0);
+    SchliesseAlle();
+
+    e = LebenBearbeiten::Instanz();
+    e->SetzeAendern(u"L1"_s, 0);
+    e->Umbauten()->setText(u"Neue Kupplung"_s);
+    z->bilder = 0;
+    e->VorButton()->click();
+    EXPECT_EQ(e->DatensatzID(), u"L2"_s);
+    EXPECT_EQ(z->bilder, 1);
+    EXPECT_FALSE(e->Bild()->Bild().isNull());
+    zurueck.reset();
+    EXPECT_EQ(Wert(u"Lebenslauf"_s, u"L1"_s, u"Umbauten"_s).toString(), u"Neue Kupplung"_s);
+    EXPECT_EQ(Wert(u"Lebenslauf"_s, u"L1"_s, u"BildPfad"_s).toString(), u"/l1.png"_s);
+}
+
+// The canvas scales a picture once per size, not on every paint.
+TEST_F(Leben, TheCanvasScalesThePictureOncePerSize)
+{
+    LebenBild bild;
+    bild.resize(198, 78);
+    QImage gross(3960, 1000, QImage::Format_RGB32);
+    gross.fill(Qt::red);
+    bild.SetzeBild(gross);
+    const QImage erstes = bild.grab().toImage();
+    const qint64 skaliert = bild.Gezeigt().cacheKey();
+    EXPECT_EQ(bild.Gezeigt().size(), QSize(198, 50));
+    EXPECT_EQ(erstes.pixelColor(100, 60), QColor(Qt::red));
+    bild.grab();
+    EXPECT_EQ(bild.Gezeigt().cacheKey(), skaliert);
+    bild.resize(396, 78);
+    bild.grab();
+    EXPECT_EQ(bild.Gezeigt().size(), QSize(309, 78));
+    bild.SetzeBild(QImage());
+    EXPECT_TRUE(bild.Gezeigt().isNull());
 }
 
 TEST(LebenBildTest, ThePictureFillsTheCanvasAgainstTheRightAndBottomEdges)

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -208,5 +209,29 @@ TEST_P(Protokoll, ASecondOpeningLeavesTheShownRecordFirst)
 
 INSTANTIATE_TEST_SUITE_P(FuenfEditoren, Protokoll, ::testing::ValuesIn(Faelle),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The train editor's car number has no key handling: page up and down typed
+// there never step, while the title steps as every other field does.
+TEST_F(SubEditorFixture, PageKeysInTheCarNumberNeverStepTheTrainEditor)
+{
+    GlobaleDaten::VorEin->SetAutoSpeichern(true); // the step saves without a question
+    ZugBearbeiten *e = ZugBearbeiten::Instanz();
+    e->SetzeAendern(u"ZB1"_s, 0);
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    auto *wagen = e->findChild<QLineEdit *>(u"WagenNr"_s);
+    auto *titel = e->findChild<QLineEdit *>(u"Titel"_s);
+    ASSERT_TRUE(wagen && titel);
+    wagen->setFocus();
+    for (const Qt::Key taste : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        QTest::keyClick(wagen, taste);
+        EXPECT_EQ(e->DatensatzID(), u"ZB1"_s);
+        EXPECT_TRUE(wagen->hasFocus());
+    }
+    titel->setFocus();
+    QTest::keyClick(titel, Qt::Key_PageDown);
+    EXPECT_EQ(e->DatensatzID(), u"ZB2"_s);
+}
 
 } // namespace

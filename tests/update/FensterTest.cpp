@@ -120,6 +120,34 @@ TEST_P(WebQuellen, AVariableGoesInAtTheCursorOrOverTheSelection)
     EXPECT_EQ(fenster->URL(1)->text(), u"http://"_s); // the other rows stay
 }
 
+// A variable from the pop-up obeys the URL's limit of 250 characters as
+// typing does, and OK stores no field past its limit.
+TEST_P(WebQuellen, AVariableThatDoesNotFitGoesInNowhereAndNothingLongerIsStored)
+{
+    WebFetchKonfigurieren *fenster = WebFetchKonfigurieren::Instanz();
+    QLineEdit *url = fenster->URL(1);
+    QComboBox *pop = fenster->URLPopup(1);
+    const int klasse = pop->findText(u"Class"_s); // "<Class>": 7 characters
+    const QString fast = u"https://"_s + QString(WebFetchKonfigurieren::URLLaenge - 8 - 7, u'x');
+    url->setText(fast);
+    pop->setCurrentIndex(klasse);
+    Q_EMIT pop->activated(klasse);
+    EXPECT_EQ(url->text(), fast + u"<Class>"_s);
+    pop->setCurrentIndex(klasse);
+    Q_EMIT pop->activated(klasse);
+    EXPECT_EQ(url->text(), fast + u"<Class>"_s);
+    // Over a selection it fits again.
+    url->setSelection(8, 7);
+    Q_EMIT pop->activated(klasse);
+    EXPECT_EQ(url->text().size(), WebFetchKonfigurieren::URLLaenge);
+
+    url->setText(QString(WebFetchKonfigurieren::URLLaenge + 1, u'y')); // no path of the window gets here
+    fenster->OK()->click();
+    EXPECT_EQ(WebFetchKonfigurieren::Offen(), fenster);
+    EXPECT_EQ(GlobaleDaten::VorEin->GetWebFetchURL(1), u"http://"_s);
+    delete fenster;
+}
+
 TEST_P(WebQuellen, OKStoresAllNinePairsAndRetitlesTheMenu)
 {
     WebFetchKonfigurieren *fenster = WebFetchKonfigurieren::Instanz();
