@@ -95,8 +95,7 @@ QString LeerEintrag();       // "_Leer_", stored in place of an empty setting
 
 // The addresses on the update server (the setting "UpdateServer", which may
 // carry a path of its own): the version file and the update archive. Empty
-// when the server is no https address with a host (http is taken only for
-// this computer itself, as tests use it).
+// when the server is no http or https address with a host.
 QString QuilVersionLink(const QString &server);
 QString QuilLink(const QString &server);
 
