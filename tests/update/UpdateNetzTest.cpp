@@ -61,6 +61,7 @@ protected:
         UpdateDienste::SetzeZeitLimit(10000);
         VersionsSignatur::SetzeSchluessel(schluessel.Oeffentlich());
         Debug::SetzeSystemLog([this](const QString &text) { log << text; });
+        GlobaleDaten::DebugAusgeben = true;
         UpdatePruefen::SetzeAnbieten([this](const VersionsDatei::Antwort &a, const QUrl &archiv) {
             angebote.append(a);
             archive.append(archiv);
@@ -78,6 +79,7 @@ protected:
         UpdateDienste::SetzeFrist(8000);
         VersionsSignatur::SetzeSchluessel({});
         Debug::SetzeSystemLog({});
+        GlobaleDaten::DebugAusgeben = false;
         delete GlobaleDaten::UpdateVerfuegbar;
         GlobaleDaten::UpdateManuell = false;
         qunsetenv("XDG_CACHE_HOME");
@@ -273,7 +275,7 @@ TEST_F(UpdateNetz, TheWaitForAServerThatNeverAnswersShowsAndEnds)
     QTcpServer stumm;
     ASSERT_TRUE(stumm.listen(QHostAddress::LocalHost));
     QList<QTcpSocket *> verbindungen;
-    connect(&stumm, &QTcpServer::newConnection, &stumm, [&] {
+    QObject::connect(&stumm, &QTcpServer::newConnection, &stumm, [&] {
         while (QTcpSocket *s = stumm.nextPendingConnection())
             verbindungen << s;
     });
