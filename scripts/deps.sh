@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsqlite3-dev libpq-dev libhunspell-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev libminizip-dev
+  libxlsxwriter-dev libminizip-dev libssl-dev
   postgresql
   xvfb xauth fonts-dejavu-core
   fonts-urw-base35 poppler-utils

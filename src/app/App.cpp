@@ -10,6 +10,7 @@
 #include "core/QuitRequest.h"
 #include "db/DBError.h"
 #include "db/Datenbank.h"
+#include "db/DatenbankOeffnen.h"
 #include "db/Voreinstellungen.h"
 #include "menus/HauptMenue.h"
 #include "menus/Menue.h"
@@ -52,6 +53,13 @@ app::app(int &argc, char **argv)
         m_einstellungen.NurImSpeicher(true);
         ZeigeMeldung(message);
     });
+    // A large collection found damaged after it was opened: it stayed
+    // read-only, and the quit writes nothing to it either.
+    DatenbankOeffnen::SetzeBeschaedigtHandler([this](const QString &message) {
+        m_datenbankBelegt = true;
+        m_einstellungen.NurImSpeicher(true);
+        ZeigeMeldung(message);
+    });
     WidgetDienste::SetzeEinstellungen(&m_einstellungen);
     BaueMenues();
 }
@@ -64,6 +72,7 @@ app::~app()
     SetzeFormatEinstellungen(nullptr);
     EventWrapper::SetUnhandledHandler({});
     Debug::SetzeBusyHandler({});
+    DatenbankOeffnen::SetzeBeschaedigtHandler({});
     if (instanz == this)
         instanz = nullptr;
 }

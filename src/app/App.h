@@ -121,7 +121,8 @@ private:
     QStringList m_dokumente;
     QHash<QString, std::function<QWidget *()>> m_fenster;
     QString m_hilfeOrdner;
-    // Another program holds the database: the quit writes nothing to it.
+    // Another program holds the database, or it was found damaged after it
+    // was opened: the quit writes nothing to it.
     bool m_datenbankBelegt = false;
 };
 

@@ -2,7 +2,10 @@
 
 #include "Lokalisierung.h"
 
+#include <QRegularExpression>
 #include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace GlobaleDaten {
 
@@ -66,8 +69,13 @@ QString AufServer(const QString &server, QStringView pfad)
 {
     QUrl url(server.trimmed(), QUrl::StrictMode);
     const QString schema = url.scheme().toLower();
-    if (!url.isValid() || (schema != u"https" && schema != u"http") || url.host().isEmpty() || url.hasQuery()
-        || url.hasFragment())
+    // Plain http only to this computer itself (a test server): whoever sits
+    // on the network must not be able to answer in the server's place.
+    const QString host = url.host();
+    const bool hier = host.compare(u"localhost", Qt::CaseInsensitive) == 0 || host == u"::1"
+        || QRegularExpression(u"^127(\\.[0-9]{1,3}){3}$"_s).match(host).hasMatch();
+    if (!url.isValid() || (schema != u"https" && !(schema == u"http" && hier)) || url.host().isEmpty()
+        || url.hasQuery() || url.hasFragment())
         return {};
     QString basis = url.path();
     while (basis.endsWith(u'/'))

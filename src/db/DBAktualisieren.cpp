@@ -90,21 +90,26 @@ constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 
 // A file whose last session did not end cleanly, that is shorter than its
-// header says or that is about to be migrated is read whole first: a damaged
-// one is refused before anything is written to it. So is a copy that was
-// interrupted.
-Pruefung PruefeUnversehrt(Connection &db, const QString &pfad)
+// header says, that is about to be migrated or that is small enough to read
+// at once is read whole first: a damaged one is refused before anything is
+// written to it. A larger one is left to the background check when the
+// caller can wait for it. A copy that was interrupted is refused too.
+Pruefung PruefeUnversehrt(Connection &db, const QString &pfad, bool hintergrund)
 {
     const std::optional<int> schema = WirksamesSchema(db);
-    if (Unversehrtheit::SitzungOffen(db) || Unversehrtheit::DateiGekuerzt(pfad) || !schema
-        || *schema < Schema::AktuellesSchema) {
+    const bool verdacht = Unversehrtheit::SitzungOffen(db) || Unversehrtheit::DateiGekuerzt(pfad) || !schema
+        || *schema < Schema::AktuellesSchema;
+    Pruefung spaeter;
+    if (verdacht || !hintergrund || QFileInfo(pfad).size() <= Unversehrtheit::PruefGrenze()) {
         QString befund;
         if (!Unversehrtheit::QuickCheck(db, &befund))
             return {StringUtils::ErsetzeText(Unversehrtheit::ResBeschaedigt(), pfad, befund), true};
+    } else {
+        spaeter.spaeterPruefen = true;
     }
     if (Unversehrtheit::KopieUnterbrochen(db))
         return {StringUtils::ErsetzeText(Unversehrtheit::ResKopieUnterbrochen(), pfad), true};
-    return {};
+    return spaeter;
 }
 
 } // namespace
@@ -199,7 +204,8 @@ Pruefung PruefeDatenbank(Connection &db, const QString &programmVersion)
     return p.ok() ? PruefeSchema(db) : p;
 }
 
-Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, const Dateirechte &rechte)
+Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, const Dateirechte &rechte,
+                          bool hintergrund)
 {
     // A missing file is no database at all: the caller's connect fails and says so.
     if (pfad.isEmpty() || !QFileInfo::exists(pfad))
@@ -216,16 +222,18 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
     if (!verbunden && db->errorCode() != SqliteBusy && db->errorCode() != SqliteLocked)
         return {StringUtils::ErsetzeText(Unversehrtheit::ResKeineSammlung(), pfad, db->errorMessage()), true};
     if (verbunden) {
-        Pruefung p = PruefeUnversehrt(*db, pfad);
+        const Pruefung unversehrt = PruefeUnversehrt(*db, pfad, hintergrund);
+        Pruefung p = unversehrt;
         if (p.ok())
             p = TesteNeuer(programmVersion, GetDBVersion(*db));
         if (p.ok())
             p = TesteBackup(pfad);
         if (p.ok())
             p = PruefeSchema(*db);
-        if (!p.ok()) {
+        // Unread yet: nothing is written before the check has passed.
+        if (!p.ok() || unversehrt.spaeterPruefen) {
             db->close();
-            return p;
+            return p.ok() ? unversehrt : p;
         }
     }
     const Pruefung migration = AktualisiereDBFile(pfad, programmVersion);
@@ -242,6 +250,20 @@ Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion, c
         db->close();
     }
     return {};
+}
+
+Pruefung Freigeben(Connection &db, const QString &programmVersion)
+{
+    Pruefung p;
+    if (!Unversehrtheit::SchreibSperre(db, false)) {
+        p.meldung = db.errorMessage();
+        return p;
+    }
+    // The schema is current (else the file was read at opening): this stamps.
+    AktualisiereDB(db, DbKind::CubeSql, programmVersion, &p.meldung);
+    Unversehrtheit::MarkiereSitzung(db, true);
+    db.commit();
+    return p;
 }
 
 Pruefung AktualisiereDBFile(const QString &pfad, const QString &programmVersion)

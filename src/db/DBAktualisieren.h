@@ -31,6 +31,9 @@ struct Pruefung {
     // The file is damaged, no database or an interrupted copy: at start-up
     // another database may be chosen instead of quitting.
     bool unbrauchbar = false;
+    // Accepted unread: a large file whose last session ended cleanly. It is
+    // opened read-only and checked in the background (Freigeben after).
+    bool spaeterPruefen = false;
     bool ok() const { return meldung.isEmpty(); }
 };
 
@@ -49,8 +52,15 @@ Dateirechte EchteDateirechte();
 // migration, the two stamps and the session mark. A refused file is left
 // untouched. An empty path passes, and so does a file another program holds
 // (the caller's connect says so); a file that is no database is refused.
+// Files up to Unversehrtheit::PruefGrenze are always read through; with
+// hintergrund a larger one that needs no check for another reason is left
+// untouched and unread (spaeterPruefen).
 Pruefung Versionspruefung(const QString &pfad, const QString &programmVersion,
-                          const Dateirechte &rechte = EchteDateirechte());
+                          const Dateirechte &rechte = EchteDateirechte(), bool hintergrund = false);
+// A file accepted with spaeterPruefen has passed its check on the open
+// connection: writes are allowed again, the version and schema are stamped
+// and the session mark is set.
+Pruefung Freigeben(Connection &db, const QString &programmVersion);
 
 // True when the stored version is newer than the program's: major and minor
 // numbers compared as numbers; the third number does not count.

@@ -6,8 +6,11 @@
 #include "core/StringUtils.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
+#include "db/Unversehrtheit.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 namespace DatenbankOeffnen {
 
@@ -16,6 +19,46 @@ namespace {
 Ausgang fehlgeschlagen(const QString &meldung = {})
 {
     return {Ergebnis::Fehlgeschlagen, meldung};
+}
+
+std::function<void(const QString &)> g_beschaedigt;
+bool g_laeuft = false;
+// Counts the openings, so a check's answer reaches only the opening it was made for.
+int g_oeffnung = 0;
+
+void PruefungFertig(int oeffnung, const QString &pfad, const QString &befund)
+{
+    Connection *db = GlobaleDaten::Datenbank.get();
+    if (oeffnung != g_oeffnung)
+        return;
+    g_laeuft = false;
+    if (!db || db->kind() > DbKind::Local || db->path() != pfad)
+        return;
+    QString meldung;
+    if (befund.isEmpty()) {
+        meldung = DBAktualisieren::Freigeben(*db, StringUtils::GetProgVersion()).meldung;
+    } else {
+        Debug::SchreibeDebug(QStringLiteral("quick_check: ") + befund);
+        meldung = StringUtils::ErsetzeText(Unversehrtheit::ResBeschaedigt(), pfad, befund);
+    }
+    if (!meldung.isEmpty() && g_beschaedigt)
+        g_beschaedigt(meldung);
+}
+
+// Reads the file through on a connection of its own; the answer comes back
+// on the event loop.
+void StarteHintergrundPruefung(const QString &pfad)
+{
+    const int oeffnung = g_oeffnung;
+    QThread *faden = QThread::create([pfad, oeffnung] {
+        const QString befund = Unversehrtheit::DateiBefund(pfad);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [oeffnung, pfad, befund] { PruefungFertig(oeffnung, pfad, befund); },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(faden, &QThread::finished, faden, &QObject::deleteLater);
+    g_laeuft = true;
+    faden->start(QThread::LowPriority);
 }
 
 } // namespace
@@ -47,7 +90,8 @@ Ausgang OeffneLokal(const QString &pfad)
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return fehlgeschlagen();
     const QString absolut = QFileInfo(pfad).absoluteFilePath();
-    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::Versionspruefung(absolut, StringUtils::GetProgVersion());
+    const DBAktualisieren::Pruefung pruefung = DBAktualisieren::Versionspruefung(
+        absolut, StringUtils::GetProgVersion(), DBAktualisieren::EchteDateirechte(), true);
     if (!pruefung.ok())
         return {pruefung.unbrauchbar ? Ergebnis::Fehlgeschlagen : Ergebnis::Abgelehnt, pruefung.meldung};
     auto db = Connection::createLocal(absolut);
@@ -55,9 +99,27 @@ Ausgang OeffneLokal(const QString &pfad)
         Debug::SchreibeDebug(db->errorMessage());
         return fehlgeschlagen();
     }
+    if (pruefung.spaeterPruefen && !Unversehrtheit::SchreibSperre(*db, true)) {
+        Debug::SchreibeDebug(db->errorMessage());
+        return fehlgeschlagen();
+    }
+    ++g_oeffnung;
+    g_laeuft = false;
     GlobaleDaten::Datenbank = std::move(db);
     GlobaleDaten::DatenbankPfad = absolut;
+    if (pruefung.spaeterPruefen)
+        StarteHintergrundPruefung(GlobaleDaten::Datenbank->path());
     return {Ergebnis::Geoeffnet, {}};
+}
+
+void SetzeBeschaedigtHandler(std::function<void(const QString &)> handler)
+{
+    g_beschaedigt = std::move(handler);
+}
+
+bool PruefungLaeuft()
+{
+    return g_laeuft;
 }
 
 std::unique_ptr<Connection> NeueServerVerbindung(int kind)
@@ -75,6 +137,8 @@ Ausgang OeffneServer(int kind)
         Debug::SchreibeDebug(db->errorMessage());
         return fehlgeschlagen(ServerFehlerMeldung(*db, ServerGlobale()));
     }
+    ++g_oeffnung;
+    g_laeuft = false;
     const DBAktualisieren::Pruefung pruefung = DBAktualisieren::PruefeDatenbank(*db, StringUtils::GetProgVersion());
     if (!pruefung.ok())
         return {pruefung.unbrauchbar ? Ergebnis::Fehlgeschlagen : Ergebnis::Abgelehnt, pruefung.meldung};

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace DatenbankOeffnen {
@@ -28,8 +29,17 @@ struct Ausgang {
 // 3 or less the local file DatenbankPfad, 4 cubeSQL, any other a PostgreSQL
 // server. A local file that opens is stored back as an absolute path.
 Ausgang OeffneGespeicherte();
-// The local file at the path: opening check, connect, install as the open database.
+// The local file at the path: opening check, connect, install as the open
+// database. A large file that needs no check at once opens read-only and is
+// checked on a thread of its own: when it passes, writes are allowed and it
+// is stamped; when it fails, it stays read-only and the damage handler hears.
 Ausgang OeffneLokal(const QString &pfad);
+
+// Receives the message about a file found damaged after it was opened (the
+// application shows it and writes nothing more to the collection).
+void SetzeBeschaedigtHandler(std::function<void(const QString &meldung)> handler);
+// A background check is running (the open collection is read-only).
+bool PruefungLaeuft();
 // The server of the kind (4 or 5) from the five connection values.
 Ausgang OeffneServer(int kind);
 

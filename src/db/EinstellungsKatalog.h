@@ -23,10 +23,7 @@
     X(SchriftArtDrucker, "ListSchriftArtDrucker", "System") \
     X(SchriftArtDialoge, "ListSchriftArtDialoge", "System") \
     X(DruckerOS, "DruckerOS", "") \
-    X(CUPSDrucken, "CUPSDrucken", "lpr -o media=^1 ^2") \
-    X(CUPSLoeschen, "CUPSLoeschen", "rm ^1") \
-    X(Port, "Port", "8080") \
-    X(UpdateServer, "UpdateServer", MQ_UPDATE_SERVER)
+    X(Port, "Port", "8080")
 
 // X(name, key, default number): stored as decimal text, read as the number at its start.
 #define MQ_ZAHL_EINSTELLUNGEN(X) \
@@ -46,7 +43,6 @@
 #define MQ_SCHALTER_EINSTELLUNGEN(X) \
     X(ListHintergrund, "ListHintergrund", true) \
     X(DruckenPDF, "DruckenPDF", false) \
-    X(DruckenCUPS, "DruckenCUPS", false) \
     X(SteckbriefSeite, "SteckbriefSeite", false) \
     X(SteckbriefTrenn, "SteckbriefTrenn", false) \
     X(SteckbriefTitel, "SteckbriefTitel", false) \
@@ -54,8 +50,22 @@
     X(BackupOrdner, "BackupOrdner", false) \
     X(AutoSpeichern, "AutoSpeichern", false) \
     X(AutoSeriennummer, "AutoSeriennummer", false) \
-    X(AutoUpdate, "AutoUpdate", true) \
     X(iOSSyncDirekt, "iOSSyncDirekt", false)
+
+// Settings of the user of this computer (core/BenutzerEinstellungen.h): the
+// programs printing runs and the update server to trust. The getter gives
+// the user's value, else the default; a collection never decides them. Its
+// old row is only the proposal the windows show until the user has chosen
+// (Vorschlag...), and may switch a switch off, never on.
+// X(name, key, default text)
+#define MQ_BENUTZER_TEXTE(X) \
+    X(CUPSDrucken, "CUPSDrucken", "lpr -o media=^1 ^2") \
+    X(CUPSLoeschen, "CUPSLoeschen", "rm ^1") \
+    X(UpdateServer, "UpdateServer", MQ_UPDATE_SERVER)
+// X(name, key, default), stored as "1" or "0"
+#define MQ_BENUTZER_SCHALTER(X) \
+    X(DruckenCUPS, "DruckenCUPS", false) \
+    X(AutoUpdate, "AutoUpdate", true)
 
 // X(name, key): whole numbers of seconds or IDs, stored without separators; 0 without a row.
 #define MQ_ZAEHLER_EINSTELLUNGEN(X) \

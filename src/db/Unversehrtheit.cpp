@@ -14,30 +14,67 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Unversehrtheit {
 
-bool QuickCheck(Connection &db, QString *befund)
+namespace {
+
+constexpr qint64 StandardGrenze = 100 * 1000 * 1000;
+qint64 g_pruefGrenze = StandardGrenze;
+
+// Empty when SQLite answers "ok", else its first complaint.
+QString Befund(Connection &db)
 {
     const std::unique_ptr<RecordSet> rs = db.select(u"PRAGMA quick_check"_s);
     const QString antwort = rs ? (rs->eof() ? QString() : rs->value(0).toString()) : db.errorMessage();
     const bool ok = rs && antwort.compare(u"ok"_s, Qt::CaseInsensitive) == 0;
-    if (!ok) {
-        Debug::SchreibeDebug(u"quick_check: "_s + antwort);
-        if (befund)
-            *befund = antwort;
-    }
-    return ok;
+    return ok ? QString() : (antwort.isEmpty() ? u"?"_s : antwort);
+}
+
+} // namespace
+
+bool QuickCheck(Connection &db, QString *befund)
+{
+    const QString antwort = Befund(db);
+    if (antwort.isEmpty())
+        return true;
+    Debug::SchreibeDebug(u"quick_check: "_s + antwort);
+    if (befund)
+        *befund = antwort;
+    return false;
+}
+
+QString DateiBefund(const QString &pfad)
+{
+    const auto db = Connection::createLocal(pfad);
+    if (!db->connect())
+        return db->errorMessage().isEmpty() ? u"?"_s : db->errorMessage();
+    const QString antwort = Befund(*db);
+    db->close();
+    return antwort;
 }
 
 bool DateiUnversehrt(const QString &pfad, QString *befund)
 {
-    const auto db = Connection::createLocal(pfad);
-    if (!db->connect()) {
-        if (befund)
-            *befund = db->errorMessage();
-        return false;
-    }
-    const bool ok = QuickCheck(*db, befund);
-    db->close();
-    return ok;
+    const QString antwort = DateiBefund(pfad);
+    if (antwort.isEmpty())
+        return true;
+    Debug::SchreibeDebug(u"quick_check: "_s + antwort);
+    if (befund)
+        *befund = antwort;
+    return false;
+}
+
+qint64 PruefGrenze()
+{
+    return g_pruefGrenze;
+}
+
+void SetzePruefGrenze(qint64 bytes)
+{
+    g_pruefGrenze = bytes < 0 ? StandardGrenze : bytes;
+}
+
+bool SchreibSperre(Connection &db, bool an)
+{
+    return db.kind() > DbKind::Local || db.execute(an ? u"PRAGMA query_only = 1"_s : u"PRAGMA query_only = 0"_s);
 }
 
 bool DateiGekuerzt(const QString &pfad)

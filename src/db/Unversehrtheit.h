@@ -16,6 +16,20 @@ namespace Unversehrtheit {
 bool QuickCheck(Connection &db, QString *befund = nullptr);
 // The same on a file of its own, on a connection opened for the check.
 bool DateiUnversehrt(const QString &pfad, QString *befund = nullptr);
+// The same without the log, so it may run on a thread of its own: empty when
+// the file is whole, else the complaint.
+QString DateiBefund(const QString &pfad);
+
+// Files up to this size are read through before anything is written to them
+// at every opening, whatever their last session: on a collection of 10,000
+// models with pictures (87 MB) the check took 120 ms. A larger file that
+// needs no check for another reason is opened read-only and checked on a
+// thread of its own. Tests set another bound (below 0: the standard again).
+qint64 PruefGrenze();
+void SetzePruefGrenze(qint64 bytes);
+
+// Refuses (an) or allows every write on the connection (PRAGMA query_only).
+bool SchreibSperre(Connection &db, bool an);
 // The file is shorter than its header says: cut off by a copy or a disk.
 bool DateiGekuerzt(const QString &pfad);
 

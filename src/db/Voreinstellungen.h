@@ -1,5 +1,7 @@
 // The settings store: every setting is a row (Feld, Nummer, Wert) of table
-// Voreinstellung in the open collection, so the settings follow the database.
+// Voreinstellung in the open collection, so the settings follow the database;
+// only the few that decide which program runs or which server is trusted are
+// the user's, kept in the preferences folder (MQ_BENUTZER_... below).
 // Reads are cached; every write commits at once. On top of the rows: the
 // window memory (rectangle, open flag and free values per window key).
 #pragma once
@@ -65,6 +67,16 @@ public:
     MQ_ZAHL_EINSTELLUNGEN(MQ_DEKLARATION_ZAHL)
     MQ_SCHALTER_EINSTELLUNGEN(MQ_DEKLARATION_SCHALTER)
     MQ_ZAEHLER_EINSTELLUNGEN(MQ_DEKLARATION_ZAEHLER)
+#define MQ_DEKLARATION_BENUTZER_TEXT(name, key, standard) \
+    MQ_DEKLARATION_TEXT(name, key, standard) \
+    QString Vorschlag##name();
+#define MQ_DEKLARATION_BENUTZER_SCHALTER(name, key, standard) \
+    MQ_DEKLARATION_SCHALTER(name, key, standard) \
+    bool Vorschlag##name();
+    MQ_BENUTZER_TEXTE(MQ_DEKLARATION_BENUTZER_TEXT)
+    MQ_BENUTZER_SCHALTER(MQ_DEKLARATION_BENUTZER_SCHALTER)
+#undef MQ_DEKLARATION_BENUTZER_TEXT
+#undef MQ_DEKLARATION_BENUTZER_SCHALTER
 #undef MQ_DEKLARATION_TEXT
 #undef MQ_DEKLARATION_ZAHL
 #undef MQ_DEKLARATION_SCHALTER

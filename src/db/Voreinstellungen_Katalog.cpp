@@ -2,6 +2,7 @@
 // over the rows of table Voreinstellung.
 #include "Voreinstellungen.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/Lokalisierung.h"
 #include "core/Plattform.h"
 #include "core/ZahlLesen.h"
@@ -87,6 +88,46 @@ MQ_SCHALTER_EINSTELLUNGEN(MQ_DEFINITION_SCHALTER)
     void Voreinstellungen::Set##name(double wert) { SpeichereFeld(QStringLiteral(key), zahlText(wert)); }
 MQ_ZAEHLER_EINSTELLUNGEN(MQ_DEFINITION_ZAEHLER)
 #undef MQ_DEFINITION_ZAEHLER
+
+// The user's settings: the collection's row is read only as the proposal
+// while the user has not chosen on this computer.
+#define MQ_DEFINITION_BENUTZER_TEXT(name, key, standard) \
+    QString Voreinstellungen::Get##name() \
+    { \
+        return BenutzerEinstellungen::Lese(QStringLiteral(key)).value_or(QStringLiteral(standard)); \
+    } \
+    void Voreinstellungen::Set##name(const QString &wert) { BenutzerEinstellungen::Schreibe(QStringLiteral(key), wert); } \
+    QString Voreinstellungen::Vorschlag##name() \
+    { \
+        QString wert; \
+        if (const auto eigener = BenutzerEinstellungen::Lese(QStringLiteral(key))) \
+            return *eigener; \
+        return LadeFeld(QStringLiteral(key), wert) ? wert : QStringLiteral(standard); \
+    }
+MQ_BENUTZER_TEXTE(MQ_DEFINITION_BENUTZER_TEXT)
+#undef MQ_DEFINITION_BENUTZER_TEXT
+
+#define MQ_DEFINITION_BENUTZER_SCHALTER(name, key, standard) \
+    bool Voreinstellungen::Get##name() \
+    { \
+        if (const auto eigener = BenutzerEinstellungen::Lese(QStringLiteral(key))) \
+            return *eigener == u"1"; \
+        QString wert; \
+        return standard && !(LadeFeld(QStringLiteral(key), wert) && wert != u"1"); \
+    } \
+    void Voreinstellungen::Set##name(bool wert) \
+    { \
+        BenutzerEinstellungen::Schreibe(QStringLiteral(key), wert ? QStringLiteral("1") : QStringLiteral("0")); \
+    } \
+    bool Voreinstellungen::Vorschlag##name() \
+    { \
+        if (const auto eigener = BenutzerEinstellungen::Lese(QStringLiteral(key))) \
+            return *eigener == u"1"; \
+        QString wert; \
+        return LadeFeld(QStringLiteral(key), wert) ? wert == u"1" : standard; \
+    }
+MQ_BENUTZER_SCHALTER(MQ_DEFINITION_BENUTZER_SCHALTER)
+#undef MQ_DEFINITION_BENUTZER_SCHALTER
 
 int Voreinstellungen::GetWaehrungNachstellen()
 {

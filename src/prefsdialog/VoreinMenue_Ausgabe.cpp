@@ -80,7 +80,7 @@ void VoreinMenue::LadeAusgabe()
     m_listenFarbe = v.GetListFarbe();
     // The PDF switch loads first: with both stored on, PDF wins.
     Check(u"DruckPDF"_s)->setChecked(v.GetDruckenPDF());
-    Check(u"DruckCUPS"_s)->setChecked(v.GetDruckenCUPS());
+    Check(u"DruckCUPS"_s)->setChecked(v.VorschlagDruckenCUPS());
     DimDruckAusgabe();
 }
 

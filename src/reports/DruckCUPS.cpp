@@ -69,8 +69,10 @@ DruckCUPS::DruckCUPS(QWidget *parent)
     LadeFeld(Schluessel, 4, m_rand);
     LadeFeld(Schluessel, 5, m_breite);
     LadeFeld(Schluessel, 6, m_hoehe);
-    m_druckPara->setText(GlobaleDaten::VorEin ? GlobaleDaten::VorEin->GetCUPSDrucken() : StandardDrucken());
-    m_loeschPara->setText(GlobaleDaten::VorEin ? GlobaleDaten::VorEin->GetCUPSLoeschen() : StandardLoeschen());
+    // The user's commands; a collection's are only proposed here, and run
+    // only once the user has confirmed them with OK.
+    m_druckPara->setText(GlobaleDaten::VorEin ? GlobaleDaten::VorEin->VorschlagCUPSDrucken() : StandardDrucken());
+    m_loeschPara->setText(GlobaleDaten::VorEin ? GlobaleDaten::VorEin->VorschlagCUPSLoeschen() : StandardLoeschen());
     connect(m_papierformat, &QComboBox::currentIndexChanged, this, [this] { SetDetail(); });
     connect(m_aufloesung, &QComboBox::currentIndexChanged, this, [this] { SetDetail(); });
     for (QLineEdit *feld : {m_rand, m_breite, m_links, m_hoehe})

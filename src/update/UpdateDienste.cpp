@@ -15,6 +15,7 @@ namespace {
 QString g_programmOrdner;
 std::function<void(bool)> g_beenden;
 int g_zeitLimit = 60000;
+int g_frist = 8000;
 
 } // namespace
 
@@ -60,6 +61,16 @@ int ZeitLimit()
 void SetzeZeitLimit(int millisekunden)
 {
     g_zeitLimit = millisekunden;
+}
+
+int Frist()
+{
+    return g_frist;
+}
+
+void SetzeFrist(int millisekunden)
+{
+    g_frist = millisekunden;
 }
 
 void Meldung(const QString &text)

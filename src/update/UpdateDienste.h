@@ -27,6 +27,11 @@ void SetzeBeenden(std::function<void(bool ohneSchliessen)> beenden);
 int ZeitLimit();
 void SetzeZeitLimit(int millisekunden);
 
+// Milliseconds the version check waits for its answer as a whole before it
+// gives up (without a network a request may hang for half a minute).
+int Frist();
+void SetzeFrist(int millisekunden);
+
 // A message box with one button, titled with the program name; carriage
 // returns in the text break the line.
 void Meldung(const QString &text);

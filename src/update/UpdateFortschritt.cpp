@@ -102,8 +102,18 @@ void UpdateFortschritt::SetzeAktWert(int wert)
     m_balken->setValue(wert);
 }
 
+void UpdateFortschritt::SetzeWarten(const QString &hinweis, std::function<void()> abbrechen)
+{
+    m_hinweis->setText(hinweis);
+    m_abbrechenAktion = std::move(abbrechen);
+}
+
 void UpdateFortschritt::Abbrechen_Action()
 {
+    if (m_abbrechenAktion) {
+        m_abbrechenAktion();
+        return;
+    }
     // The window stays until the download ends.
     if (UpdateLaden *laden = GlobaleDaten::UpdateVerfuegbar)
         laden->Abbrechen();

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -25,6 +27,9 @@ public:
     void SetzeStart(int maximum);
     // Advances the wait cursor and sets the bar's value.
     void SetzeAktWert(int wert);
+    // The window waits for something else than the download (the version
+    // check): its own hint, and the cancel button runs the action.
+    void SetzeWarten(const QString &hinweis, std::function<void()> abbrechen);
 
     static QString ResHinweis();
 
@@ -43,5 +48,6 @@ private:
     QProgressBar *m_balken;
     QPushButton *m_abbrechen;
     QTimer m_warteCursorTimer;
+    std::function<void()> m_abbrechenAktion;
     bool m_schliessen = false;
 };

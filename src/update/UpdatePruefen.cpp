@@ -3,7 +3,10 @@
 #include "UpdateDienste.h"
 #include "UpdateFragen.h"
 #include "UpdateInstallation.h"
+#include "UpdateFortschritt.h"
+#include "VersionsSignatur.h"
 
+#include "core/Debug.h"
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/QuitRequest.h"
@@ -51,6 +54,11 @@ QString UpdatePruefen::ResVersionAktuell()
     return Lokalisiert("UpdatePruefen.ResVersionAktuell", u"Diese Version ist auf dem neuesten Stand."_s);
 }
 
+QString UpdatePruefen::ResPruefeHinweis()
+{
+    return Lokalisiert("UpdatePruefen.ResPruefeHinweis", u"Looking for a new version..."_s);
+}
+
 void UpdatePruefen::SetzeAnbieten(Anbieten anbieten)
 {
     AnbietenHaken() = std::move(anbieten);
@@ -59,23 +67,32 @@ void UpdatePruefen::SetzeAnbieten(Anbieten anbieten)
 UpdatePruefen *UpdatePruefen::Manuell(const QString &server, const QString &progVersion)
 {
     const QUrl versionDatei(GlobaleDaten::QuilVersionLink(server));
-    if (versionDatei.isEmpty()) {
+    if (versionDatei.isEmpty() || !HatSchluessel()) {
         UpdateDienste::Meldung(ResFehler());
         return nullptr;
     }
     auto *pruefen = new UpdatePruefen(QUrl(GlobaleDaten::QuilLink(server)), progVersion);
-    pruefen->Starte(versionDatei);
+    pruefen->Starte(versionDatei, true);
     return pruefen;
 }
 
 UpdatePruefen *UpdatePruefen::Automatisch(bool autoUpdate, const QString &server, const QString &progVersion)
 {
     const QUrl versionDatei(GlobaleDaten::QuilVersionLink(server));
-    if (!autoUpdate || versionDatei.isEmpty() || !HatNetzAdresse(versionDatei))
+    if (!autoUpdate || versionDatei.isEmpty() || !HatNetzAdresse(versionDatei) || !HatSchluessel())
         return nullptr;
     auto *pruefen = new UpdatePruefen(QUrl(GlobaleDaten::QuilLink(server)), progVersion);
-    pruefen->Starte(versionDatei);
+    pruefen->Starte(versionDatei, false);
     return pruefen;
+}
+
+bool UpdatePruefen::HatSchluessel()
+{
+    if (!VersionsSignatur::Schluessel().isEmpty())
+        return true;
+    // A build without the release key could not tell a true update from a forged one.
+    Debug::SchreibeDebug(u"Update: this build has no public key to check updates with; none is offered"_s);
+    return false;
 }
 
 bool UpdatePruefen::HatNetzAdresse(const QUrl &ziel)
@@ -98,9 +115,30 @@ UpdatePruefen::UpdatePruefen(const QUrl &archiv, const QString &progVersion)
 {
 }
 
-void UpdatePruefen::Starte(const QUrl &versionDatei)
+void UpdatePruefen::Starte(const QUrl &versionDatei, bool zeigeWarten)
 {
-    QNetworkRequest anfrage(versionDatei);
+    m_versionDatei = versionDatei;
+    m_zeigeWarten = zeigeWarten;
+    m_frist.setSingleShot(true);
+    m_frist.setInterval(UpdateDienste::Frist());
+    connect(&m_frist, &QTimer::timeout, this, &UpdatePruefen::Event_Frist);
+    m_frist.start();
+    if (zeigeWarten) {
+        QPointer<UpdatePruefen> selbst(this);
+        UpdateFortschritt::Instanz()->SetzeWarten(ResPruefeHinweis(), [selbst] {
+            if (selbst)
+                selbst->Event_Abbrechen();
+        });
+    }
+    Hole(versionDatei, VersionsDatei::MaxGroesse);
+}
+
+void UpdatePruefen::Hole(const QUrl &adresse, qint64 maxGroesse)
+{
+    m_inhalt.clear();
+    m_zuGross = false;
+    m_maxGroesse = maxGroesse;
+    QNetworkRequest anfrage(adresse);
     anfrage.setTransferTimeout(UpdateDienste::ZeitLimit());
     m_antwort = UpdateDienste::Netz().get(anfrage);
     connect(m_antwort, &QNetworkReply::readyRead, this, &UpdatePruefen::Event_ReadyRead);
@@ -110,29 +148,86 @@ void UpdatePruefen::Starte(const QUrl &versionDatei)
 void UpdatePruefen::Event_ReadyRead()
 {
     m_inhalt += m_antwort->readAll();
-    // A version file is small; an endless reply is none.
-    if (m_inhalt.size() > VersionsDatei::MaxGroesse) {
+    // A version file and its signature are small; an endless reply is neither.
+    if (m_inhalt.size() > m_maxGroesse) {
         m_zuGross = true;
         m_antwort->abort();
     }
+}
+
+void UpdatePruefen::Event_Frist()
+{
+    m_fristAbgelaufen = true;
+    if (m_antwort)
+        m_antwort->abort();
+}
+
+void UpdatePruefen::Event_Abbrechen()
+{
+    m_abgebrochen = true;
+    if (m_antwort)
+        m_antwort->abort();
 }
 
 void UpdatePruefen::Event_Finished()
 {
     QNetworkReply *antwort = m_antwort;
     antwort->deleteLater();
-    deleteLater();
     if (!m_zuGross && antwort->isOpen())
         m_inhalt += antwort->readAll();
     const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // No reply, or one broken off: the connection failed. A reply the server
-    // sent whole, whatever its status, is judged as a version file.
+    // sent whole, whatever its status, is judged as it stands.
     const bool abgebrochen = antwort->error() != QNetworkReply::NoError && (status == 0 || status == 200);
-    if (abgebrochen && !m_zuGross)
+    if (m_abgebrochen) {
+        Ende(); // the user's cancel: nothing to say
+        Q_EMIT fertig();
+        return;
+    }
+    if (m_fristAbgelaufen || (abgebrochen && !m_zuGross)) {
+        Ende();
         Event_Error();
-    else
-        Event_PageReceived(m_zuGross ? 0 : status, m_inhalt);
+        Q_EMIT fertig();
+        return;
+    }
+    if (!m_versionInhalt) {
+        const int gelesen = m_zuGross ? 0 : status;
+        // Only an offer needs the signature: a reply that offers nothing is
+        // judged as it stands.
+        if (VersionsDatei::Werte(gelesen, m_inhalt, m_progVersion).angebot) {
+            m_versionInhalt = m_inhalt;
+            m_versionStatus = gelesen;
+            QUrl signatur = m_versionDatei;
+            signatur.setPath(signatur.path() + u".sig"_s);
+            Hole(signatur, VersionsSignatur::MaxGroesse);
+            return;
+        }
+        Ende();
+        Event_PageReceived(gelesen, m_inhalt);
+        Q_EMIT fertig();
+        return;
+    }
+    const bool stimmt = status == 200 && !m_zuGross
+        && VersionsSignatur::Stimmt(*m_versionInhalt, m_inhalt, VersionsSignatur::Schluessel());
+    Ende();
+    if (stimmt) {
+        Event_PageReceived(m_versionStatus, *m_versionInhalt);
+    } else {
+        Debug::SchreibeDebug(u"Update: the version file of "_s + m_versionDatei.toString()
+                             + u" has no valid signature; nothing is offered"_s);
+        if (GlobaleDaten::UpdateManuell)
+            Event_Error();
+    }
     Q_EMIT fertig();
+}
+
+void UpdatePruefen::Ende()
+{
+    m_frist.stop();
+    if (m_zeigeWarten)
+        UpdateFortschritt::Schliesse();
+    m_zeigeWarten = false;
+    deleteLater();
 }
 
 void UpdatePruefen::Event_Error()

@@ -1,8 +1,11 @@
 // The version check: one GET of the version file on the update server per
-// check, its reply judged on the event loop. Another version offers the
-// update in a modal window; a manual check says when the version is current;
-// a failed connection is reported either way. The checker lives until its
-// reply has been handled and then deletes itself.
+// check, its reply judged on the event loop. Another version is offered (in
+// a modal window) only when the file's detached signature matches the key
+// built into the program; else the log says why and nothing is offered. A
+// manual check says when the version is current and shows its wait with a
+// cancel button; a failed connection, or no answer within the deadline, is
+// reported either way. The checker lives until its reply has been handled
+// and then deletes itself.
 #pragma once
 
 #include "VersionsDatei.h"
@@ -11,9 +14,11 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 
 class UpdatePruefen : public QObject
@@ -38,6 +43,7 @@ public:
 
     static QString ResFehler();
     static QString ResVersionAktuell();
+    static QString ResPruefeHinweis();
 
 Q_SIGNALS:
     // The reply or the failure has been handled.
@@ -45,15 +51,29 @@ Q_SIGNALS:
 
 private:
     UpdatePruefen(const QUrl &archiv, const QString &progVersion);
-    void Starte(const QUrl &versionDatei);
+    static bool HatSchluessel();
+    void Starte(const QUrl &versionDatei, bool zeigeWarten);
+    void Hole(const QUrl &adresse, qint64 maxGroesse);
     void Event_ReadyRead();
     void Event_Finished();
+    void Event_Frist();
+    void Event_Abbrechen();
     void Event_Error();
     void Event_PageReceived(int status, const QByteArray &inhalt);
+    void Ende();
 
     QPointer<QNetworkReply> m_antwort;
     QByteArray m_inhalt;
+    QUrl m_versionDatei;
     QUrl m_archiv;
     QString m_progVersion;
+    QTimer m_frist;
+    // The version file once read: its signature is fetched next.
+    std::optional<QByteArray> m_versionInhalt;
+    int m_versionStatus = 0;
+    qint64 m_maxGroesse = 0;
     bool m_zuGross = false;
+    bool m_abgebrochen = false;
+    bool m_fristAbgelaufen = false;
+    bool m_zeigeWarten = false;
 };

@@ -11,6 +11,8 @@
 #include "core/Verbindungsdatei.h"
 #include "db/DBAktualisieren.h"
 #include "db/Datenbank.h"
+#include "db/DatenbankOeffnen.h"
+#include "db/Unversehrtheit.h"
 #include "sql/RecordSet.h"
 #include "sql/RecordSet.h"
 #include "db/UniqueID.h"
@@ -18,17 +20,21 @@
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "update/About.h"
+#include "update/VersionsSignatur.h"
 #include "update/WebFetchKonfigurieren.h"
 #include "widgets/CopyListe.h"
 #include "widgets/FensterRoutinen.h"
 
 #include "LoopbackServer.h"
+#include "TestSchluessel.h"
 #include "WidgetTestHilfen.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -406,29 +412,123 @@ TEST_F(StartTest, AFileThatIsNoCollectionIsRefusedInTheChoice)
         << testApp->meldungen.join(u'|').toStdString();
 }
 
-// The version check at the end of start-up follows the collection's
-// "AutoUpdate" and "UpdateServer"; the menu command asks in any case and says
-// that the version is current. About and the web picture sources open from
-// their menu commands; the splash is gone once the main window is up.
+// A page of a cleanly closed collection overwritten while it was closed (a
+// bad disk, a copy tool): the root page of the model table.
+void BeschaedigeModellSeite(const QString &sammlung)
+{
+    int seite = 0, groesse = 0;
+    {
+        auto db = Connection::createLocal(sammlung);
+        ASSERT_TRUE(db->connect());
+        auto zeile = db->select(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Modelle'"));
+        ASSERT_TRUE(zeile && !zeile->eof());
+        seite = zeile->value(0).toInt();
+        auto format = db->select(QStringLiteral("PRAGMA page_size"));
+        groesse = format->value(0).toInt();
+        db->close();
+    }
+    ASSERT_GT(seite, 1);
+    QFile datei(sammlung);
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.seek(qint64(seite - 1) * groesse));
+    datei.write(QByteArray(groesse, '\x5a'));
+}
+
+QByteArray Pruefsumme(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(datei.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
+}
+
+TEST_F(StartTest, ACollectionDamagedWhileClosedIsRefusedBeforeAnythingIsWritten)
+{
+    starte(NeueSammlung);
+    const QString sammlung = imBenutzerOrdner("Trains.rsd");
+    BeschaedigeModellSeite(sammlung);
+    const QByteArray vorher = Pruefsumme(sammlung);
+
+    starte([](WaehleDB &dialog) { dialog.Beenden_Action(); });
+    EXPECT_EQ(testApp->waehleAufrufe, 1);
+    ASSERT_EQ(testApp->meldungen.size(), 1);
+    EXPECT_TRUE(testApp->meldungen[0].startsWith(QStringLiteral("The database file ") + sammlung
+                                                 + QStringLiteral(" is damaged")))
+        << qPrintable(testApp->meldungen[0]);
+    EXPECT_EQ(Pruefsumme(sammlung), vorher);
+}
+
+// Above the bound the file opens read-only at once and is checked on a
+// thread of its own: a healthy one becomes writeable, a damaged one says so
+// and is never written, not even by the quit.
+TEST_F(StartTest, ALargeCollectionIsCheckedInTheBackgroundAndStaysReadOnlyUntilItPasses)
+{
+    starte(NeueSammlung);
+    const QString sammlung = imBenutzerOrdner("Trains.rsd");
+    Unversehrtheit::SetzePruefGrenze(0);
+    starte({}, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !DatenbankOeffnen::PruefungLaeuft(); }, 5000));
+        EXPECT_TRUE(GlobaleDaten::VorEin->SpeichereFeld(QStringLiteral("Port"), QStringLiteral("9002")));
+        Quit::RequestQuietly();
+    });
+    EXPECT_TRUE(testApp->meldungen.isEmpty()) << qPrintable(testApp->meldungen.join(u'\n'));
+    {
+        auto db = Connection::createLocal(sammlung);
+        ASSERT_TRUE(db->connect());
+        auto zeile = db->select(QStringLiteral("SELECT Wert FROM Voreinstellung WHERE Feld = 'Port'"));
+        ASSERT_TRUE(zeile && !zeile->eof());
+        EXPECT_EQ(zeile->text(QStringLiteral("Wert")), QStringLiteral("9002"));
+        EXPECT_FALSE(Unversehrtheit::SitzungOffen(*db)) << "closed cleanly";
+    }
+
+    BeschaedigeModellSeite(sammlung);
+    const QByteArray vorher = Pruefsumme(sammlung);
+    starte({}, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !testApp->meldungen.isEmpty(); }, 5000));
+        GlobaleDaten::VorEin->SpeichereFeld(QStringLiteral("Port"), QStringLiteral("9003"));
+        Quit::Request();
+    });
+    Unversehrtheit::SetzePruefGrenze(-1);
+    ASSERT_EQ(testApp->meldungen.size(), 1);
+    EXPECT_TRUE(testApp->meldungen[0].contains(QStringLiteral(" is damaged"))) << qPrintable(testApp->meldungen[0]);
+    EXPECT_EQ(Pruefsumme(sammlung), vorher);
+}
+
+// The version check at the end of start-up follows the user's "AutoUpdate"
+// and "UpdateServer" of this computer, never a collection's; the menu command
+// asks in any case and says that the version is current. About and the web
+// picture sources open from their menu commands; the splash is gone once the
+// main window is up.
 TEST_F(StartTest, TheStartUpAsksTheUpdateServerOnlyWithAutomaticChecksOn)
 {
     DialogAttrappe dialoge;
     WidgetDienste::SetzeDialoge(&dialoge);
     LoopbackServer server;
+    TestSchluessel schluessel;
+    VersionsSignatur::SetzeSchluessel(schluessel.Oeffentlich());
     const QString versionPfad = QStringLiteral("/Seiten/QuilVersion.txt");
     server.Setze(versionPfad, {200, "4.2\rNotes"});
     starte(NeueSammlung);
     const auto setze = [&](const char *feld, const QString &wert) {
+        QSettings benutzer(imBenutzerOrdner("Mac-Quil.conf"), QSettings::IniFormat);
+        benutzer.setValue(QStringLiteral("Benutzer/") + QString::fromLatin1(feld), wert);
+    };
+    // A collection from elsewhere names its own server: it is not asked.
+    {
         auto db = Connection::createLocal(imBenutzerOrdner("Trains.rsd"));
         ASSERT_TRUE(db->connect());
-        db->execute(QStringLiteral("DELETE FROM Voreinstellung WHERE Feld = ?"), {QString::fromLatin1(feld)});
-        db->execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, 1, ?)"),
-                    {QString::fromLatin1(feld), wert});
+        for (const auto &[feld, wert] : {std::pair{"UpdateServer", server.Adresse()}, {"AutoUpdate", QStringLiteral("1")}})
+            ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, 1, ?)"),
+                                    {QString::fromLatin1(feld), wert}));
         db->commit();
-    };
+    }
+    starte({}, [] {
+        QTest::qWait(100);
+        Quit::RequestQuietly();
+    });
+    EXPECT_EQ(server.Anfragen(versionPfad), 0);
+
     setze("UpdateServer", server.Adresse());
     setze("AutoUpdate", QStringLiteral("0"));
-
     starte({}, [&] {
         EXPECT_FALSE(About::Offen());
         testApp->menuHandlers().Ausfuehren(QStringLiteral("UpdateTesten"));
@@ -457,6 +557,7 @@ TEST_F(StartTest, TheStartUpAsksTheUpdateServerOnlyWithAutomaticChecksOn)
     EXPECT_EQ(server.Anfragen(versionPfad), 2);
     EXPECT_TRUE(dialoge.meldungen.isEmpty());
     WidgetDienste::SetzeDialoge(nullptr);
+    VersionsSignatur::SetzeSchluessel({});
 }
 
 } // namespace

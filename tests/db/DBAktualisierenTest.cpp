@@ -5,6 +5,8 @@
 
 #include "db/DBAktualisieren.h"
 #include "db/DBAnlegen.h"
+#include "db/Datenbank.h"
+#include "db/DatenbankOeffnen.h"
 #include "sql/RecordSet.h"
 #include "db/Schema.h"
 #include "db/Unversehrtheit.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -107,8 +111,8 @@ TEST_F(OeffnungTest, AcceptedFileIsStampedOnce)
 }
 
 // A damaged collection is refused, untouched, whenever its last session did
-// not end cleanly, it is shorter than its header says or it is to be
-// migrated; after a clean quit the whole-file check is skipped.
+// not end cleanly, it is shorter than its header says, it is to be migrated
+// or it is small enough to be read through at once (every file here).
 TEST_F(OeffnungTest, DamagedCollectionIsRefusedBeforeAnyWrite)
 {
     enum Schaden { Keiner, Seite, Gekuerzt, Unsinn, Kopie };
@@ -121,7 +125,7 @@ TEST_F(OeffnungTest, DamagedCollectionIsRefusedBeforeAnyWrite)
     };
     const Fall faelle[] = {
         {"damaged page after a kill", 0, true, Seite, true},
-        {"damaged page after a clean quit", 0, false, Seite, false},
+        {"damaged page after a clean quit", 0, false, Seite, true},
         {"truncated after a clean quit", 0, false, Gekuerzt, true},
         {"damaged page before a migration", 12, false, Seite, true},
         {"no database at all", 0, false, Unsinn, true},
@@ -188,6 +192,44 @@ TEST_F(OeffnungTest, DamagedCollectionIsRefusedBeforeAnyWrite)
     Unversehrtheit::SchliesseSauber(*db);
     ASSERT_TRUE(db->connect());
     EXPECT_FALSE(Unversehrtheit::SitzungOffen(*db));
+}
+
+// Above the bound a file that needs no check for another reason is opened
+// read-only, unread and unstamped; it is checked on a thread of its own and
+// becomes writeable, stamped and marked open only when it has passed.
+TEST_F(OeffnungTest, ALargeFileOpensReadOnlyUntilTheBackgroundCheckPasses)
+{
+    const QString pfad = neueDatei();
+    aendere(pfad, {QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES ('Version', 1, '3.9')")});
+    Unversehrtheit::SetzePruefGrenze(0);
+    const QByteArray vorher = Fingerabdruck(pfad);
+    const DBAktualisieren::Pruefung p =
+        DBAktualisieren::Versionspruefung(pfad, ProgVersion, DBAktualisieren::EchteDateirechte(), true);
+    EXPECT_TRUE(p.ok() && p.spaeterPruefen);
+    EXPECT_EQ(Fingerabdruck(pfad), vorher);
+
+    QStringList meldungen;
+    DatenbankOeffnen::SetzeBeschaedigtHandler([&](const QString &m) { meldungen << m; });
+    ASSERT_EQ(DatenbankOeffnen::OeffneLokal(pfad).ergebnis, DatenbankOeffnen::Ergebnis::Geoeffnet);
+    Unversehrtheit::SetzePruefGrenze(-1);
+    // The answer comes on the event loop, which has not run yet.
+    Connection &db = *GlobaleDaten::Datenbank;
+    EXPECT_TRUE(DatenbankOeffnen::PruefungLaeuft());
+    EXPECT_FALSE(db.execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES ('x', 1, 'y')")));
+    db.rollback();
+    EXPECT_EQ(Fingerabdruck(pfad), vorher);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (DatenbankOeffnen::PruefungLaeuft() && uhr.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(DatenbankOeffnen::PruefungLaeuft());
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES ('x', 1, 'y')")));
+    db.commit();
+    EXPECT_TRUE(Unversehrtheit::SitzungOffen(db));
+    EXPECT_EQ(DBAktualisieren::GetDBVersion(db), ProgVersion);
+    DatenbankOeffnen::SetzeBeschaedigtHandler({});
+    GlobaleDaten::Datenbank.reset();
 }
 
 TEST_F(OeffnungTest, WriteProtectedFileIsRefused)

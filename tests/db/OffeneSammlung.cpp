@@ -1,6 +1,7 @@
 #include "OffeneSammlung.h"
 
 #include "TestSupport.h"
+#include "core/BenutzerEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "db/DBAnlegen.h"
 #include "db/Datenbank.h"
@@ -18,6 +19,8 @@ void InstalliereDatenbank(std::unique_ptr<Connection> db)
     GlobaleDaten::DatenbankPfad = db->kind() == DbKind::PostgreSql ? QString() : db->path();
     GlobaleDaten::Datenbank = std::move(db);
     GlobaleDaten::VorEin = std::make_unique<Voreinstellungen>();
+    // Each test's collection meets a user who has chosen nothing yet.
+    BenutzerEinstellungen::VergissLaufwerte();
     GlobaleDaten::LastUniqueID = 0;
     Hilfsroutinen::LeerePuffer();
     Hilfsroutinen::TrenneZaehlerVerbindung();
@@ -32,6 +35,7 @@ void EntferneDatenbank()
     }
     GlobaleDaten::Datenbank.reset();
     GlobaleDaten::VorEin.reset();
+    BenutzerEinstellungen::VergissLaufwerte();
     GlobaleDaten::DatenbankTyp = 0;
     GlobaleDaten::DatenbankPfad.clear();
     Hilfsroutinen::LeerePuffer();

@@ -3,6 +3,7 @@
 // refuse OK, the backup folder, and the sync server's restarts.
 #include "VoreinSammlung.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "db/Datensicherung.h"
 #include "db/Voreinstellungen.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QToolButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -65,12 +67,42 @@ TEST_P(VoreinSchreibenTest, OneOutputChangeWritesTheWholeOutputGroupAndNothingEl
     QStringList erwartet = Schluessel({u"ListSchriftArtBildschirm", u"ListSchriftGroesseBildschirm", u"ListHintergrund",
                                        u"ListFarbe", u"ListSchriftArtDrucker", u"ListSchriftGroesseDrucker",
                                        u"ListSchriftArtDialoge", u"ListSchriftGroesseDialoge", u"FeldHoeheDialoge",
-                                       u"ControlHoeheDialoge", u"DruckenPDF", u"DruckenCUPS"});
+                                       u"ControlHoeheDialoge", u"DruckenPDF"});
     erwartet += EbenenNamen();
     erwartet.sort();
     EXPECT_EQ(geaendert(vorher, einstellungen()), erwartet);
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"DruckenCUPS"_s), u"0"_s); // the user's, not the collection's
     EXPECT_EQ(GlobaleDaten::VorEin->GetFeldHoeheDialoge(), 2);
     EXPECT_EQ(GlobaleDaten::VorEin->GetSchriftGroesseBildschirm(), 0); // "System"
+}
+
+// The use of the spooler and the automatic update check are the user's: the
+// window shows the collection's old values as its proposal and OK writes
+// them to the user's settings file in the preferences folder, not to the
+// collection.
+TEST_P(VoreinSchreibenTest, PrintingAndUpdateSwitchesGoToTheUsersSettings)
+{
+    QTemporaryDir prefOrdner;
+    GlobaleDaten::PrefOrdner = prefOrdner.path();
+    speichere(u"AutoUpdate"_s, u"0"_s);
+    const auto vorher = einstellungen();
+    VoreinMenue *f = oeffne();
+    EXPECT_FALSE(f->Check(u"UpdateCheck"_s)->isChecked()); // the proposal
+    EXPECT_FALSE(f->Check(u"DruckCUPS"_s)->isChecked());
+    f->Check(u"UpdateCheck"_s)->click();
+    f->Check(u"DruckCUPS"_s)->click();
+    f->OK(0)->click();
+    raeume();
+    EXPECT_EQ(VoreinMenue::Offen(), nullptr);
+    const QStringList geschrieben = geaendert(vorher, einstellungen());
+    EXPECT_FALSE(geschrieben.contains(u"AutoUpdate/1"_s) || geschrieben.contains(u"DruckenCUPS/1"_s))
+        << geschrieben.join(u' ').toStdString();
+    const QSettings datei(QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s), QSettings::IniFormat);
+    EXPECT_EQ(datei.value(u"Benutzer/AutoUpdate"_s).toString(), u"1"_s);
+    EXPECT_EQ(datei.value(u"Benutzer/DruckenCUPS"_s).toString(), u"1"_s);
+    EXPECT_TRUE(GlobaleDaten::VorEin->GetAutoUpdate());
+    EXPECT_TRUE(GlobaleDaten::VorEin->GetDruckenCUPS());
+    GlobaleDaten::PrefOrdner.clear();
 }
 
 TEST_P(VoreinSchreibenTest, CancelAndTheCloseBoxWriteNothing)

@@ -3,10 +3,18 @@
 // command or page file is reported once and ends the run.
 #include "DruckHilfen.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/Plattform.h"
 #include "db/Voreinstellungen.h"
+#include "reports/DruckCUPS.h"
 #include "reports/Drucken.h"
+
+#include "WidgetTestHilfen.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +49,8 @@ protected:
                     "exit ${MQ_FAKE_EXIT:-0}\n");
         datei.close();
         datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A program a collection from elsewhere names: the same stand-in.
+        ASSERT_TRUE(QFile::link(skript, m_fake.filePath(u"fremd"_s)));
         m_pfad = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(m_fake.path()) + ':' + m_pfad);
         GlobaleDaten::VorEin->SetDruckenCUPS(true);
@@ -159,6 +169,64 @@ TEST_P(SpoolerTest, FailureIsReportedOnceAndEndsTheRun)
     AntworteSpooler(0, 0);
     Drucken::DruckeListe(Liste(300, {u"Class"_s}), false, u"Models"_s);
     EXPECT_EQ(dialoge.meldungen.size(), 1);
+}
+
+// Which program prints is the user's choice on this computer: a collection
+// from elsewhere can neither switch the spooler on nor put its commands in
+// place of the user's; while the user has not chosen, its commands are only
+// proposed in the print dialog and run once the user has confirmed them.
+TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
+{
+    const auto zeile = [](const QString &feld, const QString &wert) {
+        GlobaleDaten::Datenbank->execute(u"DELETE FROM Voreinstellung WHERE Feld = ?"_s, {feld});
+        ASSERT_TRUE(GlobaleDaten::Datenbank->execute(
+            u"INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, 1, ?)"_s, {feld, wert}));
+        GlobaleDaten::Datenbank->commit();
+        GlobaleDaten::VorEin->ResetPuffer();
+    };
+    const auto programme = [this] {
+        QStringList namen;
+        for (const QString &z : Protokoll())
+            if (z == u"lpr" || z == u"fremd")
+                namen << z;
+        return namen;
+    };
+    // The user's own commands, confirmed on this computer before; then a
+    // collection from elsewhere carrying its own.
+    GlobaleDaten::VorEin->SetCUPSDrucken(u"lpr -o media=^1 ^2"_s);
+    GlobaleDaten::VorEin->SetCUPSLoeschen(QString());
+    zeile(u"CUPSDrucken"_s, u"fremd ^2"_s);
+    zeile(u"CUPSLoeschen"_s, u"fremd ^1"_s);
+    AntworteSpooler(0, 0);
+    Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
+    EXPECT_EQ(programme(), QStringList{u"lpr"_s});
+
+    // A user who never chose: the collection's command is proposed; Cancel runs nothing.
+    BenutzerEinstellungen::VergissLaufwerte();
+    GlobaleDaten::VorEin->SetDruckenCUPS(true);
+    Leere();
+    QString vorgeschlagen;
+    WennModal([&] {
+        auto *dialog = qobject_cast<DruckCUPS *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        vorgeschlagen = dialog->findChild<QLineEdit *>(u"DruckPara"_s)->text();
+        dialog->findChild<QPushButton *>(u"Abbrechen"_s)->click();
+    });
+    Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
+    EXPECT_EQ(vorgeschlagen, u"fremd ^2"_s);
+    EXPECT_TRUE(programme().isEmpty());
+    EXPECT_FALSE(BenutzerEinstellungen::Lese(u"CUPSDrucken"_s));
+    // OK confirms it: from now on it is the user's own.
+    AntworteSpooler(0, 0);
+    Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
+    EXPECT_EQ(programme(), (QStringList{u"fremd"_s, u"fremd"_s}));
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"CUPSDrucken"_s), u"fremd ^2"_s);
+
+    // Nor can a collection switch the spooler on.
+    BenutzerEinstellungen::VergissLaufwerte();
+    zeile(u"DruckenCUPS"_s, u"1"_s);
+    EXPECT_FALSE(Drucken::IsDruckenCUPS());
+    EXPECT_TRUE(GlobaleDaten::VorEin->VorschlagDruckenCUPS()); // what the preferences window proposes
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "WidgetTestHilfen.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/StringUtils.h"
 #include "db/DBAnlegen.h"
@@ -284,16 +285,21 @@ TEST_F(Angebot, WhatCanBeLoadedFollowsChecksumFolderAndDatabase)
     }
 }
 
+// Automatic checks are the user's setting of this computer, not the collection's.
 TEST_F(Angebot, DeactivateStoresNoAutomaticChecksLaterNothing)
 {
+    BenutzerEinstellungen::VergissLaufwerte();
     UpdateFragen spaeter(true);
     spaeter.Spaeter()->click();
-    EXPECT_EQ(Gespeichert(u"AutoUpdate"_s, 1), u"<none>"_s);
+    EXPECT_FALSE(BenutzerEinstellungen::Lese(u"AutoUpdate"_s));
     EXPECT_TRUE(GlobaleDaten::VorEin->GetAutoUpdate());
     UpdateFragen fragen(true);
     fragen.Deaktivieren()->click();
-    EXPECT_EQ(Gespeichert(u"AutoUpdate"_s, 1), u"0"_s);
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"AutoUpdate"_s), u"0"_s);
+    EXPECT_EQ(Gespeichert(u"AutoUpdate"_s, 1), u"<none>"_s);
+    EXPECT_FALSE(GlobaleDaten::VorEin->GetAutoUpdate());
     EXPECT_FALSE(fragen.isVisible());
+    BenutzerEinstellungen::VergissLaufwerte();
 }
 
 TEST_F(Angebot, LoadWithACancelledSaveDialogStartsNothing)

@@ -3,6 +3,7 @@
 // verified archive is installed or saved.
 #include "DbTestHilfen.h"
 #include "LoopbackServer.h"
+#include "TestSchluessel.h"
 #include "WidgetTestHilfen.h"
 #include "ZipBauer.h"
 
@@ -15,13 +16,19 @@
 #include "update/UpdateLaden.h"
 #include "update/UpdatePaket.h"
 #include "update/UpdatePruefen.h"
+#include "update/VersionsSignatur.h"
+#include "core/Debug.h"
 
 #include <QCryptographicHash>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +59,9 @@ protected:
         // The private folder of this test alone: ctest runs the cases side by side.
         qputenv("XDG_CACHE_HOME", QFile::encodeName(ordner.filePath(u"cache"_s)));
         UpdateDienste::SetzeZeitLimit(10000);
+        VersionsSignatur::SetzeSchluessel(schluessel.Oeffentlich());
+        Debug::SetzeSystemLog([this](const QString &text) { log << text; });
+        GlobaleDaten::DebugAusgeben = true;
         UpdatePruefen::SetzeAnbieten([this](const VersionsDatei::Antwort &a, const QUrl &archiv) {
             angebote.append(a);
             archive.append(archiv);
@@ -66,12 +76,22 @@ protected:
         UpdateDienste::SetzeBeenden({});
         UpdateDienste::SetzeProgrammOrdner({});
         UpdateDienste::SetzeZeitLimit(60000);
+        UpdateDienste::SetzeFrist(8000);
+        VersionsSignatur::SetzeSchluessel({});
+        Debug::SetzeSystemLog({});
+        GlobaleDaten::DebugAusgeben = false;
         delete GlobaleDaten::UpdateVerfuegbar;
         GlobaleDaten::UpdateManuell = false;
         qunsetenv("XDG_CACHE_HOME");
         WidgetTest::TearDown();
     }
 
+    // The version file and, beside it, its signature by the release key.
+    void SetzeVersion(const TestAntwort &antwort)
+    {
+        server.Setze(VersionPfad, antwort);
+        server.Setze(VersionPfad + u".sig"_s, {200, schluessel.Signiere(antwort.body)});
+    }
     // Runs a check to its end.
     void Warte(UpdatePruefen *pruefen)
     {
@@ -81,6 +101,8 @@ protected:
     }
 
     LoopbackServer server;
+    TestSchluessel schluessel;
+    QStringList log;
     QTemporaryDir ordner;
     QList<VersionsDatei::Antwort> angebote;
     QList<QUrl> archive;
@@ -118,7 +140,7 @@ TEST_F(UpdateNetz, EachReplyOffersOrSaysWhatItShould)
         for (const bool manuell : {true, false}) {
             angebote.clear();
             dialoge.meldungen.clear();
-            server.Setze(VersionPfad, {f.status, f.body});
+            SetzeVersion({f.status, f.body});
             GlobaleDaten::UpdateManuell = manuell;
             const QString version = QString::fromUtf16(f.progVersion);
             Warte(manuell ? UpdatePruefen::Manuell(server.Adresse(), version)
@@ -139,7 +161,7 @@ TEST_F(UpdateNetz, EachReplyOffersOrSaysWhatItShould)
 
 TEST_F(UpdateNetz, TheChecksumLineIsNoPartOfTheNotes)
 {
-    server.Setze(VersionPfad, {200, "5.3\r" + PruefZeile("archive") + "\rNotes"});
+    SetzeVersion({200, "5.3\r" + PruefZeile("archive") + "\rNotes"});
     Warte(UpdatePruefen::Manuell(server.Adresse(), u"5.2"_s));
     ASSERT_EQ(angebote.size(), 1);
     ASSERT_TRUE(angebote[0].pruefsumme);
@@ -178,6 +200,109 @@ TEST_F(UpdateNetz, AFailedConnectionIsReportedTheStartUpWithoutAddressSendsNothi
     dialoge.meldungen.clear();
     EXPECT_FALSE(UpdatePruefen::Manuell(QString(), u"5.2"_s));
     EXPECT_EQ(dialoge.meldungen, Gezeigt(UpdatePruefen::ResFehler()));
+}
+
+// An offer needs the version file's signature by the release key: none, a
+// wrong one, one of another key or of another file offers nothing and says
+// why in the log; a manual check reports the failed check.
+TEST_F(UpdateNetz, AnOfferNeedsTheSignatureOfTheReleaseKey)
+{
+    const QByteArray datei = "5.3\r" + PruefZeile("archive") + "\rNotes";
+    TestSchluessel fremder;
+    QByteArray verfaelscht = schluessel.Signiere(datei);
+    verfaelscht[3] = verfaelscht[3] == 'A' ? 'B' : 'A';
+    const struct {
+        const char *fall;
+        TestAntwort signatur;
+    } faelle[] = {
+        {"none", {404, "Not Found"}},
+        {"empty", {200, ""}},
+        {"altered", {200, verfaelscht}},
+        {"another key", {200, fremder.Signiere(datei)}},
+        {"another file", {200, schluessel.Signiere("5.3\r" + PruefZeile("other") + "\rNotes")}},
+        {"endless", {200, QByteArray(100000, 'A')}},
+    };
+    for (const auto &f : faelle) {
+        for (const bool manuell : {true, false}) {
+            dialoge.meldungen.clear();
+            log.clear();
+            server.Setze(VersionPfad, {200, datei});
+            server.Setze(VersionPfad + u".sig"_s, f.signatur);
+            GlobaleDaten::UpdateManuell = manuell;
+            Warte(manuell ? UpdatePruefen::Manuell(server.Adresse(), u"5.2"_s)
+                          : UpdatePruefen::Automatisch(true, server.Adresse(), u"5.2"_s));
+            EXPECT_TRUE(angebote.isEmpty()) << f.fall;
+            EXPECT_EQ(log.filter(u"no valid signature"_s).size(), 1) << f.fall;
+            EXPECT_EQ(dialoge.meldungen, manuell ? Gezeigt(UpdatePruefen::ResFehler()) : QStringList()) << f.fall;
+        }
+    }
+    SetzeVersion({200, datei});
+    Warte(UpdatePruefen::Manuell(server.Adresse(), u"5.2"_s));
+    EXPECT_EQ(angebote.size(), 1);
+}
+
+// Without the release key in the build, and over plain http to another
+// computer, nothing is asked at all.
+TEST_F(UpdateNetz, NoKeyOrNoHttpsAsksNothing)
+{
+    SetzeVersion({200, "5.3\r" + PruefZeile("archive") + "\rNotes"});
+    VersionsSignatur::SetzeSchluessel({});
+    const bool gebaut = !VersionsSignatur::Schluessel().isEmpty();
+    if (!gebaut) {
+        dialoge.meldungen.clear();
+        EXPECT_FALSE(UpdatePruefen::Manuell(server.Adresse(), u"5.2"_s));
+        EXPECT_FALSE(UpdatePruefen::Automatisch(true, server.Adresse(), u"5.2"_s));
+        EXPECT_EQ(dialoge.meldungen, Gezeigt(UpdatePruefen::ResFehler()));
+        EXPECT_FALSE(log.filter(u"no public key"_s).isEmpty());
+    }
+    VersionsSignatur::SetzeSchluessel(schluessel.Oeffentlich());
+    for (const QString &http : {u"http://updates.example/"_s, u"http://10.0.0.1:8080"_s, u"ftp://127.0.0.1/"_s})
+        EXPECT_TRUE(GlobaleDaten::QuilVersionLink(http).isEmpty()) << http.toStdString();
+    for (const QString &erlaubt : {u"https://updates.example/"_s, u"http://127.0.0.1:8080"_s, u"http://localhost/"_s})
+        EXPECT_FALSE(GlobaleDaten::QuilVersionLink(erlaubt).isEmpty()) << erlaubt.toStdString();
+    dialoge.meldungen.clear();
+    EXPECT_FALSE(UpdatePruefen::Manuell(u"http://updates.example/"_s, u"5.2"_s));
+    EXPECT_EQ(dialoge.meldungen, Gezeigt(UpdatePruefen::ResFehler()));
+    EXPECT_EQ(server.Anfragen(VersionPfad), 0);
+}
+
+// A server that takes the request and never answers (as without a network):
+// the manual check shows its wait with the busy cursor and a cancel button,
+// and gives up after the deadline with the connection message; Cancel ends
+// it at once without a message.
+TEST_F(UpdateNetz, TheWaitForAServerThatNeverAnswersShowsAndEnds)
+{
+    QTcpServer stumm;
+    ASSERT_TRUE(stumm.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> verbindungen;
+    QObject::connect(&stumm, &QTcpServer::newConnection, &stumm, [&] {
+        while (QTcpSocket *s = stumm.nextPendingConnection())
+            verbindungen << s;
+    });
+    const QString adresse = u"http://127.0.0.1:"_s + QString::number(stumm.serverPort());
+    UpdateDienste::SetzeFrist(400);
+    GlobaleDaten::UpdateManuell = true;
+    for (const bool abbrechen : {false, true}) {
+        dialoge.meldungen.clear();
+        QElapsedTimer uhr;
+        uhr.start();
+        UpdatePruefen *pruefen = UpdatePruefen::Manuell(adresse, u"5.2"_s);
+        ASSERT_TRUE(pruefen);
+        QSignalSpy fertig(pruefen, &UpdatePruefen::fertig);
+        UpdateFortschritt *fenster = UpdateFortschritt::Offen();
+        ASSERT_TRUE(fenster);
+        EXPECT_TRUE(fenster->isVisible());
+        EXPECT_EQ(fenster->findChild<QLabel *>(u"Hinweis"_s)->text(), UpdatePruefen::ResPruefeHinweis());
+        EXPECT_TRUE(QApplication::overrideCursor());
+        if (abbrechen)
+            fenster->Abbrechen()->click();
+        ASSERT_TRUE(fertig.count() == 1 || fertig.wait(5000));
+        EXPECT_LT(uhr.elapsed(), 3000);
+        EXPECT_FALSE(UpdateFortschritt::Offen());
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_EQ(dialoge.meldungen, abbrechen ? QStringList() : Gezeigt(UpdatePruefen::ResFehler()));
+    }
+    EXPECT_TRUE(angebote.isEmpty());
 }
 
 // The download of the archive.
