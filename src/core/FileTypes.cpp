@@ -6,7 +6,7 @@ namespace FileTypes {
 
 namespace {
 
-constexpr std::array<FileType, 11> fileTypes{{
+constexpr std::array<FileType, 12> fileTypes{{
     {u"Preference", u".Pref"},
     {u"TextDatei", u".txt;.csv;.tsv"},
     {u"Bild (jpeg)", u".jfif;.jpe;.jpeg;.jpg"},
@@ -18,6 +18,7 @@ constexpr std::array<FileType, 11> fileTypes{{
     {u"Datenbank", u".rsd"},
     {u"HTML-Datei", u".html"},
     {u"PDF-Datei", u".pdf"},
+    {u"Tabelle", u".xlsx"},
 }};
 
 QList<const FileType *> typesOf(const QString &typeNames)

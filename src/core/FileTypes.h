@@ -15,7 +15,7 @@ struct FileType {
     const char16_t *extensions; // ".rsd"; several joined by ";"
 };
 
-// The eleven kinds, in their fixed order.
+// The twelve kinds, in their fixed order.
 std::span<const FileType> All();
 
 // The kind of that name (exact, as the program spells it); nullptr for none.

@@ -25,6 +25,17 @@ struct Reading {
     qint64 textLength = 0; // of every cell read so far
 
     bool failed() const { return !problem.isEmpty(); }
+    // Whether a text repeated over the rows and columns, cut at the sheet's
+    // edges, keeps the sheet within its cells; records the problem if not.
+    bool fits(int row, int rows, qint64 column, int columns)
+    {
+        const qint64 down = std::clamp<qint64>(qint64(SpreadsheetFile::MaxRows) - row + 1, 0, rows);
+        const qint64 across = std::clamp<qint64>(SpreadsheetFile::MaxColumns - column + 1, 0, columns);
+        if (sheet.cellCount() + down * across <= SpreadsheetFile::MaxCells)
+            return true;
+        problem = SpreadsheetFile::tooManyCellsText();
+        return false;
+    }
     // Adds to a cell's text, or records why it may not grow so far.
     bool append(QString &text, QStringView more, qsizetype spaces = 0)
     {
@@ -117,7 +128,10 @@ void readRow(Reading &reading, int row, int times)
         reading.textLength += text.size();
         if (reading.textLength > SpreadsheetFile::MaxTextLength)
             reading.problem = QStringLiteral("the cells hold more than %1 characters").arg(SpreadsheetFile::MaxTextLength);
-        // Long runs of repeated cells are empty padding; only texts are stored.
+        // Long runs of repeated cells are empty padding; only texts are
+        // stored, and only when all their copies fit under the cap.
+        if (!text.isEmpty() && !reading.fits(row, times, column, columns))
+            break;
         for (int c = 0; !reading.failed() && !text.isEmpty() && c < columns && column + c <= SpreadsheetFile::MaxColumns; ++c)
             for (int r = 0; r < times && row + r <= SpreadsheetFile::MaxRows
                             && sheet.cellCount() <= SpreadsheetFile::MaxCells;

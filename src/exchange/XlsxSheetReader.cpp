@@ -89,16 +89,41 @@ Workbook readWorkbook(const QByteArray &workbookPart, const QByteArray &relation
     return workbook;
 }
 
-// The shared texts; an empty problem while they keep within the limits.
+// At least as many as the part has string items (<si>, with or without a
+// prefix), counted in the bytes: far quicker than parsing them.
+qsizetype stringItemsAtMost(QByteArrayView part)
+{
+    qsizetype count = 0;
+    for (qsizetype at = part.indexOf("si"); at >= 0; at = part.indexOf("si", at + 2)) {
+        const char before = at > 0 ? part[at - 1] : '\0';
+        const char after = at + 2 < part.size() ? part[at + 2] : '\0';
+        if ((before == '<' || before == ':') && (after == '>' || after == '/' || after == ' ' || after == '\t'
+                                                 || after == '\r' || after == '\n'))
+            ++count;
+    }
+    return count;
+}
+
+QString tooManyStringsText()
+{
+    return QStringLiteral("more than %1 shared texts").arg(SpreadsheetFile::MaxSharedStrings);
+}
+
+// The shared texts; an empty problem while they keep within the limits,
+// which are checked before any text is made.
 QStringList readSharedStrings(const QByteArray &part, QString &problem)
 {
+    if (stringItemsAtMost(part) > SpreadsheetFile::MaxSharedStrings) {
+        problem = tooManyStringsText();
+        return {};
+    }
     QStringList strings;
     QXmlStreamReader xml(part);
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
         if (!xml.isStartElement() || xml.name() != u"si")
             continue;
         if (strings.size() >= SpreadsheetFile::MaxSharedStrings) {
-            problem = QStringLiteral("more than %1 shared texts").arg(SpreadsheetFile::MaxSharedStrings);
+            problem = tooManyStringsText();
             return {};
         }
         strings.append(stringItem(xml));

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 ImportDialogDatei::ImportDialogDatei(QWidget *parent)
@@ -71,17 +73,20 @@ void ImportDialogDatei::SetzeDatei(const QString &pfad)
     m_buttonAenderung = false;
 }
 
-bool ImportDialogDatei::LeseQuelle(const QList<int> &, QList<std::pair<int, QStringList>> &saetze)
+bool ImportDialogDatei::LeseQuelle(const QList<int> &spaltenZuordnung, QList<std::pair<int, QStringList>> &saetze)
 {
     if (m_datei.isEmpty())
         return false;
     QString text, fehler;
-    if (!TextQuelle::LeseDatei(m_datei, text, fehler)) {
+    // Fields right of the last mapped column are counted, not kept.
+    const int breite = spaltenZuordnung.isEmpty() ? 0 : *std::max_element(spaltenZuordnung.begin(), spaltenZuordnung.end());
+    if (TextQuelle::LeseDatei(m_datei, text, fehler))
+        saetze = TextQuelle::Zerlege(text, TextQuelle::Trennzeichen(m_trenn->currentIndex()), &fehler, breite);
+    if (!fehler.isEmpty()) {
         WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), m_datei + u"\n\n"_s + fehler,
                                           QMessageBox::Ok);
         return false;
     }
-    saetze = TextQuelle::Zerlege(text, TextQuelle::Trennzeichen(m_trenn->currentIndex()));
     return true;
 }
 

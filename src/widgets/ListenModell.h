@@ -22,6 +22,8 @@ class ListenModell : public QAbstractTableModel
 public:
     // The record ID of a row.
     static constexpr int IdRolle = Qt::UserRole + 1;
+    // The SpaltenArt of a column, as header data: how an export writes its cells.
+    static constexpr int ArtRolle = Qt::UserRole + 2;
 
     explicit ListenModell(QObject *parent = nullptr);
 

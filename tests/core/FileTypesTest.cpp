@@ -5,12 +5,12 @@
 
 namespace {
 
-TEST(FileTypes, ElevenKindsInTheirOrder)
+TEST(FileTypes, TwelveKindsInTheirOrder)
 {
     const auto alle = FileTypes::All();
-    ASSERT_EQ(alle.size(), 11u);
+    ASSERT_EQ(alle.size(), 12u);
     EXPECT_EQ(QString::fromUtf16(alle.front().name), QStringLiteral("Preference"));
-    EXPECT_EQ(QString::fromUtf16(alle.back().name), QStringLiteral("PDF-Datei"));
+    EXPECT_EQ(QString::fromUtf16(alle.back().name), QStringLiteral("Tabelle"));
     EXPECT_EQ(FileTypes::Extensions(QStringLiteral("Datenbank")), QStringList{QStringLiteral(".rsd")});
     EXPECT_EQ(FileTypes::Find(QStringLiteral("datenbank")), nullptr);
     EXPECT_TRUE(FileTypes::Extensions(QStringLiteral("Bild (pict)")).contains(QStringLiteral(".pict")));
