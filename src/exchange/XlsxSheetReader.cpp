@@ -93,12 +93,14 @@ Workbook readWorkbook(const QByteArray &workbookPart, const QByteArray &relation
 // prefix), counted in the bytes: far quicker than parsing them.
 qsizetype stringItemsAtMost(QByteArrayView part)
 {
+    // One plain pass: a search call per item costs more than the items.
     qsizetype count = 0;
-    for (qsizetype at = part.indexOf("si"); at >= 0; at = part.indexOf("si", at + 2)) {
-        const char before = at > 0 ? part[at - 1] : '\0';
-        const char after = at + 2 < part.size() ? part[at + 2] : '\0';
-        if ((before == '<' || before == ':') && (after == '>' || after == '/' || after == ' ' || after == '\t'
-                                                 || after == '\r' || after == '\n'))
+    const char *p = part.data();
+    for (qsizetype at = 1, end = part.size() - 2; at < end; ++at) {
+        if (p[at] != 's' || p[at + 1] != 'i' || (p[at - 1] != '<' && p[at - 1] != ':'))
+            continue;
+        const char after = p[at + 2];
+        if (after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\r' || after == '\n')
             ++count;
     }
     return count;

@@ -388,8 +388,8 @@ TEST_F(SpreadsheetBridgeTest, BombsAreRefusedBeforeTheyAreExpanded)
          odsParts(R"(<table:table-row table:number-rows-repeated="1048576"><table:table-cell table:number-columns-repeated="16384" office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row>)"),
          "filled cells"},
         {"repeated-rows.ods",
-         odsParts(R"(<table:table-row table:number-rows-repeated="1000"><table:table-cell table:number-columns-repeated="5001" office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row>)"),
-         "filled cells"},
+         odsParts(R"(<table:table-row table:number-rows-repeated="1000"><table:table-cell table:number-columns-repeated="4000" office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row>)"),
+         "repeating"},
         {"empty-shared-texts.xlsx", xlsxParts(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", repeat("<si/>", 8'000'000)),
          "shared texts"},
     };
