@@ -165,8 +165,9 @@ private:
 
 std::optional<QString> Utf16(const QByteArray &bytes, QStringConverter::Encoding art)
 {
+    // The decoder drops the mark itself.
     auto dekodierer = QStringDecoder(art, QStringDecoder::Flag::Stateless);
-    return dekodierer.decode(bytes.sliced(2));
+    return dekodierer.decode(bytes);
 }
 
 } // namespace

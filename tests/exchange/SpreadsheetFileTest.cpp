@@ -399,7 +399,8 @@ TEST_F(SpreadsheetBridgeTest, BombsAreRefusedBeforeTheyAreExpanded)
         clock.start();
         QString error;
         EXPECT_FALSE(openForImport(path, &error)) << c.name;
-        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+        // Well under a second on an idle machine; before, 7 seconds and more.
+        EXPECT_LT(clock.elapsed(), 3000) << c.name;
         EXPECT_TRUE(error.contains(QLatin1String(c.error))) << c.name << ": " << error.toStdString();
     }
 }

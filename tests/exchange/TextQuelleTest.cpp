@@ -92,7 +92,7 @@ TEST(TextQuelleDatei, ByteOrderMarksAndTheEncodingsOfOldAndNewFiles)
         {"UTF-16 LE", mitMarke("\xFF\xFE", QStringConverter::Utf16LE), text},
         {"UTF-16 BE", mitMarke("\xFE\xFF", QStringConverter::Utf16BE), text},
         {"UTF-8 without mark", text.toUtf8(), text},
-        {"Mac Roman", QByteArray("K\x9a" "f;Gr\xa7" "e"), u"Köf;Große"_s},
+        {"Mac Roman", QByteArray("K\x9a" "f;Gro\xa7" "e"), u"Köf;Große"_s},
     };
     for (const Fall &fall : faelle)
         EXPECT_EQ(TextQuelle::Dekodiere(fall.bytes), std::optional<QString>(fall.erwartet)) << fall.name;

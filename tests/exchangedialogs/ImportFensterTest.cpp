@@ -241,6 +241,9 @@ protected:
     {
         const QStringList vorher = Liste();
         dialoge.datei = datei;
+        f->activateWindow(); // in front again, as after a modal window closed
+        QApplication::setActiveWindow(f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_TRUE(router.Ausfuehren(befehl));
         EXPECT_TRUE(QFile::exists(datei));
         db().execute(u"delete from Modelle"_s);
