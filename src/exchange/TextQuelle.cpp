@@ -163,11 +163,15 @@ private:
     QString m_fehler;
 };
 
-std::optional<QString> Utf16(const QByteArray &bytes, QStringConverter::Encoding art)
+// The UTF-16 text after its mark, little or big endian; an odd last byte is dropped.
+QString Utf16(const QByteArray &bytes, bool littleEndian)
 {
-    // The decoder drops the mark itself.
-    auto dekodierer = QStringDecoder(art, QStringDecoder::Flag::Stateless);
-    return dekodierer.decode(bytes);
+    const qsizetype n = (bytes.size() - 2) / 2;
+    QString text(n, Qt::Uninitialized);
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + 2;
+    for (qsizetype k = 0; k < n; ++k)
+        text[k] = QChar(littleEndian ? char16_t(b[2 * k] | b[2 * k + 1] << 8) : char16_t(b[2 * k] << 8 | b[2 * k + 1]));
+    return text;
 }
 
 } // namespace
@@ -182,9 +186,9 @@ QString OhneSteuerzeichen(QString text)
 std::optional<QString> Dekodiere(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE"))
-        return Utf16(bytes, QStringConverter::Utf16LE);
+        return Utf16(bytes, true);
     if (bytes.startsWith("\xFE\xFF"))
-        return Utf16(bytes, QStringConverter::Utf16BE);
+        return Utf16(bytes, false);
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     if (!bom && bytes.contains('\0'))
         return std::nullopt;

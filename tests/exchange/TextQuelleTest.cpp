@@ -79,8 +79,14 @@ TEST(TextQuelleCsv, TheCapsOnFieldsAndLinesAreReportedBeforeTheyAreMade)
 TEST(TextQuelleDatei, ByteOrderMarksAndTheEncodingsOfOldAndNewFiles)
 {
     const QString text = u"Köf;ВЛ80к;€"_s;
-    auto mitMarke = [&](const char *marke, QStringConverter::Encoding art) {
-        return QByteArray(marke) + QByteArray(QStringEncoder(art)(text));
+    // UTF-16 byte by byte, in either order.
+    auto utf16 = [&](bool le) {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xff);
+            bytes += le ? QByteArray{&lo, 1} + QByteArray{&hi, 1} : QByteArray{&hi, 1} + QByteArray{&lo, 1};
+        }
+        return bytes;
     };
     struct Fall {
         const char *name;
@@ -88,16 +94,16 @@ TEST(TextQuelleDatei, ByteOrderMarksAndTheEncodingsOfOldAndNewFiles)
         QString erwartet;
     };
     const Fall faelle[] = {
-        {"UTF-8 with mark", mitMarke("\xEF\xBB\xBF", QStringConverter::Utf8), text},
-        {"UTF-16 LE", mitMarke("\xFF\xFE", QStringConverter::Utf16LE), text},
-        {"UTF-16 BE", mitMarke("\xFE\xFF", QStringConverter::Utf16BE), text},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + text.toUtf8(), text},
+        {"UTF-16 LE", "\xFF\xFE" + utf16(true), text},
+        {"UTF-16 BE", "\xFE\xFF" + utf16(false), text},
         {"UTF-8 without mark", text.toUtf8(), text},
         {"Mac Roman", QByteArray("K\x9a" "f;Gro\xa7" "e"), u"Köf;Große"_s},
     };
     for (const Fall &fall : faelle)
         EXPECT_EQ(TextQuelle::Dekodiere(fall.bytes), std::optional<QString>(fall.erwartet)) << fall.name;
     // UTF-16 without its mark, or no text at all.
-    EXPECT_FALSE(TextQuelle::Dekodiere(QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text))));
+    EXPECT_FALSE(TextQuelle::Dekodiere(utf16(true)));
 
     QTemporaryDir ordner;
     QFile datei(ordner.filePath(u"unicode.txt"_s));
