@@ -112,8 +112,9 @@ QString tooManyStringsText()
 }
 
 // The shared texts; an empty problem while they keep within the limits,
-// which are checked before any text is made.
-QStringList readSharedStrings(const QByteArray &part, QString &problem)
+// which are checked before any text is made. Only the first `usable` are
+// read: no sheet can show more.
+QStringList readSharedStrings(const QByteArray &part, qsizetype usable, QString &problem)
 {
     if (stringItemsAtMost(part) > SpreadsheetFile::MaxSharedStrings) {
         problem = tooManyStringsText();
@@ -124,6 +125,8 @@ QStringList readSharedStrings(const QByteArray &part, QString &problem)
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
         if (!xml.isStartElement() || xml.name() != u"si")
             continue;
+        if (strings.size() >= usable)
+            break;
         if (strings.size() >= SpreadsheetFile::MaxSharedStrings) {
             problem = tooManyStringsText();
             return {};
@@ -255,7 +258,11 @@ bool XlsxSheetReader::read(const ZipPackage &zip, SpreadsheetFile &sheet, QStrin
 bool XlsxSheetReader::readParts(const Parts &parts, SpreadsheetFile &sheet, QString *error)
 {
     QString problem;
-    const Context context{readWorkbook(parts.workbook, parts.relations), readSharedStrings(parts.sharedStrings, problem),
+    // A cell that shows a shared text takes at least 20 bytes of the sheet
+    // (<c t="s"><v>0</v></c>).
+    const qsizetype usable = parts.sheet.size() / 20 + 1;
+    const Context context{readWorkbook(parts.workbook, parts.relations),
+                          readSharedStrings(parts.sharedStrings, usable, problem),
                           readCellStyles(parts.styles)};
     QXmlStreamReader xml(parts.sheet);
     CellPosition position;
