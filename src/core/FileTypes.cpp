@@ -8,7 +8,7 @@ namespace FileTypes {
 
 namespace {
 
-constexpr std::array<FileType, 13> fileTypes{{
+constexpr std::array<FileType, 14> fileTypes{{
     {u"Preference", u".Pref"},
     {u"TextDatei", u".txt;.csv;.tsv"},
     {u"Bild (jpeg)", u".jfif;.jpe;.jpeg;.jpg"},
@@ -23,6 +23,7 @@ constexpr std::array<FileType, 13> fileTypes{{
     // The usual picture files of this system beside the Mac's kinds.
     {u"Bild (png)", u".png"},
     {u"Bild (webp)", u".webp"},
+    {u"Tabelle", u".xlsx"},
 }};
 
 QList<const FileType *> typesOf(const QString &typeNames)

@@ -15,7 +15,8 @@ struct FileType {
     const char16_t *extensions; // ".rsd"; several joined by ";"
 };
 
-// The thirteen kinds, in their fixed order: the Mac's eleven, then PNG and WebP.
+// The fourteen kinds, in their fixed order: the Mac's eleven, PNG and WebP,
+// then the spreadsheet.
 std::span<const FileType> All();
 
 // The kind of that name (exact, as the program spells it); nullptr for none.

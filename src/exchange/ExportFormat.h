@@ -13,6 +13,10 @@ class Arbeitsanzeige;
 class QAbstractItemModel;
 class QItemSelectionModel;
 
+// How the cells of a list column are written where a format tells numbers
+// from texts (the spreadsheet): numbers, amounts and dates as values.
+enum class ExportSpaltenArt { Text, Zahl, Betrag, Datum };
+
 // What an export reads: the rows of a list (all of them, or only the
 // selected ones), or the IDs of models when no list is given.
 struct ExportQuelle {
@@ -22,6 +26,8 @@ struct ExportQuelle {
     // The role under which the list keeps its rows' model IDs; -1 for a
     // list without them.
     int idRolle = -1;
+    // The kind of each column; a column without one is text.
+    QList<ExportSpaltenArt> spaltenArten;
     QStringList modellIds;
 };
 
@@ -37,6 +43,8 @@ public:
     virtual QString dateiTyp() const { return {}; }
     // The file name the save dialog proposes.
     virtual QString vorschlag() const { return {}; }
+    // Whether the written file is offered to the desktop's program for it.
+    virtual bool oeffnenAnbieten() const { return false; }
     // Writes the export to the chosen file (ignored without a file type).
     // False when it failed; lastError() says why, and the progress is closed.
     virtual bool run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanzeige &anzeige) = 0;

@@ -8,6 +8,8 @@
 #define MQ_EXPORT_TEXTE(X) \
     X(ResExportDatei, "Exportfile.txt") \
     X(ResExportDateiXML, "Exportfile.xml") \
+    X(ResExportDateiExcel, "Exportfile.xlsx") \
+    X(ResOeffnen, "The file ^1 was saved.\n\nOpen it now?") \
     X(ResExportiere, "Exporting file...") \
     X(ResZeile, "Zeile") \
     X(ResInhaltsSeite, "Index.html") \

@@ -42,24 +42,20 @@ std::optional<QString> ListenLeser::ModellId(int zeile) const
     return id.toString();
 }
 
-QString ListenLeser::TitelZeile(const QString &trenner) const
+QString ListenLeser::TitelZeile(const QString &trenner, FeldForm form) const
 {
-    QString text;
-    for (int spalte = 0, n = Spalten(); spalte < n; ++spalte) {
-        if (spalte > 0)
-            text += trenner;
-        text += Titel(spalte);
-    }
-    return text;
+    return ZellenZeile(-1, trenner, form);
 }
 
-QString ListenLeser::ZellenZeile(int zeile, const QString &trenner) const
+QString ListenLeser::ZellenZeile(int zeile, const QString &trenner, FeldForm form) const
 {
     QString text;
     for (int spalte = 0, n = Spalten(); spalte < n; ++spalte) {
         if (spalte > 0)
             text += trenner;
-        text += Zelle(zeile, spalte);
+        // Row -1 stands for the headings.
+        const QString feld = zeile < 0 ? Titel(spalte) : Zelle(zeile, spalte);
+        text += form ? form(feld, trenner) : feld;
     }
     return text;
 }

@@ -21,9 +21,11 @@ public:
     int Spalten() const;
     QString Titel(int spalte) const;
     QString Zelle(int zeile, int spalte) const;
+    // How a text is written between separators; nullptr: as it is.
+    using FeldForm = QString (*)(const QString &text, const QString &trenner);
     // The headings, or the cells of a row, joined by the separator.
-    QString TitelZeile(const QString &trenner) const;
-    QString ZellenZeile(int zeile, const QString &trenner) const;
+    QString TitelZeile(const QString &trenner, FeldForm form = nullptr) const;
+    QString ZellenZeile(int zeile, const QString &trenner, FeldForm form = nullptr) const;
     // The model ID of the row; nothing when the list keeps none.
     std::optional<QString> ModellId(int zeile) const;
 

@@ -12,6 +12,10 @@ namespace {
 
 const QString ContentPart = QStringLiteral("content.xml");
 
+// Office programs repeat only identical neighbouring cells and rows, and a
+// list of models has few of those: far more is a file made to fill memory.
+constexpr qint64 MaxRepeatedCells = 100'000;
+
 int repeated(const QXmlStreamAttributes &attributes, const QString &name)
 {
     return std::clamp(attributes.value(name).toInt(), 1, SpreadsheetFile::MaxRows);
@@ -23,8 +27,27 @@ struct Reading {
     SpreadsheetFile &sheet;
     QString problem;
     qint64 textLength = 0; // of every cell read so far
+    qint64 repeatedCells = 0; // filled by repeating a cell or a row
 
     bool failed() const { return !problem.isEmpty(); }
+    // Whether a text repeated over the rows and columns, cut at the sheet's
+    // edges, keeps the sheet within its cells; records the problem if not.
+    bool fits(int row, int rows, qint64 column, int columns)
+    {
+        const qint64 down = std::clamp<qint64>(qint64(SpreadsheetFile::MaxRows) - row + 1, 0, rows);
+        const qint64 across = std::clamp<qint64>(SpreadsheetFile::MaxColumns - column + 1, 0, columns);
+        if (down * across > 1)
+            repeatedCells += down * across;
+        if (sheet.cellCount() + down * across > SpreadsheetFile::MaxCells) {
+            problem = SpreadsheetFile::tooManyCellsText();
+            return false;
+        }
+        if (repeatedCells > MaxRepeatedCells) {
+            problem = QStringLiteral("more than %1 cells filled by repeating others").arg(MaxRepeatedCells);
+            return false;
+        }
+        return true;
+    }
     // Adds to a cell's text, or records why it may not grow so far.
     bool append(QString &text, QStringView more, qsizetype spaces = 0)
     {
@@ -117,7 +140,10 @@ void readRow(Reading &reading, int row, int times)
         reading.textLength += text.size();
         if (reading.textLength > SpreadsheetFile::MaxTextLength)
             reading.problem = QStringLiteral("the cells hold more than %1 characters").arg(SpreadsheetFile::MaxTextLength);
-        // Long runs of repeated cells are empty padding; only texts are stored.
+        // Long runs of repeated cells are empty padding; only texts are
+        // stored, and only when all their copies fit under the cap.
+        if (!text.isEmpty() && !reading.fits(row, times, column, columns))
+            break;
         for (int c = 0; !reading.failed() && !text.isEmpty() && c < columns && column + c <= SpreadsheetFile::MaxColumns; ++c)
             for (int r = 0; r < times && row + r <= SpreadsheetFile::MaxRows
                             && sheet.cellCount() <= SpreadsheetFile::MaxCells;

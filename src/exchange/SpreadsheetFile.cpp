@@ -31,6 +31,11 @@ QString SpreadsheetFile::cellTooLongText()
     return QStringLiteral("a cell holds more than %1 characters").arg(MaxCellLength);
 }
 
+QString SpreadsheetFile::tooManyCellsText()
+{
+    return QStringLiteral("more than %1 filled cells").arg(MaxCells);
+}
+
 void SpreadsheetFile::setCell(CellPosition position, const QString &text)
 {
     if (position.row < 1 || position.row > MaxRows || position.column < 1 || position.column > MaxColumns)
@@ -77,7 +82,7 @@ bool SpreadsheetFile::load(const QString &path, QString *error)
     }
     if (ok && cellCount() > MaxCells) {
         ok = false;
-        reason = QStringLiteral("more than %1 filled cells").arg(MaxCells);
+        reason = tooManyCellsText();
     }
     if (!ok) {
         clear();

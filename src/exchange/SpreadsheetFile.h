@@ -31,6 +31,7 @@ public:
     // cell is repeated.
     static constexpr qint64 MaxTextLength = 64LL * 1024 * 1024;
     static QString cellTooLongText();
+    static QString tooManyCellsText();
 
     // "AA27" -> row 27, column 27; letters in either case; nothing for a text
     // that is no reference or lies beyond the limits.

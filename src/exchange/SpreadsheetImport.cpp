@@ -4,6 +4,7 @@
 #include "core/FormatEinstellungen.h"
 #include "core/StringUtils.h"
 #include "exchange/TabellenImport.h"
+#include "exchange/TextQuelle.h"
 
 #include <QRegularExpression>
 
@@ -92,7 +93,7 @@ QList<std::pair<int, QStringList>> LeseZeilen(int letzteZeile, const QList<int> 
         for (int s : spaltenZuordnung) {
             if (s < 1 || !felder[s - 1].isNull())
                 continue;
-            felder[s - 1] = zelle(StringUtils::GetSpaltenName(s) + QString::number(z));
+            felder[s - 1] = TextQuelle::OhneSteuerzeichen(zelle(StringUtils::GetSpaltenName(s) + QString::number(z)));
             if (felder[s - 1].isNull())
                 felder[s - 1] = u""_s;
             leer = leer && felder[s - 1].isEmpty();

@@ -6,9 +6,9 @@
 
 #include "core/DoEvents.h"
 #include "core/GlobaleDaten.h"
-#include "core/Iconv.h"
 #include "db/Arbeitsanzeige.h"
 #include "db/Voreinstellungen.h"
+#include "exchange/TextQuelle.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +27,23 @@ QString TextExport::vorschlag() const
     return Export::ResExportDatei();
 }
 
+namespace {
+
+// A field as the text import reads it back: with comma or semicolon, a text
+// that holds the separator or a line end, or begins with a quote, is quoted
+// ("" for a quote inside); every other text stays as it is.
+QString Feld(const QString &text, const QString &trenner)
+{
+    const bool quoten = trenner.size() == 1 && TextQuelle::LiestAnfuehrung(trenner[0])
+                        && (text.contains(trenner) || text.contains(u'\n') || text.contains(u'\r')
+                            || text.startsWith(u'"'));
+    if (!quoten)
+        return text;
+    return u'"' + QString(text).replace(u"\""_s, u"\"\""_s) + u'"';
+}
+
+} // namespace
+
 bool TextExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanzeige &anzeige)
 {
     KeinFehler();
@@ -36,11 +53,10 @@ bool TextExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanz
     anzeige.Start(Export::ResExportiere(), 0);
     const ListenLeser leser(quelle);
     TextAusgabe aus(ziel);
-    auto zeile = [&aus](const QString &text) { aus.SchreibeBytes(Iconv::FromUnicode(text, "MACINTOSH", '?') + '\n'); };
     if (titel)
-        zeile(leser.TitelZeile(trenner));
+        aus.Zeile(leser.TitelZeile(trenner, &Feld));
     for (const int r : leser.Zeilen()) {
-        zeile(leser.ZellenZeile(r, trenner));
+        aus.Zeile(leser.ZellenZeile(r, trenner, &Feld));
         if (!aus.ok())
             break;
         DoEvents();

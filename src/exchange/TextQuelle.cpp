@@ -6,78 +6,215 @@
 #include <QFileInfo>
 #include <QStringConverter>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace TextQuelle {
 
 namespace {
 
-// The lines of the text: CR, LF and CR LF each end one; a line end at the
-// very end adds no line.
-QList<QStringView> Zeilen(const QString &text)
+bool IstZeilenEnde(QChar c)
 {
-    QList<QStringView> zeilen;
-    const QStringView t(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        zeilen.append(t.mid(start, i - start));
-        if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < t.size())
-        zeilen.append(t.mid(start));
-    return zeilen;
+    return c == u'\r' || c == u'\n';
 }
 
-QStringList Felder(QStringView zeile, QChar trenner)
+// C0 control characters other than tab, CR and LF have no place in a stored text.
+bool IstSteuerzeichen(QChar c)
 {
-    QStringList felder;
-    for (QStringView f : zeile.split(trenner))
-        felder.append(f.toString());
-    return felder;
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
+}
+
+// One pass over a text: records of fields, with the caps counted as they
+// are made.
+class Zerleger
+{
+public:
+    Zerleger(QStringView text, QChar trenner, bool anfuehrung, int breite)
+        : m_t(text), m_trenner(trenner), m_anfuehrung(anfuehrung), m_breite(breite)
+    {
+    }
+
+    // bisLeereZeile: the first empty line ends the text (the clipboard).
+    Saetze Alle(bool bisLeereZeile, QString *fehler)
+    {
+        Saetze saetze;
+        while (m_i < m_t.size() && m_fehler.isEmpty()) {
+            if (IstZeilenEnde(m_t[m_i])) {
+                if (bisLeereZeile)
+                    break;
+                NaechsteZeile();
+                continue;
+            }
+            if (saetze.size() >= MaxZeilen) {
+                m_fehler = u"The text has more than %1 lines."_s.arg(MaxZeilen);
+                break;
+            }
+            const int zeile = m_zeile;
+            QStringList felder = Satz();
+            saetze.append({zeile, std::move(felder)});
+            if (m_i < m_t.size())
+                NaechsteZeile();
+        }
+        if (!m_fehler.isEmpty()) {
+            if (fehler)
+                *fehler = m_fehler;
+            return {};
+        }
+        return saetze;
+    }
+
+private:
+    // Steps over the line end at the position (CR LF is one).
+    void NaechsteZeile()
+    {
+        if (m_t[m_i] == u'\r' && m_i + 1 < m_t.size() && m_t[m_i + 1] == u'\n')
+            ++m_i;
+        ++m_i;
+        ++m_zeile;
+    }
+
+    // The fields of the record that starts at the position, which ends on
+    // its line end (or the text's end).
+    QStringList Satz()
+    {
+        QStringList felder;
+        int anzahl = 0;
+        for (;;) {
+            QString feld = Feld();
+            if (++anzahl > MaxFelder) {
+                m_fehler = u"Line %1 has more than %2 fields."_s.arg(m_zeile).arg(MaxFelder);
+                return {};
+            }
+            if (anzahl <= m_breite) {
+                if (++m_zellen > MaxZellen) {
+                    m_fehler = u"The text has more than %1 fields."_s.arg(MaxZellen);
+                    return {};
+                }
+                felder.append(OhneSteuerzeichen(std::move(feld)));
+            }
+            if (m_i >= m_t.size() || m_t[m_i] != m_trenner)
+                return felder;
+            ++m_i;
+        }
+    }
+
+    // One field: a quoted part when it begins with a quote that is closed,
+    // then the text up to the separator or the line end.
+    QString Feld()
+    {
+        QString feld;
+        if (m_anfuehrung && m_i < m_t.size() && m_t[m_i] == u'"')
+            if (const qsizetype schluss = Schluss(m_i + 1); schluss >= 0) {
+                feld = Entquote(m_t.sliced(m_i + 1, schluss - m_i - 1));
+                m_i = schluss + 1;
+            }
+        qsizetype ende = m_i;
+        while (ende < m_t.size() && m_t[ende] != m_trenner && !IstZeilenEnde(m_t[ende]))
+            ++ende;
+        feld += m_t.sliced(m_i, ende - m_i);
+        m_i = ende;
+        return feld;
+    }
+
+    // The position of the quote that closes a field opened before von; -1
+    // when none follows. Once a search ran to the end, later openings are
+    // taken as ordinary characters, so the text is searched through once.
+    qsizetype Schluss(qsizetype von)
+    {
+        if (m_offenAb >= 0)
+            return -1;
+        for (qsizetype i = von; i < m_t.size(); ++i) {
+            if (m_t[i] != u'"')
+                continue;
+            if (i + 1 < m_t.size() && m_t[i + 1] == u'"')
+                ++i;
+            else
+                return i;
+        }
+        m_offenAb = von;
+        return -1;
+    }
+
+    // The inside of a quoted field: "" is one quote; its line ends count as lines.
+    QString Entquote(QStringView innen)
+    {
+        QString feld;
+        feld.reserve(innen.size());
+        for (qsizetype i = 0; i < innen.size(); ++i) {
+            const QChar c = innen[i];
+            if (c == u'"')
+                ++i; // the second of a pair
+            else if (c == u'\n' || (c == u'\r' && (i + 1 >= innen.size() || innen[i + 1] != u'\n')))
+                ++m_zeile;
+            feld += c;
+        }
+        return feld;
+    }
+
+    QStringView m_t;
+    QChar m_trenner;
+    bool m_anfuehrung;
+    int m_breite;
+    qsizetype m_i = 0;
+    int m_zeile = 1;
+    qsizetype m_zellen = 0;
+    qsizetype m_offenAb = -1;
+    QString m_fehler;
+};
+
+// The UTF-16 text after its mark, little or big endian; an odd last byte is dropped.
+QString Utf16(const QByteArray &bytes, bool littleEndian)
+{
+    const qsizetype n = (bytes.size() - 2) / 2;
+    QString text(n, Qt::Uninitialized);
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + 2;
+    for (qsizetype k = 0; k < n; ++k)
+        text[k] = QChar(littleEndian ? char16_t(b[2 * k] | b[2 * k + 1] << 8) : char16_t(b[2 * k] << 8 | b[2 * k + 1]));
+    return text;
 }
 
 } // namespace
 
-QString Dekodiere(const QByteArray &bytes)
+QString OhneSteuerzeichen(QString text)
 {
-    bool nichtAscii = false;
-    for (char c : bytes)
-        if (uchar(c) >= 0x80) {
-            nichtAscii = true;
-            break;
-        }
-    if (nichtAscii) {
-        auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-        return Iconv::ToUnicode(bytes, "MACINTOSH");
-    }
-    return QString::fromLatin1(bytes);
+    if (std::any_of(text.cbegin(), text.cend(), IstSteuerzeichen))
+        text.removeIf(IstSteuerzeichen);
+    return text;
 }
 
-QList<std::pair<int, QStringList>> Zerlege(const QString &text, QChar trenner)
+std::optional<QString> Dekodiere(const QByteArray &bytes)
 {
-    QList<std::pair<int, QStringList>> saetze;
-    const QList<QStringView> zeilen = Zeilen(text);
-    for (int i = 0; i < zeilen.size(); ++i)
-        if (!zeilen[i].isEmpty())
-            saetze.append({i + 1, Felder(zeilen[i], trenner)});
-    return saetze;
+    if (bytes.startsWith("\xFF\xFE"))
+        return Utf16(bytes, true);
+    if (bytes.startsWith("\xFE\xFF"))
+        return Utf16(bytes, false);
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    if (!bom && bytes.contains('\0'))
+        return std::nullopt;
+    const bool nichtAscii = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; });
+    if (!nichtAscii)
+        return QString::fromLatin1(bytes);
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bom ? bytes.sliced(3) : bytes);
+    if (bom || !utf8.hasError())
+        return text;
+    return Iconv::ToUnicode(bytes, "MACINTOSH");
 }
 
-QList<std::pair<int, QStringList>> ZerlegeClipboard(const QString &text)
+bool LiestAnfuehrung(QChar trenner)
 {
-    QList<std::pair<int, QStringList>> saetze;
-    const QList<QStringView> zeilen = Zeilen(text);
-    for (int i = 0; i < zeilen.size() && !zeilen[i].isEmpty(); ++i)
-        saetze.append({i + 1, Felder(zeilen[i], u'\t')});
-    return saetze;
+    return trenner == u',' || trenner == u';';
+}
+
+Saetze Zerlege(const QString &text, QChar trenner, QString *fehler, int breite)
+{
+    return Zerleger(text, trenner, LiestAnfuehrung(trenner), breite).Alle(false, fehler);
+}
+
+Saetze ZerlegeClipboard(const QString &text, QString *fehler)
+{
+    return Zerleger(text, u'\t', false, MaxFelder).Alle(true, fehler);
 }
 
 bool LeseDatei(const QString &pfad, QString &text, QString &fehler)
@@ -88,16 +225,23 @@ bool LeseDatei(const QString &pfad, QString &text, QString &fehler)
         fehler = datei.errorString();
         return false;
     }
+    const QString zuGross = u"The file is larger than %1 MB."_s.arg(MaxDateiGroesse / (1024 * 1024));
     if (datei.size() > MaxDateiGroesse) {
-        fehler = u"The file is larger than %1 MB."_s.arg(MaxDateiGroesse / (1024 * 1024));
+        fehler = zuGross;
         return false;
     }
     const QByteArray bytes = datei.read(MaxDateiGroesse + 1);
     if (bytes.size() > MaxDateiGroesse) {
-        fehler = u"The file is larger than %1 MB."_s.arg(MaxDateiGroesse / (1024 * 1024));
+        fehler = zuGross;
         return false;
     }
-    text = Dekodiere(bytes);
+    const std::optional<QString> dekodiert = Dekodiere(bytes);
+    if (!dekodiert) {
+        fehler = u"%1 holds NUL bytes and no byte-order mark: it is no text file, or Unicode (UTF-16) text "
+                 "saved without its mark."_s.arg(info.fileName());
+        return false;
+    }
+    text = *dekodiert;
     return true;
 }
 

@@ -89,16 +89,46 @@ Workbook readWorkbook(const QByteArray &workbookPart, const QByteArray &relation
     return workbook;
 }
 
-// The shared texts; an empty problem while they keep within the limits.
-QStringList readSharedStrings(const QByteArray &part, QString &problem)
+// At least as many as the part has string items (<si>, with or without a
+// prefix), counted in the bytes: far quicker than parsing them.
+qsizetype stringItemsAtMost(QByteArrayView part)
 {
+    // One plain pass: a search call per item costs more than the items.
+    qsizetype count = 0;
+    const char *p = part.data();
+    for (qsizetype at = 1, end = part.size() - 2; at < end; ++at) {
+        if (p[at] != 's' || p[at + 1] != 'i' || (p[at - 1] != '<' && p[at - 1] != ':'))
+            continue;
+        const char after = p[at + 2];
+        if (after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\r' || after == '\n')
+            ++count;
+    }
+    return count;
+}
+
+QString tooManyStringsText()
+{
+    return QStringLiteral("more than %1 shared texts").arg(SpreadsheetFile::MaxSharedStrings);
+}
+
+// The shared texts; an empty problem while they keep within the limits,
+// which are checked before any text is made. Only the first `usable` are
+// read: no sheet can show more.
+QStringList readSharedStrings(const QByteArray &part, qsizetype usable, QString &problem)
+{
+    if (stringItemsAtMost(part) > SpreadsheetFile::MaxSharedStrings) {
+        problem = tooManyStringsText();
+        return {};
+    }
     QStringList strings;
     QXmlStreamReader xml(part);
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
         if (!xml.isStartElement() || xml.name() != u"si")
             continue;
+        if (strings.size() >= usable)
+            break;
         if (strings.size() >= SpreadsheetFile::MaxSharedStrings) {
-            problem = QStringLiteral("more than %1 shared texts").arg(SpreadsheetFile::MaxSharedStrings);
+            problem = tooManyStringsText();
             return {};
         }
         strings.append(stringItem(xml));
@@ -228,7 +258,11 @@ bool XlsxSheetReader::read(const ZipPackage &zip, SpreadsheetFile &sheet, QStrin
 bool XlsxSheetReader::readParts(const Parts &parts, SpreadsheetFile &sheet, QString *error)
 {
     QString problem;
-    const Context context{readWorkbook(parts.workbook, parts.relations), readSharedStrings(parts.sharedStrings, problem),
+    // A cell that shows a shared text takes at least 20 bytes of the sheet
+    // (<c t="s"><v>0</v></c>).
+    const qsizetype usable = parts.sheet.size() / 20 + 1;
+    const Context context{readWorkbook(parts.workbook, parts.relations),
+                          readSharedStrings(parts.sharedStrings, usable, problem),
                           readCellStyles(parts.styles)};
     QXmlStreamReader xml(parts.sheet);
     CellPosition position;

@@ -1,11 +1,7 @@
 #include "XlsxSheetWriter.h"
 
-#include "exchange/SpreadsheetFile.h"
-
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -14,18 +10,93 @@
 #include <tuple>
 #include <vector>
 
-namespace {
-
-bool fail(QString *error, const QString &text)
+XlsxSheetWriter::XlsxSheetWriter(const QString &path)
+    : m_path(path)
+    , m_temp(QFileInfo(path).absolutePath() + QStringLiteral("/.export-XXXXXX.xlsx"))
 {
-    if (error)
-        *error = text;
-    return false;
+    // Written under a temporary name beside the target and renamed at the end.
+    if (!m_temp.open()) {
+        m_error = QStringLiteral("cannot write in %1").arg(QFileInfo(path).absolutePath());
+        return;
+    }
+    m_temp.close();
+    // Constant memory: each row goes to a temporary file as it is done, and
+    // texts are stored in their cells rather than in one shared table.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    m_workbook = workbook_new_opt(QFile::encodeName(m_temp.fileName()).constData(), &options);
+    m_worksheet = m_workbook ? workbook_add_worksheet(m_workbook, nullptr) : nullptr;
+    if (!m_worksheet)
+        m_error = QStringLiteral("cannot create a workbook");
 }
 
-// Writes every cell row by row, as the constant-memory mode needs; answers
-// the first error.
-lxw_error writeCells(const SpreadsheetFile &sheet, lxw_worksheet *worksheet, CellPosition *failed)
+XlsxSheetWriter::~XlsxSheetWriter()
+{
+    if (m_workbook)
+        workbook_close(m_workbook);
+}
+
+bool XlsxSheetWriter::failed(CellPosition position, int result)
+{
+    if (result == LXW_NO_ERROR)
+        return false;
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("cell in row %1, column %2: %3")
+                      .arg(position.row)
+                      .arg(position.column)
+                      .arg(QString::fromUtf8(lxw_strerror(lxw_error(result))));
+    return true;
+}
+
+lxw_format *XlsxSheetWriter::format(const QString &code, bool bold)
+{
+    if (code.isEmpty() && !bold)
+        return nullptr;
+    const QString key = (bold ? QStringLiteral("b:") : QStringLiteral("n:")) + code;
+    if (lxw_format *known = m_formats.value(key))
+        return known;
+    lxw_format *made = workbook_add_format(m_workbook);
+    if (bold)
+        format_set_bold(made);
+    if (!code.isEmpty())
+        format_set_num_format(made, code.toUtf8().constData());
+    m_formats.insert(key, made);
+    return made;
+}
+
+void XlsxSheetWriter::text(CellPosition position, const QString &text, bool bold)
+{
+    if (!m_worksheet || !m_error.isEmpty())
+        return;
+    failed(position, worksheet_write_string(m_worksheet, lxw_row_t(position.row - 1), lxw_col_t(position.column - 1),
+                                            text.toUtf8().constData(), format({}, bold)));
+}
+
+void XlsxSheetWriter::number(CellPosition position, double value, const QString &code)
+{
+    if (!m_worksheet || !m_error.isEmpty())
+        return;
+    failed(position, worksheet_write_number(m_worksheet, lxw_row_t(position.row - 1), lxw_col_t(position.column - 1),
+                                            value, format(code, false)));
+}
+
+bool XlsxSheetWriter::close(QString *error)
+{
+    const lxw_error closed = m_workbook ? workbook_close(m_workbook) : LXW_NO_ERROR;
+    m_workbook = nullptr;
+    m_worksheet = nullptr;
+    if (m_error.isEmpty() && closed != LXW_NO_ERROR)
+        m_error = QString::fromUtf8(lxw_strerror(closed));
+    // rename(2) replaces an older file of the name in one step.
+    if (m_error.isEmpty()
+        && std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+        m_error = QStringLiteral("cannot create %1").arg(m_path);
+    if (error && !m_error.isEmpty())
+        *error = m_error;
+    return m_error.isEmpty();
+}
+
+bool XlsxSheetWriter::write(const SpreadsheetFile &sheet, const QString &path, QString *error)
 {
     std::vector<std::pair<CellPosition, const QString *>> cells;
     cells.reserve(size_t(sheet.cellCount()));
@@ -33,51 +104,8 @@ lxw_error writeCells(const SpreadsheetFile &sheet, lxw_worksheet *worksheet, Cel
     std::sort(cells.begin(), cells.end(), [](const auto &a, const auto &b) {
         return std::tie(a.first.row, a.first.column) < std::tie(b.first.row, b.first.column);
     });
-    for (const auto &[position, text] : cells) {
-        // Texts stay texts: a cell that starts with "=" is never a formula.
-        const lxw_error result = worksheet_write_string(worksheet, lxw_row_t(position.row - 1),
-                                                        lxw_col_t(position.column - 1), text->toUtf8().constData(),
-                                                        nullptr);
-        if (result != LXW_NO_ERROR) {
-            *failed = position;
-            return result;
-        }
-    }
-    return LXW_NO_ERROR;
-}
-
-} // namespace
-
-bool XlsxSheetWriter::write(const SpreadsheetFile &sheet, const QString &path, QString *error)
-{
-    // Written under a temporary name beside the target and renamed at the end.
-    QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.export-XXXXXX.xlsx"));
-    if (!temp.open())
-        return fail(error, QStringLiteral("cannot write in %1").arg(QFileInfo(path).absolutePath()));
-    temp.close();
-
-    // Constant memory: each row goes to a temporary file as it is done, and
-    // texts are stored in their cells rather than in one shared table.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(temp.fileName()).constData(), &options);
-    lxw_worksheet *worksheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
-    if (!worksheet) {
-        workbook_close(workbook);
-        return fail(error, QStringLiteral("cannot create a workbook"));
-    }
-    CellPosition failed;
-    const lxw_error cells = writeCells(sheet, worksheet, &failed);
-    const lxw_error closed = workbook_close(workbook);
-    if (cells != LXW_NO_ERROR)
-        return fail(error, QStringLiteral("cell in row %1, column %2: %3")
-                               .arg(failed.row)
-                               .arg(failed.column)
-                               .arg(QString::fromUtf8(lxw_strerror(cells))));
-    if (closed != LXW_NO_ERROR)
-        return fail(error, QString::fromUtf8(lxw_strerror(closed)));
-    // rename(2) replaces an older file of the name in one step.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(error, QStringLiteral("cannot create %1").arg(path));
-    return true;
+    XlsxSheetWriter writer(path);
+    for (const auto &[position, text] : cells)
+        writer.text(position, *text);
+    return writer.close(error);
 }

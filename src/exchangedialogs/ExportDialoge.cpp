@@ -2,9 +2,12 @@
 
 #include "core/FileTypes.h"
 #include "core/GlobaleDaten.h"
+#include "core/StringUtils.h"
 #include "exchange/ExportFormat.h"
+#include "exchange/ExportTexte.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/FensterAnzeige.h"
+#include "widgets/LinkOeffner.h"
 #include "widgets/ListenModell.h"
 #include "widgets/Meldungen.h"
 
@@ -78,6 +81,26 @@ void Fuehre(ExportFormat &format, const ExportQuelle &quelle, QWidget *parent)
     if (!ok && !format.lastError().isEmpty())
         WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Warning, GlobaleDaten::ProgName(), format.lastError(),
                                           QMessageBox::Ok);
+    if (ok && format.oeffnenAnbieten() && !pfad.isEmpty()
+        && WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Question, GlobaleDaten::ProgName(),
+                                             StringUtils::ErsetzeText(Export::ResOeffnen(), QDir::toNativeSeparators(pfad)),
+                                             QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes)
+        LinkOeffner::OeffneDatei(pfad, parent);
+}
+
+// What each column of the list holds, as its model tells.
+QList<ExportSpaltenArt> SpaltenArten(const QAbstractItemModel &modell)
+{
+    static_assert(int(SpaltenArt::Zahl) == int(ExportSpaltenArt::Zahl)
+                  && int(SpaltenArt::Betrag) == int(ExportSpaltenArt::Betrag)
+                  && int(SpaltenArt::Datum) == int(ExportSpaltenArt::Datum));
+    QList<ExportSpaltenArt> arten;
+    for (int c = 0, n = modell.columnCount(); c < n; ++c) {
+        const int art = modell.headerData(c, Qt::Horizontal, ListenModell::ArtRolle).toInt();
+        arten.append(art >= 0 && art <= int(ExportSpaltenArt::Datum) ? ExportSpaltenArt(art) : ExportSpaltenArt::Text);
+    }
+    return arten;
 }
 
 } // namespace
@@ -115,6 +138,7 @@ void Exportiere(const QString &art, QAbstractItemView *liste, bool alle)
     // The evaluation lists (alle) keep no model IDs in their rows: a level or a
     // train ID must never be taken for one.
     quelle.idRolle = alle ? -1 : ListenModell::IdRolle;
+    quelle.spaltenArten = SpaltenArten(*liste->model());
     Fuehre(*format, quelle, liste->window());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Lokalisierung.h"
 #include "exchange/TextQuelle.h"
+#include "widgets/DialogDienst.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,6 +25,9 @@ bool ImportDialogClipboard::LeseQuelle(const QList<int> &, QList<std::pair<int, 
     const QMimeData *daten = QGuiApplication::clipboard()->mimeData();
     if (!daten || !daten->hasText())
         return false;
-    saetze = TextQuelle::ZerlegeClipboard(daten->text());
-    return true;
+    QString fehler;
+    saetze = TextQuelle::ZerlegeClipboard(daten->text(), &fehler);
+    if (!fehler.isEmpty())
+        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), fehler, QMessageBox::Ok);
+    return fehler.isEmpty();
 }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 ImportDialogDatei::ImportDialogDatei(QWidget *parent)
@@ -39,17 +41,20 @@ QString ImportDialogDatei::ResFensterTitel() { return Lokalisiert("ImportDialogD
 QString ImportDialogDatei::ResTrennZeichen() { return Lokalisiert("ImportDialogDatei.ResTrennZeichen", u"Semicolon\rComma\rTabulator\rBlank"_s); }
 QString ImportDialogDatei::ResTrenn() { return Lokalisiert("ImportDialogDatei.ResTrenn", u"for separation of columns"_s); }
 
-bool ImportDialogDatei::LeseQuelle(const QList<int> &, QList<std::pair<int, QStringList>> &saetze)
+bool ImportDialogDatei::LeseQuelle(const QList<int> &spaltenZuordnung, QList<std::pair<int, QStringList>> &saetze)
 {
     if (Datei().isEmpty())
         return false;
     QString text, fehler;
-    if (!TextQuelle::LeseDatei(Datei(), text, fehler)) {
+    // Fields right of the last mapped column are counted, not kept.
+    const int breite = spaltenZuordnung.isEmpty() ? 0 : *std::max_element(spaltenZuordnung.begin(), spaltenZuordnung.end());
+    if (TextQuelle::LeseDatei(Datei(), text, fehler))
+        saetze = TextQuelle::Zerlege(text, TextQuelle::Trennzeichen(m_trenn->currentIndex()), &fehler, breite);
+    if (!fehler.isEmpty()) {
         WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), Datei() + u"\n\n"_s + fehler,
                                           QMessageBox::Ok);
         return false;
     }
-    saetze = TextQuelle::Zerlege(text, TextQuelle::Trennzeichen(m_trenn->currentIndex()));
     return true;
 }
 

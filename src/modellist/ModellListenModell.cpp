@@ -84,6 +84,8 @@ QVariant ModellListenModell::headerData(int section, Qt::Orientation orientation
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return m_titel.value(section);
+    if (orientation == Qt::Horizontal && role == ListenModell::ArtRolle)
+        return int(Art(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -94,6 +96,24 @@ bool ModellListenModell::setHeaderData(int section, Qt::Orientation orientation,
     m_titel[section] = value.toString();
     Q_EMIT headerDataChanged(orientation, section, section);
     return true;
+}
+
+SpaltenArt ModellListenModell::Art(int column) const
+{
+    using R = ModellSpalten::Regel;
+    const ModellSpalten::Spalte *s = column >= 0 && column < m_daten.Spalten() ? m_daten.Spalte(column) : nullptr;
+    switch (s ? s->regel : R::Text) {
+    case R::Anzahl:
+    case R::Dezimal:
+    case R::Jahr:
+        return SpaltenArt::Zahl;
+    case R::Betrag:
+        return SpaltenArt::Betrag;
+    case R::Datum:
+        return SpaltenArt::Datum;
+    default:
+        return SpaltenArt::Text;
+    }
 }
 
 void ModellListenModell::sort(int column, Qt::SortOrder order)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modellist/ModellListenDaten.h"
+#include "widgets/ListenModell.h"
 
 #include <QAbstractTableModel>
 
@@ -26,6 +27,8 @@ public:
 
     QString Id(int row) const;
     QString Text(int row, int column) const;
+    // What the column's cells hold (numbers, amounts, dates), for the exports.
+    SpaltenArt Art(int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

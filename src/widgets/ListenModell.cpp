@@ -151,6 +151,8 @@ QVariant ListenModell::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return m_titles.value(section);
+    if (orientation == Qt::Horizontal && role == ArtRolle)
+        return int(m_kinds.value(section, SpaltenArt::Text));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

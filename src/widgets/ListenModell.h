@@ -23,6 +23,8 @@ class ListenModell : public QAbstractTableModel
 public:
     // The record ID of a row.
     static constexpr int IdRolle = Qt::UserRole + 1;
+    // The SpaltenArt of a column, as header data: how an export writes its cells.
+    static constexpr int ArtRolle = Qt::UserRole + 2;
     // How far a left-aligned cell's text stands from its column's edge on
     // screen, in pixels (the indent of a folder row); printing keeps it.
     static constexpr int EinzugRolle = Qt::UserRole + 9;

@@ -7,13 +7,14 @@
 
 namespace {
 
-TEST(FileTypes, ThirteenKindsInTheirOrder)
+TEST(FileTypes, FourteenKindsInTheirOrder)
 {
     const auto alle = FileTypes::All();
-    ASSERT_EQ(alle.size(), 13u);
+    ASSERT_EQ(alle.size(), 14u);
     EXPECT_EQ(QString::fromUtf16(alle.front().name), QStringLiteral("Preference"));
     EXPECT_EQ(QString::fromUtf16(alle[10].name), QStringLiteral("PDF-Datei"));
-    EXPECT_EQ(QString::fromUtf16(alle.back().name), QStringLiteral("Bild (webp)"));
+    EXPECT_EQ(QString::fromUtf16(alle[12].name), QStringLiteral("Bild (webp)"));
+    EXPECT_EQ(QString::fromUtf16(alle.back().name), QStringLiteral("Tabelle"));
     EXPECT_EQ(FileTypes::Extensions(QStringLiteral("Datenbank")), QStringList{QStringLiteral(".rsd")});
     EXPECT_EQ(FileTypes::Find(QStringLiteral("datenbank")), nullptr);
     EXPECT_TRUE(FileTypes::Extensions(QStringLiteral("Bild (pict)")).contains(QStringLiteral(".pict")));

@@ -205,9 +205,9 @@ TEST(TextQuelle, LinesEndAtCrLfOrBothAndEmptyLinesGiveNoRecord)
 
 TEST(TextQuelle, MacRomanUnlessTheBytesAreUtf8)
 {
-    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("Gr\x9f\xa7" "e")), u"Grüße"_s);      // Mac Roman
-    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("Gr\xc3\xbc\xc3\x9f" "e")), u"Grüße"_s); // UTF-8
-    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("plain")), u"plain"_s);
+    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("Gr\x9f\xa7" "e")).value_or(QString()), u"Grüße"_s);      // Mac Roman
+    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("Gr\xc3\xbc\xc3\x9f" "e")).value_or(QString()), u"Grüße"_s); // UTF-8
+    EXPECT_EQ(TextQuelle::Dekodiere(QByteArray("plain")).value_or(QString()), u"plain"_s);
 }
 
 TEST(TextQuelle, ClipboardStopsAtTheFirstEmptyLine)

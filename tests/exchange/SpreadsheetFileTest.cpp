@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -370,6 +371,38 @@ TEST_F(SpreadsheetBridgeTest, HostileFilesAreRefusedOrReadWithinTheLimits)
         }
     }
     EXPECT_EQ(read("XFD1048576"), QStringLiteral("last")) << "the last file read keeps the last cell";
+}
+
+// A few hundred bytes of repeated rows and columns, and a small .xlsx of
+// 8 million empty shared texts: the counts are checked before anything is
+// expanded, so both are refused at once.
+TEST_F(SpreadsheetBridgeTest, BombsAreRefusedBeforeTheyAreExpanded)
+{
+    struct Case {
+        const char *name;
+        QList<QPair<QString, QByteArray>> parts;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"repeated.ods",
+         odsParts(R"(<table:table-row table:number-rows-repeated="1048576"><table:table-cell table:number-columns-repeated="16384" office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row>)"),
+         "filled cells"},
+        {"repeated-rows.ods",
+         odsParts(R"(<table:table-row table:number-rows-repeated="1000"><table:table-cell table:number-columns-repeated="4000" office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row>)"),
+         "repeating"},
+        {"empty-shared-texts.xlsx", xlsxParts(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", repeat("<si/>", 8'000'000)),
+         "shared texts"},
+    };
+    for (const Case &c : cases) {
+        const QString path = package(QLatin1String(c.name), c.parts);
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        EXPECT_FALSE(openForImport(path, &error)) << c.name;
+        // Well under a second on an idle machine; before, 7 seconds and more.
+        EXPECT_LT(clock.elapsed(), 3000) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << c.name << ": " << error.toStdString();
+    }
 }
 
 TEST_F(SpreadsheetBridgeTest, FilesThatAreNoSpreadsheet)

@@ -1,11 +1,15 @@
 // The exports as the user reaches them: File > Export of the main window,
-// the question about the selected rows, the save dialog, and the message of
-// an export that failed with its progress window closed.
+// the question about the selected rows, the save dialog, the offer to open
+// a spreadsheet, and the message of an export that failed with its progress
+// window closed.
 #include "ExportMenueFixture.h"
 
 #include "core/GlobaleDaten.h"
 #include "db/Voreinstellungen.h"
+#include "exchange/SpreadsheetFile.h"
+#include "modellist/ModellListenModell.h"
 #include "modellist/Modelle.h"
+#include "widgets/LinkOeffner.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +58,57 @@ TEST_F(ExportMenueTest, SelectedRowsAfterTheQuestionAndNothingAfterCancel)
     AntworteModal(u"List"_s);
     router.Ausfuehren(u"ExportierenDatei"_s);
     EXPECT_EQ(Lies(dialoge.datei).count('\n'), 3);
+}
+
+// The spreadsheet goes where the user saves it, with the headings in row 1
+// and amounts and dates as values, and is then offered to the desktop's
+// program; the text file is UTF-8.
+TEST_F(ExportMenueTest, SpreadsheetIsSavedWhereChosenAndOfferedToOpen)
+{
+    struct JaDialoge : DialogAttrappe {
+        QMessageBox::StandardButton Meldung(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                            const QString &text, QMessageBox::StandardButtons buttons) override
+        {
+            DialogAttrappe::Meldung(parent, icon, title, text, buttons);
+            return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+        }
+    } ja;
+    WidgetDienste::SetzeDialoge(&ja);
+    QStringList geoeffnet;
+    LinkOeffner::SetzeDateiOeffner([&](const QString &pfad) {
+        geoeffnet.append(pfad);
+        return true;
+    });
+    router.Ausfuehren(u"ExportierenExcel"_s); // cancelled: no file, no question
+    ja.datei = m_ordner.filePath(u"Liste"_s); // the suffix is added
+    Aktiviere();
+    router.Ausfuehren(u"ExportierenExcel"_s);
+    LinkOeffner::SetzeDateiOeffner({});
+    WidgetDienste::SetzeDialoge(&dialoge);
+
+    const QString pfad = m_ordner.filePath(u"Liste.xlsx"_s);
+    EXPECT_EQ(geoeffnet, QStringList{pfad});
+    ASSERT_EQ(ja.meldungen.size(), 1);
+    EXPECT_TRUE(ja.meldungen.first().contains(pfad)) << ja.meldungen.first().toStdString();
+    SpreadsheetFile blatt;
+    QString fehler;
+    ASSERT_TRUE(blatt.load(pfad, &fehler)) << fehler.toStdString();
+    const int preis = int(f->TitelNamen().indexOf(u"Kaufpreis"_s)) + 1;
+    const int datum = int(f->TitelNamen().indexOf(u"Kaufdatum"_s)) + 1;
+    ASSERT_GT(preis, 0);
+    ASSERT_GT(datum, 0);
+    EXPECT_EQ(blatt.cell({1, preis}), f->ListenModell()->headerData(preis - 1, Qt::Horizontal).toString());
+    const int m1 = Zeile(f, u"M1"_s) + 2;
+    EXPECT_EQ(blatt.cell({m1, preis}), u"1250"_s);
+    EXPECT_EQ(blatt.cell({m1, datum}), u"2005-02-01"_s);
+
+    db().execute(u"update Modelle set Baureihe = ? where ID = ?"_s, {u"ВЛ80к"_s, u"M2"_s});
+    db().commit();
+    f->GesamtAktualisiere();
+    dialoge.datei = m_ordner.filePath(u"Liste.txt"_s);
+    Aktiviere();
+    router.Ausfuehren(u"ExportierenDatei"_s);
+    EXPECT_TRUE(Lies(dialoge.datei).contains(u"ВЛ80к"_s.toUtf8()));
 }
 
 TEST_F(ExportMenueTest, AFailedExportShowsOneMessageAndClosesItsProgress)

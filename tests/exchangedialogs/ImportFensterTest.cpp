@@ -7,6 +7,7 @@
 #include "core/MenuHandlers.h"
 #include "db/Voreinstellungen.h"
 #include "exchange/SpreadsheetFile.h"
+#include "exchangedialogs/ExportDialoge.h"
 #include "exchangedialogs/ImportDialogClipboard.h"
 #include "exchangedialogs/ImportDialogDatei.h"
 #include "exchangedialogs/ImportDialogExcel.h"
@@ -16,6 +17,7 @@
 #include "menus/HauptMenue.h"
 #include "menus/MenuRouter.h"
 #include "modellist/ModellListeDienste.h"
+#include "modellist/ModellListenModell.h"
 #include "modellist/Modelle.h"
 #include "widgets/ListenModell.h"
 
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QStringConverter>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +45,7 @@ class ImportFensterTest : public ModellListeFixture
 protected:
     void SetUp() override
     {
-        ModellListeFixture::SetUp();
+        SetUpSammlung(Art());
         router.SetzeAppHandler(&app);
         WidgetDienste::SetzeMenue(&router);
         // As the application binds File > Import.
@@ -54,6 +57,8 @@ protected:
         };
         f = Fenster();
     }
+    // The kind of collection the test runs on.
+    virtual int Art() const { return DbKind::Local; }
     // Maps the fields to source columns 1, 2, ... under the window key.
     void Zuordnung(const QString &key, const QList<int> &felder)
     {
@@ -133,6 +138,159 @@ TEST_F(ImportFensterTest, TextFileImportThroughTheMenu)
     EXPECT_TRUE(GlobaleDaten::VorEin->GetFensterWert(u"DateiImport"_s, 17, wert));
     EXPECT_EQ(wert, u"1"_s);
 }
+
+// What other programs write: quoted CSV, UTF-16 with its mark, control
+// characters; a file of NUL bytes without a mark and a line of far too many
+// fields are refused with a message that names the file.
+TEST_F(ImportFensterTest, TextFileImportReadsCsvAndUnicodeAndRefusesWhatIsNoText)
+{
+    Zuordnung(u"DateiImport"_s, {7, 43});
+    const QString text = u"\"ВЛ80к; \"\"Big\"\"\";\"zwei\r\nZeilen\"\r\nB\u0001R 2\u001b;x\r\n"_s;
+    const QString csv = Datei(u"liste.csv"_s, text.toUtf8());
+    const QString utf16 = Datei(u"unicode.txt"_s, "\xFF\xFE" + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text)));
+    const QString ohneMarke = Datei(u"ohne-marke.txt"_s, QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text)));
+    const QString zuBreit = Datei(u"breit.csv"_s, "a;b\n" + QByteArray(5000, ';'));
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        for (const QString &datei : {utf16, csv}) {
+            dialoge.datei = datei;
+            w->DateiKnopf()->click();
+            ASSERT_EQ(w->Vorschau()->rowCount(), 2) << datei.toStdString();
+            const auto zelle = [&](int r, int c) { return w->Vorschau()->data(w->Vorschau()->index(r, c), Qt::DisplayRole).toString(); };
+            EXPECT_EQ(zelle(0, 0), u"ВЛ80к; \"Big\""_s);
+            EXPECT_EQ(zelle(0, 1), u"zwei\r\nZeilen"_s);
+            EXPECT_EQ(zelle(1, 0), u"BR 2"_s);
+        }
+        for (const QString &datei : {ohneMarke, zuBreit}) {
+            dialoge.meldungen.clear();
+            dialoge.datei = datei;
+            w->DateiKnopf()->click();
+            EXPECT_EQ(w->Vorschau()->rowCount(), 0);
+            EXPECT_FALSE(w->OK()->isEnabled());
+            ASSERT_EQ(dialoge.meldungen.size(), 1) << datei.toStdString();
+            EXPECT_TRUE(dialoge.meldungen.first().contains(datei)) << dialoge.meldungen.first().toStdString();
+        }
+        EXPECT_TRUE(dialoge.meldungen.first().contains(u"Line 2 has more than 500 fields."_s));
+        dialoge.datei = csv;
+        w->DateiKnopf()->click();
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->OK()->click();
+    });
+    EXPECT_EQ(DbTest::Zeilen(db(), u"select Textfeld from Modelle where Baureihe = ?"_s, {u"ВЛ80к; \"Big\""_s}),
+              (QList<QVariantList>{{u"zwei\r\nZeilen"_s}}));
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 2'"_s), 1);
+}
+
+// The model list exported as a text file and as a spreadsheet by File >
+// Export and imported back by File > Import with the mapping of its columns:
+// every mapped field of every model reads as before, on either kind.
+class ImportRundreise : public ImportFensterTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    int Art() const override { return GetParam(); }
+    void SetUp() override
+    {
+        MQ_KIND_VORAUSSETZUNG(GetParam());
+        ImportFensterTest::SetUp();
+        ASSERT_NE(m_db, nullptr);
+        ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *liste, bool alle) {
+            ExportDialoge::Exportiere(art, liste, alle);
+        };
+        GlobaleDaten::VorEin->SetExportTrenn(0);
+        GlobaleDaten::VorEin->SetTitelExportieren(false);
+        // The list shows these fields, in catalogue order.
+        QVariantList namen;
+        QString platz;
+        for (const auto &[schluessel, feld] : Felder) {
+            namen.append(QString::fromUtf16(schluessel));
+            platz += platz.isEmpty() ? u"?"_s : u", ?"_s;
+        }
+        db().execute(u"update ListenAusgabe set ModellListe = ?, InModellListe = ? where FeldDeutsch not in ("_s + platz
+                         + u")"_s,
+                     QVariantList{false, false} + namen);
+        db().execute(u"update ListenAusgabe set ModellListe = ?, InModellListe = ? where FeldDeutsch in ("_s + platz + u")"_s,
+                     QVariantList{true, true} + namen);
+        // A count the program always stores.
+        db().execute(u"update Modelle set Anzahl = ? where Anzahl is null"_s, {1});
+        Fuege(u"Modelle"_s, {{u"ID"_s, u"M4"_s}, {u"Baureihe"_s, u"ВЛ80к; \"Big\" €"_s}, {u"Anzahl"_s, 0},
+                             {u"Textfeld"_s, u"a\tb \U0001D11E, zwei\r\nZeilen"_s}, {u"KaufPreis"_s, 123456789},
+                             {u"Laenge"_s, 0.5}, {u"ErstBaujahr"_s, 1835}, {u"Abnahme"_s, QDateTime(QDate(1850, 5, 1), QTime(0, 0))}});
+        db().commit();
+        f->GesamtAktualisiere();
+    }
+    // Every row of the list as the user sees it, in the order of its class.
+    QStringList Liste()
+    {
+        f->GesamtAktualisiere();
+        QStringList zeilen;
+        for (int r = 0; r < f->GetListAnzahl(); ++r) {
+            QStringList zellen;
+            for (int c = 0; c < f->ListenModell()->columnCount(); ++c)
+                zellen.append(f->ListenModell()->Text(r, c));
+            zeilen.append(zellen.join(u'|'));
+        }
+        zeilen.sort();
+        return zeilen;
+    }
+    // Maps each column of the list to its field under the window key.
+    void ZuordnungDerListe(const QString &key)
+    {
+        const QStringList schluessel = f->TitelNamen();
+        for (const auto &[name, feld] : Felder)
+            GlobaleDaten::VorEin->SetFensterWert(key, 10 + feld, QString::number(schluessel.indexOf(QString::fromUtf16(name)) + 1));
+    }
+    // Exports the list by the menu command into the file, empties the
+    // collection and answers what the list showed.
+    QStringList ExportiereUndLeere(const QString &befehl, const QString &datei)
+    {
+        const QStringList vorher = Liste();
+        dialoge.datei = datei;
+        f->activateWindow(); // in front again, as after a modal window closed
+        QApplication::setActiveWindow(f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_TRUE(router.Ausfuehren(befehl));
+        EXPECT_TRUE(QFile::exists(datei));
+        db().execute(u"delete from Modelle"_s);
+        db().commit();
+        return vorher;
+    }
+
+    // The fields of the list and their import fields: texts, a pick list,
+    // counts, numbers, money, dates, years and a switch.
+    static constexpr std::pair<const char16_t *, int> Felder[] = {
+        {u"Baureihe", 7},  {u"Hersteller", 11}, {u"Anzahl", 17},   {u"Seriennummer", 18}, {u"Länge", 19},
+        {u"Sound", 26},    {u"Kaufpreis", 39},  {u"Kaufdatum", 40}, {u"Text (Modell)", 43}, {u"Abnahme", 48},
+        {u"Z-Stellung", 49}, {u"Erstes Baujahr", 56},
+    };
+};
+
+TEST_P(ImportRundreise, TextFileAndSpreadsheetGiveTheListBack)
+{
+    ASSERT_EQ(f->TitelNamen().size(), int(std::size(Felder)));
+    const QStringList liste = ExportiereUndLeere(u"ExportierenDatei"_s, m_ordner.filePath(u"Liste.txt"_s));
+    ZuordnungDerListe(u"DateiImport"_s);
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        w->DateiKnopf()->click();
+        ASSERT_EQ(w->Vorschau()->rowCount(), 4);
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->OK()->click();
+    });
+    EXPECT_EQ(Liste(), liste);
+
+    ExportiereUndLeere(u"ExportierenExcel"_s, m_ordner.filePath(u"Liste.xlsx"_s));
+    ZuordnungDerListe(u"ExcelImport"_s);
+    UeberMenue<ImportDialogExcel>(u"ImportierenExcel"_s, [&](ImportDialogExcel *w) {
+        ASSERT_EQ(w->Vorschau()->rowCount(), 5);
+        // The headings in the first row are taken out, as a user does.
+        w->Hauptliste()->selectRow(0);
+        w->Loeschen()->click();
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->OK()->click();
+    });
+    EXPECT_EQ(Liste(), liste);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, ImportRundreise, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
+                         [](const auto &info) { return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite"; });
 
 TEST_F(ImportFensterTest, ClipboardImportKeepsItsSettingsOnCancel)
 {
