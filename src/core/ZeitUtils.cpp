@@ -12,6 +12,12 @@ using namespace Qt::StringLiterals;
 
 namespace ZeitUtils {
 
+void SystemZoneEinmalLesen()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 namespace {
 
 constexpr qint64 sekundenJeTag = 86400;

@@ -9,6 +9,13 @@
 
 namespace ZeitUtils {
 
+// Called first thing in main, before any thread starts: when TZ is unset,
+// names the system's zone file in it, so that the C library reads the zone
+// once instead of looking at /etc/localtime on every local-time conversion.
+// Times come out the same: the library and Qt take ":/etc/localtime" as the
+// system zone.
+void SystemZoneEinmalLesen();
+
 // True when the text is a date in the current format; then datum receives it
 // (no time of day). Parts left out are taken from heute; eight digits
 // without separators and two-digit years (00-50: 2000s, 51-99: 1900s) are

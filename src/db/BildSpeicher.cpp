@@ -103,6 +103,10 @@ QImage GetBildByPfad(const QString &pfad)
     if (pfad.isEmpty())
         return {};
     const QFileInfo info(pfad);
+    // A path that names no regular file, directly or through links (the usual
+    // case for a picture kept in the collection), costs one look-up.
+    if (!info.isFile())
+        return {};
     // A link is followed to what it names; only a regular file of bounded size is read.
     const QFileInfo ziel(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
     if (!ziel.isFile() || ziel.size() > MaxBildDateiGroesse)

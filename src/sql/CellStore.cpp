@@ -32,15 +32,31 @@ DbValue::DateParts unpackDate(qint64 packed)
     return p;
 }
 
+// "YYYY-MM-DD hh:mm:ss", written digit by digit: record sets hand out many
+// dates as text, and formatting through QString::arg costs several copies each.
 QString dateText(const DbValue::DateParts &p)
 {
-    return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(p.year, 4, 10, QLatin1Char('0'))
-        .arg(p.month, 2, 10, QLatin1Char('0'))
-        .arg(p.day, 2, 10, QLatin1Char('0'))
-        .arg(p.hour, 2, 10, QLatin1Char('0'))
-        .arg(p.minute, 2, 10, QLatin1Char('0'))
-        .arg(p.second, 2, 10, QLatin1Char('0'));
+    if (p.year < 0 || p.year > 9999)
+        return QStringLiteral("%1-%2-%3 %4:%5:%6")
+            .arg(p.year, 4, 10, QLatin1Char('0'))
+            .arg(p.month, 2, 10, QLatin1Char('0'))
+            .arg(p.day, 2, 10, QLatin1Char('0'))
+            .arg(p.hour, 2, 10, QLatin1Char('0'))
+            .arg(p.minute, 2, 10, QLatin1Char('0'))
+            .arg(p.second, 2, 10, QLatin1Char('0'));
+    // The other parts are unpacked from at most six bits: two digits each.
+    char16_t text[] = u"0000-00-00 00:00:00";
+    const auto ziffern = [&text](int wert, int ende, int stellen) {
+        for (int i = 0; i < stellen; ++i, wert /= 10)
+            text[ende - i] = char16_t(u'0' + wert % 10);
+    };
+    ziffern(p.year, 3, 4);
+    ziffern(p.month, 6, 2);
+    ziffern(p.day, 9, 2);
+    ziffern(p.hour, 12, 2);
+    ziffern(p.minute, 15, 2);
+    ziffern(p.second, 18, 2);
+    return QString::fromUtf16(text, 19);
 }
 
 // Conversions of a value of any type, for the getters.

@@ -73,8 +73,8 @@ ZeilenFelder::ZeilenFelder(QStringView zeile) : m_zeile(zeile)
             name = name.mid(1);
         if (!name.isEmpty() && name.size() <= MaxTagLaenge) {
             // The first tag of each name decides, opening and closing alike.
-            QHash<QString, qsizetype> &index = schliessend ? m_schliessend : m_oeffnend;
-            const QString schluessel = name.toString().toLower();
+            QHash<QStringView, qsizetype> &index = schliessend ? m_schliessend : m_oeffnend;
+            const QStringView schluessel = klein(name);
             if (!index.contains(schluessel))
                 index.insert(schluessel, schliessend ? i : zu + 1);
         }
@@ -82,9 +82,40 @@ ZeilenFelder::ZeilenFelder(QStringView zeile) : m_zeile(zeile)
     }
 }
 
+namespace {
+
+// Whether lower-casing could change the text: anything but ASCII without
+// capitals (the tags the companion sends) takes the general way.
+bool HatGrosse(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() > 0x7f || (c >= u'A' && c <= u'Z'); });
+}
+
+// The tag as the index keys it; lower-case tags are looked up as they stand,
+// others through a lower-case copy in kopie.
+QStringView KleinerTag(QStringView tag, QString &kopie)
+{
+    if (!HatGrosse(tag))
+        return tag;
+    kopie = tag.toString().toLower();
+    return kopie;
+}
+
+} // namespace
+
+QStringView ZeilenFelder::klein(QStringView name)
+{
+    if (!HatGrosse(name))
+        return name;
+    m_klein.append(name.toString().toLower());
+    return m_klein.constLast();
+}
+
 QString ZeilenFelder::wert(QStringView tag) const
 {
-    const QString name = tag.toString().toLower();
+    QString kopie;
+    const QStringView name = KleinerTag(tag, kopie);
     const auto auf = m_oeffnend.constFind(name);
     const auto zu = m_schliessend.constFind(name);
     if (auf == m_oeffnend.cend() || zu == m_schliessend.cend() || *zu < *auf)
@@ -94,7 +125,9 @@ QString ZeilenFelder::wert(QStringView tag) const
 
 bool ZeilenFelder::vorhanden(QStringView tag) const
 {
-    return m_oeffnend.contains(tag.toString().toLower());
+    QString kopie;
+    const QStringView name = KleinerTag(tag, kopie);
+    return m_oeffnend.contains(name);
 }
 
 bool ZeilenLeser::naechste(QStringView &zeile)

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -32,9 +33,14 @@ public:
     bool vorhanden(QStringView tag) const;
 
 private:
+    // The name in lower case: the name itself when it has no capitals (as
+    // the companion writes them), else a lower-case copy kept in m_klein.
+    QStringView klein(QStringView name);
+
     QStringView m_zeile;
-    QHash<QString, qsizetype> m_oeffnend; // lower-case name -> position after "<name>"
-    QHash<QString, qsizetype> m_schliessend; // lower-case name -> position of "</name>"
+    QList<QString> m_klein; // lower-case copies of names written with capitals
+    QHash<QStringView, qsizetype> m_oeffnend; // lower-case name -> position after "<name>"
+    QHash<QStringView, qsizetype> m_schliessend; // lower-case name -> position of "</name>"
 };
 
 // Steps through a row list: each "<Zeile>" content in turn, until the first
