@@ -279,6 +279,7 @@ TEST_P(ImportRundreise, TextFileAndSpreadsheetGiveTheListBack)
     ExportiereUndLeere(u"ExportierenExcel"_s, m_ordner.filePath(u"Liste.xlsx"_s));
     ZuordnungDerListe(u"ExcelImport"_s);
     UeberMenue<ImportDialogExcel>(u"ImportierenExcel"_s, [&](ImportDialogExcel *w) {
+        w->DateiKnopf()->click();
         ASSERT_EQ(w->Vorschau()->rowCount(), 5);
         // The headings in the first row are taken out, as a user does.
         w->Hauptliste()->selectRow(0);

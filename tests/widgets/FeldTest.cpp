@@ -108,14 +108,17 @@ TEST_F(FeldTest, UnreadableDateStepsFromTheStartOfTheSecondsScale)
     EXPECT_EQ(feld.text(), u"02.01.1904"_s);
 }
 
-TEST_F(FeldTest, CtrlArrowsStepCountsWithoutLowerBound)
+TEST_F(FeldTest, CtrlArrowsStepCountsWithinTheFieldsRange)
 {
     InstalliereAnzahlSchritt(&feld);
     QTest::keyClick(&feld, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(feld.text(), u"1"_s);
     feld.setText(u"0"_s);
     QTest::keyClick(&feld, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(feld.text(), u"-1"_s);
+    EXPECT_EQ(feld.text(), u"0"_s);
+    feld.setText(u"9999"_s);
+    QTest::keyClick(&feld, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(feld.text(), u"9999"_s);
     feld.setText(u"41"_s);
     QTest::keyClick(&feld, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(feld.text(), u"42"_s);
