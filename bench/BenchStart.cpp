@@ -36,7 +36,9 @@ public:
         if (!Verbindungsdatei::Schreibe(QDir(PrefOrdner()).filePath(u"Mac-Quil (Pref.)"_s), werte))
             qFatal("cannot write the connection file");
     }
-    QString Config() const { return m_ordner.filePath(u"config"_s); }
+    // The preferences folder must lie in the user's home folder.
+    QString Home() const { return m_ordner.path(); }
+    QString Config() const { return m_ordner.filePath(u".config"_s); }
     QString PrefOrdner() const { return Config() + u"/Mac-Quil"_s; }
     QString Log() const { return QDir(PrefOrdner()).filePath(u"MacQuilLog.txt"_s); }
 
@@ -51,6 +53,7 @@ double Starte(const Heim &heim)
     QFile::remove(heim.Log());
     QProcess programm;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(u"HOME"_s, heim.Home());
     umgebung.insert(u"XDG_CONFIG_HOME"_s, heim.Config());
     umgebung.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     programm.setProcessEnvironment(umgebung);
