@@ -28,17 +28,22 @@ QString Befund(Connection &db)
     return ok ? QString() : (antwort.isEmpty() ? u"?"_s : antwort);
 }
 
-} // namespace
-
-bool QuickCheck(Connection &db, QString *befund)
+// True for an empty answer; else the answer is logged and handed on.
+bool Unversehrt(const QString &antwort, QString *befund)
 {
-    const QString antwort = Befund(db);
     if (antwort.isEmpty())
         return true;
     Debug::SchreibeDebug(u"quick_check: "_s + antwort);
     if (befund)
         *befund = antwort;
     return false;
+}
+
+} // namespace
+
+bool QuickCheck(Connection &db, QString *befund)
+{
+    return Unversehrt(Befund(db), befund);
 }
 
 QString DateiBefund(const QString &pfad)
@@ -53,13 +58,7 @@ QString DateiBefund(const QString &pfad)
 
 bool DateiUnversehrt(const QString &pfad, QString *befund)
 {
-    const QString antwort = DateiBefund(pfad);
-    if (antwort.isEmpty())
-        return true;
-    Debug::SchreibeDebug(u"quick_check: "_s + antwort);
-    if (befund)
-        *befund = antwort;
-    return false;
+    return Unversehrt(DateiBefund(pfad), befund);
 }
 
 qint64 PruefGrenze()
