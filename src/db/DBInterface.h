@@ -134,10 +134,6 @@ Auswahl DBSelDokuModellIDListe(const QString &modellID);
 // the model has none.
 Auswahl DBSelLebenIDOhneBild(const QString &id);
 Auswahl DBSelLebenModellIDLetztesBis(const QString &modellID);
-// The HTML export: history entries by date; life events with their IDs and
-// picture columns.
-Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID);
-Auswahl DBSelLebenModellIDExport(const QString &modellID);
 
 // The XML export reads its models in blocks of at most ExportBlock IDs: the
 // rows of one table for all models of the block, ordered by model (spare

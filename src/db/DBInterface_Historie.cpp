@@ -98,14 +98,4 @@ Auswahl DBSelZugbildungModellIDFelder(const QString &modellID)
     return Waehle(Sql::ZugbildungModellIDFelder, {modellID});
 }
 
-Auswahl DBSelHistorieModellIDDatumFelder(const QString &modellID)
-{
-    return Waehle(Sql::HistorieModellIDDatumFelder, {modellID});
-}
-
-Auswahl DBSelLebenModellIDExport(const QString &modellID)
-{
-    return Waehle(Sql::LebenModellIDExport, {modellID});
-}
-
 } // namespace DBInterface

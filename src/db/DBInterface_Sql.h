@@ -93,13 +93,6 @@ inline constexpr auto FunktionenModellIDFelder =
     "Order by Funktion"_L1;
 inline constexpr auto ZugbildungModellIDFelder =
     "select Zug, WagenNr, Titel, Textfeld, TextStyled from Zugbildung where (ModellID = ?) order by ID"_L1;
-// The same for the exports, in the order the exports list the rows, with the
-// record IDs that picture and page names carry.
-inline constexpr auto HistorieModellIDDatumFelder =
-    "select ID, Aktion, Datum, Titel, Textfeld, TextStyled from Historie where (ModellID = ?) order by Datum"_L1;
-inline constexpr auto LebenModellIDExport =
-    "select ID, Dienststelle, VonDatum, BisDatum, Lackierung, BildPict, BildJPEG, BildPfad, Einsatz, Umbauten, "
-    "Textfeld, TextStyled from Lebenslauf where (ModellID = ?) Order by VonDatum, BisDatum"_L1;
 
 // The XML export reads its models in blocks: "%1" stands for the block's
 // placeholders ("?, ?, ?"). The rows of all models of a block in one select
@@ -187,7 +180,7 @@ inline constexpr std::array NachModell = {
     HistorieModellID, HistorieModellIDDatum, ErsatzteileHistorieID, LebenModellID,
     LebenModellIDVonBis, DokuModellID, FunktionenModellID, FunktionenModellIDFunktion,
     ZugbildungModellID, HistorieModellIDFelder, FunktionenModellIDFelder, ZugbildungModellIDFelder,
-    LebenModellIDListe, DokuModellIDListe, HistorieModellIDDatumFelder, LebenModellIDExport,
+    LebenModellIDListe, DokuModellIDListe,
     LebenModellIDLetztesBis,
 };
 
