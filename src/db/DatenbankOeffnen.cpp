@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 namespace DatenbankOeffnen {
 
@@ -47,9 +48,10 @@ void PruefungFertig(int oeffnung, const QString &pfad, const QString &befund)
 
 // Reads the file through on a connection of its own; the answer comes back
 // on the event loop.
-void StarteHintergrundPruefung(const QString &pfad)
+void LaufePruefung(int oeffnung, const QString &pfad)
 {
-    const int oeffnung = g_oeffnung;
+    if (oeffnung != g_oeffnung)
+        return;
     QThread *faden = QThread::create([pfad, oeffnung] {
         const QString befund = Unversehrtheit::DateiBefund(pfad);
         QMetaObject::invokeMethod(
@@ -57,8 +59,16 @@ void StarteHintergrundPruefung(const QString &pfad)
             Qt::QueuedConnection);
     });
     QObject::connect(faden, &QThread::finished, faden, &QObject::deleteLater);
-    g_laeuft = true;
     faden->start(QThread::LowPriority);
+}
+
+// The check starts once the event loop runs, after the window that opened
+// the collection has filled its list: both read the whole file, and the
+// user waits only for the list.
+void StarteHintergrundPruefung(const QString &pfad)
+{
+    g_laeuft = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [pfad, oeffnung = g_oeffnung] { LaufePruefung(oeffnung, pfad); });
 }
 
 } // namespace

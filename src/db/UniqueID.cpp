@@ -43,6 +43,20 @@ double GespeicherterZaehler(const QString &text)
     return ziffern ? text.toDouble() : 0;
 }
 
+// The collection whose largest ID is still to be raised into the counter.
+// Finding it reads the IDs of every table, a fifth of a second with 100,000
+// models: loading leaves it to the first ID drawn, so start-up doesn't wait.
+const Connection *g_groessteIdOffen = nullptr;
+
+void HoleGroessteIdNach()
+{
+    Connection *db = GlobaleDaten::Datenbank.get();
+    const bool offen = g_groessteIdOffen && db == g_groessteIdOffen && db->isConnected();
+    g_groessteIdOffen = nullptr;
+    if (offen)
+        GlobaleDaten::LastUniqueID = std::max(GlobaleDaten::LastUniqueID, GroessteNumerischeID(*db));
+}
+
 bool IstServer(const Connection *db)
 {
     return db && db->kind() > DbKind::Local;
@@ -189,9 +203,8 @@ void LadeUniqueID()
         if (GlobaleDaten::VorEin->LadeFeld(Schluessel, 1, gespeichert))
             zaehler = std::max(zaehler, GespeicherterZaehler(gespeichert.trimmed()));
     }
-    if (Connection *db = GlobaleDaten::Datenbank.get(); db && db->isConnected())
-        zaehler = std::max(zaehler, GroessteNumerischeID(*db));
     GlobaleDaten::LastUniqueID = zaehler;
+    g_groessteIdOffen = GlobaleDaten::Datenbank.get();
 }
 
 void SpeichereUniqueID()
@@ -213,6 +226,7 @@ void SpeichereUniqueID()
 
 QString GetUniqueID()
 {
+    HoleGroessteIdNach();
     const Connection *db = GlobaleDaten::Datenbank.get();
     if (IstServer(db) && ZieheAmServer(*db, 1))
         return AlsText(GlobaleDaten::LastUniqueID);
@@ -223,6 +237,7 @@ QString GetUniqueID()
 QStringList GetUniqueIDs(int anzahl)
 {
     QStringList ids;
+    HoleGroessteIdNach();
     const Connection *db = GlobaleDaten::Datenbank.get();
     if (anzahl > 0 && IstServer(db) && ZieheAmServer(*db, anzahl)) {
         for (int i = anzahl - 1; i >= 0; --i)
@@ -239,6 +254,7 @@ QStringList GetUniqueIDs(int anzahl)
 
 QString GetUniqueIDLokal()
 {
+    HoleGroessteIdNach();
     GlobaleDaten::LastUniqueID = std::max(GlobaleDaten::LastUniqueID, SekundenJetzt()) + 1;
     return AlsText(GlobaleDaten::LastUniqueID);
 }

@@ -2,9 +2,9 @@
 // (GlobaleDaten::LastUniqueID), and the proposal of the next serial number.
 //
 // IDs are never handed out twice. Loading the counter raises it to the
-// stored value, the current time in seconds since 1904 and the largest
-// numeric ID of the open collection, so a crash that lost the stored value
-// cannot bring old IDs back. On a server kind every ID is drawn atomically in
+// stored value and the current time in seconds since 1904, and the first ID
+// drawn after it raises it to the largest numeric ID of the open collection,
+// so a crash that lost the stored value cannot bring old IDs back. On a server kind every ID is drawn atomically in
 // the database, on a short transaction of its own over a second connection,
 // so two desktops never draw the same one and the user's open action is
 // neither committed early nor rolled into the draw.
@@ -30,9 +30,9 @@ QStringList GetUniqueIDs(int anzahl);
 // work on a database that cannot be asked yet, such as a new one being filled.
 QString GetUniqueIDLokal();
 
-// Raises the counter to the stored "LastUniqueID", the current time and the
-// largest numeric ID of the open collection. Never lowers it, so it is also
-// safe after a switch to another database.
+// Raises the counter to the stored "LastUniqueID" and the current time, and
+// the next ID drawn to above the largest numeric ID of the open collection.
+// Never lowers it, so it is also safe after a switch to another database.
 void LadeUniqueID();
 
 // Stores the counter as "LastUniqueID", only ever raising the stored value

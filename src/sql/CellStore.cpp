@@ -1,12 +1,10 @@
 #include "CellStore.h"
 
+#include "sql/BlockPool.h"
 #include "sql/DbValue.h"
 
 #include <cstring>
-#include <mutex>
 #include <new>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -130,79 +128,6 @@ QByteArray variantBlob(const QVariant &v)
     return v.toByteArray();
 }
 
-// Blocks of BlockSize bytes kept for the next record set. Fresh memory costs
-// a page fault per 4 KB on first touch, which made the first select of a
-// process (the model list at start-up) twice as slow as the later ones; so
-// blocks are cut from 2 MB slabs that the kernel backs with huge pages, one
-// fault per slab. Blocks are never unmapped: up to MaxWarm of them (more than
-// the model list of 100,000 models with every column takes) stay ready, the
-// memory of the others goes back to the system until they are used again.
-class BlockPool
-{
-public:
-    static BlockPool &instance()
-    {
-        static BlockPool pool;
-        return pool;
-    }
-    char *take(size_t size)
-    {
-        Q_ASSERT(size == size_t(BlockBytes));
-        std::lock_guard lock(m_mutex);
-        if (m_warm.empty() && m_cold.empty())
-            addSlab();
-        std::vector<char *> &from = m_warm.empty() ? m_cold : m_warm;
-        char *block = from.back();
-        from.pop_back();
-        return block;
-    }
-    void giveBack(std::vector<char *> &blocks)
-    {
-        std::lock_guard lock(m_mutex);
-        for (char *block : blocks) {
-            if (m_warm.size() < MaxWarm) {
-                m_warm.push_back(block);
-            } else {
-                madvise(block, BlockBytes, MADV_DONTNEED);
-                m_cold.push_back(block);
-            }
-        }
-        blocks.clear();
-    }
-
-private:
-    static constexpr size_t BlockBytes = 64 * 1024;
-    static constexpr size_t SlabBytes = 2 * 1024 * 1024;
-    static constexpr size_t MaxWarm = 8192; // 512 MB
-
-    // Room for every block it keeps warm from the start: growing the list
-    // while a large record set goes back would allocate in the middle of a
-    // burst of frees, where the allocator tidies all the small ones just freed.
-    BlockPool() { m_warm.reserve(MaxWarm); }
-
-    void addSlab()
-    {
-        // Twice the size, so that a slab-aligned part can be kept.
-        void *mapped = mmap(nullptr, 2 * SlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        char *start = static_cast<char *>(mapped);
-        char *slab = reinterpret_cast<char *>((quintptr(start) + SlabBytes - 1) & ~quintptr(SlabBytes - 1));
-        if (slab > start)
-            munmap(start, size_t(slab - start));
-        if (char *end = start + 2 * SlabBytes; slab + SlabBytes < end)
-            munmap(slab + SlabBytes, size_t(end - (slab + SlabBytes)));
-        madvise(slab, SlabBytes, MADV_HUGEPAGE); // a hint: without huge pages it works as before
-        // Taken from the back: the slab is used from its start.
-        for (size_t offset = SlabBytes; offset > 0; offset -= BlockBytes)
-            m_cold.push_back(slab + offset - BlockBytes);
-    }
-
-    std::mutex m_mutex;
-    std::vector<char *> m_warm; // used before, ready at once
-    std::vector<char *> m_cold; // not touched yet, or given back to the system
-};
-
 } // namespace
 
 CellStore::~CellStore()
@@ -212,7 +137,8 @@ CellStore::~CellStore()
 
 void CellStore::addBlock()
 {
-    m_blocks.push_back(BlockPool::instance().take(size_t(BlockSize)));
+    static_assert(BlockSize == qsizetype(BlockPool::BlockBytes) && ArenaBlock == BlockSize);
+    m_blocks.push_back(BlockPool::instance().take());
 }
 
 void CellStore::appendInteger(qint64 value, bool wide)
@@ -243,7 +169,7 @@ void CellStore::appendStoredSlow(Kind kind, const char *data, qsizetype size)
         return;
     }
     if (m_arenaUsed + size > ArenaBlock) {
-        m_arena.push_back(BlockPool::instance().take(size_t(ArenaBlock)));
+        m_arena.push_back(BlockPool::instance().take());
         m_arenaUsed = 0;
     }
     std::memcpy(m_arena.back() + m_arenaUsed, data, size_t(size));

@@ -9,6 +9,7 @@
 #include "db/DBAnlegen.h"
 #include "db/DatenbankOeffnen.h"
 #include "db/DatenbankWechsel.h"
+#include "db/UniqueID.h"
 #include "db/Voreinstellungen.h"
 
 #include <QFile>
@@ -129,7 +130,7 @@ TEST_P(DatenbankWechselTest, OeffnenEinerAnderenDatei)
     EXPECT_TRUE(GlobaleDaten::VorEin->IstOffen(u"Modelle"_s));
     EXPECT_EQ(ui.geschlossen, 1);
     EXPECT_EQ(ui.aktualisiert, 1);
-    EXPECT_GT(GlobaleDaten::LastUniqueID, 88888888887.0) << "the counter rises above the new collection's IDs";
+    EXPECT_GT(Hilfsroutinen::GetUniqueID().toDouble(), 88888888888.0) << "IDs rise above the new collection's IDs";
 }
 
 TEST_P(DatenbankWechselTest, NeuerServerMitFehlgeschlagenerKopieBleibtBeimAlten)

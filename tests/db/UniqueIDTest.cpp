@@ -65,6 +65,23 @@ TEST_P(UniqueIDTest, NachAbsturzUeberDerGroesstenIDDerSammlung)
     EXPECT_EQ(Hilfsroutinen::GetUniqueID(), u"100000000000"_s);
 }
 
+TEST_P(UniqueIDTest, JederWegZurErstenIDLiegtUeberDerGroesstenIDDerSammlung)
+{
+    // Loading leaves the look at the collection's IDs to the first draw: every
+    // way of drawing must make it.
+    FuegeModellEin(u"99999999999"_s);
+    const std::function<QString()> wege[] = {
+        [] { return Hilfsroutinen::GetUniqueID(); },
+        [] { return Hilfsroutinen::GetUniqueIDs(3).value(0); },
+        [] { return Hilfsroutinen::GetUniqueIDLokal(); },
+    };
+    for (const auto &ziehe : wege) {
+        GlobaleDaten::LastUniqueID = 0;
+        Hilfsroutinen::LadeUniqueID();
+        EXPECT_GT(ziehe().toDouble(), 99999999999.0);
+    }
+}
+
 TEST_P(UniqueIDTest, GespeicherterZaehlerWirdFortgesetzt)
 {
     const qint64 gespeichert = qint64(JetztSekunden()) + 5000000;
