@@ -22,13 +22,13 @@ constexpr std::array<Ascii, 128> AsciiArten = [] {
     return arten;
 }();
 
-void Referenz(QByteArray &aus, char32_t code)
+void Referenz(std::string &aus, char32_t code)
 {
     char ziffern[16];
     const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, quint32(code)).ptr;
     aus.append("&#", 2);
-    aus.append(ziffern, ende - ziffern);
-    aus.append(';');
+    aus.append(ziffern, size_t(ende - ziffern));
+    aus.push_back(';');
 }
 
 // The code point of the UTF-8 sequence at `p` and its length; 0 as length
@@ -52,40 +52,44 @@ std::pair<char32_t, int> Zeichen(const uchar *p, const uchar *ende)
     return {code, laenge};
 }
 
-void Hexziffern(QByteArray &aus, char32_t code, int stellen)
-{
-    static constexpr char ziffern[] = "0123456789ABCDEF";
-    for (int stelle = stellen - 1; stelle >= 0; --stelle)
-        aus.append(ziffern[(code >> (4 * stelle)) & 0xF]);
-}
+// The two hex digits of each byte value.
+constexpr std::array<char, 512> HexPaare = [] {
+    constexpr char ziffern[] = "0123456789ABCDEF";
+    std::array<char, 512> paare{};
+    for (int b = 0; b < 256; ++b) {
+        paare[size_t(2 * b)] = ziffern[b >> 4];
+        paare[size_t(2 * b + 1)] = ziffern[b & 0xF];
+    }
+    return paare;
+}();
 
-void HexZeichen(QByteArray &aus, char32_t code)
+void HexZeichen(std::string &aus, char32_t code)
 {
     if (code == 0)
         return; // "00" opens the long form
-    if (code <= 0xFF) {
-        Hexziffern(aus, code, 2);
-    } else {
+    if (code > 0xFF) {
         aus.append("00", 2);
-        Hexziffern(aus, code, 6);
+        aus.append(&HexPaare[2 * ((code >> 16) & 0xFF)], 2);
+        aus.append(&HexPaare[2 * ((code >> 8) & 0xFF)], 2);
     }
+    aus.append(&HexPaare[2 * (code & 0xFF)], 2);
 }
 
 // Element content from UTF-8; false (and nothing written) for bytes the
 // fast path does not decode.
-bool TextAusUtf8(QByteArray &aus, QByteArrayView utf8)
+bool TextAusUtf8(std::string &aus, QByteArrayView utf8)
 {
     const auto *p = reinterpret_cast<const uchar *>(utf8.data());
     const auto *const ende = p + utf8.size();
     // A byte-order mark leads: the general path decides what becomes of it.
     if (utf8.startsWith("\xEF\xBB\xBF"))
         return false;
-    const qsizetype anfang = aus.size();
+    const size_t anfang = aus.size();
     while (p < ende) {
         const uchar *lauf = p;
         while (lauf < ende && *lauf < 128 && AsciiArten[*lauf] == Ascii::Kopie)
             ++lauf;
-        aus.append(reinterpret_cast<const char *>(p), lauf - p);
+        aus.append(reinterpret_cast<const char *>(p), size_t(lauf - p));
         if (lauf == ende)
             break;
         p = lauf;
@@ -97,7 +101,7 @@ bool TextAusUtf8(QByteArray &aus, QByteArrayView utf8)
         }
         const auto [code, laenge] = Zeichen(p, ende);
         if (laenge == 0) {
-            aus.truncate(anfang);
+            aus.resize(anfang);
             return false;
         }
         // C1 controls and the two non-characters are dropped.
@@ -113,39 +117,39 @@ bool TextAusUtf8(QByteArray &aus, QByteArrayView utf8)
 XmlAusgabe::XmlAusgabe(TextAusgabe &datei)
     : m_datei(datei)
 {
-    m_puffer.reserve(Stueck + 64 * 1024);
+    m_puffer.reserve(size_t(Stueck + 64 * 1024));
 }
 
-void XmlAusgabe::Text(QByteArray &aus, QByteArrayView utf8)
+void XmlAusgabe::Text(std::string &aus, QByteArrayView utf8)
 {
     if (!TextAusUtf8(aus, utf8))
         Text(aus, QString::fromUtf8(utf8));
 }
 
-void XmlAusgabe::Text(QByteArray &aus, QStringView text)
+void XmlAusgabe::Text(std::string &aus, QStringView text)
 {
     for (const QChar c : text) {
         if (c.unicode() >= 128) {
             // Tabs and line ends as references: a reader keeps them as they
             // were, where a written line end would become a line feed.
-            aus.append(ExportDatei::Referenziert(text.toString(), {}).toLatin1());
+            aus.append(ExportDatei::Referenziert(text.toString(), {}).toStdString());
             return;
         }
     }
     for (const QChar c : text) {
         const char a = char(c.unicode());
         if (AsciiArten[size_t(a)] == Ascii::Kopie)
-            aus.append(a);
+            aus.push_back(a);
         else if (AsciiArten[size_t(a)] == Ascii::Referenz)
             Referenz(aus, char32_t(a));
     }
 }
 
-void XmlAusgabe::Hex(QByteArray &aus, QByteArrayView utf8)
+void XmlAusgabe::Hex(std::string &aus, QByteArrayView utf8)
 {
     const auto *const anfang = reinterpret_cast<const uchar *>(utf8.data());
     const auto *const ende = anfang + utf8.size();
-    const qsizetype stand = aus.size();
+    const size_t stand = aus.size();
     for (const uchar *p = anfang; p < ende;) {
         if (*p < 128) {
             HexZeichen(aus, *p++);
@@ -154,7 +158,7 @@ void XmlAusgabe::Hex(QByteArray &aus, QByteArrayView utf8)
         const auto [code, laenge] = Zeichen(p, ende);
         // Undecodable bytes and a leading byte-order mark take the general path.
         if (laenge == 0 || (p == anfang && code == 0xFEFF)) {
-            aus.truncate(stand);
+            aus.resize(stand);
             Hex(aus, QString::fromUtf8(utf8));
             return;
         }
@@ -163,7 +167,7 @@ void XmlAusgabe::Hex(QByteArray &aus, QByteArrayView utf8)
     }
 }
 
-void XmlAusgabe::Hex(QByteArray &aus, QStringView text)
+void XmlAusgabe::Hex(std::string &aus, QStringView text)
 {
     // Lone surrogates become U+FFFD, as the conversion to code points has them.
     for (const char32_t code : text.toUcs4())
@@ -174,17 +178,18 @@ void XmlAusgabe::Zahl(qint64 zahl)
 {
     char ziffern[24];
     const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, zahl).ptr;
-    m_puffer.append(ziffern, ende - ziffern);
+    m_puffer.append(ziffern, size_t(ende - ziffern));
 }
 
 void XmlAusgabe::Weiter()
 {
-    if (m_puffer.size() >= Stueck)
+    if (qsizetype(m_puffer.size()) >= Stueck)
         Leere();
 }
 
 void XmlAusgabe::Leere()
 {
-    m_datei.SchreibeBytes(m_puffer);
-    m_puffer.truncate(0);
+    // The file takes a block of a megabyte as it is; the bytes are not kept.
+    m_datei.SchreibeBytes(QByteArray::fromRawData(m_puffer.data(), qsizetype(m_puffer.size())));
+    m_puffer.clear();
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 class TextAusgabe;
 
 class XmlAusgabe
@@ -19,27 +21,27 @@ public:
     explicit XmlAusgabe(TextAusgabe &datei);
 
     // Bytes as they are (tags made once, line ends).
-    void Roh(QByteArrayView bytes) { m_puffer.append(bytes); }
-    void Roh(char c) { m_puffer.append(c); }
+    void Roh(QByteArrayView bytes) { m_puffer.append(bytes.data(), size_t(bytes.size())); }
+    void Roh(char c) { m_puffer.push_back(c); }
     // The text as element content: "&", "<", ">", tab, CR, LF and every
     // character above 127 as numeric references, other control characters,
     // lone surrogates and U+FFFE, U+FFFF dropped.
     void Text(QByteArrayView utf8) { Text(m_puffer, utf8); }
     void Text(QStringView text) { Text(m_puffer, text); }
-    static void Text(QByteArray &aus, QByteArrayView utf8);
-    static void Text(QByteArray &aus, QStringView text);
+    static void Text(std::string &aus, QByteArrayView utf8);
+    static void Text(std::string &aus, QStringView text);
     // Each character as two hex digits of its code, or "00" and six digits
     // for a code above 255; NUL is left out.
     void Hex(QByteArrayView utf8) { Hex(m_puffer, utf8); }
     void Hex(QStringView text) { Hex(m_puffer, text); }
-    static void Hex(QByteArray &aus, QByteArrayView utf8);
-    static void Hex(QByteArray &aus, QStringView text);
+    static void Hex(std::string &aus, QByteArrayView utf8);
+    static void Hex(std::string &aus, QStringView text);
     void Zahl(qint64 zahl);
 
     // Where the buffer ends now, and back to there (an element whose value
     // turned out empty is taken back).
-    qsizetype Stand() const { return m_puffer.size(); }
-    void ZurueckAuf(qsizetype stand) { m_puffer.truncate(stand); }
+    qsizetype Stand() const { return qsizetype(m_puffer.size()); }
+    void ZurueckAuf(qsizetype stand) { m_puffer.resize(size_t(stand)); }
 
     // Hands the buffer to the file once it holds a megabyte; Leere() hands
     // over whatever it holds.
@@ -48,5 +50,7 @@ public:
 
 private:
     TextAusgabe &m_datei;
-    QByteArray m_puffer;
+    // A standard string: its appends are inlined, where QByteArray's are
+    // calls into the library, and the export makes tens of millions.
+    std::string m_puffer;
 };

@@ -69,9 +69,24 @@ static_assert(std::size(ModellFelder) == 70);
 
 } // namespace
 
-bool XmlExport::KeinBild(const CellStore &werte, qsizetype da, qsizetype pfad)
+QImage XmlExport::BildDerZeile(const CellStore &werte, qsizetype da, qsizetype pfad,
+                               const std::function<QImage()> &lesen)
 {
-    return (da < 0 || werte.int64(da) == 0) && (pfad < 0 || werte.isNull(pfad) || werte.text(pfad).isEmpty());
+    // Without stored data only the file the path names can give a picture,
+    // and a path that gave none gives none again: looked at once.
+    const bool gespeichert = da >= 0 && werte.int64(da) != 0;
+    QByteArray datei;
+    if (!gespeichert) {
+        QByteArrayView utf8;
+        if (pfad >= 0)
+            datei = werte.utf8(pfad, utf8) ? QByteArray::fromRawData(utf8.data(), utf8.size()) : werte.text(pfad).toUtf8();
+        if (datei.isEmpty() || m_ohneBild.contains(datei))
+            return {};
+    }
+    QImage bild = lesen();
+    if (bild.isNull() && !gespeichert)
+        m_ohneBild.insert(QByteArray(datei.constData(), datei.size()));
+    return bild;
 }
 
 QString XmlExport::name() const
@@ -108,9 +123,9 @@ QString XmlExport::XmlText(const QString &text)
 
 QString XmlExport::KodierHex(const QString &text)
 {
-    QByteArray hex;
+    std::string hex;
     XmlAusgabe::Hex(hex, text);
-    return QString::fromLatin1(hex);
+    return QString::fromLatin1(hex.data(), qsizetype(hex.size()));
 }
 
 bool XmlExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanzeige &anzeige)
@@ -144,6 +159,7 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     for (auto &nachgeschlagen : m_nachgeschlagen)
         nachgeschlagen.clear();
     m_bilder.Leere();
+    m_ohneBild.clear();
     const QString wurzel = GlobaleDaten::ProgName();
     aus.Roh("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
     aus.Roh(Tags(wurzel).first);
@@ -245,11 +261,11 @@ void XmlExport::SchreibeModellFelder(RecordSet &modell, const QString &id, qsize
             SchreibeElement(kind.tags, feld.art, werte, at(kind.spalte));
             continue;
         }
-        if (KeinBild(werte, at(kind.spalte), at(kind.pfad)))
-            continue;
         const QString gruppe = feld.spalte;
-        XMLSchreibeBild(kind.titel, id, m_bilder.Bild(modell, gruppe, gruppe + "Pfad"_L1, false, [&] {
-            return DBInterface::DBSelModellBild(id, feld.spalte.back().toLatin1() - '0');
+        XMLSchreibeBild(kind.titel, id, BildDerZeile(werte, at(kind.spalte), at(kind.pfad), [&] {
+            return m_bilder.Bild(modell, gruppe, gruppe + "Pfad"_L1, false, [&] {
+                return DBInterface::DBSelModellBild(id, feld.spalte.back().toLatin1() - '0');
+            });
         }));
         if (!m_bildFehler.isEmpty())
             return;
@@ -328,14 +344,14 @@ bool XmlExport::SchreibeNachgeschlagen(XmlArt art, const CellStore &werte, qsize
     if (it == puffer.cend()) {
         const QString id = QString::fromUtf8(schluessel);
         const QString wert = art == K::Kategorie ? Hilfsroutinen::Nummer2Kategorie(id) : Hilfsroutinen::ID2Vorgabe(id);
-        QByteArray inhalt;
+        std::string inhalt = "+";
         if (art == K::VorgabeHex)
             XmlAusgabe::Hex(inhalt, wert);
-        else if (!wert.isEmpty())
+        else
             XmlAusgabe::Text(inhalt, wert);
-        if (!inhalt.isEmpty() || (art != K::VorgabeHex && !wert.isEmpty()))
-            inhalt.prepend('+');
-        it = puffer.insert(QByteArray(schluessel.constData(), schluessel.size()), inhalt);
+        const bool leer = art == K::VorgabeHex ? inhalt.size() == 1 : wert.isEmpty();
+        it = puffer.insert(QByteArray(schluessel.constData(), schluessel.size()),
+                           leer ? QByteArray() : QByteArray::fromStdString(inhalt));
     }
     if (it->isEmpty())
         return false;

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -98,9 +99,10 @@ private:
     // A default value or category looked up once per export, as content.
     bool SchreibeNachgeschlagen(XmlArt art, const CellStore &werte, qsizetype at);
     bool SchreibeText(const QString &wert);
-    // Whether a row has no picture, neither stored (the flag's cell `da`)
-    // nor named by a path (the cell `pfad`): then none is looked for.
-    static bool KeinBild(const CellStore &werte, qsizetype da, qsizetype pfad);
+    // The picture of a row, read by `lesen` only when the row may have one:
+    // data stored (the flag's cell `da`) or a path (the cell `pfad`) that has
+    // not given nothing before.
+    QImage BildDerZeile(const CellStore &werte, qsizetype da, qsizetype pfad, const std::function<QImage()> &lesen);
     // Writes the picture file (title + ID + ".jpg") and the element naming it.
     void XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild);
 
@@ -140,5 +142,6 @@ private:
     // "+" and the content, or nothing for an empty value.
     QHash<QByteArray, QByteArray> m_nachgeschlagen[3];
     BlockBilder m_bilder;
+    QSet<QByteArray> m_ohneBild; // paths without stored data that gave no picture
     Block m_block;
 };

@@ -125,12 +125,13 @@ void XmlExport::SchreibeEintragsBild(RecordSet &zeilen, qsizetype basis, const X
     const bool dokument = zeilen.fieldIndex(u"DateiPfadAbs"_s) >= 0;
     if (dokument && zeilen.integer(u"Art"_s) != DokuBild)
         return;
-    if (KeinBild(zeilen.store(), kind.spalte < 0 ? -1 : basis + kind.spalte, kind.pfad < 0 ? -1 : basis + kind.pfad))
-        return;
     const QString id = zeilen.text(u"ID"_s);
-    const QImage bild = m_bilder.Bild(zeilen, art.spalte, dokument ? u"DateiPfadAbs"_s : u"BildPfad"_s, dokument,
-                                      [&] { return dokument ? DBInterface::DBSelDokuBild(id)
-                                                            : DBInterface::DBSelLebenBild(id); });
+    const auto zelle = [basis](int spalte) { return spalte < 0 ? qsizetype(-1) : basis + spalte; };
+    const QImage bild = BildDerZeile(zeilen.store(), zelle(kind.spalte), zelle(kind.pfad), [&] {
+        return m_bilder.Bild(zeilen, art.spalte, dokument ? u"DateiPfadAbs"_s : u"BildPfad"_s, dokument, [&] {
+            return dokument ? DBInterface::DBSelDokuBild(id) : DBInterface::DBSelLebenBild(id);
+        });
+    });
     XMLSchreibeBild(kind.titel, id, bild);
 }
 

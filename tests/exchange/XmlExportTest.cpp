@@ -82,13 +82,13 @@ TEST(XmlAusgabeTest, TextsFromUtf8AsFromTheirDecodedText)
     };
     for (const QByteArray &utf8 : faelle) {
         const QString text = QString::fromUtf8(utf8);
-        QByteArray ausBytes, ausText, hex;
+        std::string ausBytes, ausText, hex;
         XmlAusgabe::Text(ausBytes, QByteArrayView(utf8));
         XmlAusgabe::Text(ausText, QStringView(text));
         XmlAusgabe::Hex(hex, QByteArrayView(utf8));
-        EXPECT_EQ(ausBytes, XmlExport::XmlText(text).toLatin1()) << utf8.toHex().toStdString();
-        EXPECT_EQ(ausText, XmlExport::XmlText(text).toLatin1()) << utf8.toHex().toStdString();
-        EXPECT_EQ(hex, XmlExport::KodierHex(text).toLatin1()) << utf8.toHex().toStdString();
+        EXPECT_EQ(ausBytes, XmlExport::XmlText(text).toStdString()) << utf8.toHex().toStdString();
+        EXPECT_EQ(ausText, XmlExport::XmlText(text).toStdString()) << utf8.toHex().toStdString();
+        EXPECT_EQ(hex, XmlExport::KodierHex(text).toStdString()) << utf8.toHex().toStdString();
     }
 }
 
