@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 
+#include <bit>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -158,6 +160,10 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     m_felder.clear();
     for (auto &nachgeschlagen : m_nachgeschlagen)
         nachgeschlagen.clear();
+    for (auto &formatiert : m_formatiert)
+        formatiert.clear();
+    m_vorgaben.clear();
+    m_vorgabenGelesen = false;
     m_bilder.Leere();
     m_ohneBild.clear();
     const QString wurzel = GlobaleDaten::ProgName();
@@ -310,13 +316,10 @@ bool XmlExport::SchreibeWert(XmlArt art, const CellStore &werte, qsizetype at)
         m_aus->Zahl(werte.int64(at));
         return true;
     case K::Kommazahl:
-        return SchreibeText(StringUtils::Double2Text(werte.dbl(at), false));
     case K::Jahr:
-        return SchreibeText(StringUtils::Jahr2Text(int(werte.int64(at))));
     case K::Betrag:
-        return SchreibeText(StringUtils::Betrag2Text(werte.int64(at), false, false));
     case K::Datum:
-        return SchreibeText(StringUtils::Date2Text(werte.calendarDate(at)));
+        return SchreibeFormatiert(art, werte, at);
     case K::Marke:
         if (werte.boolean(at))
             m_aus->Roh('x');
@@ -333,30 +336,95 @@ bool XmlExport::SchreibeText(const QString &wert)
     return !wert.isEmpty();
 }
 
-bool XmlExport::SchreibeNachgeschlagen(XmlArt art, const CellStore &werte, qsizetype at)
+namespace {
+
+QByteArray Eigen(const QByteArray &schluessel)
 {
-    // The content after a leading "+"; nothing at all for an empty value.
-    QByteArrayView utf8;
-    const QByteArray schluessel = werte.utf8(at, utf8) ? QByteArray::fromRawData(utf8.data(), utf8.size())
-                                                       : werte.text(at).toUtf8();
-    QHash<QByteArray, QByteArray> &puffer = m_nachgeschlagen[art == K::Vorgabe ? 0 : art == K::VorgabeHex ? 1 : 2];
+    return QByteArray(schluessel.constData(), schluessel.size()); // a key read in place is copied
+}
+
+quint64 Eigen(quint64 schluessel)
+{
+    return schluessel;
+}
+
+// Writes the content of a value made once per export (`wert`, hex coded
+// or as text) and kept under its key: "+" and the content, or nothing for
+// an empty value. False for an empty value.
+template <typename S, typename W>
+bool Gepuffert(XmlAusgabe &aus, QHash<S, QByteArray> &puffer, const S &schluessel, bool hex, const W &wert)
+{
     auto it = puffer.constFind(schluessel);
     if (it == puffer.cend()) {
-        const QString id = QString::fromUtf8(schluessel);
-        const QString wert = art == K::Kategorie ? Hilfsroutinen::Nummer2Kategorie(id) : Hilfsroutinen::ID2Vorgabe(id);
+        const QString text = wert();
         std::string inhalt = "+";
-        if (art == K::VorgabeHex)
-            XmlAusgabe::Hex(inhalt, wert);
+        if (hex)
+            XmlAusgabe::Hex(inhalt, text);
         else
-            XmlAusgabe::Text(inhalt, wert);
-        const bool leer = art == K::VorgabeHex ? inhalt.size() == 1 : wert.isEmpty();
-        it = puffer.insert(QByteArray(schluessel.constData(), schluessel.size()),
-                           leer ? QByteArray() : QByteArray::fromStdString(inhalt));
+            XmlAusgabe::Text(inhalt, text);
+        const bool leer = hex ? inhalt.size() == 1 : text.isEmpty();
+        it = puffer.insert(Eigen(schluessel), leer ? QByteArray() : QByteArray::fromStdString(inhalt));
     }
     if (it->isEmpty())
         return false;
-    m_aus->Roh(QByteArrayView(*it).sliced(1));
+    aus.Roh(QByteArrayView(*it).sliced(1));
     return true;
+}
+
+} // namespace
+
+bool XmlExport::SchreibeFormatiert(XmlArt art, const CellStore &werte, qsizetype at)
+{
+    // Numbers, amounts and dates repeat: each is formatted once.
+    switch (art) {
+    case K::Kommazahl: {
+        const double zahl = werte.dbl(at);
+        return Gepuffert(*m_aus, m_formatiert[0], std::bit_cast<quint64>(zahl), false,
+                         [&] { return StringUtils::Double2Text(zahl, false); });
+    }
+    case K::Jahr: {
+        const int jahr = int(werte.int64(at));
+        return Gepuffert(*m_aus, m_formatiert[1], quint64(jahr), false, [&] { return StringUtils::Jahr2Text(jahr); });
+    }
+    case K::Betrag: {
+        const qint64 betrag = werte.int64(at);
+        return Gepuffert(*m_aus, m_formatiert[2], quint64(betrag), false,
+                         [&] { return StringUtils::Betrag2Text(betrag, false, false); });
+    }
+    default: {
+        const QDate datum = werte.calendarDate(at);
+        return Gepuffert(*m_aus, m_formatiert[3], quint64(datum.toJulianDay()), false,
+                         [&] { return StringUtils::Date2Text(datum); });
+    }
+    }
+}
+
+bool XmlExport::SchreibeNachgeschlagen(XmlArt art, const CellStore &werte, qsizetype at)
+{
+    QByteArrayView utf8;
+    const QByteArray schluessel = werte.utf8(at, utf8) ? QByteArray::fromRawData(utf8.data(), utf8.size())
+                                                       : werte.text(at).toUtf8();
+    if (art == K::Kategorie) {
+        return Gepuffert(*m_aus, m_nachgeschlagen[2], schluessel, false,
+                         [&] { return Hilfsroutinen::Nummer2Kategorie(QString::fromUtf8(schluessel)); });
+    }
+    return Gepuffert(*m_aus, m_nachgeschlagen[art == K::Vorgabe ? 0 : 1], schluessel, art == K::VorgabeHex,
+                     [&] { return Vorgabe(schluessel); });
+}
+
+QString XmlExport::Vorgabe(const QByteArray &id)
+{
+    // All default values in one select: a collection names many IDs, and
+    // one that no row has stands for nothing.
+    if (!m_vorgabenGelesen) {
+        m_vorgabenGelesen = true;
+        for (auto zeilen = DBInterface::DBSelVorgabewerte(); zeilen && !zeilen->eof(); zeilen->moveNext()) {
+            const QByteArray schluessel = zeilen->text(u"ID"_s).toUtf8();
+            if (!m_vorgaben.contains(schluessel))
+                m_vorgaben.insert(schluessel, zeilen->text(u"Wert"_s));
+        }
+    }
+    return m_vorgaben.value(id);
 }
 
 void XmlExport::XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild)

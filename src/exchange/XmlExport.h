@@ -98,6 +98,10 @@ private:
     bool SchreibeWert(XmlArt art, const CellStore &werte, qsizetype at);
     // A default value or category looked up once per export, as content.
     bool SchreibeNachgeschlagen(XmlArt art, const CellStore &werte, qsizetype at);
+    // A number, year, amount or date formatted once per export, as content.
+    bool SchreibeFormatiert(XmlArt art, const CellStore &werte, qsizetype at);
+    // The default value of that ID, empty for none.
+    QString Vorgabe(const QByteArray &id);
     bool SchreibeText(const QString &wert);
     // The picture of a row, read by `lesen` only when the row may have one:
     // data stored (the flag's cell `da`) or a path (the cell `pfad`) that has
@@ -141,6 +145,10 @@ private:
     // Contents of default values and categories by ID or number, per kind:
     // "+" and the content, or nothing for an empty value.
     QHash<QByteArray, QByteArray> m_nachgeschlagen[3];
+    // The same for numbers, years, amounts and dates by their bits.
+    QHash<quint64, QByteArray> m_formatiert[4];
+    QHash<QByteArray, QString> m_vorgaben; // default values by ID, read at the first one asked for
+    bool m_vorgabenGelesen = false;
     BlockBilder m_bilder;
     QSet<QByteArray> m_ohneBild; // paths without stored data that gave no picture
     Block m_block;

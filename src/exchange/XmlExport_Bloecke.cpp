@@ -6,9 +6,7 @@
 #include "ExportTexte.h"
 
 #include "core/Resourcen.h"
-#include "core/StringUtils.h"
 #include "db/DBInterface.h"
-#include "db/Nachschlagen.h"
 #include "exchange/XmlAusgabe.h"
 #include "sql/CellStore.h"
 
