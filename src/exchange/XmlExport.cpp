@@ -39,8 +39,8 @@ constexpr ModellFeld ModellFelder[] = {
     {"Hersteller"_L1, K::VorgabeHex},         {"Epoche"_L1, K::VorgabeHex},
     {"ArtikelNummer"_L1, K::Text},            {"Gleissystem"_L1, K::VorgabeHex},
     {"Ort"_L1, K::VorgabeHex},                {"Bewertung"_L1, K::VorgabeHex},
-    {"Anzahl"_L1, K::Ganzzahl},                 {"SerienNummer"_L1, K::Text},
-    {"Laenge"_L1, K::Kommazahl},                   {"Bild1"_L1, K::Bild},
+    {"Anzahl"_L1, K::Ganzzahl},               {"SerienNummer"_L1, K::Text},
+    {"Laenge"_L1, K::Kommazahl},              {"Bild1"_L1, K::Bild},
     {"Bild2"_L1, K::Bild},                    {"Bild3"_L1, K::Bild},
     {"Bild4"_L1, K::Bild},                    {"Haendler"_L1, K::VorgabeHex},
     {"DigitalAdresse"_L1, K::Text},           {"Sound"_L1, K::Marke},
@@ -57,14 +57,14 @@ constexpr ModellFeld ModellFelder[] = {
     {"LieferNr"_L1, K::Text},                 {"Abnahme"_L1, K::Datum},
     {"ZStellung"_L1, K::Datum},               {"Ausmusterung"_L1, K::Datum},
     {"Verschrottung"_L1, K::Datum},           {"Gewicht"_L1, K::Kommazahl},
-    {"Leistung"_L1, K::Kommazahl},                 {"LueP"_L1, K::Kommazahl},
-    {"Anzug"_L1, K::Kommazahl},                    {"ErstBaujahr"_L1, K::Jahr},
+    {"Leistung"_L1, K::Kommazahl},            {"LueP"_L1, K::Kommazahl},
+    {"Anzug"_L1, K::Kommazahl},               {"ErstBaujahr"_L1, K::Jahr},
     {"Baujahr"_L1, K::Jahr},                  {"LetztBaujahr"_L1, K::Jahr},
     {"Stromsystem"_L1, K::VorgabeHex},        {"Motor"_L1, K::Text},
     {"Getriebe"_L1, K::Text},                 {"Antrieb"_L1, K::Text},
-    {"Geschwindigkeit1"_L1, K::Kommazahl},         {"GeschwindigkeitArt1"_L1, K::VorgabeHex},
-    {"Geschwindigkeit2"_L1, K::Kommazahl},         {"GeschwindigkeitArt2"_L1, K::VorgabeHex},
-    {"Geschwindigkeit3"_L1, K::Kommazahl},         {"GeschwindigkeitArt3"_L1, K::VorgabeHex},
+    {"Geschwindigkeit1"_L1, K::Kommazahl},    {"GeschwindigkeitArt1"_L1, K::VorgabeHex},
+    {"Geschwindigkeit2"_L1, K::Kommazahl},    {"GeschwindigkeitArt2"_L1, K::VorgabeHex},
+    {"Geschwindigkeit3"_L1, K::Kommazahl},    {"GeschwindigkeitArt3"_L1, K::VorgabeHex},
     {"OrgText"_L1, K::Text},                  {"NotizPlain"_L1, K::HexText},
 };
 static_assert(std::size(ModellFelder) == 70);
@@ -291,8 +291,11 @@ void XmlExport::SchreibeElement(const TagPaar &tags, XmlArt art, const CellStore
 
 bool XmlExport::SchreibeWert(XmlArt art, const CellStore &werte, qsizetype at)
 {
-    if (at < 0) // no such column: the empty value, and 0
-        return art == K::Ganzzahl ? (m_aus->Zahl(0), true) : false;
+    if (at < 0) { // no such column: read as a missing field reads, 0 or empty
+        if (art == K::Ganzzahl)
+            m_aus->Zahl(0);
+        return art == K::Ganzzahl || (art == K::Jahr && SchreibeText(StringUtils::Jahr2Text(0)));
+    }
     const qsizetype stand = m_aus->Stand();
     QByteArrayView utf8;
     switch (art) {

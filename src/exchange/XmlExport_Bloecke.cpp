@@ -58,7 +58,7 @@ constexpr XmlKind ZugKinder[] = {
 };
 // The kind is always written, 0 too; the picture only for a picture document.
 constexpr XmlKind DokuKinder[] = {
-    {1, false, "Art"_L1, Art::Ganzzahl},            {2, false, "Titel"_L1, Art::Text},
+    {1, false, "Art"_L1, Art::Ganzzahl},        {2, false, "Titel"_L1, Art::Text},
     {3, false, "Textfeld"_L1, Art::HexText},    {3, true, "TextStyled"_L1, Art::HexText},
     {4, false, "Bild"_L1, Art::Bild},           {5, false, "URL"_L1, Art::Text},
     {6, false, "DateiPfadAbs"_L1, Art::Text},   {7, false, "DateiPfadShell"_L1, Art::Text},
