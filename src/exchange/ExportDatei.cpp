@@ -108,6 +108,14 @@ void TextAusgabe::SchreibeBytes(const QByteArray &bytes)
 {
     if (!m_ok)
         return;
+    // A block as large as the buffer goes to the file as it is, not copied first.
+    if (m_puffer.isEmpty() && bytes.size() >= PufferGroesse) {
+        if (m_geraet->write(bytes) != bytes.size()) {
+            m_ok = false;
+            m_fehler = m_geraet->errorString();
+        }
+        return;
+    }
     m_puffer += bytes;
     if (m_puffer.size() >= PufferGroesse)
         Leere();

@@ -11,22 +11,23 @@
 #include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
 #include "exchange/ListenLeser.h"
+#include "exchange/XmlAusgabe.h"
+#include "sql/CellStore.h"
 
 #include <QFileInfo>
+
+#include <bit>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// How a model column becomes the text of its element.
-enum class Kodierung { Kategorie, VorgabeHex, Text, Anzahl, Zahl, Jahr, Betrag, Datum, Marke, Bild, HexText };
-
 struct ModellFeld {
     QLatin1StringView spalte; // the column, or the picture group
-    Kodierung kodierung;
+    XmlArt art;
 };
 
-using K = Kodierung;
+using K = XmlArt;
 
 // Field n (from 1) is written under title n of the model field titles.
 constexpr ModellFeld ModellFelder[] = {
@@ -38,8 +39,8 @@ constexpr ModellFeld ModellFelder[] = {
     {"Hersteller"_L1, K::VorgabeHex},         {"Epoche"_L1, K::VorgabeHex},
     {"ArtikelNummer"_L1, K::Text},            {"Gleissystem"_L1, K::VorgabeHex},
     {"Ort"_L1, K::VorgabeHex},                {"Bewertung"_L1, K::VorgabeHex},
-    {"Anzahl"_L1, K::Anzahl},                 {"SerienNummer"_L1, K::Text},
-    {"Laenge"_L1, K::Zahl},                   {"Bild1"_L1, K::Bild},
+    {"Anzahl"_L1, K::Ganzzahl},               {"SerienNummer"_L1, K::Text},
+    {"Laenge"_L1, K::Kommazahl},              {"Bild1"_L1, K::Bild},
     {"Bild2"_L1, K::Bild},                    {"Bild3"_L1, K::Bild},
     {"Bild4"_L1, K::Bild},                    {"Haendler"_L1, K::VorgabeHex},
     {"DigitalAdresse"_L1, K::Text},           {"Sound"_L1, K::Marke},
@@ -55,50 +56,40 @@ constexpr ModellFeld ModellFelder[] = {
     {"Gattung"_L1, K::Text},                  {"Lieferant"_L1, K::VorgabeHex},
     {"LieferNr"_L1, K::Text},                 {"Abnahme"_L1, K::Datum},
     {"ZStellung"_L1, K::Datum},               {"Ausmusterung"_L1, K::Datum},
-    {"Verschrottung"_L1, K::Datum},           {"Gewicht"_L1, K::Zahl},
-    {"Leistung"_L1, K::Zahl},                 {"LueP"_L1, K::Zahl},
-    {"Anzug"_L1, K::Zahl},                    {"ErstBaujahr"_L1, K::Jahr},
+    {"Verschrottung"_L1, K::Datum},           {"Gewicht"_L1, K::Kommazahl},
+    {"Leistung"_L1, K::Kommazahl},            {"LueP"_L1, K::Kommazahl},
+    {"Anzug"_L1, K::Kommazahl},               {"ErstBaujahr"_L1, K::Jahr},
     {"Baujahr"_L1, K::Jahr},                  {"LetztBaujahr"_L1, K::Jahr},
     {"Stromsystem"_L1, K::VorgabeHex},        {"Motor"_L1, K::Text},
     {"Getriebe"_L1, K::Text},                 {"Antrieb"_L1, K::Text},
-    {"Geschwindigkeit1"_L1, K::Zahl},         {"GeschwindigkeitArt1"_L1, K::VorgabeHex},
-    {"Geschwindigkeit2"_L1, K::Zahl},         {"GeschwindigkeitArt2"_L1, K::VorgabeHex},
-    {"Geschwindigkeit3"_L1, K::Zahl},         {"GeschwindigkeitArt3"_L1, K::VorgabeHex},
+    {"Geschwindigkeit1"_L1, K::Kommazahl},    {"GeschwindigkeitArt1"_L1, K::VorgabeHex},
+    {"Geschwindigkeit2"_L1, K::Kommazahl},    {"GeschwindigkeitArt2"_L1, K::VorgabeHex},
+    {"Geschwindigkeit3"_L1, K::Kommazahl},    {"GeschwindigkeitArt3"_L1, K::VorgabeHex},
     {"OrgText"_L1, K::Text},                  {"NotizPlain"_L1, K::HexText},
 };
 static_assert(std::size(ModellFelder) == 70);
 
-QString Wert(const RecordSet &modell, const ModellFeld &feld)
-{
-    const QString spalte = feld.spalte;
-    switch (feld.kodierung) {
-    case K::Kategorie:
-        return Hilfsroutinen::Nummer2Kategorie(modell.text(spalte));
-    case K::VorgabeHex:
-        return XmlExport::KodierHex(Hilfsroutinen::ID2Vorgabe(modell.text(spalte)));
-    case K::Text:
-        return modell.text(spalte);
-    case K::Anzahl:
-        // A count of 0 is written too: without it the import would read 1.
-        return QString::number(modell.int64(spalte));
-    case K::Zahl:
-        return StringUtils::Double2Text(modell.dbl(spalte), false);
-    case K::Jahr:
-        return StringUtils::Jahr2Text(modell.integer(spalte));
-    case K::Betrag:
-        return StringUtils::Betrag2Text(modell.int64(spalte), false, false);
-    case K::Datum:
-        return StringUtils::Date2Text(modell.date(spalte).date());
-    case K::HexText:
-        return XmlExport::KodierHex(modell.text(spalte));
-    case K::Marke:
-    case K::Bild:
-        break;
-    }
-    return {};
-}
-
 } // namespace
+
+QImage XmlExport::BildDerZeile(const CellStore &werte, qsizetype da, qsizetype pfad,
+                               const std::function<QImage()> &lesen)
+{
+    // Without stored data only the file the path names can give a picture,
+    // and a path that gave none gives none again: looked at once.
+    const bool gespeichert = da >= 0 && werte.int64(da) != 0;
+    QByteArray datei;
+    if (!gespeichert) {
+        QByteArrayView utf8;
+        if (pfad >= 0)
+            datei = werte.utf8(pfad, utf8) ? QByteArray::fromRawData(utf8.data(), utf8.size()) : werte.text(pfad).toUtf8();
+        if (datei.isEmpty() || m_ohneBild.contains(datei))
+            return {};
+    }
+    QImage bild = lesen();
+    if (bild.isNull() && !gespeichert)
+        m_ohneBild.insert(QByteArray(datei.constData(), datei.size()));
+    return bild;
+}
 
 QString XmlExport::name() const
 {
@@ -134,25 +125,9 @@ QString XmlExport::XmlText(const QString &text)
 
 QString XmlExport::KodierHex(const QString &text)
 {
-    static constexpr char16_t ziffern[] = u"0123456789ABCDEF";
-    QString aus;
-    aus.reserve(text.size() * 2);
-    const auto hex = [&aus](uint code, int stellen) {
-        for (int stelle = stellen - 1; stelle >= 0; --stelle)
-            aus += QChar(ziffern[(code >> (4 * stelle)) & 0xF]);
-    };
-    const QList<uint> codes = text.toUcs4();
-    for (const uint code : codes) {
-        if (code == 0)
-            continue; // "00" opens the long form
-        if (code <= 0xFF) {
-            hex(code, 2);
-        } else {
-            aus += u"00"_s;
-            hex(code, 6);
-        }
-    }
-    return aus;
+    std::string hex;
+    XmlAusgabe::Hex(hex, text);
+    return QString::fromLatin1(hex.data(), qsizetype(hex.size()));
 }
 
 bool XmlExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanzeige &anzeige)
@@ -174,29 +149,35 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
 {
     KeinFehler();
     anzeige.Start(Export::ResExportiere(), 0);
-    TextAusgabe aus(ziel);
+    TextAusgabe datei(ziel);
+    XmlAusgabe aus(datei);
     m_aus = &aus;
     m_ordner = QFileInfo(ziel).absolutePath();
     m_namen = NamensRegister();
     m_namen.Frei(QFileInfo(ziel).fileName());
     m_bildFehler.clear();
     m_modellTitel = Resourcen::ResImportHauptListe().split(u'\t');
-    m_feldTags.clear();
-    for (size_t n = 0; n < std::size(ModellFelder); ++n)
-        m_feldTags.append(Tags(m_modellTitel.value(qsizetype(n))));
-    m_feldTags.append(Tags(m_modellTitel.value(69) + u"RTF"_s));
+    m_felder.clear();
+    for (auto &nachgeschlagen : m_nachgeschlagen)
+        nachgeschlagen.clear();
+    for (auto &formatiert : m_formatiert)
+        formatiert.clear();
+    m_vorgaben.clear();
+    m_vorgabenGelesen = false;
     m_bilder.Leere();
+    m_ohneBild.clear();
     const QString wurzel = GlobaleDaten::ProgName();
-    aus.Schreibe(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s);
-    aus.Schreibe(SetzeStartTag(wurzel));
-    aus.Schreibe(SetzeStartTag(Export::ResListe()));
+    aus.Roh("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+    aus.Roh(Tags(wurzel).first);
+    aus.Roh(Tags(Export::ResListe()).first);
     bool weiter = true;
     for (qsizetype von = 0; weiter && von < modellIds.size(); von += DBInterface::ExportBlock) {
         const QStringList block = modellIds.mid(von, DBInterface::ExportBlock);
         LeseBlock(block);
         for (const QString &id : block) {
             XMLModellZeile(id);
-            weiter = aus.ok() && m_bildFehler.isEmpty();
+            aus.Weiter();
+            weiter = datei.ok() && m_bildFehler.isEmpty();
             if (!weiter)
                 break;
             DoEvents();
@@ -204,16 +185,18 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
         }
     }
     m_block = {};
-    aus.Schreibe(SetzeEndeTag(Export::ResListe()));
-    aus.Schreibe(SetzeEndeTag(wurzel));
+    // The end tags without their line ends: the file ends with the root's.
+    aus.Roh(QByteArrayView(Tags(Export::ResListe()).second).chopped(1));
+    aus.Roh(QByteArrayView(Tags(wurzel).second).chopped(1));
+    aus.Leere();
     m_aus = nullptr;
     bool ok = true;
     if (!m_bildFehler.isEmpty()) {
         // A picture that failed leaves the XML file as it was (the unfinished
         // copy is discarded): nothing links to a file not written.
         ok = Fehler(m_bildFehler);
-    } else if (!aus.Schliesse()) {
-        ok = Fehler(ExportDatei::SchreibFehler(ziel, aus.Fehler()));
+    } else if (!datei.Schliesse()) {
+        ok = Fehler(ExportDatei::SchreibFehler(ziel, datei.Fehler()));
     }
     anzeige.Ende();
     return ok;
@@ -223,7 +206,7 @@ const XmlExport::TagPaar &XmlExport::Tags(const QString &titel)
 {
     auto it = m_tags.find(titel);
     if (it == m_tags.end())
-        it = m_tags.insert(titel, {SetzeStartTag(titel), SetzeEndeTag(titel)});
+        it = m_tags.insert(titel, {SetzeStartTag(titel).toUtf8(), (SetzeEndeTag(titel) + u'\n').toUtf8()});
     return *it;
 }
 
@@ -248,47 +231,203 @@ void XmlExport::XMLModellZeile(const QString &id)
         return;
     RecordSet *const modell = m_block.modelle.zeilen.get();
     modell->moveTo(zeile);
-    const auto [zeileStart, zeileEnde] = Tags(Export::ResZeile());
-    m_aus->Schreibe(zeileStart);
-    for (size_t n = 0; n < std::size(ModellFelder); ++n) {
-        const ModellFeld &feld = ModellFelder[n];
-        if (feld.kodierung == K::Marke) {
-            if (modell->boolean(feld.spalte))
-                SchreibeElement(m_feldTags[qsizetype(n)], u"x"_s);
-        } else if (feld.kodierung == K::Bild) {
-            XMLSchreibeBild(m_modellTitel.value(qsizetype(n)), id,
-                            m_bilder.Bild(*modell, feld.spalte, QString(feld.spalte) + "Pfad"_L1, false, [&] {
-                                return DBInterface::DBSelModellBild(id, feld.spalte.back().toLatin1() - '0');
-                            }));
-        } else {
-            SchreibeElement(m_feldTags[qsizetype(n)], Wert(*modell, feld));
+    if (m_felder.isEmpty()) {
+        // The columns of the model select, the same for every block.
+        for (size_t n = 0; n < std::size(ModellFelder); ++n) {
+            const ModellFeld &feld = ModellFelder[n];
+            const QString titel = m_modellTitel.value(qsizetype(n));
+            const bool bild = feld.art == K::Bild;
+            m_felder.append({titel, Tags(titel), modell->fieldIndex(bild ? feld.spalte + "Da"_L1 : QString(feld.spalte)),
+                             bild ? modell->fieldIndex(feld.spalte + "Pfad"_L1) : -1});
         }
-        if (!m_bildFehler.isEmpty())
-            return;
+        const QString notiz = m_modellTitel.value(69) + u"RTF"_s;
+        m_felder.append({notiz, Tags(notiz), modell->fieldIndex(u"NotizStyled"_s)});
     }
-    SchreibeElement(m_feldTags.last(), KodierHex(modell->text(u"NotizStyled"_s)));
+    const auto [zeileStart, zeileEnde] = Tags(Export::ResZeile());
+    m_aus->Roh(zeileStart);
+    SchreibeModellFelder(*modell, id, qsizetype(zeile) * modell->fieldCount());
+    if (!m_bildFehler.isEmpty())
+        return;
     XMLSchreibeHistorie(id);
     XMLSchreibeFunktionen(id);
     XMLSchreibeLeben(id);
     XMLSchreibeZug(id);
     XMLSchreibeDoku(id);
-    m_aus->Zeile(zeileEnde);
+    m_aus->Roh(zeileEnde);
 }
 
-void XmlExport::XMLSchreibeText(const QString &titel, const QString &wert)
+void XmlExport::SchreibeModellFelder(RecordSet &modell, const QString &id, qsizetype basis)
 {
-    if (!wert.isEmpty())
-        SchreibeElement(Tags(titel), wert);
+    const CellStore &werte = modell.store();
+    const auto at = [basis](int spalte) { return spalte < 0 ? qsizetype(-1) : basis + spalte; };
+    for (size_t n = 0; n < std::size(ModellFelder); ++n) {
+        const ModellFeld &feld = ModellFelder[n];
+        const Kind &kind = m_felder[qsizetype(n)];
+        if (feld.art != K::Bild) {
+            SchreibeElement(kind.tags, feld.art, werte, at(kind.spalte));
+            continue;
+        }
+        const QString gruppe = feld.spalte;
+        XMLSchreibeBild(kind.titel, id, BildDerZeile(werte, at(kind.spalte), at(kind.pfad), [&] {
+            return m_bilder.Bild(modell, gruppe, gruppe + "Pfad"_L1, false, [&] {
+                return DBInterface::DBSelModellBild(id, feld.spalte.back().toLatin1() - '0');
+            });
+        }));
+        if (!m_bildFehler.isEmpty())
+            return;
+    }
+    SchreibeElement(m_felder.last().tags, K::HexText, werte, at(m_felder.last().spalte));
 }
 
-void XmlExport::SchreibeElement(const TagPaar &tags, const QString &wert)
+void XmlExport::SchreibeElement(const TagPaar &tags, XmlArt art, const CellStore &werte, qsizetype at)
 {
-    if (wert.isEmpty())
-        return;
-    const auto &[start, ende] = tags;
-    m_aus->Schreibe(start);
-    m_aus->Schreibe(XmlText(wert));
-    m_aus->Zeile(ende);
+    const qsizetype stand = m_aus->Stand();
+    m_aus->Roh(tags.first);
+    if (SchreibeWert(art, werte, at))
+        m_aus->Roh(tags.second);
+    else
+        m_aus->ZurueckAuf(stand); // an empty value has no element
+}
+
+bool XmlExport::SchreibeWert(XmlArt art, const CellStore &werte, qsizetype at)
+{
+    if (at < 0) { // no such column: read as a missing field reads, 0 or empty
+        if (art == K::Ganzzahl)
+            m_aus->Zahl(0);
+        return art == K::Ganzzahl || (art == K::Jahr && SchreibeText(StringUtils::Jahr2Text(0)));
+    }
+    const qsizetype stand = m_aus->Stand();
+    QByteArrayView utf8;
+    switch (art) {
+    case K::Text:
+        if (werte.utf8(at, utf8)) {
+            m_aus->Text(utf8);
+            return !utf8.isEmpty();
+        }
+        return SchreibeText(werte.text(at));
+    case K::HexText:
+        if (werte.utf8(at, utf8))
+            m_aus->Hex(utf8);
+        else
+            m_aus->Hex(werte.text(at));
+        return m_aus->Stand() > stand;
+    case K::Vorgabe:
+    case K::VorgabeHex:
+    case K::Kategorie:
+        return SchreibeNachgeschlagen(art, werte, at);
+    case K::Ganzzahl:
+        m_aus->Zahl(werte.int64(at));
+        return true;
+    case K::Kommazahl:
+    case K::Jahr:
+    case K::Betrag:
+    case K::Datum:
+        return SchreibeFormatiert(art, werte, at);
+    case K::Marke:
+        if (werte.boolean(at))
+            m_aus->Roh('x');
+        return werte.boolean(at);
+    case K::Bild:
+        break;
+    }
+    return false;
+}
+
+bool XmlExport::SchreibeText(const QString &wert)
+{
+    m_aus->Text(wert);
+    return !wert.isEmpty();
+}
+
+namespace {
+
+QByteArray Eigen(const QByteArray &schluessel)
+{
+    return QByteArray(schluessel.constData(), schluessel.size()); // a key read in place is copied
+}
+
+quint64 Eigen(quint64 schluessel)
+{
+    return schluessel;
+}
+
+// Writes the content of a value made once per export (`wert`, hex coded
+// or as text) and kept under its key: "+" and the content, or nothing for
+// an empty value. False for an empty value.
+template <typename S, typename W>
+bool Gepuffert(XmlAusgabe &aus, QHash<S, QByteArray> &puffer, const S &schluessel, bool hex, const W &wert)
+{
+    auto it = puffer.constFind(schluessel);
+    if (it == puffer.cend()) {
+        const QString text = wert();
+        std::string inhalt = "+";
+        if (hex)
+            XmlAusgabe::Hex(inhalt, text);
+        else
+            XmlAusgabe::Text(inhalt, text);
+        const bool leer = hex ? inhalt.size() == 1 : text.isEmpty();
+        it = puffer.insert(Eigen(schluessel), leer ? QByteArray() : QByteArray::fromStdString(inhalt));
+    }
+    if (it->isEmpty())
+        return false;
+    aus.Roh(QByteArrayView(*it).sliced(1));
+    return true;
+}
+
+} // namespace
+
+bool XmlExport::SchreibeFormatiert(XmlArt art, const CellStore &werte, qsizetype at)
+{
+    // Numbers, amounts and dates repeat: each is formatted once.
+    switch (art) {
+    case K::Kommazahl: {
+        const double zahl = werte.dbl(at);
+        return Gepuffert(*m_aus, m_formatiert[0], std::bit_cast<quint64>(zahl), false,
+                         [&] { return StringUtils::Double2Text(zahl, false); });
+    }
+    case K::Jahr: {
+        const int jahr = int(werte.int64(at));
+        return Gepuffert(*m_aus, m_formatiert[1], quint64(jahr), false, [&] { return StringUtils::Jahr2Text(jahr); });
+    }
+    case K::Betrag: {
+        const qint64 betrag = werte.int64(at);
+        return Gepuffert(*m_aus, m_formatiert[2], quint64(betrag), false,
+                         [&] { return StringUtils::Betrag2Text(betrag, false, false); });
+    }
+    default: {
+        const QDate datum = werte.calendarDate(at);
+        return Gepuffert(*m_aus, m_formatiert[3], quint64(datum.toJulianDay()), false,
+                         [&] { return StringUtils::Date2Text(datum); });
+    }
+    }
+}
+
+bool XmlExport::SchreibeNachgeschlagen(XmlArt art, const CellStore &werte, qsizetype at)
+{
+    QByteArrayView utf8;
+    const QByteArray schluessel = werte.utf8(at, utf8) ? QByteArray::fromRawData(utf8.data(), utf8.size())
+                                                       : werte.text(at).toUtf8();
+    if (art == K::Kategorie) {
+        return Gepuffert(*m_aus, m_nachgeschlagen[2], schluessel, false,
+                         [&] { return Hilfsroutinen::Nummer2Kategorie(QString::fromUtf8(schluessel)); });
+    }
+    return Gepuffert(*m_aus, m_nachgeschlagen[art == K::Vorgabe ? 0 : 1], schluessel, art == K::VorgabeHex,
+                     [&] { return Vorgabe(schluessel); });
+}
+
+QString XmlExport::Vorgabe(const QByteArray &id)
+{
+    // All default values in one select: a collection names many IDs, and
+    // one that no row has stands for nothing.
+    if (!m_vorgabenGelesen) {
+        m_vorgabenGelesen = true;
+        for (auto zeilen = DBInterface::DBSelVorgabewerte(); zeilen && !zeilen->eof(); zeilen->moveNext()) {
+            const QByteArray schluessel = zeilen->text(u"ID"_s).toUtf8();
+            if (!m_vorgaben.contains(schluessel))
+                m_vorgaben.insert(schluessel, zeilen->text(u"Wert"_s));
+        }
+    }
+    return m_vorgaben.value(id);
 }
 
 void XmlExport::XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild)
@@ -298,5 +437,8 @@ void XmlExport::XMLSchreibeBild(const QString &titel, const QString &id, const Q
     const QString name = m_namen.Frei(ExportDatei::Name(titel, id, u".jpg"_s));
     if (!ExportDatei::SchreibeJpeg(m_ordner, name, bild, &m_bildFehler))
         return;
-    XMLSchreibeText(titel, name);
+    const TagPaar &tags = Tags(titel);
+    m_aus->Roh(tags.first);
+    m_aus->Text(name);
+    m_aus->Roh(tags.second);
 }

@@ -19,13 +19,32 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 #include <span>
 #include <utility>
 
+class CellStore;
+class XmlAusgabe;
 struct XmlKind;
+
+// How a column becomes the text of its element.
+enum class XmlArt {
+    Text,
+    HexText,    // the text hex coded (XmlExport::KodierHex)
+    Vorgabe,    // the default value the ID names
+    VorgabeHex, // that value hex coded
+    Kategorie,  // the category the number names
+    Ganzzahl,   // also 0: the import reads a missing count as 1
+    Kommazahl,
+    Jahr,
+    Betrag,
+    Datum,
+    Marke, // "x" when set
+    Bild,  // a picture file beside the XML file
+};
 
 class XmlExport : public ExportFormat
 {
@@ -59,12 +78,35 @@ private:
     // Reads the rows of all tables for the models, at most one read block.
     void LeseBlock(const QStringList &modellIds);
 
+    // Start tag, and end tag with the line end, in UTF-8.
+    using TagPaar = std::pair<QByteArray, QByteArray>;
+    // A child of an element: its title, tags and column (index in its
+    // select); of a picture the columns of its flag (data stored) and path.
+    struct Kind {
+        QString titel;
+        TagPaar tags;
+        int spalte = -1;
+        int pfad = -1;
+    };
+
     // One model element; nothing when the model does not exist.
     void XMLModellZeile(const QString &id);
-    using TagPaar = std::pair<QString, QString>;
-    void XMLSchreibeText(const QString &titel, const QString &wert);
-    // The element of those tags; nothing for an empty value.
-    void SchreibeElement(const TagPaar &tags, const QString &wert);
+    void SchreibeModellFelder(RecordSet &modell, const QString &id, qsizetype basis);
+    // The element of the cell (`at` in the record set's store); nothing for an empty value.
+    void SchreibeElement(const TagPaar &tags, XmlArt art, const CellStore &werte, qsizetype at);
+    // The cell's value as element content; false when the value is empty.
+    bool SchreibeWert(XmlArt art, const CellStore &werte, qsizetype at);
+    // A default value or category looked up once per export, as content.
+    bool SchreibeNachgeschlagen(XmlArt art, const CellStore &werte, qsizetype at);
+    // A number, year, amount or date formatted once per export, as content.
+    bool SchreibeFormatiert(XmlArt art, const CellStore &werte, qsizetype at);
+    // The default value of that ID, empty for none.
+    QString Vorgabe(const QByteArray &id);
+    bool SchreibeText(const QString &wert);
+    // The picture of a row, read by `lesen` only when the row may have one:
+    // data stored (the flag's cell `da`) or a path (the cell `pfad`) that has
+    // not given nothing before.
+    QImage BildDerZeile(const CellStore &werte, qsizetype da, qsizetype pfad, const std::function<QImage()> &lesen);
     // Writes the picture file (title + ID + ".jpg") and the element naming it.
     void XMLSchreibeBild(const QString &titel, const QString &id, const QImage &bild);
 
@@ -81,22 +123,33 @@ private:
     void SchreibeBlock(const QString &block, const Tabelle &tabelle, const QString &modellId,
                        std::span<const XmlKind> kinder, const QString &titelListe,
                        const std::function<void(RecordSet &)> &nach = {});
-    // The entries from the current row on: `anzahl` of them, all for -1.
-    void SchreibeEintraege(RecordSet &zeilen, int anzahl, std::span<const XmlKind> kinder, const QString &titelListe,
-                           const std::function<void(RecordSet &)> &nach);
+    // The `anzahl` entries from row `von` on.
+    void SchreibeEintraege(RecordSet &zeilen, int von, int anzahl, std::span<const XmlKind> kinder,
+                           const QString &titelListe, const std::function<void(RecordSet &)> &nach);
+    void SchreibeEintragsBild(RecordSet &zeilen, qsizetype basis, const XmlKind &art, const Kind &kind);
     // Start and end tag of a title, made once per export.
     const TagPaar &Tags(const QString &titel);
-    // The title and tags of each child of a block's entries, made once per export.
-    const QList<std::pair<QString, TagPaar>> &KindTitel(std::span<const XmlKind> kinder, const QString &titelListe);
+    // The children of a block's entries, made once per export: the selects
+    // of all blocks of an export have the same columns.
+    const QList<Kind> &KindTitel(std::span<const XmlKind> kinder, const QString &titelListe,
+                                 const RecordSet &zeilen);
 
-    TextAusgabe *m_aus = nullptr;
+    XmlAusgabe *m_aus = nullptr;
     QString m_ordner;
     NamensRegister m_namen;
     QString m_bildFehler;
     QStringList m_modellTitel;
     QHash<QString, TagPaar> m_tags;
-    QList<TagPaar> m_feldTags; // of the model fields and the styled note
-    QHash<const XmlKind *, QList<std::pair<QString, TagPaar>>> m_kindTitel;
+    QList<Kind> m_felder; // the model fields and the styled note
+    QHash<const XmlKind *, QList<Kind>> m_kindTitel;
+    // Contents of default values and categories by ID or number, per kind:
+    // "+" and the content, or nothing for an empty value.
+    QHash<QByteArray, QByteArray> m_nachgeschlagen[3];
+    // The same for numbers, years, amounts and dates by their bits.
+    QHash<quint64, QByteArray> m_formatiert[4];
+    QHash<QByteArray, QString> m_vorgaben; // default values by ID, read at the first one asked for
+    bool m_vorgabenGelesen = false;
     BlockBilder m_bilder;
+    QSet<QByteArray> m_ohneBild; // paths without stored data that gave no picture
     Block m_block;
 };

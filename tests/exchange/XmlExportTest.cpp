@@ -8,6 +8,7 @@
 #include "db/Arbeitsanzeige.h"
 #include "db/DBInterface.h"
 #include "db/Nachschlagen.h"
+#include "exchange/XmlAusgabe.h"
 #include "exchange/XmlExport.h"
 
 #include <QDir>
@@ -67,6 +68,28 @@ TEST_P(XmlExportTest, TextsAndHexCoding)
     };
     for (const auto &[text, xml] : texte)
         EXPECT_EQ(XmlExport::XmlText(text), xml) << text.toStdString();
+}
+
+// Texts go from the database's UTF-8 straight into the file; what that path
+// cannot decode takes the general one, so every text gives the same bytes.
+TEST(XmlAusgabeTest, TextsFromUtf8AsFromTheirDecodedText)
+{
+    const QByteArray faelle[] = {
+        "plain ASCII", "a & <b> \"q\"", "tab\tcr\rlf\n\x01\x1f\x7f", "K\xC3\xB6" "f",
+        "\xE2\x82\xAC \xF0\x9F\x9A\x82", "\xC2\x85 C1", "\xEF\xBF\xBE\xEF\xBF\xBF non-characters",
+        "\xEF\xBB\xBF" "BOM", "mid\xEF\xBB\xBF", "\xC0\xAF overlong", "\xED\xA0\x80 surrogate",
+        "\xF4\x90\x80\x80 past U+10FFFF", "cut \xE2\x82", "\xFF lone", QByteArray("nul\0inside", 10), "",
+    };
+    for (const QByteArray &utf8 : faelle) {
+        const QString text = QString::fromUtf8(utf8);
+        std::string ausBytes, ausText, hex;
+        XmlAusgabe::Text(ausBytes, QByteArrayView(utf8));
+        XmlAusgabe::Text(ausText, QStringView(text));
+        XmlAusgabe::Hex(hex, QByteArrayView(utf8));
+        EXPECT_EQ(ausBytes, XmlExport::XmlText(text).toStdString()) << utf8.toHex().toStdString();
+        EXPECT_EQ(ausText, XmlExport::XmlText(text).toStdString()) << utf8.toHex().toStdString();
+        EXPECT_EQ(hex, XmlExport::KodierHex(text).toStdString()) << utf8.toHex().toStdString();
+    }
 }
 
 TEST_P(XmlExportTest, FrameAndLineLayoutByteForByte)
