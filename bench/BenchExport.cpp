@@ -181,7 +181,9 @@ void BM_HtmlExport(benchmark::State &state)
                 state.SkipWithError(qPrintable(format.lastError()));
         }, &exportCpu);
         if (bilder == 0) {
-            // The floor: the XML export of the same models.
+            // The floor: the XML export of the same models, which looks up
+            // the same default-value names from the same empty caches.
+            Hilfsroutinen::LeerePuffer();
             XmlExport xml;
             boden += Sekunden([&] { xml.SchreibeDatei(ids, ordner.filePath(u"Export.xml"_s), KeineAnzeige()); },
                               &bodenCpu);

@@ -85,6 +85,7 @@ private:
     // Reads the models and the rows of every area with chosen fields for a
     // block of at most DBInterface::ExportBlock models (HtmlExport_Seiten.cpp).
     void LeseBlock(const QStringList &modellIds);
+    void LadeVorgabeNamen();
 
     // Record sub pages (HtmlExport_Seiten.cpp): the cell of the calling page
     // and, when the owner has records, the page it links to.

@@ -130,6 +130,35 @@ void HtmlExport::LeseBlock(const QStringList &modellIds)
         if (unter && !Namen(unter->bereich).isEmpty() && !Ausgabe(unter->bereich).isEmpty())
             m_block[unter->tabelle] = DBInterface::DBSelModelleBlock(unter->tabelle, modellIds);
     }
+    LadeVorgabeNamen();
+}
+
+void HtmlExport::LadeVorgabeNamen()
+{
+    // The default values the block's cells name, looked up together.
+    QStringList ids;
+    const auto sammle = [&](T tabelle, const QString &spalte) {
+        RecordSet *const zeilen = m_block[tabelle].zeilen.get();
+        for (int i = 0; zeilen && i < zeilen->recordCount(); ++i) {
+            zeilen->moveTo(i);
+            ids.append(zeilen->text(spalte));
+        }
+    };
+    for (const ModellSpalten::Spalte *spalte : m_modellSpalten) {
+        if (spalte && spalte->regel == ModellSpalten::Regel::Vorgabe)
+            sammle(T::Modelle, spalte->feld);
+    }
+    for (const HtmlSeite &seite : ModellSeiten) {
+        for (const HtmlSeite *s = &seite; s; s = s->unterseite) {
+            if (!m_block.contains(s->tabelle))
+                continue;
+            for (const HtmlFeld &feld : s->felder) {
+                if (feld.art == ZellArt::Vorgabe && Namen(s->bereich).contains(feld.schluessel, Qt::CaseInsensitive))
+                    sammle(s->tabelle, feld.spalte);
+            }
+        }
+    }
+    Hilfsroutinen::LadeVorgaben(ids);
 }
 
 void HtmlExport::LeseTexte()
