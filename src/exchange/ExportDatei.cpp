@@ -1,5 +1,7 @@
 #include "ExportDatei.h"
 
+#include "OrdnerSchreiber.h"
+
 #include "core/Lokalisierung.h"
 #include "core/StringUtils.h"
 #include "db/BildSpeicher.h"
@@ -40,6 +42,14 @@ TextAusgabe::TextAusgabe(const QString &pfad, Sichern sichern)
     } else {
         m_ok = OeffneDirekt();
     }
+}
+
+TextAusgabe::TextAusgabe(const QString &pfad, OrdnerSchreiber &schreiber)
+    : m_pfad(pfad)
+    , m_sichern(Sichern::MitOrdner)
+    , m_schreiber(&schreiber)
+    , m_ok(true)
+{
 }
 
 TextAusgabe::~TextAusgabe()
@@ -172,6 +182,8 @@ void TextAusgabe::SchreibeBytes(const QByteArray &bytes)
 
 void TextAusgabe::Leere()
 {
+    if (m_schreiber)
+        return; // the whole text goes to the writer
     if (m_ok && !m_puffer.isEmpty()) {
         if (m_sichern == Sichern::MitOrdner) {
             m_ok = SchreibeDirekt(m_puffer.constData(), m_puffer.size());
@@ -185,6 +197,8 @@ void TextAusgabe::Leere()
 
 bool TextAusgabe::Schliesse()
 {
+    if (m_schreiber)
+        return m_ok = m_schreiber->Schreibe(m_pfad, std::exchange(m_puffer, {}));
     Leere();
     if (m_sichern == Sichern::MitOrdner)
         return SchliesseDirekt();

@@ -22,6 +22,7 @@
 #include <QStringEncoder>
 #include <QStringView>
 
+class OrdnerSchreiber;
 class QImage;
 
 enum class Sichern { Sofort, MitOrdner };
@@ -30,6 +31,9 @@ class TextAusgabe
 {
 public:
     explicit TextAusgabe(const QString &pfad, Sichern sichern = Sichern::Sofort);
+    // The text is kept and handed to the writer as a whole when closed; the
+    // writer's failure shows in Schliesse (for that or a later file).
+    TextAusgabe(const QString &pfad, OrdnerSchreiber &schreiber);
     ~TextAusgabe();
     TextAusgabe(const TextAusgabe &) = delete;
     TextAusgabe &operator=(const TextAusgabe &) = delete;
@@ -63,6 +67,7 @@ private:
     Sichern m_sichern;
     QSaveFile m_datei; // Sichern::Sofort
     int m_fd = -1;     // Sichern::MitOrdner
+    OrdnerSchreiber *m_schreiber = nullptr;
     QString m_teil;    // the file beside the target, empty when the target is written itself
     QByteArray m_puffer;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};

@@ -180,6 +180,11 @@ void HtmlExport::LeseTexte()
         if (seite.unterseite)
             m_texte.ueberschrift[size_t(seite.unterseite->bereich)] = X((vorEin->*seite.unterseite->ueberschrift)());
     }
+    // After the headings: a page's title row names its sub pages' heading.
+    for (const HtmlSeite &seite : ModellSeiten) {
+        for (const HtmlSeite *s = &seite; s; s = s->unterseite)
+            m_texte.titelZeile[size_t(s->bereich)] = TitelZeile(*s);
+    }
 }
 
 void HtmlExport::HTMLKopfZeile(TextAusgabe &aus) const
@@ -201,14 +206,14 @@ void HtmlExport::HTMLSchreibeUnterseiten(TextAusgabe &aus, const std::optional<Q
     }
 }
 
-void HtmlExport::SchreibeTitelZeile(TextAusgabe &aus, const HtmlSeite &seite) const
+QString HtmlExport::TitelZeile(const HtmlSeite &seite) const
 {
-    aus.Schreibe(u"<TR>");
+    QString zeile = u"<TR>"_s;
     for (const QString &titel : Ausgabe(seite.bereich))
-        aus.Schreibe(u"<TD><B>"_s + X(EntferneBereich(titel)) + u"</B></TD>"_s);
+        zeile += u"<TD><B>"_s + X(EntferneBereich(titel)) + u"</B></TD>"_s;
     if (seite.unterseite && !Ausgabe(seite.unterseite->bereich).isEmpty())
-        aus.Schreibe(u"<TD><B>"_s + m_texte.ueberschrift[size_t(seite.unterseite->bereich)] + u"</B></TD>"_s);
-    aus.Schreibe(u"</TR>");
+        zeile += u"<TD><B>"_s + m_texte.ueberschrift[size_t(seite.unterseite->bereich)] + u"</B></TD>"_s;
+    return zeile + u"</TR>"_s;
 }
 
 void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seite,
@@ -223,11 +228,11 @@ void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seit
     const auto [von, anzahl] = zeilen && besitzer ? block->second.Bereich(*besitzer) : QPair<int, int>(0, 0);
     if (anzahl > 0 && !Namen(seite.bereich).isEmpty()) {
         const QString name = m_dateien.Frei(ExportDatei::Name(seite.stamm(), *besitzer, u".html"_s));
-        TextAusgabe aus(QDir(m_ordner).filePath(name), Sichern::MitOrdner);
+        TextAusgabe aus(QDir(m_ordner).filePath(name), *m_schreiber);
         HTMLKopfZeile(aus);
         aus.Zeile(u"<h1><DIV align=center>"_s + m_texte.ueberschrift[size_t(seite.bereich)] + u"</DIV></h1>"_s);
         aus.Zeile(u"<TABLE border=0>");
-        SchreibeTitelZeile(aus, seite);
+        aus.Schreibe(m_texte.titelZeile[size_t(seite.bereich)]);
         zeilen->moveTo(von);
         for (int nummer = 0; nummer < anzahl && !Gestoppt(); ++nummer, zeilen->moveNext()) {
             aus.Schreibe(u"<TR");
