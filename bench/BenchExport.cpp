@@ -5,8 +5,10 @@
 // JPEG alone. The HTML export of every catalogue field without pictures
 // against the XML export of the same models, and with one picture per model
 // against decoding and encoding the same pictures. The counter "ratio" is
-// the export's time over its floor's, both measured in the same run;
-// "peak_rss_mb" is the process's peak resident size after the run.
+// the export's time over its floor's, both measured in the same run, and
+// "ratio_cpu" the same for processor time (the HTML export's writing
+// thread counted too); "peak_rss_mb" is the process's peak resident size
+// after the run.
 #include "core/GlobaleDaten.h"
 #include "db/Arbeitsanzeige.h"
 #include "db/BildSpeicher.h"
@@ -181,7 +183,9 @@ void BM_HtmlExport(benchmark::State &state)
                 state.SkipWithError(qPrintable(format.lastError()));
         }, &exportCpu);
         if (bilder == 0) {
-            // The floor: the XML export of the same models.
+            // The floor: the XML export of the same models, which looks up
+            // the same default-value names from the same empty caches.
+            Hilfsroutinen::LeerePuffer();
             XmlExport xml;
             boden += Sekunden([&] { xml.SchreibeDatei(ids, ordner.filePath(u"Export.xml"_s), KeineAnzeige()); },
                               &bodenCpu);

@@ -2,8 +2,12 @@
 #include "Nachschlagen.h"
 
 #include "core/GlobaleDaten.h"
+#include "db/Datenbank.h"
 #include "sql/CellStore.h"
+#include "sql/Connection.h"
 #include "sql/RecordSet.h"
+
+#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +34,36 @@ QString Nachschlagen(QHash<QString, QString> &puffer, const QString &schluessel,
 QString ID2Vorgabe(const QString &id)
 {
     return Nachschlagen(GlobaleDaten::VorgabePuffer, id, &DBInterface::DBSelVorgabewerteID);
+}
+
+void LadeVorgaben(const QStringList &ids)
+{
+    Connection *db = GlobaleDaten::Datenbank.get();
+    QSet<QString> offen;
+    for (const QString &id : ids) {
+        if (!GlobaleDaten::VorgabePuffer.contains(id))
+            offen.insert(id);
+    }
+    const QStringList liste(offen.cbegin(), offen.cend());
+    // Within every server's limit of bound values.
+    constexpr qsizetype Portion = 500;
+    for (qsizetype von = 0; db && von < liste.size(); von += Portion) {
+        const QStringList teil = liste.mid(von, Portion);
+        const QString sql = u"select ID, Wert from Vorgabewerte where ID in ("_s +
+                            QStringList(teil.size(), u"?"_s).join(u", "_s) + u')';
+        const QVariantList werte(teil.cbegin(), teil.cend());
+        const auto rs = db->select(sql, werte);
+        if (!rs)
+            return; // a failed select caches nothing, as ID2Vorgabe
+        QHash<QString, QString> gefunden;
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString id = rs->text(u"ID"_s);
+            if (!gefunden.contains(id)) // a repeated ID: its first row, as ID2Vorgabe reads it
+                gefunden.insert(id, rs->text(u"Wert"_s));
+        }
+        for (const QString &id : teil)
+            GlobaleDaten::VorgabePuffer.insert(id, gefunden.value(id));
+    }
 }
 
 QString Nummer2Kategorie(const QString &nummer)

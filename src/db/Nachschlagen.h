@@ -17,6 +17,10 @@ namespace Hilfsroutinen {
 // The Wert of the default value with that ID, or the empty text; cached
 // (an unknown ID too) until the caches are emptied. A failed select caches nothing.
 QString ID2Vorgabe(const QString &id);
+// Brings the Wert of each of these IDs into the cache ID2Vorgabe reads (an
+// unknown ID too), with one select per few hundred IDs not cached yet: an
+// export of many rows then does not look up each name on its own.
+void LadeVorgaben(const QStringList &ids);
 // Default-value names of one fill by the stored ID's bytes, through
 // ID2Vorgabe. A list names the same few IDs over and over (often in runs):
 // the ID of the cell before, then a lookup by a view of the stored bytes,

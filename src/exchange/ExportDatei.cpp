@@ -1,5 +1,7 @@
 #include "ExportDatei.h"
 
+#include "OrdnerSchreiber.h"
+
 #include "core/Lokalisierung.h"
 #include "core/StringUtils.h"
 #include "db/BildSpeicher.h"
@@ -34,23 +36,53 @@ TextAusgabe::TextAusgabe(const QString &pfad, Sichern sichern)
     , m_datei(pfad)
 {
     if (sichern == Sichern::Sofort) {
-        m_geraet = &m_datei;
         m_ok = m_datei.open(QIODevice::WriteOnly);
+        if (!m_ok)
+            m_fehler = m_datei.errorString();
     } else {
-        m_geraet = &m_teil;
-        m_ok = OeffneTeil();
+        m_ok = OeffneDirekt();
     }
-    if (!m_ok)
-        m_fehler = m_geraet->errorString();
+}
+
+TextAusgabe::TextAusgabe(const QString &pfad, OrdnerSchreiber &schreiber)
+    : m_pfad(pfad)
+    , m_sichern(Sichern::MitOrdner)
+    , m_schreiber(&schreiber)
+    , m_ok(true)
+{
 }
 
 TextAusgabe::~TextAusgabe()
 {
-    // A part file never put in place goes (QSaveFile discards its own).
-    if (m_teil.isOpen()) {
-        m_teil.close();
-        m_teil.remove();
+    // A file never put in place goes (QSaveFile discards its own).
+    if (m_fd >= 0)
+        Verwirf();
+}
+
+namespace {
+
+int OeffneNeu(const QString &pfad)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
+bool TextAusgabe::OeffneDirekt()
+{
+    // The usual case, a new site: the file is created under its own name.
+    m_fd = OeffneNeu(m_pfad);
+    if (m_fd >= 0)
+        return true;
+    if (errno != EEXIST) {
+        m_fehler = qt_error_string(errno);
+        return false;
     }
+    return OeffneTeil();
 }
 
 bool TextAusgabe::OeffneTeil()
@@ -58,29 +90,64 @@ bool TextAusgabe::OeffneTeil()
     // A name of our own that no file has yet (the open fails on an existing
     // one), so neither another export nor a file of that name is touched.
     for (int versuch = 0; versuch < 8; ++versuch) {
-        m_teil.setFileName(m_pfad + u".teil"_s + QString::number(QRandomGenerator::global()->generate(), 36));
-        if (m_teil.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        m_teil = m_pfad + u".teil"_s + QString::number(QRandomGenerator::global()->generate(), 36);
+        m_fd = OeffneNeu(m_teil);
+        if (m_fd >= 0)
             return true;
-        if (!m_teil.exists())
-            return false; // not a clash of names: the folder refuses
+        if (errno != EEXIST)
+            break; // not a clash of names: the folder refuses
     }
+    m_fehler = qt_error_string(errno);
+    m_teil.clear();
     return false;
 }
 
-bool TextAusgabe::SchliesseTeil()
+bool TextAusgabe::SchreibeDirekt(const char *daten, qsizetype laenge)
 {
-    if (m_ok && !m_teil.flush()) {
-        m_ok = false;
-        m_fehler = m_teil.errorString();
+    while (laenge > 0) {
+        const ssize_t geschrieben = ::write(m_fd, daten, size_t(laenge));
+        if (geschrieben < 0 && errno == EINTR)
+            continue;
+        if (geschrieben <= 0) {
+            m_fehler = qt_error_string(geschrieben < 0 ? errno : ENOSPC);
+            return false;
+        }
+        daten += geschrieben;
+        laenge -= geschrieben;
     }
-    m_teil.close();
-    // rename(2) replaces the target in one step: a reader sees the old file or the whole new one.
-    if (m_ok && std::rename(QFile::encodeName(m_teil.fileName()).constData(), QFile::encodeName(m_pfad).constData()) != 0) {
-        m_ok = false;
+    return true;
+}
+
+void TextAusgabe::Verwirf()
+{
+    ::close(m_fd);
+    m_fd = -1;
+    // Only what this object created goes: the new target, or the file beside an old one.
+    ::unlink(QFile::encodeName(m_teil.isEmpty() ? m_pfad : m_teil).constData());
+}
+
+bool TextAusgabe::SchliesseDirekt()
+{
+    if (m_fd < 0)
+        return false;
+    if (!m_ok) {
+        Verwirf();
+        return false;
+    }
+    const QByteArray teil = QFile::encodeName(m_teil);
+    // A failing close can report a failed write (a full disk on a network share).
+    if (::close(m_fd) != 0 && errno != EINTR) {
         m_fehler = qt_error_string(errno);
+        m_ok = false;
+    }
+    m_fd = -1;
+    // rename(2) replaces the target in one step: a reader sees the old file or the whole new one.
+    if (m_ok && !teil.isEmpty() && std::rename(teil.constData(), QFile::encodeName(m_pfad).constData()) != 0) {
+        m_fehler = qt_error_string(errno);
+        m_ok = false;
     }
     if (!m_ok)
-        m_teil.remove();
+        ::unlink(teil.isEmpty() ? QFile::encodeName(m_pfad).constData() : teil.constData());
     return m_ok;
 }
 
@@ -123,18 +190,26 @@ void TextAusgabe::SchreibeBytes(const QByteArray &bytes)
 
 void TextAusgabe::Leere()
 {
-    if (m_ok && !m_puffer.isEmpty() && m_geraet->write(m_puffer) != m_puffer.size()) {
-        m_ok = false;
-        m_fehler = m_geraet->errorString();
+    if (m_schreiber)
+        return; // the whole text goes to the writer
+    if (m_ok && !m_puffer.isEmpty()) {
+        if (m_sichern == Sichern::MitOrdner) {
+            m_ok = SchreibeDirekt(m_puffer.constData(), m_puffer.size());
+        } else if (m_datei.write(m_puffer) != m_puffer.size()) {
+            m_ok = false;
+            m_fehler = m_datei.errorString();
+        }
     }
     m_puffer.truncate(0);
 }
 
 bool TextAusgabe::Schliesse()
 {
+    if (m_schreiber)
+        return m_ok = m_schreiber->Schreibe(m_pfad, std::exchange(m_puffer, {}));
     Leere();
     if (m_sichern == Sichern::MitOrdner)
-        return SchliesseTeil();
+        return SchliesseDirekt();
     if (!m_ok) {
         m_datei.cancelWriting();
         return false;

@@ -7,6 +7,10 @@
 // small files (the HTML site: a page per record, two pictures per picture),
 // with the whole folder at the end (ExportDatei::SichereOrdner): one sync
 // of the file system instead of one per file, which costs milliseconds each.
+// Such a file that does not exist yet is created under its own name and
+// removed again when it fails; only one that exists already is written
+// beside it and put in its place, so an old file is replaced only when whole
+// while a new site pays one creation per file, not a creation and a rename.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +22,7 @@
 #include <QStringEncoder>
 #include <QStringView>
 
+class OrdnerSchreiber;
 class QImage;
 
 enum class Sichern { Sofort, MitOrdner };
@@ -26,6 +31,9 @@ class TextAusgabe
 {
 public:
     explicit TextAusgabe(const QString &pfad, Sichern sichern = Sichern::Sofort);
+    // The text is kept and handed to the writer as a whole when closed; the
+    // writer's failure shows in Schliesse (for that or a later file).
+    TextAusgabe(const QString &pfad, OrdnerSchreiber &schreiber);
     ~TextAusgabe();
     TextAusgabe(const TextAusgabe &) = delete;
     TextAusgabe &operator=(const TextAusgabe &) = delete;
@@ -47,15 +55,20 @@ public:
 
 private:
     void Leere();
-    // Opens a new file beside the target, put in its place when whole.
+    // Sichern::MitOrdner: opens the target if it is new, else a new file
+    // beside it (m_teil), put in its place when whole.
+    bool OeffneDirekt();
     bool OeffneTeil();
-    bool SchliesseTeil();
+    bool SchreibeDirekt(const char *daten, qsizetype laenge);
+    bool SchliesseDirekt();
+    void Verwirf();
 
     QString m_pfad;
     Sichern m_sichern;
     QSaveFile m_datei; // Sichern::Sofort
-    QFile m_teil;      // Sichern::MitOrdner
-    QFileDevice *m_geraet = nullptr;
+    int m_fd = -1;     // Sichern::MitOrdner
+    OrdnerSchreiber *m_schreiber = nullptr;
+    QString m_teil;    // the file beside the target, empty when the target is written itself
     QByteArray m_puffer;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     QString m_fehler;

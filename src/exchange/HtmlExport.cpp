@@ -115,6 +115,7 @@ bool HtmlExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanz
         m_modellSpalten.push_back(ModellSpalten::Finde(schluessel));
     m_bilder.Leere();
     LeseTexte();
+    m_schreiber = std::make_unique<OrdnerSchreiber>();
 
     TextAusgabe aus(ziel);
     HTMLKopfZeile(aus);
@@ -126,7 +127,9 @@ bool HtmlExport::run(const ExportQuelle &quelle, const QString &ziel, Arbeitsanz
     HTMLFussZeile(aus);
     // After a failed page the index page stays as it was: it would link to
     // it. The pages and pictures reach the disk before the index page.
-    const bool ok = !Gestoppt() && ExportDatei::SichereOrdner(m_ordner, &m_fehler) && Schliesse(aus);
+    const bool ok = !Gestoppt() && m_schreiber->Warte(&m_fehler) && ExportDatei::SichereOrdner(m_ordner, &m_fehler) &&
+                    Schliesse(aus);
+    m_schreiber.reset();
     anzeige.Ende();
     return ok || Fehler(m_fehler);
 }
@@ -135,7 +138,8 @@ bool HtmlExport::Schliesse(TextAusgabe &aus)
 {
     if (aus.Schliesse())
         return true;
-    if (m_fehler.isEmpty())
+    // A file handed to the writer fails for an earlier one that failed: that one is named.
+    if (m_fehler.isEmpty() && m_schreiber->Warte(&m_fehler))
         m_fehler = ExportDatei::SchreibFehler(aus.Pfad(), aus.Fehler());
     return false;
 }

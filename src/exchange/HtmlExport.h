@@ -14,12 +14,14 @@
 #include "exchange/BlockBilder.h"
 #include "exchange/ExportDatei.h"
 #include "exchange/ExportFormat.h"
+#include "exchange/OrdnerSchreiber.h"
 
 #include <QImage>
 #include <QStringList>
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -85,13 +87,14 @@ private:
     // Reads the models and the rows of every area with chosen fields for a
     // block of at most DBInterface::ExportBlock models (HtmlExport_Seiten.cpp).
     void LeseBlock(const QStringList &modellIds);
+    void LadeVorgabeNamen();
 
     // Record sub pages (HtmlExport_Seiten.cpp): the cell of the calling page
     // and, when the owner has records, the page it links to.
     void HTMLSchreibeUnterseiten(TextAusgabe &aus, const std::optional<QString> &modellId);
     void SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seite, const std::optional<QString> &besitzer,
                             const QString &zurueck);
-    void SchreibeTitelZeile(TextAusgabe &aus, const HtmlSeite &seite) const;
+    QString TitelZeile(const HtmlSeite &seite) const;
     QString RecordZelle(const HtmlSeite &seite, const QString &schluessel, const RecordSet &zeile,
                         const QString &besitzer, int nummer);
 
@@ -113,10 +116,14 @@ private:
     struct Texte {
         QString kopf, fuss, zurueck, detail, notiz;
         std::array<QString, BereichAnzahl> ueberschrift; // escaped, by area
+        std::array<QString, BereichAnzahl> titelZeile;   // a sub page's table head, by area
     } m_texte;
     QString m_ordner;
     QString m_index; // the index page's file name, the target of the back links
     NamensRegister m_dateien;
+    // Writes the sub pages and pictures while the rows are read (not the
+    // index page: it is put in place last, once the rest is on the disk).
+    std::unique_ptr<OrdnerSchreiber> m_schreiber;
     QString m_fehler;
     int m_vorschauHoehe = 10;
 };

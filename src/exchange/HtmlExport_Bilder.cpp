@@ -77,6 +77,18 @@ QString FontTag(const QTextCharFormat &format)
     return attribute.isEmpty() ? QString() : u"<font"_s + attribute + u'>';
 }
 
+// The thumbnail: a few pixels high, a small part of the picture. A smooth
+// scale reads every pixel of the picture, several times the cost of encoding
+// the thumbnail; sampled first to four times the thumbnail's size, the
+// smooth scale then averages 16 samples per thumbnail pixel at a fraction of
+// the cost, and a thumbnail shows no difference.
+QImage Vorschau(const QImage &bild, const QSize &groesse)
+{
+    const QSize zwischen(std::min(bild.width(), 4 * groesse.width()), std::min(bild.height(), 4 * groesse.height()));
+    const QImage probe = zwischen == bild.size() ? bild : bild.scaled(zwischen, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return probe.convertToFormat(QImage::Format_RGB32).scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 int HtmlExport::PointsToHTMLSize(int punkte)
@@ -140,19 +152,21 @@ QString HtmlExport::HTMLSchreibeBild(const QString &nameKey, const QImage &bild)
         return {};
     const QString stamm = ExportDatei::Name(Export::BildSeite(), {}, {});
     const QString name = m_dateien.Frei(ExportDatei::Name(Export::BildSeite(), nameKey, u".jpg"_s));
-    if (!ExportDatei::SchreibeJpeg(m_ordner, name, bild, &m_fehler, Sichern::MitOrdner))
+    if (!m_schreiber->SchreibeJpeg(QDir(m_ordner).filePath(name), bild)) {
+        m_schreiber->Warte(&m_fehler);
         return {};
-    const QSize groesse = VorschauGroesse(bild.size(), m_vorschauHoehe);
+    }
     const QString vorschauName = m_dateien.Frei(ExportDatei::Name(Export::VorschauSeite(), {}, {}) + name.mid(stamm.size()));
-    const QImage vorschau = bild.convertToFormat(QImage::Format_RGB32)
-                                .scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage vorschau = Vorschau(bild, VorschauGroesse(bild.size(), m_vorschauHoehe));
     if (vorschau.isNull()) {
         // Out of memory: said, not a full picture left behind without a link.
         m_fehler = ExportDatei::SchreibFehler(QDir(m_ordner).filePath(vorschauName), QString());
         return {};
     }
-    if (!ExportDatei::SchreibeJpeg(m_ordner, vorschauName, vorschau, &m_fehler, Sichern::MitOrdner))
+    if (!m_schreiber->SchreibeJpeg(QDir(m_ordner).filePath(vorschauName), vorschau)) {
+        m_schreiber->Warte(&m_fehler);
         return {};
+    }
     return u"<A href=\""_s + Link(name) + u"\"><IMG src=\""_s + Link(vorschauName) + u"\" border=0></A>"_s;
 }
 
@@ -161,7 +175,7 @@ QString HtmlExport::HTMLSchreibeNotiz(const QString &id, const QString &plain, c
     if ((plain.isEmpty() && styled.isEmpty()) || Gestoppt())
         return {};
     const QString name = m_dateien.Frei(ExportDatei::Name(Export::NotizSeite(), id, u".html"_s));
-    TextAusgabe aus(QDir(m_ordner).filePath(name), Sichern::MitOrdner);
+    TextAusgabe aus(QDir(m_ordner).filePath(name), *m_schreiber);
     HTMLKopfZeile(aus);
     aus.Zeile(u"<h1><DIV align=center>"_s + m_texte.notiz + u"</DIV></h1>"_s);
     aus.Schreibe(HTMLStyledSchreiben(plain, styled));

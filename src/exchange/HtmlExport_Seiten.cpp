@@ -130,6 +130,35 @@ void HtmlExport::LeseBlock(const QStringList &modellIds)
         if (unter && !Namen(unter->bereich).isEmpty() && !Ausgabe(unter->bereich).isEmpty())
             m_block[unter->tabelle] = DBInterface::DBSelModelleBlock(unter->tabelle, modellIds);
     }
+    LadeVorgabeNamen();
+}
+
+void HtmlExport::LadeVorgabeNamen()
+{
+    // The default values the block's cells name, looked up together.
+    QStringList ids;
+    const auto sammle = [&](T tabelle, const QString &spalte) {
+        RecordSet *const zeilen = m_block[tabelle].zeilen.get();
+        for (int i = 0; zeilen && i < zeilen->recordCount(); ++i) {
+            zeilen->moveTo(i);
+            ids.append(zeilen->text(spalte));
+        }
+    };
+    for (const ModellSpalten::Spalte *spalte : m_modellSpalten) {
+        if (spalte && spalte->regel == ModellSpalten::Regel::Vorgabe)
+            sammle(T::Modelle, spalte->feld);
+    }
+    for (const HtmlSeite &seite : ModellSeiten) {
+        for (const HtmlSeite *s = &seite; s; s = s->unterseite) {
+            if (!m_block.contains(s->tabelle))
+                continue;
+            for (const HtmlFeld &feld : s->felder) {
+                if (feld.art == ZellArt::Vorgabe && Namen(s->bereich).contains(feld.schluessel, Qt::CaseInsensitive))
+                    sammle(s->tabelle, feld.spalte);
+            }
+        }
+    }
+    Hilfsroutinen::LadeVorgaben(ids);
 }
 
 void HtmlExport::LeseTexte()
@@ -150,6 +179,11 @@ void HtmlExport::LeseTexte()
         m_texte.ueberschrift[size_t(seite.bereich)] = X((vorEin->*seite.ueberschrift)());
         if (seite.unterseite)
             m_texte.ueberschrift[size_t(seite.unterseite->bereich)] = X((vorEin->*seite.unterseite->ueberschrift)());
+    }
+    // After the headings: a page's title row names its sub pages' heading.
+    for (const HtmlSeite &seite : ModellSeiten) {
+        for (const HtmlSeite *s = &seite; s; s = s->unterseite)
+            m_texte.titelZeile[size_t(s->bereich)] = TitelZeile(*s);
     }
 }
 
@@ -172,14 +206,14 @@ void HtmlExport::HTMLSchreibeUnterseiten(TextAusgabe &aus, const std::optional<Q
     }
 }
 
-void HtmlExport::SchreibeTitelZeile(TextAusgabe &aus, const HtmlSeite &seite) const
+QString HtmlExport::TitelZeile(const HtmlSeite &seite) const
 {
-    aus.Schreibe(u"<TR>");
+    QString zeile = u"<TR>"_s;
     for (const QString &titel : Ausgabe(seite.bereich))
-        aus.Schreibe(u"<TD><B>"_s + X(EntferneBereich(titel)) + u"</B></TD>"_s);
+        zeile += u"<TD><B>"_s + X(EntferneBereich(titel)) + u"</B></TD>"_s;
     if (seite.unterseite && !Ausgabe(seite.unterseite->bereich).isEmpty())
-        aus.Schreibe(u"<TD><B>"_s + m_texte.ueberschrift[size_t(seite.unterseite->bereich)] + u"</B></TD>"_s);
-    aus.Schreibe(u"</TR>");
+        zeile += u"<TD><B>"_s + m_texte.ueberschrift[size_t(seite.unterseite->bereich)] + u"</B></TD>"_s;
+    return zeile + u"</TR>"_s;
 }
 
 void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seite,
@@ -194,11 +228,11 @@ void HtmlExport::SchreibeUnterseite(TextAusgabe &aufrufer, const HtmlSeite &seit
     const auto [von, anzahl] = zeilen && besitzer ? block->second.Bereich(*besitzer) : QPair<int, int>(0, 0);
     if (anzahl > 0 && !Namen(seite.bereich).isEmpty()) {
         const QString name = m_dateien.Frei(ExportDatei::Name(seite.stamm(), *besitzer, u".html"_s));
-        TextAusgabe aus(QDir(m_ordner).filePath(name), Sichern::MitOrdner);
+        TextAusgabe aus(QDir(m_ordner).filePath(name), *m_schreiber);
         HTMLKopfZeile(aus);
         aus.Zeile(u"<h1><DIV align=center>"_s + m_texte.ueberschrift[size_t(seite.bereich)] + u"</DIV></h1>"_s);
         aus.Zeile(u"<TABLE border=0>");
-        SchreibeTitelZeile(aus, seite);
+        aus.Schreibe(m_texte.titelZeile[size_t(seite.bereich)]);
         zeilen->moveTo(von);
         for (int nummer = 0; nummer < anzahl && !Gestoppt(); ++nummer, zeilen->moveNext()) {
             aus.Schreibe(u"<TR");

@@ -182,6 +182,27 @@ TEST_P(HtmlExportTest, IdsStayInTheFolderAndAFailedPageStopsTheExport)
     EXPECT_FALSE(QFile::exists(Pfad(u"zu/Index.html"_s)));
 }
 
+TEST_P(HtmlExportTest, ASecondExportIntoTheFolderReplacesItsFilesWhole)
+{
+    Waehle({u"Bild 1"_s, u"Titel (Historie)"_s});
+    Modell(u"M"_s);
+    SpeichereBild(u"Modelle"_s, u"M"_s, u"Bild1"_s, TestBild(40, 30));
+    Fuege(u"Historie"_s, {{u"ID"_s, u"H"_s}, {u"ModellID"_s, u"M"_s}, {u"Titel"_s, u"alt"_s}});
+    const ExportQuelle quelle = Liste({u"x"_s}, {{}}, {u"M"_s});
+    ASSERT_TRUE(QDir().mkpath(Pfad(u"site"_s)));
+    ASSERT_TRUE(Exportiere(quelle, u"site/Index.html"_s)) << fehler.toStdString();
+    ASSERT_TRUE(db().execute(u"update Historie set Titel = ?"_s, {u"neu"_s}));
+    db().commit();
+    SpeichereBild(u"Modelle"_s, u"M"_s, u"Bild1"_s, TestBild(80, 30));
+    ASSERT_TRUE(Exportiere(quelle, u"site/Index.html"_s)) << fehler.toStdString();
+    EXPECT_TRUE(Seite(u"site/HistoryM.html"_s).contains(u"<TD>neu</TD>"_s));
+    EXPECT_EQ(QImageReader(Pfad(u"site/PictureM1.jpg"_s)).size(), QSize(80, 30));
+    EXPECT_EQ(QImageReader(Pfad(u"site/PreviewM1.jpg"_s)).size(), QSize(26, 10));
+    // Nothing left beside them.
+    EXPECT_EQ(QDir(Pfad(u"site"_s)).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"HistoryM.html"_s, u"Index.html"_s, u"PictureM1.jpg"_s, u"PreviewM1.jpg"_s}));
+}
+
 TEST_P(HtmlExportTest, RowsWithoutModelsTakeTheEmptyForms)
 {
     // An evaluation list: its rows name no models, whatever their cells hold.
