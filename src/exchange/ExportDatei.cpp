@@ -176,11 +176,8 @@ void TextAusgabe::SchreibeBytes(const QByteArray &bytes)
     if (!m_ok)
         return;
     // A block as large as the buffer goes to the file as it is, not copied first.
-    if (m_puffer.isEmpty() && bytes.size() >= PufferGroesse) {
-        if (m_geraet->write(bytes) != bytes.size()) {
-            m_ok = false;
-            m_fehler = m_geraet->errorString();
-        }
+    if (!m_schreiber && m_puffer.isEmpty() && bytes.size() >= PufferGroesse) {
+        Uebergib(bytes);
         return;
     }
     m_puffer += bytes;
@@ -192,15 +189,19 @@ void TextAusgabe::Leere()
 {
     if (m_schreiber)
         return; // the whole text goes to the writer
-    if (m_ok && !m_puffer.isEmpty()) {
-        if (m_sichern == Sichern::MitOrdner) {
-            m_ok = SchreibeDirekt(m_puffer.constData(), m_puffer.size());
-        } else if (m_datei.write(m_puffer) != m_puffer.size()) {
-            m_ok = false;
-            m_fehler = m_datei.errorString();
-        }
-    }
+    if (m_ok && !m_puffer.isEmpty())
+        Uebergib(m_puffer);
     m_puffer.truncate(0);
+}
+
+void TextAusgabe::Uebergib(QByteArrayView bytes)
+{
+    if (m_sichern == Sichern::MitOrdner) {
+        m_ok = SchreibeDirekt(bytes.data(), bytes.size());
+    } else if (m_datei.write(bytes.data(), bytes.size()) != bytes.size()) {
+        m_ok = false;
+        m_fehler = m_datei.errorString();
+    }
 }
 
 bool TextAusgabe::Schliesse()

@@ -55,6 +55,8 @@ public:
 
 private:
     void Leere();
+    // The bytes to the file as the way of saving writes them.
+    void Uebergib(QByteArrayView bytes);
     // Sichern::MitOrdner: opens the target if it is new, else a new file
     // beside it (m_teil), put in its place when whole.
     bool OeffneDirekt();
