@@ -1,10 +1,18 @@
 // PDF output beside its floor: the fact sheets of 1,000 models (every field,
 // five history entries with two spare parts each, one picture) and a model
 // list of 100,000 rows, each against drawing the same text lines and
-// pictures, prepared in memory, onto a QPdfWriter.
+// pictures onto a QPdfWriter. The floors do the work the output cannot do
+// without on its own thread: the fact sheets' floor reads the same rows with
+// bare SQLite and writes the file (the pictures decode on helper threads in
+// the fact sheets, so the floor's are decoded beforehand), the list's floor
+// measures each cell once (whether it fits its column). The "Zeichnen"
+// floors only draw into memory, texts and pictures prepared beforehand.
 #include "core/GlobaleDaten.h"
+#include "core/StringUtils.h"
 #include "db/BildSpeicher.h"
 #include "db/DBAnlegen.h"
+#include "db/DBInterface.h"
+#include "db/DBInterface_Sql.h"
 #include "db/Datenbank.h"
 #include "db/Nachschlagen.h"
 #include "db/Schema.h"
@@ -16,12 +24,15 @@
 #include "sql/Connection.h"
 #include "widgets/ListenModell.h"
 
+#include "SqliteRoh.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -64,6 +75,7 @@ public:
         GlobaleDaten::Datenbank.reset();
     }
     const QStringList &Ids() const { return m_ids; }
+    QString Pfad() const { return m_ordner.filePath(u"Bench.rsd"_s); }
 
 private:
     void Fuelle(int anzahl)
@@ -156,17 +168,22 @@ struct PdfZiel {
     }
 };
 
-// The fact sheets of the collection into a PDF.
-QByteArray Steckbriefe(const QStringList &ids)
+// The fact sheets of the collection into a PDF file.
+void Steckbriefe(const QStringList &ids, const QString &pfad)
 {
     PdfZiel ziel;
-    PdfDocument &pdf = ziel.pdf;
     Steckbrief::SteckbriefLauf lauf(ziel.ausgabe, 50, 20, 1, u"Helvetica"_s);
     lauf.ErstelleFeldNamen();
     lauf.DruckeDokument(ids);
+    ziel.pdf.Output(pfad);
+}
+
+// The bytes of that file.
+QByteArray Steckbriefe(const QStringList &ids)
+{
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(u"b.pdf"_s);
-    pdf.Output(pfad);
+    Steckbriefe(ids, pfad);
     QFile datei(pfad);
     datei.open(QIODevice::ReadOnly);
     return datei.readAll();
@@ -202,12 +219,15 @@ std::vector<Zeile> Zeilen(const QByteArray &pdf)
     return zeilen;
 }
 
-// The floor's A4 document in points, in memory, in 10 point Helvetica.
+// The floor's A4 document in points, in memory, in 10 point Helvetica;
+// written to the file at the end when one is given, as the fact sheets are.
 struct BodenPdf {
+    QString datei;
     QBuffer puffer;
     std::unique_ptr<QPdfWriter> writer;
     QPainter maler;
-    BodenPdf()
+    explicit BodenPdf(const QString &pfad = QString())
+        : datei(pfad)
     {
         puffer.open(QIODevice::WriteOnly);
         writer = std::make_unique<QPdfWriter>(&puffer);
@@ -220,15 +240,21 @@ struct BodenPdf {
     {
         maler.end();
         benchmark::DoNotOptimize(puffer.data().size());
+        if (datei.isEmpty())
+            return;
+        QSaveFile ziel(datei);
+        ziel.open(QIODevice::WriteOnly);
+        ziel.write(puffer.data());
+        ziel.commit();
     }
 };
 
 // Draws the lines and one picture per model onto a QPdfWriter in memory.
 // Each model has a picture of its own: the writer stores a picture drawn
 // twice only once, so one shared picture would make the floor too cheap.
-void Boden(const std::vector<Zeile> &zeilen, const std::vector<QImage> &bilder)
+void Boden(const std::vector<Zeile> &zeilen, const std::vector<QImage> &bilder, const QString &pfad)
 {
-    BodenPdf boden;
+    BodenPdf boden(pfad);
     QPdfWriter &writer = *boden.writer;
     QPainter &maler = boden.maler;
     int seite = 1;
@@ -248,26 +274,82 @@ void Boden(const std::vector<Zeile> &zeilen, const std::vector<QImage> &bilder)
     }
 }
 
+// The drawn size of the picture in points; it enters the file at twice that.
+constexpr double BildBreite = 56, BildHoehe = 42;
+
+// The rows the fact sheets read, through the bare SQLite API: each model's
+// row with its stored picture, the dependent rows by blocks of models.
+qint64 LeseRoh(const QString &pfad, const QStringList &ids)
+{
+    sqlite3 *db = SqliteRohOeffnen(pfad);
+    using T = DBInterface::ExportTabelle;
+    const T tabellen[] = {T::HistorieSteckbrief, T::Ersatzteile, T::Funktionen, T::Leben, T::Zugbildung};
+    qint64 summe = 0;
+    sqlite3_stmt *modell = nullptr;
+    const QByteArray sql = QString(DBInterface::Sql::ModellID).toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &modell, nullptr);
+    // The fact sheets read the dependent rows of 50 models at a time.
+    for (qsizetype von = 0; von < ids.size(); von += 50) {
+        QList<QByteArray> texte;
+        for (const QString &id : ids.mid(von, 50))
+            texte.append(id.toUtf8());
+        const QString platzhalter = QStringList(texte.size(), u"?"_s).join(u", "_s);
+        for (const T tabelle : tabellen)
+            SqliteRohLesen(db, QString(DBInterface::Sql::NachModellBlock[size_t(tabelle)]).arg(platzhalter).toUtf8(),
+                           summe, texte);
+        for (const QByteArray &id : texte) {
+            sqlite3_bind_text(modell, 1, id.constData(), int(id.size()), SQLITE_STATIC);
+            while (sqlite3_step(modell) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(modell); ++c)
+                    if (sqlite3_column_type(modell, c) == SQLITE_BLOB)
+                        summe += QByteArray(static_cast<const char *>(sqlite3_column_blob(modell, c)),
+                                            sqlite3_column_bytes(modell, c)).size();
+                    else
+                        summe += sqlite3_column_bytes(modell, c);
+            sqlite3_reset(modell);
+        }
+    }
+    sqlite3_finalize(modell);
+    sqlite3_close(db);
+    return summe;
+}
+
 void BM_SteckbriefePdf(benchmark::State &state)
 {
     const QStringList &ids = Sammlung().Ids();
+    QTemporaryDir ordner;
     for (auto _ : state) {
         Hilfsroutinen::LeerePuffer(); // names are looked up anew by every run
-        benchmark::DoNotOptimize(Steckbriefe(ids).size());
+        Steckbriefe(ids, ordner.filePath(u"b.pdf"_s));
     }
+}
+
+void SteckbriefePdfBoden(benchmark::State &state, bool lesen)
+{
+    const std::vector<Zeile> zeilen = Zeilen(Steckbriefe(Sammlung().Ids()));
+    // The picture as the fact sheet draws it: twice its size in points.
+    const QImage bild = Probebild().scaled(2 * BildBreite, 2 * BildHoehe, Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+    std::vector<QImage> bilder;
+    for (qsizetype i = 0; i < Sammlung().Ids().size(); ++i)
+        bilder.push_back(bild.copy());
+    QTemporaryDir ordner;
+    for (auto _ : state) {
+        if (lesen)
+            benchmark::DoNotOptimize(LeseRoh(Sammlung().Pfad(), Sammlung().Ids()));
+        Boden(zeilen, bilder, lesen ? ordner.filePath(u"b.pdf"_s) : QString());
+    }
+    state.counters["lines"] = double(zeilen.size());
 }
 
 void BM_SteckbriefePdfBoden(benchmark::State &state)
 {
-    const std::vector<Zeile> zeilen = Zeilen(Steckbriefe(Sammlung().Ids()));
-    // The picture as the fact sheet draws it: twice its size in points.
-    const QImage bild = Probebild().scaled(112, 84, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    std::vector<QImage> bilder;
-    for (qsizetype i = 0; i < Sammlung().Ids().size(); ++i)
-        bilder.push_back(bild.copy());
-    for (auto _ : state)
-        Boden(zeilen, bilder);
-    state.counters["lines"] = double(zeilen.size());
+    SteckbriefePdfBoden(state, true);
+}
+
+void BM_SteckbriefePdfZeichnen(benchmark::State &state)
+{
+    SteckbriefePdfBoden(state, false);
 }
 
 // A list of 100,000 rows of ten columns, as the model list shows it.
@@ -313,8 +395,10 @@ void BM_ListePdf(benchmark::State &state)
     }
 }
 
-// The floor: the same cells at the same places, texts made before.
-void BM_ListePdfBoden(benchmark::State &state)
+// The floor: the same cells at the same places, texts made before (as
+// they are drawn: shortened to their column), each measured once when
+// messen is set.
+void ListePdfBoden(benchmark::State &state, bool messen)
 {
     Liste &liste = GrosseListe();
     PdfZiel ziel;
@@ -323,27 +407,51 @@ void BM_ListePdfBoden(benchmark::State &state)
     druck.DruckRandSkaliert = 20;
     const QList<int> spalten = druck.CalcSpaltenPos();
     const int th = ziel.g.TextHeight();
-    std::vector<QStringList> zellen;
-    for (int r = 0; r < liste.modell.rowCount(); ++r)
-        zellen.push_back(liste.modell.Zeile(r).zellen);
+    const QFontMetricsF metrik(ziel.g.Font(), &ziel.mass);
+    std::vector<QStringList> zellen, roh;
+    for (int r = 0; r < liste.modell.rowCount(); ++r) {
+        roh.push_back(liste.modell.Zeile(r).zellen);
+        QStringList zeile = roh.back();
+        for (int c = 0; c < zeile.size(); ++c)
+            zeile[c] = StringUtils::TextKuerzen(
+                [&](const QString &t) { return int(std::lround(metrik.horizontalAdvance(t))); }, zeile[c],
+                spalten[c + 1] - spalten[c] - 10);
+        zellen.push_back(std::move(zeile));
+    }
     for (auto _ : state) {
         BodenPdf boden;
         int y = 5 * th + 20;
-        for (const QStringList &zeile : zellen) {
+        for (size_t r = 0; r < zellen.size(); ++r) {
             if (y >= 842 - th - 20) {
                 boden.writer->newPage();
                 y = 2 * th + 20;
             }
-            for (int c = 0; c < zeile.size(); ++c)
+            const QStringList &zeile = zellen[r];
+            for (int c = 0; c < zeile.size(); ++c) {
+                if (messen)
+                    benchmark::DoNotOptimize(metrik.horizontalAdvance(roh[r][c]));
                 boden.maler.drawText(QPointF(spalten[c], y), zeile[c]);
+            }
             y += th;
         }
     }
+}
+
+void BM_ListePdfBoden(benchmark::State &state)
+{
+    ListePdfBoden(state, true);
+}
+
+void BM_ListePdfZeichnen(benchmark::State &state)
+{
+    ListePdfBoden(state, false);
 }
 
 } // namespace
 
 BENCHMARK(BM_SteckbriefePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SteckbriefePdfBoden)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SteckbriefePdfZeichnen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListePdfBoden)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListePdfZeichnen)->Unit(benchmark::kMillisecond)->Iterations(3);
