@@ -149,15 +149,10 @@ QStringList Intern::ModellListenTitel()
 Intern::Abfrage Intern::ModellListenAbfrage(const QStringList &titelNamen, const ModellListenFilter &filter)
 {
     QString sql = "select "_L1 + FesteSpalten;
-    // A column is read once: the list finds its fields by name, and a field
-    // read twice costs a second copy of every row's value.
-    QStringList gelesen = QString(FesteSpalten).split(", "_L1);
     for (const QString &titel : titelNamen) {
         const QString spalten = SpaltenZu(titel);
-        if (spalten.isEmpty() || gelesen.contains(spalten, Qt::CaseInsensitive))
-            continue;
-        gelesen.append(spalten);
-        sql += ", "_L1 + spalten;
+        if (!spalten.isEmpty())
+            sql += ", "_L1 + spalten;
     }
     sql += ", ID from Modelle"_L1;
     const SqlFilter bedingungen = Bedingungen(filter);
