@@ -255,36 +255,73 @@ QByteArrayList SetModelleSpalten()
     return spalten;
 }
 
-// The floor of "SetModelle": the values the command stored, read back
-// (untimed), then written again row by row by one prepared UPDATE through
-// the bare API in one transaction.
-double SetModelleBoden(const QString &pfad)
+// The columns whose stored values "SetModelle" must read first: a whole
+// number received for a stored fraction keeps the fraction.
+QByteArray SetModelleAlteSpalten()
 {
-    sqlite3 *db = SqliteRohOeffnen(pfad);
-    const QByteArrayList spalten = SetModelleSpalten();
-    const QByteArray lesen = "select "_ba + spalten.join(", ") + ", ID from Modelle"_ba;
+    QByteArrayList spalten;
+    for (const SyncDirekt::Feld &f : SyncDirekt::Modelle.felder)
+        if (f.kodierung == SyncDirekt::Kodierung::GanzDouble)
+            spalten.append(f.spalte.toString().toLatin1());
+    return spalten.join(", ");
+}
+
+// Every row of the statement's result, each value copied.
+std::vector<std::vector<sqlite3_value *>> RohZeilen(sqlite3 *db, const QByteArray &sql)
+{
     std::vector<std::vector<sqlite3_value *>> zeilen;
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, lesen.constData(), -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         auto &werte = zeilen.emplace_back();
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
             werte.push_back(sqlite3_value_dup(sqlite3_column_value(stmt, c)));
     }
     sqlite3_finalize(stmt);
+    return zeilen;
+}
+
+// The floor of "SetModelle": the values the command stored, read back
+// (untimed), then per row the stored row looked up by its key and its
+// fractions read (whether it exists and what it keeps, as the command must
+// know) and the row written again by one prepared UPDATE, all through the
+// bare API in one transaction.
+double SetModelleBoden(const QString &pfad)
+{
+    sqlite3 *db = SqliteRohOeffnen(pfad);
+    const QByteArrayList spalten = SetModelleSpalten();
+    std::vector<std::vector<sqlite3_value *>> zeilen =
+        RohZeilen(db, "select "_ba + spalten.join(", ") + ", ID from Modelle"_ba);
+    // The time of receipt is new in every run, as the program's is (after it: the
+    // command stored it seconds ago); rewriting the same bytes would leave every
+    // page of the table clean and skip the writes the command has to make.
+    const QByteArray eingang = QDateTime::currentDateTime().addSecs(1).toString(u"yyyy-MM-dd hh:mm:ss"_s).toLatin1();
+    const QByteArray lesen = "select "_ba + SetModelleAlteSpalten() + " from Modelle where ID = ?"_ba;
     const QByteArray schreiben = "update Modelle set "_ba + spalten.join(" = ?, ") + " = ? where ID = ?"_ba;
+    double summe = 0;
     const double ms = Ms([&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *alt = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, lesen.constData(), -1, &alt, nullptr);
         sqlite3_prepare_v2(db, schreiben.constData(), -1, &stmt, nullptr);
         for (const auto &werte : zeilen) {
+            sqlite3_bind_value(alt, 1, werte.back());
+            if (sqlite3_step(alt) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(alt); ++c)
+                    summe += sqlite3_column_double(alt, c);
+            sqlite3_reset(alt);
             for (int c = 0; c < int(werte.size()); ++c)
                 sqlite3_bind_value(stmt, c + 1, werte[c]);
+            sqlite3_bind_text(stmt, 1, eingang.constData(), int(eingang.size()), SQLITE_STATIC);
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
+        sqlite3_finalize(alt);
         sqlite3_finalize(stmt);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     });
+    benchmark::DoNotOptimize(summe);
     for (const auto &werte : zeilen)
         for (sqlite3_value *wert : werte)
             sqlite3_value_free(wert);

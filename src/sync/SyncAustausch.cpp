@@ -1,17 +1,14 @@
-// The Get and Set commands of the synchronised tables.
+// The Get commands of the synchronised tables.
 #include "SyncAustausch.h"
 
 #include "SyncBilder.h"
 #include "SyncFormat.h"
 #include "SyncLauf.h"
 
-#include "core/Debug.h"
 #include "core/Hilfsroutinen_Kern.h"
-#include "core/StringUtils.h"
 #include "db/BildSpeicher.h"
 #include "db/Datenbank.h"
 #include "sql/RecordSet.h"
-#include "sql/TransactionScope.h"
 
 #include <QHash>
 #include <QList>
@@ -27,11 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace SyncDirekt {
 
 namespace {
-
-// The longest key taken from the companion.
-constexpr qsizetype MaxIDLaenge = 255;
-
-const QString Fehler = u"<Fehler>"_s;
 
 QString Spalte(QStringView name)
 {
@@ -232,175 +224,6 @@ void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const Le
     }
 }
 
-// The value a received field stores; nothing when the column keeps its value
-// (a field missing on update, a whole number that matches the stored fraction).
-std::optional<QVariant> EmpfangsWert(const Feld &f, const ZeilenFelder &z, const RecordSet *alt)
-{
-    const bool da = z.vorhanden(f.tag);
-    if (!da && alt)
-        return std::nullopt;
-    const QString text = da ? z.wert(f.tag) : QString();
-    const QString spalte = Spalte(f.spalte);
-    switch (f.kodierung) {
-    case Kodierung::Text:
-        return QVariant(text);
-    case Kodierung::FreiText:
-        return QVariant(StringUtils::ConvertFromXML(text));
-    case Kodierung::Datum:
-        return da ? QVariant(SQLDate2Date(text)) : QVariant(Hilfsroutinen::GetDatumUngueltig());
-    case Kodierung::Ganzzahl:
-        return QVariant(LeseGanzzahl(text));
-    case Kodierung::Jahr:
-        return QVariant(da ? LeseGanzzahl(text) : Hilfsroutinen::JahrUnbekannt);
-    case Kodierung::Ebene:
-        return QVariant(std::clamp(LeseGanzzahl(text), -32768, 32767));
-    case Kodierung::GanzDouble: {
-        const double zahl = LeseZahl(text);
-        // A whole number sent for a stored fraction comes back unchanged: the fraction stays.
-        if (alt && !alt->isNull(spalte) && std::trunc(alt->dbl(spalte)) == zahl)
-            return std::nullopt;
-        return QVariant(zahl);
-    }
-    case Kodierung::ZahlText:
-        return QVariant(LeseZahl(text));
-    case Kodierung::Boolean:
-        return QVariant(Text2Boolean(text));
-    case Kodierung::Kategorie:
-        return QVariant(SQLKategorie2Kategorie(text));
-    case Kodierung::Marke:
-    case Kodierung::Bild:
-        break;
-    }
-    return std::nullopt;
-}
-
-struct Empfang {
-    const SyncTabelle &t;
-    const ZeilenFelder &z;
-    QString id;
-    QDateTime zeit;
-    QList<QImage> bilder; // decoded picture of each received picture field
-};
-
-// The fields of a received row into the columns of the row being written or built.
-template<typename Setzen>
-void SetzeSpalten(const Empfang &e, const RecordSet *alt, Setzen setzen)
-{
-    setzen(u"Eingearbeitet"_s, QVariant(e.zeit));
-    setzen(u"Geaendert"_s, QVariant(Hilfsroutinen::GetDatumUngueltig()));
-    for (const Feld &f : e.t.felder) {
-        if (f.spalte == u"ID")
-            continue;
-        if (const std::optional<QVariant> wert = EmpfangsWert(f, e.z, alt))
-            setzen(Spalte(f.spalte), *wert);
-    }
-    if (!e.t.styled.isEmpty())
-        setzen(Spalte(e.t.styled), QVariant(QString(""_L1)));
-    // A picture stored from the companion is as new as any other: no date in
-    // either mark, so it does not bounce back either.
-    const QVariant keinDatum = Hilfsroutinen::GetDatumUngueltig();
-    for (qsizetype i = 0; i < qsizetype(e.t.bilder.size()); ++i) {
-        if (!alt || !e.bilder.at(i).isNull() || e.t.bildMarkenImmer) {
-            setzen(Spalte(e.t.bilder[i].name) + "Eingearbeitet"_L1, keinDatum);
-            setzen(Spalte(e.t.bilder[i].name) + "Geaendert"_L1, keinDatum);
-        }
-    }
-}
-
-// The statements of one Set command, their text made once.
-struct Empfaenger {
-    Connection &db;
-    const SyncTabelle &t;
-    QString alteZeile; // the key and the columns whose received value depends on the stored one
-};
-
-QString AlteZeileSql(const SyncTabelle &t)
-{
-    QStringList spalten{u"ID"_s};
-    for (const Feld &f : t.felder)
-        if (f.kodierung == Kodierung::GanzDouble)
-            spalten.append(Spalte(f.spalte));
-    // Table and columns come from our own descriptions.
-    return "select "_L1 + spalten.join(u", "_s) + " from "_L1 + Spalte(t.name) + " where (ID = ?)"_L1;
-}
-
-// The pictures of a received row: a stored one into its columns with an
-// empty path, a deleted one out of them (an existing row only). Only the
-// picture columns of those slots are read.
-bool SchreibeBilder(const Empfaenger &r, const Empfang &e, bool vorhanden)
-{
-    QStringList spalten{u"ID"_s};
-    QList<qsizetype> slots;
-    for (qsizetype i = 0; i < qsizetype(e.t.bilder.size()); ++i) {
-        if (e.bilder.at(i).isNull() && !(vorhanden && IstLoeschMarke(e.z.wert(e.t.bilder[i].tag))))
-            continue;
-        const QString name = Spalte(e.t.bilder[i].name);
-        spalten << name + "PICT"_L1 << name + "JPEG"_L1 << name + "Pfad"_L1;
-        slots.append(i);
-    }
-    if (slots.isEmpty())
-        return true;
-    auto rs = r.db.select("select "_L1 + spalten.join(u", "_s) + " from "_L1 + Spalte(e.t.name) + " where (ID = ?)"_L1,
-                          {e.id});
-    if (!rs || rs->eof())
-        return false;
-    for (const qsizetype i : slots) {
-        const QString name = Spalte(e.t.bilder[i].name);
-        rs->moveFirst();
-        if (e.bilder.at(i).isNull()) {
-            if (!Hilfsroutinen::BildLoeschen(rs.get(), name, false))
-                return false;
-            continue;
-        }
-        rs->edit();
-        if (!Hilfsroutinen::SchreibeBildSpalten(*rs, name, e.bilder.at(i)))
-            return false;
-        rs->setField(name + "Pfad"_L1, QString(""_L1));
-        if (!rs->update())
-            return false;
-    }
-    return true;
-}
-
-// An existing row: one update of the received columns, then its pictures.
-bool Aktualisiere(const Empfaenger &r, const Empfang &e, const RecordSet &alt)
-{
-    QString sql = "update "_L1 + Spalte(e.t.name) + " set "_L1;
-    QVariantList werte;
-    SetzeSpalten(e, &alt, [&sql, &werte](const QString &spalte, const QVariant &wert) {
-        if (!werte.isEmpty())
-            sql += ", "_L1;
-        sql += spalte + " = ?"_L1;
-        werte.append(wert);
-    });
-    werte.append(e.id);
-    return r.db.execute(sql + " where ID = ?"_L1, werte) && SchreibeBilder(r, e, true);
-}
-
-bool FuegeEin(const Empfaenger &r, const Empfang &e)
-{
-    DatabaseRecord neu;
-    neu.setColumn(u"ID"_s, e.id);
-    SetzeSpalten(e, nullptr, [&neu](const QString &spalte, const QVariant &wert) { neu.setColumn(spalte, wert); });
-    for (const QStringView spalte : e.t.leerBeiNeu)
-        neu.setColumn(Spalte(spalte), QString(""_L1));
-    if (!r.db.insertRecord(Spalte(e.t.name), neu) || r.db.error())
-        return false;
-    return SchreibeBilder(r, e, false);
-}
-
-bool SetzeZeile(const Empfaenger &r, Empfang &e)
-{
-    for (const EmpfangsBild &bild : e.t.bilder) {
-        const QString text = e.z.wert(bild.tag);
-        e.bilder.append(IstLoeschMarke(text) ? QImage() : Text2Bild(text));
-    }
-    auto alt = r.db.select(r.alteZeile, {e.id});
-    if (!alt)
-        return false;
-    return alt->eof() ? FuegeEin(r, e) : Aktualisiere(r, e, *alt);
-}
-
 } // namespace
 
 QString Hole(const SyncTabelle &t)
@@ -431,36 +254,6 @@ QString Hole(const SyncTabelle &t)
         zeilen += "</Zeile>"_L1;
     }
     return zeilen + "</KVX>"_L1;
-}
-
-QString Setze(const SyncTabelle &t, const QString &parameter)
-{
-    Connection *db = GlobaleDaten::Datenbank.get();
-    if (!db)
-        return Fehler;
-    const QDateTime jetzt = Hilfsroutinen::GetDatumHeute();
-    const QDateTime zeit(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second()));
-    TransactionScope scope(db);
-    const Empfaenger empfaenger{*db, t, AlteZeileSql(t)};
-    ZeilenLeser leser(parameter);
-    QStringView zeile;
-    while (leser.naechste(zeile)) {
-        const ZeilenFelder felder(zeile);
-        Empfang e{t, felder, felder.wert(u"ID"), zeit, {}};
-        if (e.id.isEmpty())
-            continue;
-        if (e.id.size() > MaxIDLaenge) {
-            Debug::SchreibeDebug(u"Sync: a row of "_s + Spalte(t.name) + u" with an overlong ID was passed over"_s);
-            continue;
-        }
-        const bool gespeichert = SetzeZeile(empfaenger, e);
-        if (scope.check() || !gespeichert) {
-            scope.setFailed();
-            Debug::SchreibeDebug(u"Sync: storing the rows of "_s + Spalte(t.name) + u" failed; nothing was kept"_s);
-            break;
-        }
-    }
-    return scope.end() ? t.okAntwort.toString() : Fehler;
 }
 
 } // namespace SyncDirekt
