@@ -11,7 +11,9 @@
 #include "sql/RecordSet.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -40,17 +42,19 @@ QString Ganz(double wert)
 }
 
 // The columns a Get reads: the key, the mark and each field's column; for
-// the picture of a row its mark and whether it holds a picture at all (the
-// picture itself is read apart).
+// the picture of a row its mark, whether it holds a picture at all, whether
+// as data in the row, and its path (picture data is read apart).
 QStringList GetSpalten(const SyncTabelle &t)
 {
     QStringList spalten{u"ID"_s, u"Geaendert"_s};
     for (const Feld &f : t.felder) {
         if (f.kodierung == Kodierung::Bild) {
             const QString p = Spalte(f.spalte);
+            const QString ohneDaten = p + "PICT is null and "_L1 + p + "JPEG is null"_L1;
             spalten << p + "Geaendert"_L1
-                    << "case when "_L1 + p + "PICT is null and "_L1 + p + "JPEG is null and coalesce("_L1 + p
-                           + "Pfad, '') = '' then 0 else 1 end as "_L1 + p + "Da"_L1;
+                    << "case when "_L1 + ohneDaten + " and coalesce("_L1 + p + "Pfad, '') = '' then 0 else 1 end as "_L1
+                           + p + "Da"_L1
+                    << "case when "_L1 + ohneDaten + " then 0 else 1 end as "_L1 + p + "Daten"_L1 << p + "Pfad"_L1;
         } else if (!spalten.contains(Spalte(f.spalte))) {
             spalten.append(Spalte(f.spalte));
         }
@@ -58,46 +62,81 @@ QStringList GetSpalten(const SyncTabelle &t)
     return spalten;
 }
 
-// A date column in its stored text form "YYYY-MM-DD hh:mm:ss", which the
-// sent rows are made of without a time-zone lookup per value; empty for any
-// other form (and for no date), which goes the way of a date instead.
-QString GespeichertesDatum(const RecordSet &rs, const QString &spalte)
+// The current row of a Get, each date column read once: a row asks for its
+// marks up to three times (whether it goes, their text, their year).
+class GetZeile
 {
-    QString text = rs.text(spalte);
-    const bool form = text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':'
-        && text[16] == u':';
-    return form ? text : QString();
-}
+public:
+    explicit GetZeile(const RecordSet &rs) : rs(rs) {}
+    // After the record set moved to another row.
+    void neu() { m_daten.clear(); }
 
-// The wire text of a date column, as Date2SQLDate writes it.
-QString DatumsText(const RecordSet &rs, const QString &spalte)
-{
-    const QString text = GespeichertesDatum(rs, spalte);
-    if (text.isEmpty())
-        return Date2SQLDate(rs.date(spalte));
-    return QStringView(text).left(4).toInt() > 1715 ? text + " +0000"_L1 : LeeresDatum.toString();
-}
+    // A date column in its stored text form "YYYY-MM-DD hh:mm:ss", which the
+    // sent rows are made of without a time-zone lookup per value; empty for
+    // any other form (and for no date), which goes the way of a date instead.
+    QString gespeichertesDatum(const QString &spalte)
+    {
+        for (const auto &[name, text] : m_daten)
+            if (name == spalte)
+                return text;
+        QString text = rs.text(spalte);
+        const bool form = text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' '
+            && text[13] == u':' && text[16] == u':';
+        m_daten.append({spalte, form ? std::move(text) : QString()});
+        return m_daten.back().second;
+    }
 
-// The year of a date column; nothing without a date.
-std::optional<int> Jahr(const RecordSet &rs, const QString &spalte)
-{
-    const QString text = GespeichertesDatum(rs, spalte);
-    if (!text.isEmpty())
-        return QStringView(text).left(4).toInt();
-    const QDateTime datum = rs.date(spalte);
-    return datum.isValid() ? std::optional<int>(datum.date().year()) : std::nullopt;
-}
+    // The wire text of a date column, as Date2SQLDate writes it.
+    QString datumsText(const QString &spalte)
+    {
+        const QString text = gespeichertesDatum(spalte);
+        if (text.isEmpty())
+            return Date2SQLDate(rs.date(spalte));
+        return QStringView(text).left(4).toInt() > 1715 ? text + " +0000"_L1 : LeeresDatum.toString();
+    }
+
+    // The year of a date column; nothing without a date.
+    std::optional<int> jahr(const QString &spalte)
+    {
+        const QString text = gespeichertesDatum(spalte);
+        if (!text.isEmpty())
+            return QStringView(text).left(4).toInt();
+        const QDateTime datum = rs.date(spalte);
+        return datum.isValid() ? std::optional<int>(datum.date().year()) : std::nullopt;
+    }
+
+    const RecordSet &rs;
+
+private:
+    QVarLengthArray<std::pair<QString, QString>, 4> m_daten; // column, stored text
+};
+
+// The columns of a row's picture, named once per command.
+struct BildSpalten {
+    explicit BildSpalten(QStringView bild)
+        : name(bild.toString()), marke(name + "Geaendert"_L1), markenTag(marke.toLower()), da(name + "Da"_L1),
+          daten(name + "Daten"_L1)
+    {
+    }
+    QString name;
+    QString marke; // its mark
+    QString markenTag;
+    QString da;    // whether the row holds a picture at all
+    QString daten; // whether as data in the row (else by its path)
+};
 
 // Whether a row goes out, and with its picture.
-bool ZeileGeht(const RecordSet &rs)
+bool ZeileGeht(GetZeile &z)
 {
-    return GlobalReset() || Jahr(rs, u"Geaendert"_s).value_or(0) > 1715;
+    return GlobalReset() || z.jahr(u"Geaendert"_s).value_or(0) > 1715;
 }
 
-bool BildGeht(const RecordSet &rs, const Feld &f)
+bool BildGeht(GetZeile &z, const BildSpalten &b)
 {
-    const std::optional<int> jahr = Jahr(rs, Spalte(f.spalte) + "Geaendert"_L1);
-    return GlobalReset() || (jahr && *jahr != 1715);
+    if (GlobalReset())
+        return true;
+    const std::optional<int> jahr = z.jahr(b.marke);
+    return jahr && *jahr != 1715;
 }
 
 // The pictures of the rows a Get sends, read a few rows at a time: no select
@@ -105,8 +144,8 @@ bool BildGeht(const RecordSet &rs, const Feld &f)
 class BildLeser
 {
 public:
-    BildLeser(Connection &db, const SyncTabelle &t, const Feld &f, QStringList ids)
-        : m_db(db), m_tabelle(Spalte(t.name)), m_name(Spalte(f.spalte)), m_ids(std::move(ids))
+    BildLeser(Connection &db, const SyncTabelle &t, QString bild, QStringList ids)
+        : m_db(db), m_tabelle(Spalte(t.name)), m_name(std::move(bild)), m_ids(std::move(ids))
     {
     }
 
@@ -157,35 +196,37 @@ private:
     QHash<QString, int> m_zeilen;
 };
 
-// The picture field and mark of a row whose picture counts as changed.
-void SchreibeZeilenBild(QString &zeilen, const SyncTabelle &t, const Feld &f, const RecordSet &rs, const QString &id,
+// The picture field and mark of a row whose picture counts as changed. A
+// picture kept by its path alone is read through the row as it stands; one
+// held as data comes from the picture reader.
+void SchreibeZeilenBild(QString &zeilen, const SyncTabelle &t, const BildSpalten &b, GetZeile &z, const QString &id,
                         BildLeser *bilder)
 {
     // Under the global reset every row carries its picture mark, the empty
     // date where the mark holds none.
-    if (!BildGeht(rs, f))
+    if (!BildGeht(z, b))
         return;
-    const QString markenSpalte = Spalte(f.spalte) + "Geaendert"_L1;
-    if (bilder && rs.integer(Spalte(f.spalte) + "Da"_L1) != 0)
-        SchreibeBild(zeilen, f.spalte, bilder->bild(id), LebenBildBreite, LebenBildHoehe);
-    SchreibeZeile(zeilen, markenSpalte, DatumsText(rs, markenSpalte));
-    if (const std::optional<int> jahr = Jahr(rs, markenSpalte); jahr && *jahr != 1715)
-        Protokoll().merkeMarke(t.name, markenSpalte, id, rs.date(markenSpalte));
+    if (bilder && z.rs.integer(b.da) != 0) {
+        const QImage bild = z.rs.integer(b.daten) != 0 ? bilder->bild(id) : Hilfsroutinen::BildLaden(z.rs, b.name, false);
+        SchreibeBild(zeilen, b.name, bild, LebenBildBreite, LebenBildHoehe);
+    }
+    SchreibeZeile(zeilen, b.markenTag, z.datumsText(b.marke));
+    if (const std::optional<int> jahr = z.jahr(b.marke); jahr && *jahr != 1715)
+        Protokoll().merkeMarke(t.name, b.marke, id, z.rs.date(b.marke));
 }
 
-// The picture reader of a Get over the rows it will send, when the table has pictures.
-std::unique_ptr<BildLeser> BilderDerZeilen(Connection &db, const SyncTabelle &t, RecordSet &rs)
+// The picture reader of a Get over the rows it will send with picture data.
+std::unique_ptr<BildLeser> BilderDerZeilen(Connection &db, const SyncTabelle &t, const BildSpalten &b, RecordSet &rs)
 {
-    const auto feld = std::find_if(t.felder.begin(), t.felder.end(),
-                                   [](const Feld &f) { return f.kodierung == Kodierung::Bild; });
-    if (feld == t.felder.end())
-        return nullptr;
     QStringList ids;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (ZeileGeht(rs) && BildGeht(rs, *feld) && rs.integer(Spalte(feld->spalte) + "Da"_L1) != 0)
+    GetZeile z(rs);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        z.neu();
+        if (ZeileGeht(z) && BildGeht(z, b) && rs.integer(b.da) != 0 && rs.integer(b.daten) != 0)
             ids.append(rs.text(u"ID"_s));
+    }
     rs.moveFirst();
-    return std::make_unique<BildLeser>(db, t, *feld, std::move(ids));
+    return std::make_unique<BildLeser>(db, t, b.name, std::move(ids));
 }
 
 // A column of the sent rows: its name, and its position in the record set,
@@ -195,16 +236,24 @@ struct LeseSpalte {
     int index = -1;
 };
 
-void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const LeseSpalte &spalte, const RecordSet &rs,
-                  const QString &id, BildLeser *bilder)
+// What every row of a Get is written with.
+struct GetLauf {
+    const SyncTabelle &t;
+    const BildSpalten *bild; // the table's picture, if it has one
+    BildLeser *bilder;
+};
+
+void SchreibeFeld(QString &zeilen, const GetLauf &lauf, const Feld &f, const LeseSpalte &spalte, GetZeile &z,
+                  const QString &id)
 {
+    const RecordSet &rs = z.rs;
     switch (f.kodierung) {
     case Kodierung::Text:
     case Kodierung::FreiText:
         return SchreibeZeile(zeilen, f.tag, rs.value(spalte.index).toString());
     case Kodierung::Datum:
     case Kodierung::Marke:
-        return SchreibeZeile(zeilen, f.tag, DatumsText(rs, spalte.name));
+        return SchreibeZeile(zeilen, f.tag, z.datumsText(spalte.name));
     case Kodierung::Ganzzahl:
     case Kodierung::Jahr:
     case Kodierung::Ebene:
@@ -220,8 +269,28 @@ void SchreibeFeld(QString &zeilen, const SyncTabelle &t, const Feld &f, const Le
     case Kodierung::Kategorie:
         return SchreibeZeile(zeilen, f.tag, Kategorie2SQLKategorie(rs.value(spalte.index).toString()));
     case Kodierung::Bild:
-        return SchreibeZeilenBild(zeilen, t, f, rs, id, bilder);
+        if (lauf.bild)
+            SchreibeZeilenBild(zeilen, lauf.t, *lauf.bild, z, id, lauf.bilder);
+        return;
     }
+}
+
+// Room for the rest of a long reply at once, by the size of its first row:
+// growing step by step copies megabytes again and again. A row with a
+// picture is no measure of the others.
+void ReserviereAntwort(QString &zeilen, qsizetype ersteZeile, qsizetype restZeilen)
+{
+    constexpr qsizetype OhneBild = 4096; // characters; a row with a picture is longer
+    if (ersteZeile <= OhneBild && restZeilen > 0)
+        zeilen.reserve(zeilen.size() + restZeilen * (ersteZeile + ersteZeile / 8) + 16);
+}
+
+// The picture columns of a table that has a picture.
+std::optional<BildSpalten> BildDerTabelle(const SyncTabelle &t)
+{
+    const auto feld = std::find_if(t.felder.begin(), t.felder.end(),
+                                   [](const Feld &f) { return f.kodierung == Kodierung::Bild; });
+    return feld == t.felder.end() ? std::nullopt : std::optional<BildSpalten>(std::in_place, feld->spalte);
 }
 
 } // namespace
@@ -234,26 +303,38 @@ QString Hole(const SyncTabelle &t)
     QString sql = "select "_L1 + GetSpalten(t).join(u", "_s) + " from "_L1 + Spalte(t.name);
     if (!t.sortierung.isEmpty())
         sql += " order by "_L1 + Spalte(t.sortierung);
-    auto rs = db ? db->select(sql) : nullptr;
-    const std::unique_ptr<BildLeser> bilder = rs ? BilderDerZeilen(*db, t, *rs) : nullptr;
+    const auto rs = db ? db->select(sql) : nullptr;
+    if (!rs)
+        return zeilen + "</KVX>"_L1;
+    const std::optional<BildSpalten> bild = BildDerTabelle(t);
+    const std::unique_ptr<BildLeser> bilder = bild ? BilderDerZeilen(*db, t, *bild, *rs) : nullptr;
+    const GetLauf lauf{t, bild ? &*bild : nullptr, bilder.get()};
     QList<LeseSpalte> spalten;
     for (const Feld &f : t.felder)
-        spalten.append({Spalte(f.spalte), rs ? rs->fieldIndex(Spalte(f.spalte)) : -1});
+        spalten.append({Spalte(f.spalte), rs->fieldIndex(Spalte(f.spalte))});
     const QString marke = u"Geaendert"_s;
     const QString schluessel = u"ID"_s;
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        if (!ZeileGeht(*rs))
+    GetZeile z(*rs);
+    for (int zeile = 0; zeile < rs->recordCount(); ++zeile) {
+        rs->moveTo(zeile);
+        z.neu();
+        if (!ZeileGeht(z))
             continue;
-        const bool gesetzt = Jahr(*rs, marke).value_or(0) > 1715;
+        const qsizetype anfang = zeilen.size();
+        const bool gesetzt = z.jahr(marke).value_or(0) > 1715;
         const QString id = rs->text(schluessel);
         if (gesetzt)
             Protokoll().merkeMarke(t.name, u"Geaendert", id, rs->date(marke));
         zeilen += "<Zeile>"_L1;
         for (qsizetype i = 0; i < spalten.size(); ++i)
-            SchreibeFeld(zeilen, t, t.felder[i], spalten.at(i), *rs, id, bilder.get());
+            SchreibeFeld(zeilen, lauf, t.felder[i], spalten.at(i), z, id);
         zeilen += "</Zeile>"_L1;
+        if (anfang == 5) // the first row sent, behind "<KVX>"
+            ReserviereAntwort(zeilen, zeilen.size() - anfang, rs->recordCount() - zeile - 1);
     }
-    return zeilen + "</KVX>"_L1;
+    // Appended in place: the reply may run to megabytes.
+    zeilen += "</KVX>"_L1;
+    return zeilen;
 }
 
 } // namespace SyncDirekt

@@ -79,16 +79,13 @@ QStringView KleinerTag(QStringView tag, QString &kopie)
 
 void SchreibeZeile(QString &zeile, QStringView tag, QStringView wert)
 {
-    const bool klein = std::none_of(tag.begin(), tag.end(), [](QChar c) { return c.isUpper(); });
+    const bool klein = std::none_of(tag.begin(), tag.end(), [](QChar c) {
+        return c.unicode() < 0x80 ? c >= u'A' && c <= u'Z' : c.isUpper();
+    });
     const QString gross = klein ? QString() : tag.toString().toLower();
     const QStringView name = klein ? tag : QStringView(gross);
-    zeile += u'<';
-    zeile += name;
-    zeile += u'>';
-    zeile += wert;
-    zeile += "</"_L1;
-    zeile += name;
-    zeile += u'>';
+    // One append: a reply holds ten thousands of fields.
+    zeile += u'<' + name + u'>' + wert + "</"_L1 + name + u'>';
 }
 
 QString GetTeilInhalt(QStringView text, QStringView tag)
