@@ -349,20 +349,38 @@ void BM_SyncSetModelle(benchmark::State &state)
 }
 BENCHMARK(BM_SyncSetModelle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// A stored date as the reply writes it: its text with the zone, or the
+// empty date for none and for a year up to 1715.
+void FloorDatum(QString &text, sqlite3_stmt *stmt, int spalte)
+{
+    const auto *wert = reinterpret_cast<const char *>(sqlite3_column_text(stmt, spalte));
+    if (wert && sqlite3_column_bytes(stmt, spalte) == 19 && QByteArrayView(wert, 4).toInt() > 1715)
+        text += QLatin1StringView(wert, 19) + " +0000"_L1;
+    else
+        text += SyncDirekt::LeeresDatum;
+}
+
 // The floor of "GetLebenslauf": the sent columns of every event, picture
-// columns included, stepped through the bare API and written as tags; a
-// picture path without picture data is looked up as a file (the generated
-// events name files that do not exist).
+// columns included, stepped through the bare API and written as the same
+// tags with the same texts as the reply (lower-case tags, dates with their
+// zone); a picture path without picture data is looked up as a file (the
+// generated events name files that do not exist), and each sent change mark
+// is remembered with its row, as the end of the run needs them.
 double GetLebenslaufBoden(const QString &pfad, qsizetype &laenge)
 {
     static const char *const spalten[] = {"ID",          "Geaendert", "ModellID",   "BildGeaendert",
                                           "BisDatum",    "Dienststelle", "Einsatz", "Lackierung",
                                           "Textfeld",    "Umbauten",  "VonDatum"};
+    constexpr bool datum[] = {false, true, false, true, true, false, false, false, false, false, true};
     QByteArray sql = "select BildPICT, BildJPEG, BildPfad";
-    for (const char *spalte : spalten)
+    QList<QString> tags;
+    for (const char *spalte : spalten) {
         sql += ", "_ba + spalte;
+        tags.append(QString::fromLatin1(spalte).toLower());
+    }
     sql += " from Lebenslauf";
     sqlite3 *db = SqliteRohOeffnen(pfad);
+    std::vector<std::pair<QString, QString>> marken;
     const double ms = Ms([&] {
         QString text = u"<KVX>"_s;
         sqlite3_stmt *stmt = nullptr;
@@ -373,12 +391,18 @@ double GetLebenslaufBoden(const QString &pfad, qsizetype &laenge)
                 benchmark::DoNotOptimize(QFileInfo(QString::fromUtf8(
                                                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))))
                                              .isFile());
+            const QString id = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
             text += "<Zeile>"_L1;
             for (int c = 0; c < int(std::size(spalten)); ++c) {
-                const QLatin1StringView tag(spalten[c]);
-                text += u'<' + tag + u'>'
-                    + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 3)))
-                    + "</"_L1 + tag + u'>';
+                text += u'<' + tags[c] + u'>';
+                if (datum[c])
+                    FloorDatum(text, stmt, c + 3);
+                else
+                    text += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 3)));
+                text += "</"_L1 + tags[c] + u'>';
+                if (datum[c] && c != 4 && c != 10 && sqlite3_column_bytes(stmt, c + 3) == 19)
+                    marken.emplace_back(id, QString::fromUtf8(
+                                                reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 3))));
             }
             text += "</Zeile>"_L1;
         }
@@ -386,6 +410,7 @@ double GetLebenslaufBoden(const QString &pfad, qsizetype &laenge)
         text += "</KVX>"_L1;
         laenge = text.size();
     });
+    benchmark::DoNotOptimize(marken.size());
     sqlite3_close(db);
     return ms;
 }

@@ -27,9 +27,11 @@ namespace SyncDirekt {
 
 namespace {
 
+// A name of the tables' descriptions, which are static text: no copy, and a
+// record set finds a column by such a name without hashing it again.
 QString Spalte(QStringView name)
 {
-    return name.toString();
+    return QString::fromRawData(reinterpret_cast<const QChar *>(name.utf16()), name.size());
 }
 
 QString Ganz(double wert)
