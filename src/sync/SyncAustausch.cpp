@@ -277,14 +277,15 @@ void SchreibeFeld(QString &zeilen, const GetLauf &lauf, const Feld &f, const Les
     }
 }
 
-// Room for the rest of a long reply at once, by the size of its first row:
-// growing step by step copies megabytes again and again. A row with a
-// picture is no measure of the others.
+// Room for the rest of a long reply at once, by the size of its first row
+// and half as much again (rows differ; running short copies the megabytes
+// once more, and growing by doubling would take as much room): growing step
+// by step copies them again and again. A row with a picture is no measure.
 void ReserviereAntwort(QString &zeilen, qsizetype ersteZeile, qsizetype restZeilen)
 {
     constexpr qsizetype OhneBild = 4096; // characters; a row with a picture is longer
     if (ersteZeile <= OhneBild && restZeilen > 0)
-        zeilen.reserve(zeilen.size() + restZeilen * (ersteZeile + ersteZeile / 8) + 16);
+        zeilen.reserve(zeilen.size() + restZeilen * (ersteZeile + ersteZeile / 2) + 16);
 }
 
 // The picture columns of a table that has a picture.
