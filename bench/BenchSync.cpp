@@ -282,20 +282,18 @@ std::vector<std::vector<sqlite3_value *>> RohZeilen(sqlite3 *db, const QByteArra
 }
 
 // The floor of "SetModelle": the values the command stored, read back
-// (untimed), then per row the stored row looked up by its key and its
-// fractions read (whether it exists and what it keeps, as the command must
-// know) and the row written again by one prepared UPDATE, all through the
-// bare API in one transaction.
-double SetModelleBoden(const QString &pfad)
+// (untimed), then written into a copy of the collection as it was before the
+// command, so that the same rows change in the same way: per row the stored
+// row looked up by its key and its fractions read (whether it exists and
+// what it keeps, as the command must know) and the row written by one
+// prepared UPDATE, all through the bare API in one transaction.
+double SetModelleBoden(const QString &pfad, const QString &vorher)
 {
-    sqlite3 *db = SqliteRohOeffnen(pfad);
     const QByteArrayList spalten = SetModelleSpalten();
+    sqlite3 *gespeichert = SqliteRohOeffnen(pfad);
     std::vector<std::vector<sqlite3_value *>> zeilen =
-        RohZeilen(db, "select "_ba + spalten.join(", ") + ", ID from Modelle"_ba);
-    // The time of receipt is new in every run, as the program's is (after it: the
-    // command stored it seconds ago); rewriting the same bytes would leave every
-    // page of the table clean and skip the writes the command has to make.
-    const QByteArray eingang = QDateTime::currentDateTime().addSecs(1).toString(u"yyyy-MM-dd hh:mm:ss"_s).toLatin1();
+        RohZeilen(gespeichert, "select "_ba + spalten.join(", ") + ", ID from Modelle"_ba);
+    sqlite3 *db = SqliteRohOeffnen(vorher);
     const QByteArray lesen = "select "_ba + SetModelleAlteSpalten() + " from Modelle where ID = ?"_ba;
     const QByteArray schreiben = "update Modelle set "_ba + spalten.join(" = ?, ") + " = ? where ID = ?"_ba;
     double summe = 0;
@@ -313,7 +311,6 @@ double SetModelleBoden(const QString &pfad)
             sqlite3_reset(alt);
             for (int c = 0; c < int(werte.size()); ++c)
                 sqlite3_bind_value(stmt, c + 1, werte[c]);
-            sqlite3_bind_text(stmt, 1, eingang.constData(), int(eingang.size()), SQLITE_STATIC);
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
@@ -326,6 +323,7 @@ double SetModelleBoden(const QString &pfad)
         for (sqlite3_value *wert : werte)
             sqlite3_value_free(wert);
     sqlite3_close(db);
+    sqlite3_close(gespeichert);
     return ms;
 }
 
@@ -334,13 +332,17 @@ void BM_SyncSetModelle(benchmark::State &state)
     const QString pfad = BenchSammlung::Oeffne({.modelle = 10000});
     const QString befehl = "<SetModelle>"_L1 + AlleModellZeilen() + "</SetModelle>"_L1;
     double sync = 0, boden = 0;
+    const QString vorher = pfad + ".vorher"_L1;
     for (auto _ : state) {
+        QFile::remove(vorher);
+        QFile::copy(pfad, vorher);
         sync = Ms([&] {
             if (SyncDirekt::Synchronisiere(befehl) != "<KVX><SetModelleOK></KVX>"_L1)
                 state.SkipWithError("SetModelle failed");
         });
-        boden = SetModelleBoden(pfad);
+        boden = SetModelleBoden(pfad, vorher);
     }
+    QFile::remove(vorher);
     SyncDirekt::Vergiss();
     state.counters["sync_ms"] = sync;
     state.counters["sqlite_ms"] = boden;

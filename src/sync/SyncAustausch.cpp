@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -318,6 +319,7 @@ QString Hole(const SyncTabelle &t)
     const QString marke = u"Geaendert"_s;
     const QString schluessel = u"ID"_s;
     GetZeile z(*rs);
+    bool reserviert = false;
     for (int zeile = 0; zeile < rs->recordCount(); ++zeile) {
         rs->moveTo(zeile);
         z.neu();
@@ -332,7 +334,7 @@ QString Hole(const SyncTabelle &t)
         for (qsizetype i = 0; i < spalten.size(); ++i)
             SchreibeFeld(zeilen, lauf, t.felder[i], spalten.at(i), z, id);
         zeilen += "</Zeile>"_L1;
-        if (anfang == 5) // the first row sent, behind "<KVX>"
+        if (!std::exchange(reserviert, true)) // by the first row sent
             ReserviereAntwort(zeilen, zeilen.size() - anfang, rs->recordCount() - zeile - 1);
     }
     // Appended in place: the reply may run to megabytes.

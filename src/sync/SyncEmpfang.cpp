@@ -164,9 +164,14 @@ struct Empfaenger {
         Q_ASSERT(namen.size() <= qsizetype(SpaltenSatz().size()));
     }
 
-    // The update of these columns, prepared when first asked for.
+    // The update of these columns, prepared when first asked for. Rows of
+    // many shapes (fractions kept in some columns, pictures in some slots)
+    // would keep a statement each: a few dozen are kept at most.
     PreparedStatement *update(const SpaltenSatz &satz)
     {
+        constexpr size_t MaxUpdates = 32;
+        if (updates.size() >= MaxUpdates && !updates.contains(satz))
+            updates.clear();
         std::unique_ptr<PreparedStatement> &statement = updates[satz];
         if (!statement) {
             QStringList zuweisungen;
