@@ -149,7 +149,9 @@ QString ConvertFromXML(const QString &text)
 {
     // Most texts hold neither a reference nor a character to simplify: they
     // stay as they are, without a copy.
-    const auto bleibt = [](QChar c) { return c != u'&' && (c.unicode() < ersteVereinfachung || !Vereinfacht(c.unicode())); };
+    const auto bleibt = [](QChar c) {
+        return c != u'&' && (c.unicode() < ersteVereinfachung || !Vereinfacht(c.unicode()));
+    };
     if (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), bleibt))
         return text;
     // One pass: a decoded "&" never starts another reference.

@@ -210,7 +210,8 @@ void SchreibeZeilenBild(QString &zeilen, const SyncTabelle &t, const BildSpalten
     if (!BildGeht(z, b))
         return;
     if (bilder && z.rs.integer(b.da) != 0) {
-        const QImage bild = z.rs.integer(b.daten) != 0 ? bilder->bild(id) : Hilfsroutinen::BildLaden(z.rs, b.name, false);
+        const QImage bild =
+            z.rs.integer(b.daten) != 0 ? bilder->bild(id) : Hilfsroutinen::BildLaden(z.rs, b.name, false);
         SchreibeBild(zeilen, b.name, bild, LebenBildBreite, LebenBildHoehe);
     }
     SchreibeZeile(zeilen, b.markenTag, z.datumsText(b.marke));

@@ -34,8 +34,10 @@ namespace {
 
 // The longest key taken from the companion.
 constexpr qsizetype MaxIDLaenge = 255;
-// Received rows whose stored rows are read with one select.
-constexpr qsizetype BlockZeilen = 64;
+// Received rows whose stored rows are read with one select: few enough that
+// their pages are still in the cache when the rows are written (a model's
+// row holds its pictures, and reading a column behind them walks them).
+constexpr qsizetype BlockZeilen = 16;
 
 const QString Fehler = u"<Fehler>"_s;
 
