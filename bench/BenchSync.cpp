@@ -255,40 +255,75 @@ QByteArrayList SetModelleSpalten()
     return spalten;
 }
 
-// The floor of "SetModelle": the values the command stored, read back
-// (untimed), then written again row by row by one prepared UPDATE through
-// the bare API in one transaction.
-double SetModelleBoden(const QString &pfad)
+// The columns whose stored values "SetModelle" must read first: a whole
+// number received for a stored fraction keeps the fraction.
+QByteArray SetModelleAlteSpalten()
 {
-    sqlite3 *db = SqliteRohOeffnen(pfad);
-    const QByteArrayList spalten = SetModelleSpalten();
-    const QByteArray lesen = "select "_ba + spalten.join(", ") + ", ID from Modelle"_ba;
+    QByteArrayList spalten;
+    for (const SyncDirekt::Feld &f : SyncDirekt::Modelle.felder)
+        if (f.kodierung == SyncDirekt::Kodierung::GanzDouble)
+            spalten.append(f.spalte.toString().toLatin1());
+    return spalten.join(", ");
+}
+
+// Every row of the statement's result, each value copied.
+std::vector<std::vector<sqlite3_value *>> RohZeilen(sqlite3 *db, const QByteArray &sql)
+{
     std::vector<std::vector<sqlite3_value *>> zeilen;
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, lesen.constData(), -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         auto &werte = zeilen.emplace_back();
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
             werte.push_back(sqlite3_value_dup(sqlite3_column_value(stmt, c)));
     }
     sqlite3_finalize(stmt);
+    return zeilen;
+}
+
+// The floor of "SetModelle": the values the command stored, read back
+// (untimed), then written into a copy of the collection as it was before the
+// command, so that the same rows change in the same way: per row the stored
+// row looked up by its key and its fractions read (whether it exists and
+// what it keeps, as the command must know) and the row written by one
+// prepared UPDATE, all through the bare API in one transaction.
+double SetModelleBoden(const QString &pfad, const QString &vorher)
+{
+    const QByteArrayList spalten = SetModelleSpalten();
+    sqlite3 *gespeichert = SqliteRohOeffnen(pfad);
+    std::vector<std::vector<sqlite3_value *>> zeilen =
+        RohZeilen(gespeichert, "select "_ba + spalten.join(", ") + ", ID from Modelle"_ba);
+    sqlite3 *db = SqliteRohOeffnen(vorher);
+    const QByteArray lesen = "select "_ba + SetModelleAlteSpalten() + " from Modelle where ID = ?"_ba;
     const QByteArray schreiben = "update Modelle set "_ba + spalten.join(" = ?, ") + " = ? where ID = ?"_ba;
+    double summe = 0;
     const double ms = Ms([&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *alt = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, lesen.constData(), -1, &alt, nullptr);
         sqlite3_prepare_v2(db, schreiben.constData(), -1, &stmt, nullptr);
         for (const auto &werte : zeilen) {
+            sqlite3_bind_value(alt, 1, werte.back());
+            if (sqlite3_step(alt) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(alt); ++c)
+                    summe += sqlite3_column_double(alt, c);
+            sqlite3_reset(alt);
             for (int c = 0; c < int(werte.size()); ++c)
                 sqlite3_bind_value(stmt, c + 1, werte[c]);
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
+        sqlite3_finalize(alt);
         sqlite3_finalize(stmt);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     });
+    benchmark::DoNotOptimize(summe);
     for (const auto &werte : zeilen)
         for (sqlite3_value *wert : werte)
             sqlite3_value_free(wert);
     sqlite3_close(db);
+    sqlite3_close(gespeichert);
     return ms;
 }
 
@@ -297,13 +332,17 @@ void BM_SyncSetModelle(benchmark::State &state)
     const QString pfad = BenchSammlung::Oeffne({.modelle = 10000});
     const QString befehl = "<SetModelle>"_L1 + AlleModellZeilen() + "</SetModelle>"_L1;
     double sync = 0, boden = 0;
+    const QString vorher = pfad + ".vorher"_L1;
     for (auto _ : state) {
+        QFile::remove(vorher);
+        QFile::copy(pfad, vorher);
         sync = Ms([&] {
             if (SyncDirekt::Synchronisiere(befehl) != "<KVX><SetModelleOK></KVX>"_L1)
                 state.SkipWithError("SetModelle failed");
         });
-        boden = SetModelleBoden(pfad);
+        boden = SetModelleBoden(pfad, vorher);
     }
+    QFile::remove(vorher);
     SyncDirekt::Vergiss();
     state.counters["sync_ms"] = sync;
     state.counters["sqlite_ms"] = boden;
@@ -312,20 +351,38 @@ void BM_SyncSetModelle(benchmark::State &state)
 }
 BENCHMARK(BM_SyncSetModelle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// A stored date as the reply writes it: its text with the zone, or the
+// empty date for none and for a year up to 1715.
+void FloorDatum(QString &text, sqlite3_stmt *stmt, int spalte)
+{
+    const auto *wert = reinterpret_cast<const char *>(sqlite3_column_text(stmt, spalte));
+    if (wert && sqlite3_column_bytes(stmt, spalte) == 19 && QByteArrayView(wert, 4).toInt() > 1715)
+        text += QLatin1StringView(wert, 19) + " +0000"_L1;
+    else
+        text += SyncDirekt::LeeresDatum;
+}
+
 // The floor of "GetLebenslauf": the sent columns of every event, picture
-// columns included, stepped through the bare API and written as tags; a
-// picture path without picture data is looked up as a file (the generated
-// events name files that do not exist).
+// columns included, stepped through the bare API and written as the same
+// tags with the same texts as the reply (lower-case tags, dates with their
+// zone); a picture path without picture data is looked up as a file (the
+// generated events name files that do not exist), and each sent change mark
+// is remembered with its row, as the end of the run needs them.
 double GetLebenslaufBoden(const QString &pfad, qsizetype &laenge)
 {
     static const char *const spalten[] = {"ID",          "Geaendert", "ModellID",   "BildGeaendert",
                                           "BisDatum",    "Dienststelle", "Einsatz", "Lackierung",
                                           "Textfeld",    "Umbauten",  "VonDatum"};
+    constexpr bool datum[] = {false, true, false, true, true, false, false, false, false, false, true};
     QByteArray sql = "select BildPICT, BildJPEG, BildPfad";
-    for (const char *spalte : spalten)
+    QList<QString> tags;
+    for (const char *spalte : spalten) {
         sql += ", "_ba + spalte;
+        tags.append(QString::fromLatin1(spalte).toLower());
+    }
     sql += " from Lebenslauf";
     sqlite3 *db = SqliteRohOeffnen(pfad);
+    std::vector<std::pair<QString, QString>> marken;
     const double ms = Ms([&] {
         QString text = u"<KVX>"_s;
         sqlite3_stmt *stmt = nullptr;
@@ -336,12 +393,18 @@ double GetLebenslaufBoden(const QString &pfad, qsizetype &laenge)
                 benchmark::DoNotOptimize(QFileInfo(QString::fromUtf8(
                                                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))))
                                              .isFile());
+            const QString id = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
             text += "<Zeile>"_L1;
             for (int c = 0; c < int(std::size(spalten)); ++c) {
-                const QLatin1StringView tag(spalten[c]);
-                text += u'<' + tag + u'>'
-                    + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 3)))
-                    + "</"_L1 + tag + u'>';
+                text += u'<' + tags[c] + u'>';
+                if (datum[c])
+                    FloorDatum(text, stmt, c + 3);
+                else
+                    text += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 3)));
+                text += "</"_L1 + tags[c] + u'>';
+                if (datum[c] && c != 4 && c != 10 && sqlite3_column_bytes(stmt, c + 3) == 19)
+                    marken.emplace_back(id, QString::fromUtf8(
+                                                reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 3))));
             }
             text += "</Zeile>"_L1;
         }
@@ -349,6 +412,7 @@ double GetLebenslaufBoden(const QString &pfad, qsizetype &laenge)
         text += "</KVX>"_L1;
         laenge = text.size();
     });
+    benchmark::DoNotOptimize(marken.size());
     sqlite3_close(db);
     return ms;
 }

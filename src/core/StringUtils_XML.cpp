@@ -2,6 +2,8 @@
 // companion sends, with one fixed replacement table for both directions.
 #include "StringUtils.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,12 @@ constexpr Vereinfachung vereinfachungen[] = {
     {u'\u2260', u"<>"}, {u'\u2026', u"..."}, {u'\u2018', u"'"},
     {u'\u2019', u"'"},  {u'\uFB01', u"fi"},  {u'\uFB02', u"fl"},
 };
+
+// Below it no character is simplified.
+constexpr char16_t ersteVereinfachung =
+    std::min_element(std::begin(vereinfachungen), std::end(vereinfachungen),
+                     [](const Vereinfachung &a, const Vereinfachung &b) { return a.zeichen < b.zeichen; })
+        ->zeichen;
 
 constexpr char16_t latin1Anfang = u'\u00A1';
 constexpr char16_t latin1Ende = u'\u00FF';
@@ -139,6 +147,13 @@ QString ConvertToXML(const QString &text)
 
 QString ConvertFromXML(const QString &text)
 {
+    // Most texts hold neither a reference nor a character to simplify: they
+    // stay as they are, without a copy.
+    const auto bleibt = [](QChar c) {
+        return c != u'&' && (c.unicode() < ersteVereinfachung || !Vereinfacht(c.unicode()));
+    };
+    if (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), bleibt))
+        return text;
     // One pass: a decoded "&" never starts another reference.
     QString ausgabe;
     ausgabe.reserve(text.size());

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 namespace SyncDirekt {
 
@@ -41,6 +43,42 @@ private:
     QList<QString> m_klein; // lower-case copies of names written with capitals
     QHash<QStringView, qsizetype> m_oeffnend; // lower-case name -> position after "<name>"
     QHash<QStringView, qsizetype> m_schliessend; // lower-case name -> position of "</name>"
+};
+
+// The tags a table's rows carry, in lower case, numbered in their order:
+// a received row is indexed by number, without a hash insert per field.
+class TagTabelle
+{
+public:
+    explicit TagTabelle(QList<QStringView> tags);
+    qsizetype size() const { return m_tags.size(); }
+    // The number of a tag name as found on the wire, ignoring case as
+    // ZeilenFelder does; -1 for a name not in the table. The companion sends
+    // the fields in the order we send them, so `vermutet` is tried first.
+    int nummer(QStringView name, int vermutet) const;
+
+private:
+    QStringList m_tags; // in lower case
+    QHash<QStringView, int> m_nummern; // views into m_tags
+};
+
+// The fields of one received row by their number in a TagTabelle. Reads as
+// ZeilenFelder does: the first opening tag and the first closing tag of a
+// name decide; names not in the table are passed over.
+class TabellenFelder
+{
+public:
+    TabellenFelder(QStringView zeile, const TagTabelle &tags);
+    // The value as a view into the row; a null view when the field is missing
+    // or its closing tag does not follow it.
+    QStringView ansicht(int nummer) const;
+    QString wert(int nummer) const { return ansicht(nummer).toString(); }
+    bool vorhanden(int nummer) const { return m_auf[nummer] >= 0; }
+
+private:
+    QStringView m_zeile;
+    QVarLengthArray<qsizetype, 80> m_auf; // position after "<name>", or -1
+    QVarLengthArray<qsizetype, 80> m_zu;  // position of "</name>", or -1
 };
 
 // Steps through a row list: each "<Zeile>" content in turn, until the first

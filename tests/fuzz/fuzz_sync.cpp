@@ -23,6 +23,11 @@ QString Zerlege(const QString &befehl)
         const QString id = felder.wert(u"ID");
         if (felder.wert(u"id") != SyncDirekt::GetTeilInhalt(zeile, u"id"))
             std::abort(); // the row index reads as the plain search does
+        static const SyncDirekt::TagTabelle tags({u"id", u"datum", u"Preis"});
+        const SyncDirekt::TabellenFelder nummern(zeile, tags);
+        if (nummern.wert(0) != felder.wert(u"id") || nummern.wert(2) != felder.wert(u"preis")
+            || nummern.vorhanden(1) != felder.vorhanden(u"datum"))
+            std::abort(); // and so does the index by number
         SyncDirekt::SQLDate2Date(felder.wert(u"datum"));
         SyncDirekt::LeseGanzzahl(felder.wert(u"preis"));
         SyncDirekt::SQLKategorie2Kategorie(felder.wert(u"kategorie1"));

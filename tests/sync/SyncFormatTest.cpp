@@ -36,7 +36,17 @@ TEST(SyncFormat, FelderWerdenWieImProtokollGelesen)
         const QString tag = QString::fromUtf8(f.tag);
         EXPECT_EQ(GetTeilInhalt(text, tag), QString::fromUtf8(f.erwartet)) << f.text;
         EXPECT_EQ(ZeilenFelder(text).wert(tag), QString::fromUtf8(f.erwartet)) << f.text;
+        const TagTabelle tags({u"vorne", tag, u"hinten"});
+        EXPECT_EQ(TabellenFelder(text, tags).wert(1), QString::fromUtf8(f.erwartet)) << f.text;
     }
+    // Fields in any order and case, a tag outside the table, a name with a "<".
+    const TagTabelle tags({u"id", u"BildBin", u"datum"});
+    const TabellenFelder t(u"<DATUM>d</Datum><x>1</x><bildbin></BILDBIN><i<id>7</iD>"_s, tags);
+    EXPECT_EQ(t.wert(0), u"7"_s);
+    EXPECT_TRUE(t.vorhanden(1));
+    EXPECT_TRUE(t.wert(1).isEmpty() && !t.wert(1).isNull());
+    EXPECT_EQ(t.wert(2), u"d"_s);
+    EXPECT_EQ(tags.nummer(u"x", 0), -1);
     const ZeilenFelder z(u"<ID>1</ID><Leer></Leer>"_s);
     EXPECT_TRUE(z.vorhanden(u"leer"));
     EXPECT_FALSE(z.vorhanden(u"fehlt"));

@@ -120,6 +120,33 @@ TEST_P(SyncModelle, GanzeZahlenKommenOhneVerlustDerNachkommastellenZurueck)
     EXPECT_EQ(wert(u"Modelle"_s, u"m1"_s, u"Baujahr"_s).toInt(), 1990);
 }
 
+// A long command reads the stored rows of many received rows at once: a key
+// sent twice must see what its first row stored, a new one as much as an old one.
+TEST_P(SyncModelle, EinSchluesselZweimalImSelbenBefehl)
+{
+    zeile(u"Modelle"_s, {{u"ID"_s, u"alt"_s}, {u"Laenge"_s, 16.5}, {u"SerienNummer"_s, u"S1"_s}});
+    QString zeilen = u"<Zeile><ID>alt</ID><Laenge>17</Laenge></Zeile><Zeile><ID>neu</ID><Baureihe>a</Baureihe>"
+                     "<Laenge>18.5</Laenge></Zeile><Zeile><ID>alt</ID><Laenge>16</Laenge></Zeile>"
+                     "<Zeile><ID>neu</ID><Hersteller>x</Hersteller><Laenge>18</Laenge></Zeile>"_s;
+    for (int i = 0; i < 150; ++i) // rows of other shapes, and a key again far behind
+        zeilen += "<Zeile><ID>f"_L1 + QString::number(i) + "</ID><Anzahl>"_L1 + QString::number(i) + "</Anzahl>"_L1
+            + (i % 2 ? "<Hersteller>h</Hersteller>"_L1 : ""_L1) + "</Zeile>"_L1;
+    zeilen += u"<Zeile><ID>f3</ID><Anzahl>7</Anzahl></Zeile>"_s;
+    ASSERT_EQ(sync("<SetModelle>"_L1 + zeilen + "</SetModelle>"_L1), u"<KVX><SetModelleOK></KVX>"_s);
+    EXPECT_EQ(anzahl(u"Modelle"_s), 152);
+    // 16 against the 17 the first row stored, not the 16.5 before the command: 16.
+    EXPECT_DOUBLE_EQ(wert(u"Modelle"_s, u"alt"_s, u"Laenge"_s).toDouble(), 16.0);
+    EXPECT_EQ(wert(u"Modelle"_s, u"alt"_s, u"SerienNummer"_s).toString(), u"S1"_s);
+    // Inserted by its first row, updated by its second: the fraction of the first stays.
+    EXPECT_EQ(wert(u"Modelle"_s, u"neu"_s, u"Baureihe"_s).toString(), u"a"_s);
+    EXPECT_EQ(wert(u"Modelle"_s, u"neu"_s, u"Hersteller"_s).toString(), u"x"_s);
+    EXPECT_DOUBLE_EQ(wert(u"Modelle"_s, u"neu"_s, u"Laenge"_s).toDouble(), 18.5);
+    EXPECT_EQ(wert(u"Modelle"_s, u"f3"_s, u"Anzahl"_s).toInt(), 7);
+    EXPECT_EQ(wert(u"Modelle"_s, u"f3"_s, u"Hersteller"_s).toString(), u"h"_s);
+    EXPECT_EQ(wert(u"Modelle"_s, u"f149"_s, u"Anzahl"_s).toInt(), 149);
+    EXPECT_EQ(wert(u"Modelle"_s, u"f148"_s, u"Hersteller"_s).toString(), u""_s);
+}
+
 TEST_P(SyncModelle, EmpfangeneModelleNeuUndGeaendert)
 {
     zeile(u"Modelle"_s, {{u"ID"_s, u"alt"_s}, {u"Geaendert"_s, heute()}, {u"NotizStyled"_s, u"{\\rtf1 x}"_s},

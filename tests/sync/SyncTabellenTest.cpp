@@ -16,6 +16,7 @@
 #include "db/Voreinstellungen.h"
 
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using SyncDirekt::GetTeilInhalt;
@@ -155,6 +156,38 @@ TEST_P(SyncTabellen, LebenslaufBildUndAdresskarte)
     ASSERT_TRUE(rs && !rs->eof());
     EXPECT_TRUE(Hilfsroutinen::BildLaden(*rs, u"Bild"_s, false).isNull());
     EXPECT_EQ(rs->text(u"Textfeld"_s), u"t"_s);
+}
+
+// Under the global reset every event goes with its picture: one held as data,
+// one kept as a file beside the collection (read from there on the local
+// kind, as the editor shows it), one whose file is gone, and none.
+TEST_P(SyncTabellen, LebenslaufBilderAusDatenUndPfad)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(u"ereignis.png"_s);
+    ASSERT_TRUE(TestBild(230, 115).save(datei));
+    const QString text = QString::fromLatin1(Hilfsroutinen::KodiereBild(TestBild(640, 480), "JPEG").toBase64());
+    ASSERT_EQ(sync("<SetLebenslauf><Zeile><ID>l1</ID><BildBin>"_L1 + text + "</BildBin></Zeile></SetLebenslauf>"_L1),
+              u"<KVX><SetLebenslaufOK></KVX>"_s);
+    zeile(u"Lebenslauf"_s, {{u"ID"_s, u"l2"_s}, {u"BildPfad"_s, datei}});
+    zeile(u"Lebenslauf"_s, {{u"ID"_s, u"l3"_s}, {u"BildPfad"_s, ordner.filePath(u"fehlt.png"_s)}});
+    zeile(u"Lebenslauf"_s, {{u"ID"_s, u"l4"_s}});
+    sync(u"<GlobalReset>1</GlobalReset>"_s);
+    QHash<QString, QString> zeilen;
+    for (const QString &z : sync(u"<GetLebenslauf></GetLebenslauf>"_s).split(u"</Zeile>"_s))
+        if (const QString id = GetTeilInhalt(z, u"id"); !id.isEmpty())
+            zeilen.insert(id, z);
+    sync(u"<GlobalReset>0</GlobalReset>"_s);
+    ASSERT_EQ(zeilen.size(), 4);
+    const bool lokal = GetParam() == DbKind::Local; // a server collection reads pictures from its data only
+    const QSize keins(0, 0);
+    const QSize erwartet[] = {QSize(153, 115), lokal ? QSize(184, 92) : keins, keins, keins};
+    for (int i = 0; i < 4; ++i) {
+        const QString &z = zeilen.value(u"l"_s + QString::number(i + 1));
+        EXPECT_EQ(SyncDirekt::Text2Bild(GetTeilInhalt(z, u"bildbin")).size(), erwartet[i]) << i;
+        EXPECT_EQ(z.contains(u"<bildbin>"_s), !erwartet[i].isEmpty()) << i;
+        EXPECT_EQ(GetTeilInhalt(z, u"bildgeaendert"), SyncDirekt::LeeresDatum.toString()) << i;
+    }
 }
 
 TEST_P(SyncTabellen, LoeschungenNachDemFestenVokabular)
