@@ -117,6 +117,12 @@ QString RecordSet::text(const QString &name) const
     return at < 0 ? QString() : m_store.text(at);
 }
 
+QString RecordSet::text(int index) const
+{
+    const qsizetype at = position(index);
+    return at < 0 ? QString() : m_store.text(at);
+}
+
 int RecordSet::integer(const QString &name) const
 {
     return int(int64(name));

@@ -50,6 +50,7 @@ public:
     // empty bytes. A server's OID column holds numbers above 2^31: read it
     // with int64().
     QString text(const QString &name) const;
+    QString text(int index) const;
     int integer(const QString &name) const;
     qint64 int64(const QString &name) const;
     double dbl(const QString &name) const;

@@ -254,7 +254,7 @@ void SchreibeFeld(QString &zeilen, const GetLauf &lauf, const Feld &f, const Les
     switch (f.kodierung) {
     case Kodierung::Text:
     case Kodierung::FreiText:
-        return SchreibeZeile(zeilen, f.tag, rs.value(spalte.index).toString());
+        return SchreibeZeile(zeilen, f.tag, rs.text(spalte.index));
     case Kodierung::Datum:
     case Kodierung::Marke:
         return SchreibeZeile(zeilen, f.tag, z.datumsText(spalte.name));
@@ -271,7 +271,7 @@ void SchreibeFeld(QString &zeilen, const GetLauf &lauf, const Feld &f, const Les
     case Kodierung::Boolean:
         return SchreibeZeile(zeilen, f.tag, Boolean2Text(rs.boolean(spalte.name)));
     case Kodierung::Kategorie:
-        return SchreibeZeile(zeilen, f.tag, Kategorie2SQLKategorie(rs.value(spalte.index).toString()));
+        return SchreibeZeile(zeilen, f.tag, Kategorie2SQLKategorie(rs.text(spalte.index)));
     case Kodierung::Bild:
         if (lauf.bild)
             SchreibeZeilenBild(zeilen, lauf.t, *lauf.bild, z, id, lauf.bilder);
