@@ -102,4 +102,16 @@ int Anzahl(Connection &db, const QString &sql, const QVariantList &params)
     return z.isEmpty() ? -1 : z.first().value(0).toInt();
 }
 
+bool NurHtmlFelder(Connection &db, const QStringList &feldDeutsch)
+{
+    if (!db.execute(QStringLiteral("update ListenAusgabe set ExportHTML = ?"), {false}))
+        return false;
+    for (const QString &feld : feldDeutsch) {
+        if (!db.execute(QStringLiteral("update ListenAusgabe set ExportHTML = ? where FeldDeutsch = ?"), {true, feld}))
+            return false;
+    }
+    db.commit();
+    return true;
+}
+
 } // namespace DbTest

@@ -46,6 +46,9 @@ LeereDatenbank LeereDb(int kind, const QTemporaryDir &ordner, const QString &nam
 // The rows of a select, each as the list of its values.
 QList<QVariantList> Zeilen(Connection &db, const QString &sql, const QVariantList &params = {});
 int Anzahl(Connection &db, const QString &sql, const QVariantList &params = {});
+// Only these fields of the output catalogue (by their German titles) are
+// exported as HTML, committed. False when an update failed.
+bool NurHtmlFelder(Connection &db, const QStringList &feldDeutsch);
 
 } // namespace DbTest
 

@@ -24,13 +24,7 @@ class HtmlExportTest : public ExportTest
 {
 protected:
     // Only these catalogue fields are exported.
-    void Waehle(const QStringList &schluessel)
-    {
-        ASSERT_TRUE(db().execute(u"update ListenAusgabe set ExportHTML = ?"_s, {false}));
-        for (const QString &s : schluessel)
-            ASSERT_TRUE(db().execute(u"update ListenAusgabe set ExportHTML = ? where FeldDeutsch = ?"_s, {true, s}));
-        db().commit();
-    }
+    void Waehle(const QStringList &schluessel) { ASSERT_TRUE(DbTest::NurHtmlFelder(db(), schluessel)); }
     bool Exportiere(const ExportQuelle &quelle, const QString &name = u"Index.html"_s)
     {
         HtmlExport format;

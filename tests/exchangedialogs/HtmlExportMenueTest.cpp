@@ -31,13 +31,7 @@ class HtmlExportMenueTest : public ExportMenueTest
 {
 protected:
     // Only these catalogue fields are exported.
-    void Waehle(const QStringList &schluessel)
-    {
-        ASSERT_TRUE(db().execute(u"update ListenAusgabe set ExportHTML = ?"_s, {false}));
-        for (const QString &s : schluessel)
-            ASSERT_TRUE(db().execute(u"update ListenAusgabe set ExportHTML = ? where FeldDeutsch = ?"_s, {true, s}));
-        db().commit();
-    }
+    void Waehle(const QStringList &schluessel) { ASSERT_TRUE(DbTest::NurHtmlFelder(db(), schluessel)); }
     // The class, a styled note and a history title in all three scripts,
     // exported through the menu into a folder of its own.
     void ExportiereSchriften()
