@@ -99,31 +99,35 @@ private:
         }
     }
 
-    // One field: a quoted part when it begins with a quote that is closed,
-    // then the text up to the separator or the line end.
+    // One field. It is a quoted field when it begins with a quote and its
+    // closing quote is followed by the separator or the line's end; anything
+    // else is read as it stands up to the separator, so a field of an older
+    // file that merely begins with a quote ("Blue" car) keeps its quotes.
     QString Feld()
     {
-        QString feld;
-        if (m_anfuehrung && m_i < m_t.size() && m_t[m_i] == u'"')
-            if (const qsizetype schluss = Schluss(m_i + 1); schluss >= 0) {
-                feld = Entquote(m_t.sliced(m_i + 1, schluss - m_i - 1));
+        if (m_anfuehrung && m_i < m_t.size() && m_t[m_i] == u'"') {
+            const qsizetype schluss = Schluss(m_i + 1);
+            if (schluss >= 0 && (schluss + 1 >= m_t.size() || m_t[schluss + 1] == m_trenner
+                                 || IstZeilenEnde(m_t[schluss + 1]))) {
+                QString feld = Entquote(m_t.sliced(m_i + 1, schluss - m_i - 1));
                 m_i = schluss + 1;
+                return feld;
             }
+        }
         qsizetype ende = m_i;
         while (ende < m_t.size() && m_t[ende] != m_trenner && !IstZeilenEnde(m_t[ende]))
             ++ende;
-        feld += m_t.sliced(m_i, ende - m_i);
+        QString feld = m_t.sliced(m_i, ende - m_i).toString();
         m_i = ende;
         return feld;
     }
 
-    // The position of the quote that closes a field opened before von; -1
-    // when none follows. Once a search ran to the end, later openings are
-    // taken as ordinary characters, so the text is searched through once.
-    qsizetype Schluss(qsizetype von)
+    // The position of the first quote from von on that is not one of a
+    // doubled pair; -1 when none follows. A field that begins with a quote
+    // inside a range searched before begins on a doubled quote there, so its
+    // own search ends in that run of quotes: the text is searched about once.
+    qsizetype Schluss(qsizetype von) const
     {
-        if (m_offenAb >= 0)
-            return -1;
         for (qsizetype i = von; i < m_t.size(); ++i) {
             if (m_t[i] != u'"')
                 continue;
@@ -132,7 +136,6 @@ private:
             else
                 return i;
         }
-        m_offenAb = von;
         return -1;
     }
 
@@ -159,7 +162,6 @@ private:
     qsizetype m_i = 0;
     int m_zeile = 1;
     qsizetype m_zellen = 0;
-    qsizetype m_offenAb = -1;
     QString m_fehler;
 };
 

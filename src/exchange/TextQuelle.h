@@ -1,8 +1,8 @@
 // The delimited text of a text file and of the clipboard, split into
-// records of fields. With comma or semicolon a field that begins with a
-// double quote is read as in every CSV file; otherwise a separator always
-// splits. Fields, records and cells are capped before they are made, so a
-// file of separators cannot exhaust memory.
+// records of fields. With comma or semicolon a quoted field is read as in
+// every CSV file; otherwise a separator always splits. Fields, records and
+// cells are capped before they are made, so a file of separators cannot
+// exhaust memory.
 #pragma once
 
 #include <QByteArray>
@@ -42,10 +42,13 @@ bool LiestAnfuehrung(QChar trenner);
 
 // The records of the text. CR, LF and CR LF each end a line; an empty line
 // gives no record (a line of separators does). With comma or semicolon a
-// field that begins with '"' runs to its closing quote ("" inside is one
-// quote; separators and line ends inside are kept) and what follows up to
-// the separator is added; a quote that is never closed is an ordinary
-// character. Only the first breite fields of a record are kept. Control
+// field that begins with '"' and whose closing quote is followed by the
+// separator or the line's end is a quoted field: its quotes go, "" inside
+// is one quote, separators and line ends inside are kept. Any other field
+// is read as it stands up to the separator, quotes included, as older files
+// that never quoted are: `"Blue" car;1` gives `"Blue" car` and `1`, and a
+// quote that never closes is an ordinary character. Only the first breite
+// fields of a record are kept. Control
 // characters other than tab, CR and LF are dropped. Past a cap the answer is
 // empty and fehler says which.
 Saetze Zerlege(const QString &text, QChar trenner, QString *fehler = nullptr, int breite = MaxFelder);

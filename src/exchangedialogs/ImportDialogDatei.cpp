@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -29,11 +27,8 @@ ImportDialogDatei::ImportDialogDatei(QWidget *parent)
     trenn->addWidget(new QLabel(ResTrenn(), this), 1);
     Kopf()->addLayout(trenn);
     connect(m_trenn, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_buttonAenderung)
-            return;
-        Hinweis()->setGeometry(Hauptliste()->rect());
-        Hinweis()->show();
-        OK()->setEnabled(false);
+        if (!m_buttonAenderung)
+            ZeigeVeraltet();
     });
 }
 

@@ -32,6 +32,7 @@ const QString Key = u"XMLImport"_s;
 
 ImportDialogXML::ImportDialogXML(QWidget *parent)
     : QDialog(parent)
+    , ImportMenue(this)
 {
     setWindowTitle(ResFensterTitel());
     setModal(true);
@@ -88,6 +89,7 @@ ImportDialogXML::ImportDialogXML(QWidget *parent)
     layout->addWidget(new QLabel(ResListenTitelDP(), this));
     layout->addWidget(m_hauptliste, 1);
     layout->addLayout(knoepfe);
+    BaueMenueLeiste();
 }
 
 QString ImportDialogXML::ResFensterTitel() { return Lokalisiert("ImportDialogXML.ResFensterTitel", u"Import from XML-File"_s); }

@@ -2,6 +2,8 @@
 // the list of every fault the test pass found, and OK once it found none.
 #pragma once
 
+#include "ImportMenue.h"
+
 #include "exchange/XmlImport.h"
 
 #include <QDialog>
@@ -13,7 +15,7 @@ class QCheckBox;
 class QPushButton;
 class QTableView;
 
-class ImportDialogXML : public QDialog
+class ImportDialogXML : public QDialog, public ImportMenue
 {
     Q_OBJECT
 public:

@@ -39,6 +39,7 @@ QString SpaltenText(int spalte)
 
 ImportTabellenFenster::ImportTabellenFenster(const QString &fensterKey, const QString &titel, QWidget *parent)
     : QDialog(parent)
+    , ImportMenue(this)
     , m_key(fensterKey)
 {
     BaueFenster(titel);
@@ -146,6 +147,7 @@ void ImportTabellenFenster::BaueFenster(const QString &titel)
     layout->addWidget(m_hauptliste, 1);
     layout->addLayout(unten);
     layout->addWidget(m_status);
+    BaueMenueLeiste();
 }
 
 void ImportTabellenFenster::BaueDateiZeile(const QString &filter)
@@ -270,7 +272,16 @@ void ImportTabellenFenster::ErstelleVorschau()
             m_hauptliste->setColumnWidth(i, w);
     }
     m_hinweis->hide();
+    m_veraltet = false;
     Teste();
+}
+
+void ImportTabellenFenster::ZeigeVeraltet()
+{
+    m_hinweis->setGeometry(m_hauptliste->rect());
+    m_hinweis->show();
+    m_veraltet = true;
+    DimButtons();
 }
 
 void ImportTabellenFenster::Teste()
@@ -298,7 +309,7 @@ void ImportTabellenFenster::ZeigeMeldung()
 
 void ImportTabellenFenster::DimButtons()
 {
-    m_ok->setEnabled(!m_laeuft && m_testOk && m_vorschau->rowCount() > 0);
+    m_ok->setEnabled(!m_laeuft && !m_veraltet && m_testOk && m_vorschau->rowCount() > 0);
     m_loeschen->setEnabled(m_hauptliste->selectionModel()->hasSelection());
 }
 

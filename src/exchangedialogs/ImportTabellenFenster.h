@@ -5,6 +5,8 @@
 // a file, the file control. The windows differ only in their source.
 #pragma once
 
+#include "ImportMenue.h"
+
 #include "exchange/TabellenImport.h"
 
 #include <QDialog>
@@ -21,7 +23,7 @@ class QTableView;
 class QVBoxLayout;
 class VorschauModell;
 
-class ImportTabellenFenster : public QDialog
+class ImportTabellenFenster : public QDialog, public ImportMenue
 {
     Q_OBJECT
 public:
@@ -92,6 +94,9 @@ protected:
 
     void ErstelleVorschau();
     void DimButtons();
+    // "Please update" over the preview: it was read with settings changed
+    // since, so OK stays off until the preview is built again.
+    void ZeigeVeraltet();
     QString Key() const { return m_key; }
 
     void done(int r) override;
@@ -127,6 +132,7 @@ private:
     QPushButton *m_ok;
     QVBoxLayout *m_kopf;
     bool m_testOk = false;
+    bool m_veraltet = false;
     bool m_laeuft = false;
     ImportBericht m_bericht;
     std::function<void()> m_nachImport;

@@ -32,8 +32,16 @@ TEST(TextQuelleCsv, QuotedFieldsUnderCommaAndSemicolonOnly)
         {u"\"a,b\",c\n\"\",d"sv, u',', {{1, {u"a,b"_s, u"c"_s}}, {2, {u""_s, u"d"_s}}}},
         // Line ends inside are kept; the next record knows its line.
         {u"\"zwei\r\nZeilen\";1\r\nnach;2"sv, u';', {{1, {u"zwei\r\nZeilen"_s, u"1"_s}}, {3, {u"nach"_s, u"2"_s}}}},
-        // What follows the closing quote belongs to the field.
-        {u"\"Big Boy\" 4000;x"sv, u';', {{1, {u"Big Boy 4000"_s, u"x"_s}}}},
+        // A field of an older file that only begins with a quote reads as it
+        // stands: its closing quote is not followed by the separator.
+        {u"\"Blue\" car;1"sv, u';', {{1, {u"\"Blue\" car"_s, u"1"_s}}}},
+        {u"\"Big Boy\" 4000,x\n\"a\"\"b\" c,\"d\"\""sv, u',',
+         {{1, {u"\"Big Boy\" 4000"_s, u"x"_s}}, {2, {u"\"a\"\"b\" c"_s, u"\"d\"\""_s}}}},
+        // ... also when a separator or a line end lies before that quote.
+        {u"\"a;b\" c;d\n\"x\ny\" z;e"sv, u';',
+         {{1, {u"\"a"_s, u"b\" c"_s, u"d"_s}}, {2, {u"\"x"_s}}, {3, {u"y\" z"_s, u"e"_s}}}},
+        // A quoted field at the end of the text or of its line.
+        {u"x;\"a\"\"\"\r\n\"\";\"\""sv, u';', {{1, {u"x"_s, u"a\""_s}}, {2, {u""_s, u""_s}}}},
         // A quote inside a field, or one never closed, is an ordinary character.
         {u"5\" Spur;\"offen;x\nb"sv, u';', {{1, {u"5\" Spur"_s, u"\"offen"_s, u"x"_s}}, {2, {u"b"_s}}}},
         // Tab and blank never read quotes.

@@ -13,6 +13,7 @@
 #include "exchangedialogs/ImportDialogExcel.h"
 #include "exchangedialogs/ImportDialogXML.h"
 #include "exchangedialogs/ImportFenster.h"
+#include "exchangedialogs/ImportTabellenFenster.h"
 #include "exchangedialogs/VorschauModell.h"
 #include "menus/HauptMenue.h"
 #include "menus/MenuRouter.h"
@@ -145,7 +146,8 @@ TEST_F(ImportFensterTest, TextFileImportThroughTheMenu)
 TEST_F(ImportFensterTest, TextFileImportReadsCsvAndUnicodeAndRefusesWhatIsNoText)
 {
     Zuordnung(u"DateiImport"_s, {7, 43});
-    const QString text = u"\"ВЛ80к; \"\"Big\"\"\";\"zwei\r\nZeilen\"\r\nB\u0001R 2\u001b;x\r\n"_s;
+    // The last line is of an older version, which never quoted.
+    const QString text = u"\"ВЛ80к; \"\"Big\"\"\";\"zwei\r\nZeilen\"\r\nB\u0001R 2\u001b;x\r\n\"Blue\" car;y\r\n"_s;
     const QString csv = Datei(u"liste.csv"_s, text.toUtf8());
     const QString utf16 = Datei(u"unicode.txt"_s, "\xFF\xFE" + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text)));
     const QString ohneMarke = Datei(u"ohne-marke.txt"_s, QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text)));
@@ -154,11 +156,12 @@ TEST_F(ImportFensterTest, TextFileImportReadsCsvAndUnicodeAndRefusesWhatIsNoText
         for (const QString &datei : {utf16, csv}) {
             dialoge.datei = datei;
             w->DateiKnopf()->click();
-            ASSERT_EQ(w->Vorschau()->rowCount(), 2) << datei.toStdString();
+            ASSERT_EQ(w->Vorschau()->rowCount(), 3) << datei.toStdString();
             const auto zelle = [&](int r, int c) { return w->Vorschau()->data(w->Vorschau()->index(r, c), Qt::DisplayRole).toString(); };
             EXPECT_EQ(zelle(0, 0), u"ВЛ80к; \"Big\""_s);
             EXPECT_EQ(zelle(0, 1), u"zwei\r\nZeilen"_s);
             EXPECT_EQ(zelle(1, 0), u"BR 2"_s);
+            EXPECT_EQ(zelle(2, 0), u"\"Blue\" car"_s);
         }
         for (const QString &datei : {ohneMarke, zuBreit}) {
             dialoge.meldungen.clear();
@@ -178,6 +181,88 @@ TEST_F(ImportFensterTest, TextFileImportReadsCsvAndUnicodeAndRefusesWhatIsNoText
     EXPECT_EQ(DbTest::Zeilen(db(), u"select Textfeld from Modelle where Baureihe = ?"_s, {u"ВЛ80к; \"Big\""_s}),
               (QList<QVariantList>{{u"zwei\r\nZeilen"_s}}));
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 2'"_s), 1);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = '\"Blue\" car'"_s), 1);
+}
+
+// A preview split with the old separator cannot be imported, whatever
+// control changes before Update.
+TEST_F(ImportFensterTest, OKStaysOffWhilePleaseUpdateShows)
+{
+    Zuordnung(u"DateiImport"_s, {7, 17});
+    dialoge.datei = Datei(u"liste.csv"_s, "BR 44;2\nBR 45;3\nBR 46;1\n");
+    UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        w->DateiKnopf()->click();
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->ImportTrenn()->setCurrentIndex(1);
+        ASSERT_TRUE(w->Hinweis()->isVisible());
+        w->Ueberschreiben()->toggle();
+        EXPECT_FALSE(w->OK()->isEnabled());
+        w->Ergaenzen()->toggle();
+        w->Hauptliste()->selectRow(2);
+        w->Loeschen()->click();
+        EXPECT_FALSE(w->OK()->isEnabled());
+        EXPECT_TRUE(w->Hinweis()->isVisible());
+        w->ImportTrenn()->setCurrentIndex(0);
+        w->AktualisierenKnopf()->click();
+        EXPECT_FALSE(w->Hinweis()->isVisible());
+        EXPECT_EQ(w->Vorschau()->rowCount(), 3);
+        EXPECT_TRUE(w->OK()->isEnabled());
+    });
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe like 'BR 4%'"_s), 0);
+}
+
+// File > Close and Ctrl+W close every import window as Cancel does, with
+// its settings kept; while it is in front the commands that would work on
+// the collection behind it are off.
+TEST_F(ImportFensterTest, FileCloseAndCtrlWCloseEveryImportWindow)
+{
+    // In front, as the user sees it, with its rules applied.
+    const auto pruefeMenue = [&](QDialog *w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        router.AktualisiereMenues();
+        const auto aktiv = [&](const char *name) { return menu.Punkt(QString::fromLatin1(name))->isEnabled(); };
+        EXPECT_TRUE(aktiv("AblageSchliessen"));
+        EXPECT_TRUE(aktiv("AblageBeenden"));
+        EXPECT_TRUE(aktiv("AppleAbout"));
+        for (const char *name : {"ImportierenDatei", "ImportierenXML", "ExportierenDatei", "AblageDatenbank",
+                                 "AblageDrucken", "EditLoeschen", "BearbeitenVoreinstellungen", "AuswertungHistorie"})
+            EXPECT_FALSE(aktiv(name)) << name;
+    };
+    // Closes the window by the key or the menu item, and answers whether it closed.
+    const auto schliesse = [&](QDialog *w, bool taste) {
+        if (taste)
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_W, Qt::ControlModifier);
+        else
+            menu.Punkt(u"AblageSchliessen"_s)->trigger();
+        return !w->isVisible();
+    };
+    const std::pair<QString, QString> tabellen[] = {{u"ImportierenDatei"_s, u"DateiImport"_s},
+                                                    {u"ImportierenExcel"_s, u"ExcelImport"_s},
+                                                    {u"ImportierenClipboard"_s, u"ClipboardImport"_s}};
+    for (const bool taste : {true, false}) {
+        for (const auto &[befehl, key] : tabellen) {
+            UeberMenue<ImportTabellenFenster>(befehl, [&](ImportTabellenFenster *w) {
+                pruefeMenue(w);
+                w->Ueberschreiben()->setChecked(taste);
+                EXPECT_TRUE(schliesse(w, taste)) << befehl.toStdString();
+                EXPECT_EQ(w->result(), QDialog::Rejected);
+            });
+            EXPECT_EQ(GlobaleDaten::VorEin->GetFensterWert(key, 4, !taste), taste) << key.toStdString();
+        }
+        UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+            pruefeMenue(w);
+            w->Ueberschreiben()->setChecked(!taste);
+            EXPECT_TRUE(schliesse(w, taste));
+        });
+        EXPECT_EQ(GlobaleDaten::VorEin->GetFensterWert(u"XMLImport"_s, 2, taste), !taste);
+    }
+    // The model list in front again: its own rules.
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    router.AktualisiereMenues();
+    EXPECT_TRUE(menu.Punkt(u"ImportierenDatei"_s)->isEnabled());
 }
 
 // The model list exported as a text file and as a spreadsheet by File >
