@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace BenutzerEinstellungen {
 
@@ -68,6 +69,19 @@ QString StelleBeiseite(const QString &datei)
     return {};
 }
 
+// Whether Qt's reader takes the file as settings. Read from a copy of its
+// own: QSettings keeps a file it has read and does not report it again.
+bool AlsEinstellungenLesbar(const QString &datei)
+{
+    QFile original(datei);
+    if (!original.exists() || !original.open(QIODevice::ReadOnly))
+        return true; // nothing to keep; the write says whether it can go there
+    QTemporaryFile kopie;
+    if (!kopie.open() || kopie.write(original.readAll()) < 0 || !kopie.flush())
+        return true;
+    return QSettings(kopie.fileName(), QSettings::IniFormat).status() != QSettings::FormatError;
+}
+
 } // namespace
 
 QString Datei()
@@ -97,8 +111,9 @@ bool Schreibe(const QString &key, const QString &wert)
         Laufwerte().insert(key, wert);
         return true;
     }
-    // QSettings writes nothing back to a file it could not parse.
-    if (QSettings(datei, QSettings::IniFormat).status() == QSettings::FormatError) {
+    // QSettings writes nothing back to a file it could not parse, or drops
+    // what it could not read of it.
+    if (!AlsEinstellungenLesbar(datei)) {
         if (const QString beiseite = StelleBeiseite(datei); !beiseite.isEmpty())
             MeldeEinmal(datei, StringUtils::ErsetzeText(ResBeiseite(), QDir::toNativeSeparators(datei),
                                                         QDir::toNativeSeparators(beiseite)));
