@@ -2,6 +2,7 @@
 
 #include "SystemSignale.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/DoEvents.h"
 #include "core/EventWrapper.h"
 #include "core/FormatEinstellungen.h"
@@ -60,6 +61,8 @@ app::app(int &argc, char **argv)
         m_einstellungen.NurImSpeicher(true);
         ZeigeMeldung(message);
     });
+    // A settings file of the user's that cannot keep a change says so once.
+    BenutzerEinstellungen::SetzeMelder([this](const QString &message) { ZeigeMeldung(message); });
     WidgetDienste::SetzeEinstellungen(&m_einstellungen);
     BaueMenues();
 }
@@ -73,6 +76,7 @@ app::~app()
     EventWrapper::SetUnhandledHandler({});
     Debug::SetzeBusyHandler({});
     DatenbankOeffnen::SetzeBeschaedigtHandler({});
+    BenutzerEinstellungen::SetzeMelder({});
     if (instanz == this)
         instanz = nullptr;
 }

@@ -47,6 +47,8 @@
 #include "widgets/FensterMenue.h"
 #include "widgets/VorgabeQuelle.h"
 
+#include <QAction>
+
 static void BindeImport();
 
 namespace {
@@ -102,7 +104,12 @@ void app::BaueMenues()
 {
     m_menuRouter = std::make_unique<MenuRouter>(HauptMenue::Instanz());
     m_menuRouter->SetzeAppHandler(&m_menuHandlers);
-    m_menuHandlers.SetzeAnpassung([] { Menue::AdjustMenu(HauptMenue::Instanz()); });
+    m_menuHandlers.SetzeAnpassung([] {
+        Menue::AdjustMenu(HauptMenue::Instanz());
+        // A copy built without the release key says in the item that it cannot check.
+        if (QAction *punkt = HauptMenue::Instanz().Punkt(QStringLiteral("UpdateTesten")))
+            punkt->setText(UpdatePruefen::MenueText());
+    });
     m_menuRouter->SetzeAppRegeln([this](HauptMenue &) { Event_EnableMenuItems(); });
     // The quit item's own command when no handler took it over.
     m_menuRouter->SetzeBeenden([] { Quit::Request(); });

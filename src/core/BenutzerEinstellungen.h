@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace BenutzerEinstellungen {
@@ -16,10 +17,23 @@ QString Datei();
 
 // The stored value; nothing when the user has never set it on this computer.
 std::optional<QString> Lese(const QString &key);
-// Stores the value at once. False when the file cannot be written.
+// Stores the value at once. A file that cannot be read as settings is kept
+// under a new name and a new one started. False when the file cannot be
+// written: the value then holds for this run only. Either is said once per
+// run and file.
 bool Schreibe(const QString &key, const QString &wert);
 
-// Forgets the values kept for this run only (tests).
+// Where those messages go (the application shows them); without one only
+// the log has them.
+using Melder = std::function<void(const QString &text)>;
+void SetzeMelder(Melder melder);
+
+// "^1" the file, "^2" the name the unreadable file was kept as.
+QString ResBeiseite();
+// "^1" the file.
+QString ResNichtGespeichert();
+
+// Forgets the values kept for this run only and the messages given (tests).
 void VergissLaufwerte();
 
 } // namespace BenutzerEinstellungen

@@ -55,8 +55,8 @@
 // Settings of the user of this computer (core/BenutzerEinstellungen.h): the
 // programs printing runs and the update server to trust. The getter gives
 // the user's value, else the default; a collection never decides them. Its
-// old row is only the proposal the windows show until the user has chosen
-// (Vorschlag...), and may switch a switch off, never on.
+// old row is only shown beside the user's value (Sammlung...), for the user
+// to take, and may switch a switch off, never on.
 // X(name, key, default text)
 #define MQ_BENUTZER_TEXTE(X) \
     X(CUPSDrucken, "CUPSDrucken", "lpr -o media=^1 ^2") \

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class Voreinstellungen : public FormatEinstellungen
 {
@@ -69,10 +70,10 @@ public:
     MQ_ZAEHLER_EINSTELLUNGEN(MQ_DEKLARATION_ZAEHLER)
 #define MQ_DEKLARATION_BENUTZER_TEXT(name, key, standard) \
     MQ_DEKLARATION_TEXT(name, key, standard) \
-    QString Vorschlag##name();
+    std::optional<QString> Sammlung##name();
 #define MQ_DEKLARATION_BENUTZER_SCHALTER(name, key, standard) \
     MQ_DEKLARATION_SCHALTER(name, key, standard) \
-    bool Vorschlag##name();
+    std::optional<bool> Sammlung##name();
     MQ_BENUTZER_TEXTE(MQ_DEKLARATION_BENUTZER_TEXT)
     MQ_BENUTZER_SCHALTER(MQ_DEKLARATION_BENUTZER_SCHALTER)
 #undef MQ_DEKLARATION_BENUTZER_TEXT

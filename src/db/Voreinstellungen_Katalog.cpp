@@ -89,20 +89,18 @@ MQ_SCHALTER_EINSTELLUNGEN(MQ_DEFINITION_SCHALTER)
 MQ_ZAEHLER_EINSTELLUNGEN(MQ_DEFINITION_ZAEHLER)
 #undef MQ_DEFINITION_ZAEHLER
 
-// The user's settings: the collection's row is read only as the proposal
-// while the user has not chosen on this computer.
+// The user's settings: the collection's row is read only to be shown
+// beside the user's value, which it never replaces.
 #define MQ_DEFINITION_BENUTZER_TEXT(name, key, standard) \
     QString Voreinstellungen::Get##name() \
     { \
         return BenutzerEinstellungen::Lese(QStringLiteral(key)).value_or(QStringLiteral(standard)); \
     } \
     void Voreinstellungen::Set##name(const QString &wert) { BenutzerEinstellungen::Schreibe(QStringLiteral(key), wert); } \
-    QString Voreinstellungen::Vorschlag##name() \
+    std::optional<QString> Voreinstellungen::Sammlung##name() \
     { \
         QString wert; \
-        if (const auto eigener = BenutzerEinstellungen::Lese(QStringLiteral(key))) \
-            return *eigener; \
-        return LadeFeld(QStringLiteral(key), wert) ? wert : QStringLiteral(standard); \
+        return LadeFeld(QStringLiteral(key), wert) ? std::optional<QString>(wert) : std::nullopt; \
     }
 MQ_BENUTZER_TEXTE(MQ_DEFINITION_BENUTZER_TEXT)
 #undef MQ_DEFINITION_BENUTZER_TEXT
@@ -119,12 +117,10 @@ MQ_BENUTZER_TEXTE(MQ_DEFINITION_BENUTZER_TEXT)
     { \
         BenutzerEinstellungen::Schreibe(QStringLiteral(key), wert ? QStringLiteral("1") : QStringLiteral("0")); \
     } \
-    bool Voreinstellungen::Vorschlag##name() \
+    std::optional<bool> Voreinstellungen::Sammlung##name() \
     { \
-        if (const auto eigener = BenutzerEinstellungen::Lese(QStringLiteral(key))) \
-            return *eigener == u"1"; \
         QString wert; \
-        return LadeFeld(QStringLiteral(key), wert) ? wert == u"1" : standard; \
+        return LadeFeld(QStringLiteral(key), wert) ? std::optional<bool>(wert == u"1") : std::nullopt; \
     }
 MQ_BENUTZER_SCHALTER(MQ_DEFINITION_BENUTZER_SCHALTER)
 #undef MQ_DEFINITION_BENUTZER_SCHALTER

@@ -10,6 +10,44 @@
 #include <tuple>
 #include <vector>
 
+namespace {
+
+// The rights a new file of ours gets, as the other exports' files (opened
+// with 0666 under the umask): the temporary file the sheet is written to is
+// readable by its owner only.
+QFileDevice::Permissions NewFilePermissions()
+{
+    // The umask read without setting it: umask(2) would change it for every
+    // thread while it is read. Linux names it in the process status.
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned read = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = read;
+                break;
+            }
+        }
+    }
+    const struct {
+        QFileDevice::Permissions qt; // QFile counts the owner twice, as user and as owner
+        unsigned bit;
+    } bits[] = {{QFileDevice::ReadOwner | QFileDevice::ReadUser, 0400},
+                {QFileDevice::WriteOwner | QFileDevice::WriteUser, 0200},
+                {QFileDevice::ReadGroup, 040}, {QFileDevice::WriteGroup, 020},
+                {QFileDevice::ReadOther, 04},  {QFileDevice::WriteOther, 02}};
+    QFileDevice::Permissions masked;
+    for (const auto &b : bits)
+        if (!(mask & b.bit))
+            masked |= b.qt;
+    return masked;
+}
+
+} // namespace
+
 XlsxSheetWriter::XlsxSheetWriter(const QString &path)
     : m_path(path)
     , m_temp(QFileInfo(path).absolutePath() + QStringLiteral("/.export-XXXXXX.xlsx"))
@@ -87,6 +125,8 @@ bool XlsxSheetWriter::close(QString *error)
     m_worksheet = nullptr;
     if (m_error.isEmpty() && closed != LXW_NO_ERROR)
         m_error = QString::fromUtf8(lxw_strerror(closed));
+    if (m_error.isEmpty() && !QFile::setPermissions(m_temp.fileName(), NewFilePermissions()))
+        m_error = QStringLiteral("cannot set the rights of %1").arg(m_path);
     // rename(2) replaces an older file of the name in one step.
     if (m_error.isEmpty()
         && std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)

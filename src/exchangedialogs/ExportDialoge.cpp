@@ -86,7 +86,7 @@ void Fuehre(ExportFormat &format, const ExportQuelle &quelle, QWidget *parent)
                                              StringUtils::ErsetzeText(Export::ResOeffnen(), QDir::toNativeSeparators(pfad)),
                                              QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes)
-        LinkOeffner::OeffneDatei(pfad, parent);
+        LinkOeffner::OeffneDateiOderMelde(pfad, parent);
 }
 
 // What each column of the list holds, as its model tells.

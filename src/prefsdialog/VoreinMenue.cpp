@@ -104,6 +104,7 @@ VoreinMenue::VoreinMenue()
     VerbindeAusgabeUndExport();
     LadeAllgemein();
     LadeAusgabe();
+    LadeBenutzer();
     LadeExport();
     SetVorgabeTab(0);
     m_ausgabeModell->Lade();
@@ -158,6 +159,7 @@ void VoreinMenue::ErstelleSteuerelemente()
         m_seiten[size_t(i)] = seite;
     }
     ErstelleTabellenElemente();
+    ErstelleBenutzerHinweise();
     ErstelleKategorienSeite();
     ErstelleVorgabeSeite();
     ErstelleListenSeite();

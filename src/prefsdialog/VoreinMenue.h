@@ -13,8 +13,10 @@
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 
 #include <array>
+#include <memory>
 
 class AusgabeListenModell;
 class KategorienContainer;
@@ -26,6 +28,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class SammlungsHinweis;
 class TransactionScope;
 class WertListe;
 
@@ -143,6 +146,14 @@ private:
     // Writing the three settings groups (VoreinMenue_Schreiben.cpp)
     bool SchreibeGruppen(TransactionScope &scope);
 
+    // The user's own switches and the collection's values beside them
+    // (VoreinMenue_Benutzer.cpp)
+    void ErstelleBenutzerHinweise();
+    void LadeBenutzer();
+    // The user changed the switch or took the collection's value for it.
+    bool BenutzerGewaehlt(const QString &check) const;
+    void DimBenutzerHinweis(const QString &check);
+
     // Page 5 (VoreinMenue_Vorgabe.cpp)
     bool ErstelleVorgabeListe(int n);
     bool SpeichereVorgabeListe();
@@ -171,6 +182,9 @@ private:
     QToolButton *m_tief = nullptr;
 
     Flags m_dirty;
+    QHash<QString, std::shared_ptr<SammlungsHinweis>> m_hinweise; // by the switch's name
+    QHash<QString, bool> m_benutzerGeladen;
+    QSet<QString> m_benutzerUebernommen;
     int m_letztVorgabeAktiv = 0;
     bool m_vorgabeLesbar = false; // a kind whose rows could not be read is never saved
     QColor m_listenFarbe;

@@ -102,7 +102,7 @@ void VoreinMenue::LadeAllgemein()
     LadeBackupOrdner();
     Feld(u"MaxBackup"_s)->setText(QString::number(v.GetMaxBackup()));
 
-    Check(u"UpdateCheck"_s)->setChecked(v.VorschlagAutoUpdate());
+    // The update switch loads with the other switches of the user (LadeBenutzer).
     Check(u"AutoSpeichern"_s)->setChecked(v.GetAutoSpeichern());
     Check(u"AutoSeriennummer"_s)->setChecked(v.GetAutoSeriennummer());
     // No sync request may reach the collection while the pages edit it.

@@ -78,10 +78,9 @@ void VoreinMenue::LadeAusgabe()
     Check(u"ListHintergrund"_s)->setChecked(v.GetListHintergrund());
     DimFarbAuswahl();
     m_listenFarbe = v.GetListFarbe();
-    // The PDF switch loads first: with both stored on, PDF wins.
+    // The PDF switch loads first: with both stored on, PDF wins (the
+    // spooler switch is the user's and loads in LadeBenutzer).
     Check(u"DruckPDF"_s)->setChecked(v.GetDruckenPDF());
-    Check(u"DruckCUPS"_s)->setChecked(v.VorschlagDruckenCUPS());
-    DimDruckAusgabe();
 }
 
 void VoreinMenue::LadeExport()
@@ -118,6 +117,7 @@ void VoreinMenue::DimDruckAusgabe()
     } else {
         cups->setEnabled(true);
     }
+    DimBenutzerHinweis(cups->objectName());
 }
 
 void VoreinMenue::DimSteckbriefTrenn()

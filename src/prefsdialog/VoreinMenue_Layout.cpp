@@ -127,7 +127,7 @@ const Steuer Elemente[] = {
     {"ControlHoeheDialoge", Art::PopUp, 2, "DialogLinuxBox", R::ResFeldHoehen, nullptr, {390, 259, 130, 20}, nullptr, nullptr, 6},
     {"DialogDrucken", Art::Gruppe, 2, nullptr, V::ResDruckenDP, nullptr, {20, 298, 565, 72}, nullptr, nullptr},
     {"DruckPDF", Art::Check, 2, "DialogDrucken", V::ResDruckPDF, nullptr, {29, 322, 511, 20}, nullptr, V::HlpDruckPDF},
-    {"DruckCUPS", Art::Check, 2, "DialogDrucken", V::ResDruckCUPS, nullptr, {29, 342, 511, 20}, nullptr, V::HlpDruckCUPS},
+    {"DruckCUPS", Art::Check, 2, "DialogDrucken", V::ResDruckCUPS, nullptr, {29, 342, 330, 20}, nullptr, V::HlpDruckCUPS},
 
     {"SteckbriefBox", Art::Gruppe, 3, nullptr, R::ResSteckbriefDP, nullptr, {20, 46, 565, 106}, nullptr, nullptr},
     {"SteckbriefSeiten", Art::Check, 3, nullptr, V::ResSteckbriefSeite, nullptr, {32, 71, 250, 20}, nullptr, nullptr},
@@ -162,9 +162,9 @@ const Steuer Elemente[] = {
     {"BildergroesseText", Art::Label, 3, nullptr, V::ResBilderGroesseText, nullptr, {36, 118, 137, 18}, nullptr, nullptr},
 
     {"SonstigesBox", Art::Gruppe, 1, nullptr, V::ResSonstigesDP, nullptr, {20, 329, 565, 117}, nullptr, nullptr},
-    {"UpdateCheck", Art::Check, 1, Sonstiges, V::ResUpdate, nullptr, {32, 353, 250, 20}, nullptr, nullptr},
+    {"UpdateCheck", Art::Check, 1, Sonstiges, V::ResUpdate, nullptr, {32, 353, 140, 20}, nullptr, nullptr},
     {"AutoSpeichern", Art::Check, 1, Sonstiges, V::ResAutoSpeichern, nullptr, {32, 373, 486, 20}, nullptr, nullptr},
-    {"AutoSeriennummer", Art::Check, 1, Sonstiges, V::ResAutoSeriennummer, nullptr, {315, 353, 250, 20}, nullptr, nullptr},
+    {"AutoSeriennummer", Art::Check, 1, Sonstiges, V::ResAutoSeriennummer, nullptr, {340, 353, 240, 20}, nullptr, nullptr},
     {"iOSSyncCheckDirekt", Art::Check, 1, Sonstiges, V::ResiOSSyncDirekt, nullptr, {32, 393, 276, 20}, nullptr, nullptr},
     {"IPAdresseText", Art::Label, 1, Sonstiges, V::ResIPAdresseDP, nullptr, {80, 412, 76, 18}, nullptr, nullptr},
     {"IPAdresse", Art::Label, 1, Sonstiges, nullptr, "255.255.255.255", {156, 412, 117, 18}, nullptr, nullptr},

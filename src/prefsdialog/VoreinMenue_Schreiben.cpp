@@ -1,7 +1,8 @@
 // What OK writes of the three settings pages, as data: one row per setting
 // in writing order, with its group, the control (or window value) it comes
 // from, how its value is read and the store's setter. A group is written
-// whole when its page was changed, and not at all otherwise.
+// whole when its page was changed, and not at all otherwise; a switch of the
+// user's own only when the user chose it.
 #include "VoreinMenue.h"
 
 #include "core/GlobaleDaten.h"
@@ -18,7 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum class Gruppe { Allgemein, Ausgabe, Export };
+// Benutzer: a switch of the user's own, written only when the user chose it.
+enum class Gruppe { Allgemein, Ausgabe, Export, Benutzer };
 
 enum class Wert {
     Text,       // the field's text
@@ -63,7 +65,7 @@ const Schreibzeile Schreibtabelle[] = {
     {Gruppe::Allgemein, "OrdnerCheck", Wert::Zustand, MQ_SCHALTER(SetBackupOrdner)},
     {Gruppe::Allgemein, "BackupOrdnerPfad", Wert::Pfad, MQ_TEXT(SetBackupOrdnerPfad)},
     {Gruppe::Allgemein, "MaxBackup", Wert::Zahl, MQ_ZAHL(SetMaxBackup)},
-    {Gruppe::Allgemein, "UpdateCheck", Wert::Zustand, MQ_SCHALTER(SetAutoUpdate)},
+    {Gruppe::Benutzer, "UpdateCheck", Wert::Zustand, MQ_SCHALTER(SetAutoUpdate)},
     {Gruppe::Allgemein, "AutoSpeichern", Wert::Zustand, MQ_SCHALTER(SetAutoSpeichern)},
     {Gruppe::Allgemein, "AutoSeriennummer", Wert::Zustand, MQ_SCHALTER(SetAutoSeriennummer)},
     {Gruppe::Allgemein, "iOSSyncCheckDirekt", Wert::Zustand, MQ_SCHALTER(SetiOSSyncDirekt)},
@@ -81,7 +83,7 @@ const Schreibzeile Schreibtabelle[] = {
     {Gruppe::Ausgabe, "FeldHoeheDialoge", Wert::Index, MQ_ZAHL(SetFeldHoeheDialoge)},
     {Gruppe::Ausgabe, "ControlHoeheDialoge", Wert::Index, MQ_ZAHL(SetControlHoeheDialoge)},
     {Gruppe::Ausgabe, "DruckPDF", Wert::Zustand, MQ_SCHALTER(SetDruckenPDF)},
-    {Gruppe::Ausgabe, "DruckCUPS", Wert::Zustand, MQ_SCHALTER(SetDruckenCUPS)},
+    {Gruppe::Benutzer, "DruckCUPS", Wert::Zustand, MQ_SCHALTER(SetDruckenCUPS)},
 
     {Gruppe::Export, "SteckbriefSeiten", Wert::Zustand, MQ_SCHALTER(SetSteckbriefSeite)},
     {Gruppe::Export, "SteckbriefTrenn", Wert::Zustand, MQ_SCHALTER(SetSteckbriefTrenn)},
@@ -130,16 +132,17 @@ std::optional<QVariant> LeseWert(const VoreinMenue &fenster, const Schreibzeile 
 bool VoreinMenue::SchreibeGruppen(TransactionScope &scope)
 {
     Voreinstellungen &v = *GlobaleDaten::VorEin;
-    const auto geaendert = [this](Gruppe g) {
-        switch (g) {
+    const auto geaendert = [this](const Schreibzeile &z) {
+        switch (z.gruppe) {
         case Gruppe::Allgemein: return m_dirty.allgemein;
         case Gruppe::Ausgabe: return m_dirty.ausgabe;
         case Gruppe::Export: return m_dirty.export_;
+        case Gruppe::Benutzer: return BenutzerGewaehlt(QString::fromLatin1(z.quelle));
         }
         return false;
     };
     for (const Schreibzeile &z : Schreibtabelle) {
-        if (!geaendert(z.gruppe))
+        if (!geaendert(z))
             continue;
         const std::optional<QVariant> wert = LeseWert(*this, z);
         if (!wert)

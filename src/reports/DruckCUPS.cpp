@@ -8,6 +8,7 @@
 #include "core/Resourcen.h"
 #include "db/Voreinstellungen.h"
 #include "widgets/DialogHilfsroutinen.h"
+#include "widgets/SammlungsHinweis.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -69,16 +70,25 @@ DruckCUPS::DruckCUPS(QWidget *parent)
     LadeFeld(Schluessel, 4, m_rand);
     LadeFeld(Schluessel, 5, m_breite);
     LadeFeld(Schluessel, 6, m_hoehe);
-    // The user's commands; a collection's are only proposed here, and run
-    // only once the user has confirmed them with OK.
-    m_druckPara->setText(GlobaleDaten::VorEin ? GlobaleDaten::VorEin->VorschlagCUPSDrucken() : StandardDrucken());
-    m_loeschPara->setText(GlobaleDaten::VorEin ? GlobaleDaten::VorEin->VorschlagCUPSLoeschen() : StandardLoeschen());
+    // The user's commands. A collection's are only shown beside them, and
+    // run only once the user has taken them and confirmed with OK.
+    if (Voreinstellungen *v = GlobaleDaten::VorEin.get()) {
+        m_druckPara->setText(v->GetCUPSDrucken());
+        m_loeschPara->setText(v->GetCUPSLoeschen());
+        m_druckHinweis->Zeige(v->SammlungCUPSDrucken(), m_druckPara->text());
+        m_loeschHinweis->Zeige(v->SammlungCUPSLoeschen(), m_loeschPara->text());
+    } else {
+        m_druckPara->setText(StandardDrucken());
+        m_loeschPara->setText(StandardLoeschen());
+    }
     connect(m_papierformat, &QComboBox::currentIndexChanged, this, [this] { SetDetail(); });
     connect(m_aufloesung, &QComboBox::currentIndexChanged, this, [this] { SetDetail(); });
     for (QLineEdit *feld : {m_rand, m_breite, m_links, m_hoehe})
         connect(feld, &QLineEdit::textChanged, this, [this] { Pruefe(); });
     Pruefe();
 }
+
+DruckCUPS::~DruckCUPS() = default;
 
 void DruckCUPS::BaueDetails()
 {
@@ -103,7 +113,10 @@ void DruckCUPS::BaueBefehle()
     using namespace DruckFelder;
     auto *box = new QGroupBox(ResDruckParameterDP(), this);
     box->setGeometry(20, 170, 319, 110);
-    auto zeile = [this, box](int y, const QString &text, const QString &name, const QString &standard) {
+    // Under each command the collection's, when it holds another one.
+    auto zeile = [this, box](int y, const QString &text, const QString &name, const QString &standard,
+                             std::unique_ptr<SammlungsHinweis> &hinweis,
+                             std::optional<QString> (Voreinstellungen::*sammlung)()) {
         Label(box, text, {8, y + 2, 55, 18});
         QLineEdit *feld = Feld(box, {66, y, 215, 22}, name);
         auto *knopf = new QPushButton(u"S"_s, box);
@@ -115,10 +128,17 @@ void DruckCUPS::BaueBefehle()
         klein.setPixelSize(8);
         knopf->setFont(klein);
         connect(knopf, &QPushButton::clicked, this, [feld, standard] { feld->setText(standard); });
+        hinweis = std::make_unique<SammlungsHinweis>(box, name, QRect(66, y + 25, 172, 16), QRect(242, y + 24, 64, 18),
+                                                     [feld, sammlung] {
+                                                         if (Voreinstellungen *v = GlobaleDaten::VorEin.get())
+                                                             feld->setText((v->*sammlung)().value_or(feld->text()));
+                                                     });
         return feld;
     };
-    m_druckPara = zeile(30, ResDruckenDP(), u"DruckPara"_s, StandardDrucken());
-    m_loeschPara = zeile(66, ResLoeschenDP(), u"LoeschPara"_s, StandardLoeschen());
+    m_druckPara = zeile(20, ResDruckenDP(), u"DruckPara"_s, StandardDrucken(), m_druckHinweis,
+                        &Voreinstellungen::SammlungCUPSDrucken);
+    m_loeschPara = zeile(64, ResLoeschenDP(), u"LoeschPara"_s, StandardLoeschen(), m_loeschHinweis,
+                         &Voreinstellungen::SammlungCUPSLoeschen);
 }
 
 void DruckCUPS::SetDetail()

@@ -1,12 +1,16 @@
 // The print-spooler settings dialog: paper, resolution, the page picture's
 // size and margins in pixels, and the print and delete commands. It
 // remembers its choices and fields under "WerteCUPS" however it closes and
-// stores the commands on OK.
+// stores the commands on OK as the user's. Commands an open collection
+// holds are only shown beside them, for the user to take.
 #pragma once
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
+class SammlungsHinweis;
 class QLineEdit;
 class QPushButton;
 
@@ -15,6 +19,7 @@ class DruckCUPS : public QDialog
     Q_OBJECT
 public:
     explicit DruckCUPS(QWidget *parent = nullptr);
+    ~DruckCUPS() override;
 
     // Paper name, scale factor, resolution, width, height, left margin,
     // margin; true only after OK.
@@ -62,6 +67,8 @@ private:
     QLineEdit *m_druckPara;
     QLineEdit *m_loeschPara;
     QPushButton *m_ok;
+    std::unique_ptr<SammlungsHinweis> m_druckHinweis;
+    std::unique_ptr<SammlungsHinweis> m_loeschHinweis;
 
     QString m_papierformatSave;
     int m_skalierfaktorSave = 0;

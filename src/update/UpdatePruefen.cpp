@@ -10,6 +10,8 @@
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/QuitRequest.h"
+#include "core/StringUtils.h"
+#include "menus/MenueTexte.h"
 
 #include <QApplication>
 #include <QHostAddress>
@@ -59,6 +61,31 @@ QString UpdatePruefen::ResPruefeHinweis()
     return Lokalisiert("UpdatePruefen.ResPruefeHinweis", u"Looking for a new version..."_s);
 }
 
+// What a manual check says when it learned nothing of a new version.
+#define MQ_TEXT(name, text) \
+    QString UpdatePruefen::name() \
+    { \
+        return Lokalisiert("UpdatePruefen." #name, u"" text ""_s); \
+    }
+MQ_TEXT(ResOhneSchluessel, "This copy of ^P cannot check for updates: it was built without the release key that "
+                           "tells a genuine update from a forged one.\r\rThe automatic check is off as well.")
+MQ_TEXT(ResMenueOhneSchluessel, "Check for Updates (not in this copy)...")
+MQ_TEXT(ResNichtSigniert, "The update server offers another version, but the offer is not signed with the release "
+                          "key.\r\rNothing was downloaded or installed.")
+MQ_TEXT(ResUnlesbar, "The answer of the update server could not be read, so it is not known whether a new version "
+                     "exists.\r\rPlease try again later.")
+#undef MQ_TEXT
+
+bool UpdatePruefen::KannPruefen()
+{
+    return !VersionsSignatur::Schluessel().isEmpty();
+}
+
+QString UpdatePruefen::MenueText()
+{
+    return KannPruefen() ? Menue::MenUpdateTesten() : ResMenueOhneSchluessel();
+}
+
 void UpdatePruefen::SetzeAnbieten(Anbieten anbieten)
 {
     AnbietenHaken() = std::move(anbieten);
@@ -66,8 +93,12 @@ void UpdatePruefen::SetzeAnbieten(Anbieten anbieten)
 
 UpdatePruefen *UpdatePruefen::Manuell(const QString &server, const QString &progVersion)
 {
+    if (!HatSchluessel()) {
+        UpdateDienste::Meldung(StringUtils::ErsetzeText(ResOhneSchluessel()));
+        return nullptr;
+    }
     const QUrl versionDatei(GlobaleDaten::QuilVersionLink(server));
-    if (versionDatei.isEmpty() || !HatSchluessel()) {
+    if (versionDatei.isEmpty()) {
         UpdateDienste::Meldung(ResFehler());
         return nullptr;
     }
@@ -88,7 +119,7 @@ UpdatePruefen *UpdatePruefen::Automatisch(bool autoUpdate, const QString &server
 
 bool UpdatePruefen::HatSchluessel()
 {
-    if (!VersionsSignatur::Schluessel().isEmpty())
+    if (KannPruefen())
         return true;
     // A build without the release key could not tell a true update from a forged one.
     Debug::SchreibeDebug(u"Update: this build has no public key to check updates with; none is offered"_s);
@@ -192,9 +223,19 @@ void UpdatePruefen::Event_Finished()
     }
     if (!m_versionInhalt) {
         const int gelesen = m_zuGross ? 0 : status;
+        const VersionsDatei::Antwort antwort = VersionsDatei::Werte(gelesen, m_inhalt, m_progVersion);
+        // An error page, an empty or endless reply: nothing was learned.
+        if (!antwort.versionsDatei) {
+            Ende();
+            Debug::SchreibeDebug(u"Update: the answer of "_s + m_versionDatei.toString() + u" (status "_s
+                                 + QString::number(status) + u") is no version file"_s);
+            MeldeManuell(ResUnlesbar());
+            Q_EMIT fertig();
+            return;
+        }
         // Only an offer needs the signature: a reply that offers nothing is
         // judged as it stands.
-        if (VersionsDatei::Werte(gelesen, m_inhalt, m_progVersion).angebot) {
+        if (antwort.angebot) {
             m_versionInhalt = m_inhalt;
             m_versionStatus = gelesen;
             QUrl signatur = m_versionDatei;
@@ -215,10 +256,15 @@ void UpdatePruefen::Event_Finished()
     } else {
         Debug::SchreibeDebug(u"Update: the version file of "_s + m_versionDatei.toString()
                              + u" has no valid signature; nothing is offered"_s);
-        if (GlobaleDaten::UpdateManuell)
-            Event_Error();
+        MeldeManuell(ResNichtSigniert());
     }
     Q_EMIT fertig();
+}
+
+void UpdatePruefen::MeldeManuell(const QString &text)
+{
+    if (GlobaleDaten::UpdateManuell)
+        UpdateDienste::Meldung(text);
 }
 
 void UpdatePruefen::Ende()

@@ -2,10 +2,12 @@
 // check, its reply judged on the event loop. Another version is offered (in
 // a modal window) only when the file's detached signature matches the key
 // built into the program; else the log says why and nothing is offered. A
-// manual check says when the version is current and shows its wait with a
-// cancel button; a failed connection, or no answer within the deadline, is
-// reported either way. The checker lives until its reply has been handled
-// and then deletes itself.
+// manual check says what it learned: the version is current, the offer is
+// not signed with the release key, or the answer could not be read; a copy
+// built without the release key cannot check at all and says so. A manual
+// check shows its wait with a cancel button; a failed connection, or no
+// answer within the deadline, is reported either way. The checker lives
+// until its reply has been handled and then deletes itself.
 #pragma once
 
 #include "VersionsDatei.h"
@@ -25,8 +27,9 @@ class UpdatePruefen : public QObject
 {
     Q_OBJECT
 public:
-    // The menu command: checks the server; without a server address says at
-    // once that no connection could be made.
+    // The menu command: checks the server; without the release key says at
+    // once that this copy cannot check, without a server address that no
+    // connection could be made.
     static UpdatePruefen *Manuell(const QString &server, const QString &progVersion);
     // The start-up check: only with automatic checks on, a server address
     // and a network address of the computer; otherwise nothing at all.
@@ -41,9 +44,18 @@ public:
     using Anbieten = std::function<void(const VersionsDatei::Antwort &antwort, const QUrl &archiv)>;
     static void SetzeAnbieten(Anbieten anbieten);
 
+    // Whether this copy can check for updates: it was built with the release key.
+    static bool KannPruefen();
+    // The text of the menu item: a copy that cannot check says so there.
+    static QString MenueText();
+
     static QString ResFehler();
     static QString ResVersionAktuell();
     static QString ResPruefeHinweis();
+    static QString ResOhneSchluessel();
+    static QString ResMenueOhneSchluessel();
+    static QString ResNichtSigniert();
+    static QString ResUnlesbar();
 
 Q_SIGNALS:
     // The reply or the failure has been handled.
@@ -60,6 +72,8 @@ private:
     void Event_Abbrechen();
     void Event_Error();
     void Event_PageReceived(int status, const QByteArray &inhalt);
+    // Tells a manual check's user; an automatic check only logs.
+    void MeldeManuell(const QString &text);
     void Ende();
 
     QPointer<QNetworkReply> m_antwort;

@@ -40,6 +40,7 @@ Antwort Werte(int status, const QByteArray &inhalt, const QString &progVersion)
     const QStringView erste = ende < 0 ? QStringView(text) : QStringView(text).left(ende);
     if (!BeginntMitVersion(erste))
         return antwort;
+    antwort.versionsDatei = true;
     // As many characters of the running version as the whole reply has: a
     // bare "5.2" answers a program of 5.2.1 as current.
     const QString vergleich = progVersion.left(text.size());

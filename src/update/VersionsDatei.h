@@ -22,6 +22,9 @@ struct Pruefsumme {
 };
 
 struct Antwort {
+    // The reply was a version file (status 200, a version at its start);
+    // anything else tells nothing about the versions.
+    bool versionsDatei = false;
     // Another version than the running one is offered.
     bool angebot = false;
     // The release notes as sent (carriage returns kept); empty without.

@@ -5,6 +5,7 @@
 #include "widgets/DialogDienst.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 
 namespace LinkOeffner {
@@ -108,6 +109,31 @@ bool OeffneDatei(const QString &pfad, QWidget *parent)
     if (const DateiOeffner &oeffner = AktuellerDateiOeffner())
         return oeffner(pfad);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+}
+
+QString ResKeinProgramm()
+{
+    return Lokalisiert("LinkOeffner.ResKeinProgramm",
+                       QStringLiteral("No program is set up to open \"^1\".\r\rThe file was saved in the "
+                                      "folder \"^2\"."));
+}
+
+bool OeffneDateiOderMelde(const QString &pfad, QWidget *parent)
+{
+    const bool verweigert = !DateiVerweigert(pfad).isEmpty();
+    if (OeffneDatei(pfad, parent))
+        return true;
+    if (verweigert)
+        return false; // it had its own message
+    // Placeholders filled in one pass: a name may hold "^2" itself.
+    const QFileInfo datei(pfad);
+    const QString text = ResKeinProgramm()
+                             .replace(QStringLiteral("^1"), QStringLiteral("%1"))
+                             .replace(QStringLiteral("^2"), QStringLiteral("%2"))
+                             .replace(u'\r', u'\n')
+                             .arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
+    WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Warning, GlobaleDaten::ProgName(), text, QMessageBox::Ok);
+    return false;
 }
 
 void SetzeDateiOeffner(DateiOeffner opener)

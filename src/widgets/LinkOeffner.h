@@ -38,6 +38,12 @@ QString DateiVerweigert(const QString &pfad);
 // gets a message naming it (on parent) and false.
 bool OeffneDatei(const QString &pfad, QWidget *parent = nullptr);
 
+// The same, and when no program could be started for the file, says so and
+// where the file is.
+bool OeffneDateiOderMelde(const QString &pfad, QWidget *parent = nullptr);
+// "No program is set up to open ^1. ..."; "^1" the file, "^2" its folder.
+QString ResKeinProgramm();
+
 using DateiOeffner = std::function<bool(const QString &pfad)>;
 void SetzeDateiOeffner(DateiOeffner opener); // empty: QDesktopServices
 

@@ -19,7 +19,10 @@
 #include "db/Voreinstellungen.h"
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
+#include "core/StringUtils.h"
+#include "menus/HauptMenue.h"
 #include "update/About.h"
+#include "update/UpdatePruefen.h"
 #include "update/VersionsSignatur.h"
 #include "update/WebFetchKonfigurieren.h"
 #include "widgets/CopyListe.h"
@@ -29,6 +32,7 @@
 #include "TestSchluessel.h"
 #include "WidgetTestHilfen.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -558,6 +562,58 @@ TEST_F(StartTest, TheStartUpAsksTheUpdateServerOnlyWithAutomaticChecksOn)
     EXPECT_TRUE(dialoge.meldungen.isEmpty());
     WidgetDienste::SetzeDialoge(nullptr);
     VersionsSignatur::SetzeSchluessel({});
+}
+
+// A copy built without the release key: its menu item says it cannot check
+// for updates, the command says why, and the start-up asks no server.
+TEST_F(StartTest, ACopyWithoutTheReleaseKeySaysItCannotCheckForUpdates)
+{
+    if (UpdatePruefen::KannPruefen())
+        GTEST_SKIP() << "this build has a release key";
+    DialogAttrappe dialoge;
+    WidgetDienste::SetzeDialoge(&dialoge);
+    LoopbackServer server;
+    const QString versionPfad = QStringLiteral("/Seiten/QuilVersion.txt");
+    server.Setze(versionPfad, {200, "4.2\rNotes"});
+    starte(NeueSammlung);
+    {
+        QSettings benutzer(imBenutzerOrdner("Mac-Quil.conf"), QSettings::IniFormat);
+        benutzer.setValue(QStringLiteral("Benutzer/UpdateServer"), server.Adresse());
+        benutzer.setValue(QStringLiteral("Benutzer/AutoUpdate"), QStringLiteral("1"));
+    }
+    QString menuePunkt;
+    starte({}, [&] {
+        testApp->menuHandlers().Anpassen();
+        menuePunkt = HauptMenue::Instanz().Punkt(QStringLiteral("UpdateTesten"))->text();
+        testApp->menuHandlers().Ausfuehren(QStringLiteral("UpdateTesten"));
+        Quit::RequestQuietly();
+    });
+    WidgetDienste::SetzeDialoge(nullptr);
+    EXPECT_EQ(menuePunkt, UpdatePruefen::ResMenueOhneSchluessel());
+    EXPECT_EQ(dialoge.meldungen,
+              QStringList{StringUtils::ErsetzeText(UpdatePruefen::ResOhneSchluessel()).replace(u'\r', u'\n')});
+    EXPECT_EQ(server.Anfragen(versionPfad), 0);
+}
+
+// A settings file of the user's that cannot be read: the application says
+// so once, naming the file, however many of its settings change.
+TEST_F(StartTest, AnUnreadableSettingsFileIsSaidOnceByTheApplication)
+{
+    starte(NeueSammlung);
+    {
+        QFile kaputt(imBenutzerOrdner("Mac-Quil.conf"));
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write("[Benutzer\nDruckenCUPS=1\n");
+    }
+    starte({}, [] {
+        GlobaleDaten::VorEin->SetDruckenCUPS(true);
+        GlobaleDaten::VorEin->SetCUPSDrucken(QStringLiteral("lpr ^2"));
+        Quit::RequestQuietly();
+    });
+    EXPECT_EQ(testApp->meldungen.filter(imBenutzerOrdner("Mac-Quil.conf")).size(), 1)
+        << testApp->meldungen.join(u" | ").toStdString();
+    const QSettings neu(imBenutzerOrdner("Mac-Quil.conf"), QSettings::IniFormat);
+    EXPECT_EQ(neu.value(QStringLiteral("Benutzer/CUPSDrucken")).toString(), QStringLiteral("lpr ^2"));
 }
 
 } // namespace

@@ -16,6 +16,16 @@
 #include <QFile>
 #include <QTest>
 
+// Answers every question with Yes ("Open it now?").
+struct JaDialoge : DialogAttrappe {
+    QMessageBox::StandardButton Meldung(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons) override
+    {
+        DialogAttrappe::Meldung(parent, icon, title, text, buttons);
+        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+};
+
 class ExportMenueTest : public ModellListeFixture
 {
 protected:

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -65,14 +67,7 @@ TEST_F(ExportMenueTest, SelectedRowsAfterTheQuestionAndNothingAfterCancel)
 // program; the text file is UTF-8.
 TEST_F(ExportMenueTest, SpreadsheetIsSavedWhereChosenAndOfferedToOpen)
 {
-    struct JaDialoge : DialogAttrappe {
-        QMessageBox::StandardButton Meldung(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                            const QString &text, QMessageBox::StandardButtons buttons) override
-        {
-            DialogAttrappe::Meldung(parent, icon, title, text, buttons);
-            return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-        }
-    } ja;
+    JaDialoge ja;
     WidgetDienste::SetzeDialoge(&ja);
     QStringList geoeffnet;
     LinkOeffner::SetzeDateiOeffner([&](const QString &pfad) {
@@ -109,6 +104,38 @@ TEST_F(ExportMenueTest, SpreadsheetIsSavedWhereChosenAndOfferedToOpen)
     Aktiviere();
     router.Ausfuehren(u"ExportierenDatei"_s);
     EXPECT_TRUE(Lies(dialoge.datei).contains(u"ВЛ80к"_s.toUtf8()));
+}
+
+// The spreadsheet gets the rights of the other exports' files (0644 under
+// the usual umask), not those of its temporary file; and a Yes to "Open it
+// now?" with no program for it says so and where the file is.
+TEST_F(ExportMenueTest, SpreadsheetHasTheRightsOfTheOtherExportsAndSaysWhenNothingOpensIt)
+{
+    JaDialoge ja;
+    WidgetDienste::SetzeDialoge(&ja);
+    int versuche = 0;
+    LinkOeffner::SetzeDateiOeffner([&](const QString &) {
+        ++versuche;
+        return false; // no program for .xlsx files on this desktop
+    });
+    const mode_t vorher = ::umask(027); // another umask than the fallback, so the real one is read
+    ja.datei = m_ordner.filePath(u"Liste.txt"_s);
+    router.Ausfuehren(u"ExportierenDatei"_s);
+    ja.datei = m_ordner.filePath(u"Liste.xlsx"_s);
+    Aktiviere();
+    router.Ausfuehren(u"ExportierenExcel"_s);
+    ::umask(vorher);
+    LinkOeffner::SetzeDateiOeffner({});
+    WidgetDienste::SetzeDialoge(&dialoge);
+
+    const auto rechte = QFile::permissions(m_ordner.filePath(u"Liste.xlsx"_s));
+    EXPECT_EQ(rechte, QFile::permissions(m_ordner.filePath(u"Liste.txt"_s)));
+    EXPECT_TRUE(rechte.testFlag(QFileDevice::ReadGroup));
+    EXPECT_FALSE(rechte.testFlag(QFileDevice::ReadOther));
+    EXPECT_EQ(versuche, 1);
+    ASSERT_EQ(ja.meldungen.size(), 2) << ja.meldungen.join(u" | "_s).toStdString();
+    EXPECT_TRUE(ja.meldungen[1].contains(u"\"Liste.xlsx\""_s)) << ja.meldungen[1].toStdString();
+    EXPECT_TRUE(ja.meldungen[1].contains(QDir::toNativeSeparators(m_ordner.path()))) << ja.meldungen[1].toStdString();
 }
 
 TEST_F(ExportMenueTest, AFailedExportShowsOneMessageAndClosesItsProgress)

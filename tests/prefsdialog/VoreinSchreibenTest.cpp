@@ -3,6 +3,8 @@
 // refuse OK, the backup folder, and the sync server's restarts.
 #include "VoreinSammlung.h"
 
+#include "DialogPruefung.h"
+
 #include "core/BenutzerEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "db/Datensicherung.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,7 +74,7 @@ TEST_P(VoreinSchreibenTest, OneOutputChangeWritesTheWholeOutputGroupAndNothingEl
     erwartet += EbenenNamen();
     erwartet.sort();
     EXPECT_EQ(geaendert(vorher, einstellungen()), erwartet);
-    EXPECT_EQ(BenutzerEinstellungen::Lese(u"DruckenCUPS"_s), u"0"_s); // the user's, not the collection's
+    EXPECT_FALSE(BenutzerEinstellungen::Lese(u"DruckenCUPS"_s)); // the user's, and untouched
     EXPECT_EQ(GlobaleDaten::VorEin->GetFeldHoeheDialoge(), 2);
     EXPECT_EQ(GlobaleDaten::VorEin->GetSchriftGroesseBildschirm(), 0); // "System"
 }
@@ -102,6 +105,100 @@ TEST_P(VoreinSchreibenTest, PrintingAndUpdateSwitchesGoToTheUsersSettings)
     EXPECT_EQ(datei.value(u"Benutzer/DruckenCUPS"_s).toString(), u"1"_s);
     EXPECT_TRUE(GlobaleDaten::VorEin->GetAutoUpdate());
     EXPECT_TRUE(GlobaleDaten::VorEin->GetDruckenCUPS());
+    GlobaleDaten::PrefOrdner.clear();
+}
+
+// A collection from elsewhere that prints through the spooler with its own
+// command and has the update check off: changing the printer font or a
+// general switch keeps the user's own settings as they were; only the
+// hint's button takes the collection's value, and OK then stores it.
+TEST_P(VoreinSchreibenTest, SavingOtherPreferencesNeverTakesTheCollectionsSwitches)
+{
+    QTemporaryDir prefOrdner;
+    GlobaleDaten::PrefOrdner = prefOrdner.path();
+    speichere(u"DruckenCUPS"_s, u"1"_s);
+    speichere(u"CUPSDrucken"_s, u"fremd ^2"_s);
+    speichere(u"AutoUpdate"_s, u"0"_s);
+    VoreinMenue *f = oeffne();
+    EXPECT_FALSE(f->Check(u"DruckCUPS"_s)->isChecked());
+    EXPECT_TRUE(f->Element(u"DruckCUPSSammlung"_s)->isVisibleTo(f->SeitenFlaeche(1)));
+    EXPECT_EQ(f->Text(u"DruckCUPSSammlung"_s)->text(), u"Collection: on"_s);
+    EXPECT_FALSE(f->Element(u"UpdateCheckSammlung"_s)->isVisibleTo(f->SeitenFlaeche(0))); // its "off" holds already
+    PruefeKeinTextAbgeschnitten(f->SeitenFlaeche(1));
+    f->Pop(u"SchriftArtDrucker"_s)->setCurrentIndex(f->Pop(u"SchriftArtDrucker"_s)->count() - 1);
+    f->Check(u"AutoSpeichern"_s)->click();
+    f->OK(1)->click();
+    raeume();
+    ASSERT_EQ(VoreinMenue::Offen(), nullptr);
+    for (const QString &key : {u"DruckenCUPS"_s, u"CUPSDrucken"_s, u"AutoUpdate"_s})
+        EXPECT_FALSE(BenutzerEinstellungen::Lese(key)) << key.toStdString();
+    EXPECT_FALSE(GlobaleDaten::VorEin->GetDruckenCUPS());
+    EXPECT_EQ(GlobaleDaten::VorEin->GetCUPSDrucken(), u"lpr -o media=^1 ^2"_s);
+
+    // A user who checks for updates: the collection's "off" is only shown.
+    ASSERT_TRUE(BenutzerEinstellungen::Schreibe(u"AutoUpdate"_s, u"1"_s));
+    f = oeffne();
+    EXPECT_TRUE(f->Check(u"UpdateCheck"_s)->isChecked());
+    EXPECT_EQ(f->Text(u"UpdateCheckSammlung"_s)->text(), u"Collection: off"_s);
+    EXPECT_TRUE(f->Element(u"UpdateCheckUebernehmen"_s)->isVisibleTo(f->SeitenFlaeche(0)));
+    PruefeKeinTextAbgeschnitten(f->SeitenFlaeche(0));
+    qobject_cast<QPushButton *>(f->Element(u"DruckCUPSUebernehmen"_s))->click();
+    EXPECT_TRUE(f->Check(u"DruckCUPS"_s)->isChecked());
+    f->Check(u"AutoSeriennummer"_s)->click();
+    f->OK(1)->click();
+    raeume();
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"DruckenCUPS"_s), u"1"_s);
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"AutoUpdate"_s), u"1"_s);
+    GlobaleDaten::PrefOrdner.clear();
+}
+
+// A settings file that cannot be parsed is kept under a new name and a new
+// one takes the change; one that cannot be written keeps the change for this
+// run. Either is said once, naming the file, however many settings change.
+TEST_P(VoreinSchreibenTest, AnUnusableSettingsFileIsSaidOnceAndLosesNoChoice)
+{
+    QStringList meldungen;
+    BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
+    QTemporaryDir prefOrdner;
+    GlobaleDaten::PrefOrdner = prefOrdner.path();
+    const QString datei = QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s);
+    const auto waehle = [this] {
+        VoreinMenue *f = oeffne();
+        f->Check(u"UpdateCheck"_s)->click();
+        f->Check(u"DruckCUPS"_s)->click();
+        f->OK(0)->click();
+        raeume();
+    };
+    {
+        QFile kaputt(datei);
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write("[Benutzer\nUpdateServer=https://updates.example/\n");
+    }
+    waehle();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(datei)) << meldungen[0].toStdString();
+    const QStringList beiseite = QDir(prefOrdner.path()).entryList({u"Mac-Quil.conf.*"_s}, QDir::Files);
+    ASSERT_EQ(beiseite.size(), 1) << beiseite.join(u' ').toStdString();
+    EXPECT_TRUE(meldungen[0].contains(beiseite[0]));
+    QFile behalten(QDir(prefOrdner.path()).filePath(beiseite[0]));
+    ASSERT_TRUE(behalten.open(QIODevice::ReadOnly));
+    EXPECT_EQ(behalten.readAll(), "[Benutzer\nUpdateServer=https://updates.example/\n");
+    const QSettings neu(datei, QSettings::IniFormat);
+    EXPECT_EQ(neu.status(), QSettings::NoError);
+    EXPECT_EQ(neu.value(u"Benutzer/DruckenCUPS"_s).toString(), u"1"_s);
+    EXPECT_EQ(neu.value(u"Benutzer/AutoUpdate"_s).toString(), u"0"_s);
+
+    // A folder where the file should be: nothing can be written there.
+    meldungen.clear();
+    BenutzerEinstellungen::VergissLaufwerte();
+    ASSERT_TRUE(QFile::remove(datei));
+    ASSERT_TRUE(QDir().mkpath(datei));
+    waehle();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(datei)) << meldungen[0].toStdString();
+    EXPECT_TRUE(GlobaleDaten::VorEin->GetDruckenCUPS()); // for this run
+    EXPECT_FALSE(GlobaleDaten::VorEin->GetAutoUpdate());
+    BenutzerEinstellungen::SetzeMelder({});
     GlobaleDaten::PrefOrdner.clear();
 }
 

@@ -10,9 +10,11 @@
 #include "reports/DruckCUPS.h"
 #include "reports/Drucken.h"
 
+#include "DialogPruefung.h"
 #include "WidgetTestHilfen.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -173,8 +175,8 @@ TEST_P(SpoolerTest, FailureIsReportedOnceAndEndsTheRun)
 
 // Which program prints is the user's choice on this computer: a collection
 // from elsewhere can neither switch the spooler on nor put its commands in
-// place of the user's; while the user has not chosen, its commands are only
-// proposed in the print dialog and run once the user has confirmed them.
+// place of the user's; its commands are only shown beside the user's in the
+// print dialog and run once the user has taken and confirmed them.
 TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
 {
     const auto zeile = [](const QString &feld, const QString &wert) {
@@ -201,32 +203,41 @@ TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
     EXPECT_EQ(programme(), QStringList{u"lpr"_s});
 
-    // A user who never chose: the collection's command is proposed; Cancel runs nothing.
+    // A user who never chose: the dialog shows the default commands, the
+    // collection's only beside them; OK without taking them runs the default.
     BenutzerEinstellungen::VergissLaufwerte();
     GlobaleDaten::VorEin->SetDruckenCUPS(true);
     Leere();
-    QString vorgeschlagen;
+    QString gezeigt, hinweis;
     WennModal([&] {
         auto *dialog = qobject_cast<DruckCUPS *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        vorgeschlagen = dialog->findChild<QLineEdit *>(u"DruckPara"_s)->text();
-        dialog->findChild<QPushButton *>(u"Abbrechen"_s)->click();
+        gezeigt = dialog->findChild<QLineEdit *>(u"DruckPara"_s)->text();
+        hinweis = dialog->findChild<QLabel *>(u"DruckParaSammlung"_s)->text();
+        PruefeKeinTextAbgeschnitten(dialog);
+        dialog->findChild<QPushButton *>(u"OK"_s)->click();
     });
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
-    EXPECT_EQ(vorgeschlagen, u"fremd ^2"_s);
-    EXPECT_TRUE(programme().isEmpty());
-    EXPECT_FALSE(BenutzerEinstellungen::Lese(u"CUPSDrucken"_s));
-    // OK confirms it: from now on it is the user's own.
-    AntworteSpooler(0, 0);
+    EXPECT_EQ(gezeigt, u"lpr -o media=^1 ^2"_s);
+    EXPECT_EQ(hinweis, u"Collection: fremd ^2"_s);
+    EXPECT_EQ(programme(), QStringList{u"lpr"_s});
+    // The hint's button takes it, and OK makes it the user's own.
+    Leere();
+    WennModal([&] {
+        auto *dialog = qobject_cast<DruckCUPS *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton *>(u"DruckParaUebernehmen"_s)->click();
+        dialog->findChild<QPushButton *>(u"OK"_s)->click();
+    });
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
-    EXPECT_EQ(programme(), (QStringList{u"fremd"_s, u"fremd"_s}));
+    EXPECT_EQ(programme(), QStringList{u"fremd"_s});
     EXPECT_EQ(BenutzerEinstellungen::Lese(u"CUPSDrucken"_s), u"fremd ^2"_s);
 
     // Nor can a collection switch the spooler on.
     BenutzerEinstellungen::VergissLaufwerte();
     zeile(u"DruckenCUPS"_s, u"1"_s);
     EXPECT_FALSE(Drucken::IsDruckenCUPS());
-    EXPECT_TRUE(GlobaleDaten::VorEin->VorschlagDruckenCUPS()); // what the preferences window proposes
+    EXPECT_EQ(GlobaleDaten::VorEin->SammlungDruckenCUPS(), true); // what the preferences window shows beside
 }
 
 } // namespace

@@ -109,6 +109,9 @@ protected:
     QList<bool> beendet;
 };
 
+// What a manual check says when nothing is offered.
+enum class Gesagt { Aktuell, Unlesbar };
+
 struct VersionsFall {
     const char *fall;
     int status;
@@ -116,6 +119,7 @@ struct VersionsFall {
     const char16_t *progVersion;
     bool angebot;
     const char16_t *hinweis;
+    Gesagt gesagt = Gesagt::Aktuell;
 };
 
 TEST_F(UpdateNetz, EachReplyOffersOrSaysWhatItShould)
@@ -129,12 +133,14 @@ TEST_F(UpdateNetz, EachReplyOffersOrSaysWhatItShould)
         {"5.2 with notes, program 5.2.1", 200, "5.2\rNotes", u"5.2.1", true, u"Notes"},
         {"line feed is no line end", 200, "5.2\nNotes", u"5.2", true, u""},
         {"CR LF", 200, "5.3\r\nNotes", u"5.2", true, u"\nNotes"},
-        {"html page", 200, "<html>5.3</html>", u"5.2", false, u""},
-        {"empty", 200, "", u"5.2", false, u""},
-        {"not found", 404, "404 Not Found", u"5.2", false, u""},
-        {"unavailable", 503, "503 Service Unavailable", u"5.2", false, u""},
-        {"error page with status 200", 200, "404 Not Found", u"5.2", false, u""},
-        {"endless reply", 200, "5.3\r" + QByteArray(200 * 1024, 'x'), u"5.2", false, u""},
+        // Nothing learned: never "up to date".
+        {"html page", 200, "<html>5.3</html>", u"5.2", false, u"", Gesagt::Unlesbar},
+        {"empty", 200, "", u"5.2", false, u"", Gesagt::Unlesbar},
+        {"not found", 404, "404 Not Found", u"5.2", false, u"", Gesagt::Unlesbar},
+        {"not found with a version", 404, "5.2", u"5.2", false, u"", Gesagt::Unlesbar},
+        {"unavailable", 503, "503 Service Unavailable", u"5.2", false, u"", Gesagt::Unlesbar},
+        {"error page with status 200", 200, "404 Not Found", u"5.2", false, u"", Gesagt::Unlesbar},
+        {"endless reply", 200, "5.3\r" + QByteArray(200 * 1024, 'x'), u"5.2", false, u"", Gesagt::Unlesbar},
     };
     for (const VersionsFall &f : faelle) {
         for (const bool manuell : {true, false}) {
@@ -151,7 +157,9 @@ TEST_F(UpdateNetz, EachReplyOffersOrSaysWhatItShould)
                 EXPECT_TRUE(dialoge.meldungen.isEmpty()) << f.fall;
                 EXPECT_EQ(archive.last(), QUrl(server.Adresse() + ArchivPfad));
             } else {
-                const QStringList erwartet = manuell ? Gezeigt(UpdatePruefen::ResVersionAktuell()) : QStringList{};
+                const QString text = f.gesagt == Gesagt::Aktuell ? UpdatePruefen::ResVersionAktuell()
+                                                                  : UpdatePruefen::ResUnlesbar();
+                const QStringList erwartet = manuell ? Gezeigt(text) : QStringList{};
                 EXPECT_EQ(dialoge.meldungen, erwartet) << f.fall << (manuell ? " manual" : " automatic");
             }
         }
@@ -204,7 +212,7 @@ TEST_F(UpdateNetz, AFailedConnectionIsReportedTheStartUpWithoutAddressSendsNothi
 
 // An offer needs the version file's signature by the release key: none, a
 // wrong one, one of another key or of another file offers nothing and says
-// why in the log; a manual check reports the failed check.
+// why in the log; a manual check says the offer is not signed.
 TEST_F(UpdateNetz, AnOfferNeedsTheSignatureOfTheReleaseKey)
 {
     const QByteArray datei = "5.3\r" + PruefZeile("archive") + "\rNotes";
@@ -233,7 +241,8 @@ TEST_F(UpdateNetz, AnOfferNeedsTheSignatureOfTheReleaseKey)
                           : UpdatePruefen::Automatisch(true, server.Adresse(), u"5.2"_s));
             EXPECT_TRUE(angebote.isEmpty()) << f.fall;
             EXPECT_EQ(log.filter(u"no valid signature"_s).size(), 1) << f.fall;
-            EXPECT_EQ(dialoge.meldungen, manuell ? Gezeigt(UpdatePruefen::ResFehler()) : QStringList()) << f.fall;
+            EXPECT_EQ(dialoge.meldungen, manuell ? Gezeigt(UpdatePruefen::ResNichtSigniert()) : QStringList())
+                << f.fall;
         }
     }
     SetzeVersion({200, datei});
@@ -250,12 +259,16 @@ TEST_F(UpdateNetz, NoKeyOrNoHttpsAsksNothing)
     const bool gebaut = !VersionsSignatur::Schluessel().isEmpty();
     if (!gebaut) {
         dialoge.meldungen.clear();
+        EXPECT_FALSE(UpdatePruefen::KannPruefen());
+        EXPECT_EQ(UpdatePruefen::MenueText(), UpdatePruefen::ResMenueOhneSchluessel());
         EXPECT_FALSE(UpdatePruefen::Manuell(server.Adresse(), u"5.2"_s));
         EXPECT_FALSE(UpdatePruefen::Automatisch(true, server.Adresse(), u"5.2"_s));
-        EXPECT_EQ(dialoge.meldungen, Gezeigt(UpdatePruefen::ResFehler()));
+        EXPECT_EQ(dialoge.meldungen, Gezeigt(StringUtils::ErsetzeText(UpdatePruefen::ResOhneSchluessel())));
+        EXPECT_TRUE(dialoge.meldungen.value(0).contains(GlobaleDaten::ProgName()));
         EXPECT_FALSE(log.filter(u"no public key"_s).isEmpty());
     }
     VersionsSignatur::SetzeSchluessel(schluessel.Oeffentlich());
+    EXPECT_EQ(UpdatePruefen::MenueText(), u"Check for Updates..."_s);
     for (const QString &http : {u"http://updates.example/"_s, u"http://10.0.0.1:8080"_s, u"ftp://127.0.0.1/"_s})
         EXPECT_TRUE(GlobaleDaten::QuilVersionLink(http).isEmpty()) << http.toStdString();
     for (const QString &erlaubt : {u"https://updates.example/"_s, u"http://127.0.0.1:8080"_s, u"http://localhost/"_s})
