@@ -176,6 +176,8 @@ void Server::nimmAn(QTcpSocket *socket)
     Verbindung &v = m_verbindungen.emplace_back();
     v.socket = socket;
     v.adresse = PeerName(socket->peerAddress());
+    if (m_fristen.sendePuffer > 0)
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, m_fristen.sendePuffer);
     v.seit.start();
     v.frist = new QTimer(socket);
     v.frist->setSingleShot(true);
@@ -258,9 +260,9 @@ void Server::antworte(QTcpSocket *socket)
         return;
     }
     v->phase = Phase::Antwortet;
-    v->stille->start(m_fristen.stilleMs);
     socket->write(Antwort(*koerper));
-    socket->disconnectFromHost(); // sends what is written, then closes
+    v->stille->start(m_fristen.stilleMs); // from when the reply is handed over, however long it took to build
+    socket->disconnectFromHost();         // sends what is written, then closes
 }
 
 } // namespace SyncHttp

@@ -44,6 +44,7 @@ struct Fristen {
     qint64 mindestRate = 16 * 1024; // bytes per second
     int stilleMs = 30 * 1000;
     int oeffnungenJeSekunde = 8;
+    int sendePuffer = 0; // the system's send buffer of a connection in bytes; 0 leaves it to the system (tests)
 };
 
 class Server : public QObject

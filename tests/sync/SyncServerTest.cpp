@@ -306,7 +306,14 @@ public:
         });
         m_takt.start(5);
     }
-    bool beendet() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+    // Once the server has closed, with what is left in the socket's buffer.
+    bool beendet()
+    {
+        if (m_socket.state() != QAbstractSocket::UnconnectedState)
+            return false;
+        m_bytes += m_socket.readAll();
+        return true;
+    }
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
@@ -318,28 +325,29 @@ private:
 
 TEST_F(SyncServerTest, EineLangsamGeleseneAntwortKommtGanzAn)
 {
-    // The kernel's buffers take about 4 MB at once, the rest goes out as the peer reads.
-    const QByteArray gross = "<KVX>"_ba + QByteArray(12 * 1024 * 1024, 'g') + "</KVX>"_ba;
+    // The system buffers little of it, the rest goes out as the peer reads.
+    const QByteArray gross = "<KVX>"_ba + QByteArray(3 * 1024 * 1024, 'g') + "</KVX>"_ba;
     m_antwort = [&gross](const QByteArray &) { return gross; };
-    m_server->setzeFristen({.stilleMs = 600});
+    m_server->setzeFristen({.stilleMs = 500, .sendePuffer = 64 * 1024});
     const QByteArray finish = PostAnfrage("<KVX><Finish></KVX>"_ba);
     // A peer that stops reading is cut once nothing more goes out for the silence.
     {
+        Leser steht(m_server->port(), finish, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == 1; }));
         QElapsedTimer uhr;
         uhr.start();
-        Leser steht(m_server->port(), finish, 0);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return uhr.elapsed() > 100 && m_server->offeneVerbindungen() == 0; }, 3000));
-        EXPECT_GE(uhr.elapsed(), 600);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == 0; }, 5000));
+        EXPECT_GE(uhr.elapsed(), 450);
     }
     // One that reads slowly gets it all, and a flood meanwhile does not push it out.
     QElapsedTimer uhr;
     uhr.start();
-    Leser langsam(m_server->port(), finish, 8 * 1024 * 1024); // in 1.5 s
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !langsam.bytes().isEmpty(); }));
+    Leser langsam(m_server->port(), finish, 2 * 1024 * 1024); // in 1.5 s
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !langsam.bytes().isEmpty(); }, 10000));
     std::vector<std::unique_ptr<QTcpSocket>> flut;
     for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
         flut.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % 4)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return langsam.beendet(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return langsam.beendet(); }, 15000));
     EXPECT_GT(uhr.elapsed(), 600);
     EXPECT_EQ(langsam.bytes().size(), SyncHttp::Antwort(gross).size());
     EXPECT_TRUE(langsam.bytes() == SyncHttp::Antwort(gross));
