@@ -33,6 +33,8 @@ public:
     // Whether the header is complete, and then the length of the body it announces.
     bool kopfGelesen() const { return m_kopfEnde >= 0; }
     qsizetype koerperLaenge() const { return m_laenge; }
+    // How much of the body has come so far.
+    qsizetype koerperEmpfangen() const { return kopfGelesen() ? m_text.size() - m_kopfEnde : 0; }
     // Header and body together, as the chunk step reads them.
     const QByteArray &text() const { return m_text; }
 

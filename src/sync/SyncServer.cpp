@@ -1,8 +1,7 @@
 // The sync server's sockets.
 #include "SyncServer.h"
 
-#include "core/Debug.h"
-
+#include <QHash>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -57,6 +56,7 @@ Server::Server(Verarbeitung verarbeitung, QObject *parent)
     : QObject(parent), m_verarbeitung(std::move(verarbeitung))
 {
     m_server.setMaxPendingConnections(MaxVerbindungen);
+    m_uhr.start();
     connect(&m_server, &QTcpServer::newConnection, this, &Server::neueVerbindungen);
     connect(&m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError fehler) {
         m_server.close();
@@ -88,24 +88,18 @@ void Server::stoppe()
     m_server.close();
 }
 
-void Server::meldeEinmal(const QString &text, const QString &adresse)
-{
-    if (m_gemeldet.contains(text + adresse))
-        return;
-    m_gemeldet.insert(text + adresse);
-    Debug::SchreibeDebug(text + adresse);
-}
-
 void Server::neueVerbindungen()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         const QHostAddress peer = socket->peerAddress();
         if (!(m_peerPruefung && m_peerPruefung(peer))) {
-            meldeEinmal(u"Sync server: refused the peer "_s, PeerName(peer));
+            m_protokoll.melde(u"Sync server: refused the peer "_s, PeerName(peer));
             Schliesse(socket);
             continue;
         }
-        if (!machePlatz(PeerName(peer))) {
+        const QString adresse = PeerName(peer);
+        const bool imTakt = m_takt.oeffnet(adresse, m_uhr.elapsed(), m_fristen.oeffnungenJeSekunde);
+        if (!machePlatz(adresse, imTakt)) {
             Schliesse(socket);
             continue;
         }
@@ -113,27 +107,53 @@ void Server::neueVerbindungen()
     }
 }
 
-bool Server::machePlatz(const QString &adresse)
+bool Server::machePlatz(const QString &adresse, bool imTakt)
 {
     const auto vonDort = std::count_if(m_verbindungen.cbegin(), m_verbindungen.cend(),
                                        [&adresse](const Verbindung &v) { return v.adresse == adresse; });
-    if (vonDort >= MaxJeAdresse && !schliesseAelteste(&adresse))
+    if (vonDort >= MaxJeAdresse)
+        return schliesseEntbehrlichste(&adresse);
+    if (offeneVerbindungen() < MaxVerbindungen)
+        return true;
+    if (!imTakt) {
+        m_protokoll.melde(u"Sync server: refused a connection of a peer opening them too fast; from "_s, adresse);
         return false;
-    if (offeneVerbindungen() >= MaxVerbindungen && !schliesseAelteste(nullptr))
-        return false;
-    return true;
+    }
+    return schliesseEntbehrlichste(nullptr);
 }
 
-bool Server::schliesseAelteste(const QString *adresse)
+bool Server::entbehrlich(const Verbindung &v) const
 {
-    for (Verbindung &v : m_verbindungen) {
-        if (v.inArbeit || (adresse && v.adresse != *adresse))
-            continue;
-        meldeEinmal(u"Sync server: dropped a waiting connection to make room; from "_s, v.adresse);
-        schliesse(v.socket);
+    if (v.phase != Phase::Liest)
+        return false;
+    if (!v.anfrage.kopfGelesen())
         return true;
+    // The body keeps the lowest rate when it is on its way to its deadline.
+    const qint64 soll = (v.seit.elapsed() - m_fristen.kopfMs) * qMax<qint64>(1, m_fristen.mindestRate) / 1000;
+    return v.anfrage.koerperEmpfangen() < soll;
+}
+
+bool Server::schliesseEntbehrlichste(const QString *adresse)
+{
+    QHash<QString, int> jeAdresse;
+    for (const Verbindung &v : m_verbindungen)
+        ++jeAdresse[v.adresse];
+    // From the address holding the most, the oldest: a new connection that
+    // has not been read yet goes last.
+    const Verbindung *wahl = nullptr;
+    int wahlAnzahl = 0;
+    for (const Verbindung &v : m_verbindungen) {
+        const int anzahl = jeAdresse.value(v.adresse);
+        if (anzahl <= wahlAnzahl || (adresse && v.adresse != *adresse) || !entbehrlich(v))
+            continue;
+        wahl = &v;
+        wahlAnzahl = anzahl;
     }
-    return false;
+    if (!wahl)
+        return false;
+    m_protokoll.melde(u"Sync server: dropped a waiting connection to make room; from "_s, wahl->adresse);
+    schliesse(wahl->socket);
+    return true;
 }
 
 Server::Verbindung *Server::finde(const QTcpSocket *socket)
@@ -156,6 +176,8 @@ void Server::nimmAn(QTcpSocket *socket)
     Verbindung &v = m_verbindungen.emplace_back();
     v.socket = socket;
     v.adresse = PeerName(socket->peerAddress());
+    if (m_fristen.sendePuffer > 0)
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, m_fristen.sendePuffer);
     v.seit.start();
     v.frist = new QTimer(socket);
     v.frist->setSingleShot(true);
@@ -166,6 +188,9 @@ void Server::nimmAn(QTcpSocket *socket)
     for (QTimer *timer : {v.frist, v.stille})
         connect(timer, &QTimer::timeout, this, [this, socket] { schliesse(socket); });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { lies(socket); });
+    // While the reply goes out, each piece the peer takes keeps the connection.
+    connect(socket, &QTcpSocket::bytesWritten, v.stille,
+            [this, stille = v.stille] { stille->start(m_fristen.stilleMs); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QObject::destroyed, this, [this, socket] {
         m_verbindungen.remove_if([socket](const Verbindung &v) { return v.socket == socket; });
@@ -185,7 +210,7 @@ void Server::stelleKoerperFrist(Verbindung &v)
 void Server::lies(QTcpSocket *socket)
 {
     Verbindung *v = finde(socket);
-    if (!v || v->anfrage.stand() != Anfrage::Stand::Unvollstaendig) {
+    if (!v || v->phase != Phase::Liest) {
         socket->readAll(); // after the request nothing more is read
         return;
     }
@@ -203,7 +228,8 @@ void Server::lies(QTcpSocket *socket)
         break;
     }
     v->frist->stop();
-    v->inArbeit = true;
+    v->stille->stop();
+    v->phase = Phase::Arbeitet;
     antworte(socket);
 }
 
@@ -233,9 +259,10 @@ void Server::antworte(QTcpSocket *socket)
         schliesse(socket);
         return;
     }
-    v->inArbeit = false;
+    v->phase = Phase::Antwortet;
     socket->write(Antwort(*koerper));
-    socket->disconnectFromHost(); // sends what is written, then closes
+    v->stille->start(m_fristen.stilleMs); // from when the reply is handed over, however long it took to build
+    socket->disconnectFromHost();         // sends what is written, then closes
 }
 
 } // namespace SyncHttp

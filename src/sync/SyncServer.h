@@ -2,17 +2,22 @@
 // IPv6) that serves one request per connection and closes it. Only peers of
 // the local network are served; a request over a limit, with a method other
 // than GET or POST, silent for too long or slower than its deadline allows
-// is closed without a reply. Slow peers cannot lock the companion out: each
-// address holds a few connections at most, and when all are taken a new
-// connection pushes out the oldest one that is still waiting for its request.
+// is closed without a reply, and so is a reply its peer stops reading.
+// Slow peers cannot lock the companion out: each address holds a few
+// connections at most, and when all are taken a new connection pushes out
+// one whose header has not come (most often one that has sent nothing) or
+// whose body lags behind the lowest rate, taken from the address holding the
+// most connections. A request whose body keeps that rate, or that is being
+// answered, is never pushed out; nor may an address that opens connections
+// too fast push out anyone else's.
 #pragma once
 
 #include "sync/SyncAnfrage.h"
+#include "sync/SyncPeerGrenzen.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
-#include <QSet>
 #include <QTcpServer>
 
 #include <functional>
@@ -31,11 +36,15 @@ QString PeerName(const QHostAddress &adresse);
 
 // How long a request may take. The header must be complete within kopfMs of
 // the connection; the body by then plus its length at mindestRate; and no
-// byte at all for stilleMs closes the connection at any time.
+// byte read, nor of the reply written, for stilleMs closes the connection at
+// any time (not while the command runs). An address that opens more than
+// oeffnungenJeSekunde connections a second pushes out no one else's.
 struct Fristen {
     int kopfMs = 10 * 1000;
     qint64 mindestRate = 16 * 1024; // bytes per second
     int stilleMs = 30 * 1000;
+    int oeffnungenJeSekunde = 8;
+    int sendePuffer = 0; // the system's send buffer of a connection in bytes; 0 leaves it to the system (tests)
 };
 
 class Server : public QObject
@@ -69,6 +78,11 @@ public:
     int offeneVerbindungen() const { return int(m_verbindungen.size()); }
 
 private:
+    enum class Phase {
+        Liest,     // the request is arriving
+        Arbeitet,  // the request is complete and waits for its reply
+        Antwortet, // the reply is being sent
+    };
     struct Verbindung {
         QTcpSocket *socket = nullptr;
         QString adresse;
@@ -76,28 +90,32 @@ private:
         QTimer *frist = nullptr;
         QTimer *stille = nullptr;
         Anfrage anfrage;
-        bool inArbeit = false; // the request is complete and waits for its reply
+        Phase phase = Phase::Liest;
     };
 
     void neueVerbindungen();
     // Makes room for a connection from that address; false when none can go.
-    bool machePlatz(const QString &adresse);
-    // Closes the oldest connection still waiting for its request (of that
-    // address only, when given); false when there is none.
-    bool schliesseAelteste(const QString *adresse);
+    bool machePlatz(const QString &adresse, bool imTakt);
+    // Whether the connection may go to make room: its header has not come
+    // (it may have sent nothing at all), or its body lags behind the lowest rate.
+    bool entbehrlich(const Verbindung &v) const;
+    // Closes the connection that is needed least (of that address only, when
+    // given); false when every one is needed.
+    bool schliesseEntbehrlichste(const QString *adresse);
     void nimmAn(QTcpSocket *socket);
     Verbindung *finde(const QTcpSocket *socket);
     void schliesse(QTcpSocket *socket);
     void lies(QTcpSocket *socket);
     void stelleKoerperFrist(Verbindung &v);
     void antworte(QTcpSocket *socket);
-    void meldeEinmal(const QString &text, const QString &adresse);
 
     QTcpServer m_server;
     Verarbeitung m_verarbeitung;
     PeerPruefung m_peerPruefung = IstLokalerPeer;
     std::function<void(int nummer)> m_fehlerMeldung;
-    QSet<QString> m_gemeldet; // addresses already logged, by what was logged
+    PeerProtokoll m_protokoll;
+    OeffnungsTakt m_takt;
+    QElapsedTimer m_uhr;
     std::list<Verbindung> m_verbindungen; // in the order accepted
     Fristen m_fristen;
     bool m_beschaeftigt = false;

@@ -48,7 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     geteilt.fuettere(bytes.left(schnitt));
     geteilt.fuettere(bytes.mid(schnitt));
     if (ganz.stand() != geteilt.stand()
-        || (ganz.stand() == SyncHttp::Anfrage::Stand::Fertig && ganz.text() != geteilt.text()))
+        || (ganz.stand() == SyncHttp::Anfrage::Stand::Fertig && ganz.text() != geteilt.text())
+        || ganz.koerperEmpfangen() != geteilt.koerperEmpfangen())
+        std::abort();
+    // What the server weighs a waiting request by: a body still arriving is short of its length.
+    if (ganz.stand() == SyncHttp::Anfrage::Stand::Unvollstaendig && ganz.kopfGelesen()
+        && !(ganz.koerperEmpfangen() >= 0 && ganz.koerperEmpfangen() < ganz.koerperLaenge()))
         std::abort();
 
     static SyncHttp::BefehlsPuffer puffer(1 << 20);

@@ -2,11 +2,15 @@
 // what it closes without a reply.
 #include "Begleiter.h"
 
+#include "core/Debug.h"
+#include "core/GlobaleDaten.h"
+
 #include "sync/SyncAnfrage.h"
 #include "sync/SyncDirekt.h"
 #include "sync/SyncServer.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +26,8 @@ protected:
     void SetUp() override
     {
         m_server = std::make_unique<SyncHttp::Server>([this](const QByteArray &anfrage, const QString &peer) {
+            if (m_antwort)
+                return std::optional<QByteArray>(m_antwort(anfrage));
             return m_puffer.bearbeite(anfrage, peer, 0, [this](const QString &befehl) {
                 m_befehle.append(befehl);
                 return u"<KVX>\u00fcber</KVX>"_s;
@@ -33,6 +39,7 @@ protected:
     Begleiter begleiter(QHostAddress lokal = {}) const { return Begleiter(m_server->port(), lokal); }
 
     SyncHttp::BefehlsPuffer m_puffer{1024};
+    std::function<QByteArray(const QByteArray &anfrage)> m_antwort; // in place of the chunk step
     QStringList m_befehle;
     std::unique_ptr<SyncHttp::Server> m_server;
 };
@@ -116,20 +123,24 @@ TEST_F(SyncServerTest, EinBefehlLaeuftNurEinmal)
     EXPECT_EQ(b.befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>\u00fcber</KVX>"_s);
 }
 
-// A peer that sends its request a byte at a time from an address of its own.
+// A peer that sends its request a byte (or a piece of that size) at each
+// beat from an address of its own.
 class Rinnsal
 {
 public:
-    Rinnsal(quint16 port, const QString &adresse, const QByteArray &daten, int taktMs, qsizetype sofort = 0)
+    Rinnsal(quint16 port, const QString &adresse, const QByteArray &daten, int taktMs, qsizetype sofort = 0,
+            qsizetype stueck = 1)
         : m_daten(daten), m_gesendet(sofort)
     {
         m_socket.bind(QHostAddress(adresse));
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         EXPECT_TRUE(QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000));
         m_socket.write(m_daten.left(sofort));
-        QObject::connect(&m_takt, &QTimer::timeout, [this] {
-            if (m_gesendet < m_daten.size())
-                m_socket.write(m_daten.mid(m_gesendet++, 1));
+        QObject::connect(&m_takt, &QTimer::timeout, [this, stueck] {
+            if (m_gesendet >= m_daten.size())
+                return;
+            m_socket.write(m_daten.mid(m_gesendet, stueck));
+            m_gesendet += stueck;
         });
         m_takt.start(taktMs);
     }
@@ -155,11 +166,25 @@ TEST_F(SyncServerTest, LangsamePeersSperrenDenBegleiterNichtAus)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rinnsale[0]->offen(); }, 2000));
     EXPECT_TRUE(rinnsale.back()->offen());
 
-    // One address holds a few connections at most: its oldest goes first.
-    std::vector<std::unique_ptr<Rinnsal>> eineAdresse;
-    for (int i = 0; i <= SyncHttp::Server::MaxJeAdresse; ++i)
-        eineAdresse.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.99"_s,
-                                                        PostAnfrage("<KVX><Start></KVX>"_ba), 100));
+    // Once an address holds the most, its new connections push out its own oldest.
+    const auto vonEinerAdresse = [this](int anzahl) {
+        std::vector<std::unique_ptr<Rinnsal>> rinnsale;
+        for (int i = 0; i < anzahl; ++i)
+            rinnsale.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.99"_s,
+                                                         PostAnfrage("<KVX><Start></KVX>"_ba), 100));
+        return rinnsale;
+    };
+    auto eineAdresse = vonEinerAdresse(4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !eineAdresse[0]->offen() && !eineAdresse[1]->offen(); }, 2000));
+    EXPECT_TRUE(eineAdresse[2]->offen() && eineAdresse[3]->offen());
+    for (std::size_t i = 2; i < rinnsale.size(); ++i)
+        EXPECT_TRUE(rinnsale[i]->offen()) << i;
+
+    // And it holds a few at most, also when there is room.
+    rinnsale.clear();
+    eineAdresse.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == 0; }));
+    eineAdresse = vonEinerAdresse(SyncHttp::Server::MaxJeAdresse + 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !eineAdresse[0]->offen(); }, 2000));
     for (int i = 1; i <= SyncHttp::Server::MaxJeAdresse; ++i)
         EXPECT_TRUE(eineAdresse[i]->offen()) << i;
@@ -185,6 +210,167 @@ TEST_F(SyncServerTest, EineAnfrageHatEineGesamtfrist)
     EXPECT_TRUE(zuegig.antwort().endsWith("<KVX><CNT></KVX>"));
     EXPECT_TRUE(kopf.antwort().isEmpty());
     EXPECT_TRUE(zaeh.antwort().isEmpty());
+}
+
+// A connection from an address of its own that sends nothing.
+std::unique_ptr<QTcpSocket> Stumm(quint16 port, const QString &adresse)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(QHostAddress(adresse));
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    return socket;
+}
+
+qsizetype Offen(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
+{
+    return std::count_if(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
+        return socket->state() == QAbstractSocket::ConnectedState;
+    });
+}
+
+// Peers on 127.0.0.2 to 127.0.0.5 that keep opening connections, one at each
+// beat, and send nothing on them.
+class Flut
+{
+public:
+    Flut(const SyncHttp::Server &server, int taktMs)
+    {
+        QObject::connect(&m_takt, &QTimer::timeout, [this, &server] {
+            m_sockets.push_back(Stumm(server.port(), u"127.0.0.%1"_s.arg(2 + m_sockets.size() % 4)));
+            m_hoechstens = std::max(m_hoechstens, server.offeneVerbindungen());
+        });
+        m_takt.start(taktMs);
+    }
+    // The most connections the server held at once.
+    int hoechstens() const { return m_hoechstens; }
+
+private:
+    QTimer m_takt;
+    std::vector<std::unique_ptr<QTcpSocket>> m_sockets;
+    int m_hoechstens = 0;
+};
+
+QByteArray LaengeAlsAntwort(const QByteArray &anfrage)
+{
+    return "<KVX>"_ba + QByteArray::number(anfrage.size()) + "</KVX>"_ba;
+}
+
+TEST_F(SyncServerTest, EineFlutDraengtDenUploadNichtHinaus)
+{
+    m_antwort = LaengeAlsAntwort;
+    m_server->setzeFristen({.kopfMs = 1000, .mindestRate = 512 * 1024});
+    const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(4 * 1024 * 1024, 'u') + "</KVX>"_ba);
+    Rinnsal companion(m_server->port(), u"127.0.0.1"_s, upload, 20, 0, 64 * 1024); // 4 MB in 1.3 s
+    Flut flut(*m_server, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !companion.offen(); }, 10000));
+    EXPECT_EQ(companion.antwort(), SyncHttp::Antwort(LaengeAlsAntwort(upload)));
+    EXPECT_EQ(flut.hoechstens(), SyncHttp::Server::MaxVerbindungen);
+    // The flood goes on, and the companion's next request comes through.
+    const QByteArray start = "<KVX><Start></KVX>"_ba;
+    EXPECT_EQ(begleiter().post(start), LaengeAlsAntwort(PostAnfrage(start)));
+}
+
+TEST_F(SyncServerTest, WerZuSchnellOeffnetDraengtNiemandenHinaus)
+{
+    m_server->setzeFristen({.oeffnungenJeSekunde = 2});
+    std::vector<std::unique_ptr<QTcpSocket>> voll;
+    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+        voll.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % 4)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == SyncHttp::Server::MaxVerbindungen; }));
+    // Two a second push out the others' idle connections; the third is refused.
+    std::vector<std::unique_ptr<QTcpSocket>> schnell;
+    for (int i = 0; i < 3; ++i)
+        schnell.push_back(Stumm(m_server->port(), u"127.0.0.6"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Offen(voll) <= SyncHttp::Server::MaxVerbindungen - 2 && Offen(schnell) == 2; }));
+    QTest::qWait(100);
+    EXPECT_EQ(Offen(voll), SyncHttp::Server::MaxVerbindungen - 2);
+    EXPECT_EQ(Offen(schnell), 2);
+    EXPECT_EQ(m_server->offeneVerbindungen(), SyncHttp::Server::MaxVerbindungen);
+}
+
+// A peer that takes its reply at a steady rate (bytes a second; none with 0).
+class Leser
+{
+public:
+    Leser(quint16 port, const QByteArray &anfrage, qint64 rate)
+    {
+        m_socket.bind(QHostAddress(u"127.0.0.7"_s));
+        m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+        m_socket.setReadBufferSize(256 * 1024);
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        m_socket.write(anfrage);
+        m_uhr.start();
+        QObject::connect(&m_takt, &QTimer::timeout, [this, rate] {
+            m_bytes += m_socket.read(qMax<qint64>(0, m_uhr.elapsed() * rate / 1000 - m_bytes.size()));
+        });
+        m_takt.start(5);
+    }
+    // Once the server has closed, with what is left in the socket's buffer.
+    bool beendet()
+    {
+        if (m_socket.state() != QAbstractSocket::UnconnectedState)
+            return false;
+        m_bytes += m_socket.readAll();
+        return true;
+    }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QTcpSocket m_socket;
+    QTimer m_takt;
+    QElapsedTimer m_uhr;
+    QByteArray m_bytes;
+};
+
+TEST_F(SyncServerTest, EineLangsamGeleseneAntwortKommtGanzAn)
+{
+    // The system buffers little of it, the rest goes out as the peer reads.
+    const QByteArray gross = "<KVX>"_ba + QByteArray(3 * 1024 * 1024, 'g') + "</KVX>"_ba;
+    m_antwort = [&gross](const QByteArray &) { return gross; };
+    m_server->setzeFristen({.stilleMs = 500, .sendePuffer = 64 * 1024});
+    const QByteArray finish = PostAnfrage("<KVX><Finish></KVX>"_ba);
+    // A peer that stops reading is cut once nothing more goes out for the silence.
+    {
+        Leser steht(m_server->port(), finish, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == 1; }));
+        QElapsedTimer uhr;
+        uhr.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == 0; }, 5000));
+        EXPECT_GE(uhr.elapsed(), 450);
+    }
+    // One that reads slowly gets it all, and a flood meanwhile does not push it out.
+    QElapsedTimer uhr;
+    uhr.start();
+    Leser langsam(m_server->port(), finish, 2 * 1024 * 1024); // in 1.5 s
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !langsam.bytes().isEmpty(); }, 10000));
+    std::vector<std::unique_ptr<QTcpSocket>> flut;
+    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+        flut.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % 4)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return langsam.beendet(); }, 15000));
+    EXPECT_GT(uhr.elapsed(), 600);
+    EXPECT_EQ(langsam.bytes().size(), SyncHttp::Antwort(gross).size());
+    EXPECT_TRUE(langsam.bytes() == SyncHttp::Antwort(gross));
+}
+
+TEST_F(SyncServerTest, AbgewiesenePeersFuellenDasLogNicht)
+{
+    QStringList log;
+    GlobaleDaten::DebugAusgeben = true;
+    Debug::SetzeSystemLog([&log](const QString &text) { log.append(text); });
+    const auto aufraeumen = qScopeGuard([] {
+        Debug::SetzeSystemLog({});
+        GlobaleDaten::DebugAusgeben = false;
+    });
+    m_server->setzePeerPruefung([](const QHostAddress &) { return false; });
+    const qsizetype mehr = 31;
+    for (qsizetype i = 0; i < SyncHttp::PeerProtokoll::MaxAdressen + mehr; ++i)
+        EXPECT_TRUE(Begleiter(m_server->port(), QHostAddress(u"127.0.1.%1"_s.arg(i))).roh({}).geschlossen);
+    Begleiter(m_server->port(), QHostAddress(u"127.0.1.0"_s)).roh({});
+    // Each of the first addresses once, then the count at 1, 2, 4, 8 and 16 more.
+    EXPECT_EQ(log.filter(u"refused the peer 127.0.1."_s).size(), SyncHttp::PeerProtokoll::MaxAdressen);
+    EXPECT_EQ(log.size(), SyncHttp::PeerProtokoll::MaxAdressen + 5);
+    EXPECT_TRUE(log.last().contains(u" 16 more"_s)) << log.last().toStdString();
 }
 
 TEST_F(SyncServerTest, FremdePeersUndZweiBegleiter)
