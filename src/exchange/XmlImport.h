@@ -31,8 +31,10 @@ class XmlImport
 {
 public:
     // The largest file read, the deepest nesting and the most text in
-    // characters: no file can hold more text than the largest file.
-    static constexpr qint64 MaxDateiGroesse = 256LL * 1024 * 1024;
+    // characters: no file can hold more text than the largest file. Memory
+    // follows the largest model, not the file: the export of a collection
+    // of a few hundred thousand models must come back.
+    static constexpr qint64 MaxDateiGroesse = 1024LL * 1024 * 1024;
     static constexpr int MaxTiefe = XmlVorpruefung::MaxTiefe;
     static constexpr qint64 MaxText = MaxDateiGroesse;
     // The fault rows a test pass keeps; the rest are only counted.
