@@ -284,8 +284,10 @@ int Modelle(const QString &sammlung)
 void BM_XmlImport(benchmark::State &state)
 {
     const int modelle = int(state.range(0));
-    const QString sammlung =
-        BenchSammlung::Oeffne({.modelle = modelle, .bilderJeModell = int(state.range(1)), .bildKB = 50});
+    // Each model on a path of the seed category tree: the test pass checks
+    // every category chain.
+    const QString sammlung = BenchSammlung::Oeffne(
+        {.modelle = modelle, .bilderJeModell = int(state.range(1)), .bildKB = 50, .kategorienBaeume = 1});
     QTemporaryDir ordner;
     QStringList ids;
     for (auto rs = GlobaleDaten::Datenbank->select(u"select ID from Modelle order by ID"_s); rs && !rs->eof();
