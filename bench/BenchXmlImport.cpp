@@ -3,10 +3,11 @@
 // program's own export of the generated collection, into that collection
 // without its models, against streaming the same file with QXmlStreamReader
 // and inserting the same rows through the bare SQLite API in one
-// transaction. Both run in a fresh process each, whose peak resident size
-// is reported beside the time ("ratio" is the import's time over the
-// floor's). Hostile files (8,000,000 empty elements; 160,000 attributes on
-// one tag) are chosen in the XML import window, in a fresh process too.
+// transaction. Each runs in a fresh process, whose peak resident size is
+// reported beside the time ("ratio" is both passes' time over the floor's,
+// "pass_ratio" the import pass's alone). Hostile files (8,000,000 empty
+// elements; 160,000 attributes on one tag) are chosen in the XML import
+// window, in a fresh process too.
 #include "BenchSammlung.h"
 #include "SqliteRoh.h"
 
@@ -214,23 +215,24 @@ private:
     QString m_datei;
 };
 
-void Importiere(const QString &sammlung)
+// The test pass as the window runs it: the pick-list values are added and kept.
+void Teste(XmlImport &imp, const QString &sammlung)
 {
-    XmlImport imp;
     QString fehler;
     if (!imp.Lade(DateiNeben(sammlung), fehler))
         qFatal("%s", qPrintable(fehler));
     Connection *db = GlobaleDaten::Datenbank.get();
-    {
-        // As the window's test pass: the pick-list values are added and kept.
-        TransactionScope scope(db);
-        DbNachschlagen nachschlagen(db);
-        const QList<XmlFehler> faults = imp.Teste(nachschlagen, true, KeineAnzeige());
-        if (!faults.isEmpty())
-            qFatal("fault in %d %s: %s", faults.first().zeile, qPrintable(faults.first().feld),
-                   qPrintable(faults.first().text));
-        scope.end();
-    }
+    TransactionScope scope(db);
+    DbNachschlagen nachschlagen(db);
+    const QList<XmlFehler> faults = imp.Teste(nachschlagen, true, KeineAnzeige());
+    if (!faults.isEmpty())
+        qFatal("fault in %d %s: %s", faults.first().zeile, qPrintable(faults.first().feld),
+               qPrintable(faults.first().text));
+    scope.end();
+}
+
+void Importiere(XmlImport &imp)
+{
     const ImportBericht bericht = imp.Importiere(false, KeineAnzeige());
     if (!bericht.festgeschrieben || !bericht.fehler.isEmpty())
         qFatal("import failed: %s", qPrintable(bericht.fehler.value(0)));
@@ -238,8 +240,18 @@ void Importiere(const QString &sammlung)
 
 [[maybe_unused]] const bool Registriert =
     BenchSammlung::RegistriereErstenLauf("XmlImport", [](const QString &pfad) {
-        return std::function<void()>([pfad] { Importiere(pfad); });
+        return std::function<void()>([pfad] {
+            XmlImport imp;
+            Teste(imp, pfad);
+            Importiere(imp);
+        });
     })
+    // The import pass alone (OK in the window), the test pass run untimed before.
+    && BenchSammlung::RegistriereErstenLauf("XmlImportDurchlauf", [](const QString &pfad) {
+           auto imp = std::make_shared<XmlImport>();
+           Teste(*imp, pfad);
+           return std::function<void()>([imp] { Importiere(*imp); });
+       })
     && BenchSammlung::RegistriereErstenLauf("XmlImportBoden", [](const QString &pfad) {
            GlobaleDaten::Datenbank.reset(); // the floor writes through its own connection
            return std::function<void()>([pfad] { RohXmlImport(pfad).Lies(DateiNeben(pfad)); });
@@ -297,18 +309,22 @@ void BM_XmlImport(benchmark::State &state)
     if (!format.SchreibeDatei(ids, DateiNeben(ordner.filePath(u"x"_s)), KeineAnzeige()))
         state.SkipWithError("export failed");
     const QString import = OhneModelle(sammlung, ordner.filePath(u"Import.rsd"_s));
+    const QString durchlauf = OhneModelle(sammlung, ordner.filePath(u"Durchlauf.rsd"_s));
     const QString boden = OhneModelle(sammlung, ordner.filePath(u"Boden.rsd"_s));
     for (auto _ : state) {
         const BenchSammlung::Messung i = BenchSammlung::FrischerLauf("XmlImport", import);
+        const BenchSammlung::Messung d = BenchSammlung::FrischerLauf("XmlImportDurchlauf", durchlauf);
         const BenchSammlung::Messung b = BenchSammlung::FrischerLauf("XmlImportBoden", boden);
-        state.counters["import_ms"] = i.ms;
+        state.counters["import_ms"] = i.ms; // both passes
+        state.counters["pass_ms"] = d.ms;   // the import pass alone
         state.counters["floor_ms"] = b.ms;
         state.counters["ratio"] = i.ms / b.ms;
+        state.counters["pass_ratio"] = d.ms / b.ms;
         state.counters["import_peak_mb"] = i.spitzeMb;
         state.counters["floor_peak_mb"] = b.spitzeMb;
     }
     state.counters["file_mb"] = double(QFileInfo(DateiNeben(import)).size()) / (1024.0 * 1024.0);
-    if (Modelle(import) != modelle || Modelle(boden) != modelle)
+    if (Modelle(import) != modelle || Modelle(durchlauf) != modelle || Modelle(boden) != modelle)
         state.SkipWithError("not every model was imported");
 }
 BENCHMARK(BM_XmlImport)->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
