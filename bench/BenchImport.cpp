@@ -1,8 +1,8 @@
-// The imports of 10,000 models beside their floors, measured in one run:
-// the XML import of a file in the export's form against parsing it with
-// QDomDocument and inserting the same rows through the bare SQLite API in
-// one transaction; a 10,000-line text file against reading it and the same
-// bare inserts. Each run writes into a fresh copy of an empty collection.
+// The text-file import of 10,000 models beside its floor, measured in one
+// run: reading a 10,000-line text file, testing and importing it against
+// reading it and the same inserts through the bare SQLite API in one
+// transaction. Each run writes into a fresh copy of an empty collection.
+// (The XML import is measured in BenchXmlImport.cpp.)
 #include "BenchSammlung.h"
 
 #include "core/Hilfsroutinen_Kern.h"
@@ -14,11 +14,9 @@
 #include "exchange/ImportNachschlagen.h"
 #include "exchange/TabellenImport.h"
 #include "exchange/TextQuelle.h"
-#include "exchange/XmlImport.h"
 #include "sql/Connection.h"
 #include "sql/RecordSet.h"
 
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,18 +31,10 @@ namespace {
 constexpr int Modelle = 10000;
 constexpr int Haendler = 20;
 
-QString Hex(const QString &text)
-{
-    QString h;
-    for (QChar c : text)
-        h += QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
-    return h;
-}
-
 // The empty collection every run starts from, with the dealers the files name.
 struct Vorlage {
     QTemporaryDir ordner;
-    QString pfad, xml, text;
+    QString pfad, text;
     QStringList baureihen, nummern;
 
     Vorlage()
@@ -66,31 +56,7 @@ struct Vorlage {
             baureihen.append(rs->text(u"Baureihe"_s));
             nummern.append(rs->text(u"BetriebsNr"_s));
         }
-        SchreibeXml();
         SchreibeText();
-    }
-
-    void SchreibeXml()
-    {
-        QString s = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MacQuil><Liste>\n"_s;
-        for (int i = 0; i < Modelle; ++i) {
-            s += u"<Zeile><Class>%1</Class><Number>%2</Number><ItemNumber>A%3</ItemNumber><Dealer>%4</Dealer>"
-                 "<Quantity>1</Quantity><PurchasePrice>125,50</PurchasePrice><PurchaseDate>24.12.2020</PurchaseDate>"
-                 "<Sound>x</Sound><Length>26,4</Length><TextModell>Modell %3</TextModell>"
-                 "<Notice>%5</Notice>"_s.arg(baureihen.value(i), nummern.value(i), QString::number(i),
-                                            Hex(u"Händler %1"_s.arg(i % Haendler)), Hex(u"Notiz zu %1"_s.arg(i)));
-            s += u"<History><Zeile><Date>01.02.2021</Date><Title>Wartung</Title><SpareParts><Zeile>"
-                 "<ItemNumber>R1</ItemNumber><Number>2</Number><Totalprice>3,50</Totalprice></Zeile></SpareParts>"
-                 "</Zeile><Zeile><Title>Umbau</Title></Zeile></History>"
-                 "<LifeCycle><Zeile><Home>Bw Hof</Home><From>01.01.1950</From></Zeile></LifeCycle>"
-                 "<Marshaling><Zeile><Number>3</Number><Title>Zug</Title></Zeile></Marshaling>"
-                 "<Documents><Zeile><Type>1</Type><Titel>Anleitung</Titel></Zeile></Documents></Zeile>\n"_s;
-        }
-        s += u"</Liste></MacQuil>\n"_s;
-        xml = ordner.filePath(u"export.xml"_s);
-        QFile f(xml);
-        f.open(QIODevice::WriteOnly);
-        f.write(s.toUtf8());
     }
 
     void SchreibeText()
@@ -210,46 +176,6 @@ void Bericht(benchmark::State &state, double import, double boden, int importier
     if (importiert != Modelle)
         state.SkipWithError("not every model was imported");
 }
-
-void BM_XmlImportRatio(benchmark::State &state)
-{
-    Vorlage &v = DieVorlage();
-    int lauf = 0;
-    for (auto _ : state) {
-        Installiere(Kopie(++lauf));
-        QElapsedTimer uhr;
-        uhr.start();
-        XmlImport imp;
-        QString fehler;
-        imp.Lade(v.xml, fehler);
-        DbNachschlagen n(GlobaleDaten::Datenbank.get());
-        const bool sauber = imp.Teste(n, false, KeineAnzeige()).isEmpty();
-        const ImportBericht b = imp.Importiere(false, KeineAnzeige());
-        const double import = double(uhr.nsecsElapsed()) / 1e6;
-        GlobaleDaten::Datenbank.reset();
-
-        const QString roh = Kopie(++lauf);
-        uhr.restart();
-        {
-            QFile f(v.xml);
-            f.open(QIODevice::ReadOnly);
-            QDomDocument d;
-            d.setContent(f.readAll());
-            RohEinfuegen ein(roh);
-            int i = 0;
-            for (QDomElement m = d.documentElement().firstChildElement().firstChildElement(); !m.isNull();
-                 m = m.nextSiblingElement(), ++i) {
-                const QString id = u"R%1"_s.arg(i);
-                ein.Modell({id, u""_s, u""_s, m.firstChildElement(u"Class"_s).text(),
-                            m.firstChildElement(u"Number"_s).text(), m.firstChildElement(u"ItemNumber"_s).text()});
-                ein.Abhaengige(id);
-            }
-        }
-        const double boden = double(uhr.nsecsElapsed()) / 1e6;
-        Bericht(state, import, boden, sauber ? b.importiert : -1);
-    }
-}
-BENCHMARK(BM_XmlImportRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TextImportRatio(benchmark::State &state)
 {

@@ -20,6 +20,8 @@
 #include <map>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace BenchSammlung {
@@ -257,9 +259,9 @@ bool RegistriereErstenLauf(const char *name, Lauf lauf)
     return Laeufe().emplace(name, std::move(lauf)).second;
 }
 
-void ErsterLauf(benchmark::State &state, const char *name, const QString &pfad)
+Messung FrischerLauf(const char *name, const QString &pfad)
 {
-    static std::map<std::pair<QByteArray, QString>, double> gemessen;
+    static std::map<std::pair<QByteArray, QString>, Messung> gemessen;
     const auto schluessel = std::make_pair(QByteArray(name), pfad);
     auto it = gemessen.find(schluessel);
     if (it == gemessen.end()) {
@@ -271,11 +273,18 @@ void ErsterLauf(benchmark::State &state, const char *name, const QString &pfad)
         prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         prozess.start(QCoreApplication::applicationFilePath(), {});
         const bool fertig = prozess.waitForFinished(10 * 60 * 1000) && prozess.exitCode() == 0;
-        bool zahl = false;
-        const double ms = QString::fromLatin1(prozess.readAllStandardOutput()).trimmed().toDouble(&zahl);
-        it = gemessen.emplace(schluessel, fertig && zahl ? ms : -1.0).first;
+        const QStringList zahlen = QString::fromLatin1(prozess.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+        bool zahl = false, spitze = false;
+        const double ms = zahlen.value(0).toDouble(&zahl);
+        const double mb = zahlen.value(1).toDouble(&spitze);
+        it = gemessen.emplace(schluessel, Messung{fertig && zahl ? ms : -1.0, fertig && spitze ? mb : -1.0}).first;
     }
-    state.counters["first_ms"] = it->second;
+    return it->second;
+}
+
+void ErsterLauf(benchmark::State &state, const char *name, const QString &pfad)
+{
+    state.counters["first_ms"] = FrischerLauf(name, pfad).ms;
 }
 
 int FuehreErstenLaufAus()
@@ -291,7 +300,10 @@ int FuehreErstenLaufAus()
     QElapsedTimer zeit;
     zeit.start();
     messen();
-    std::printf("%.3f\n", double(zeit.nsecsElapsed()) / 1e6);
+    const double ms = double(zeit.nsecsElapsed()) / 1e6;
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    std::printf("%.3f %.1f\n", ms, double(nutzung.ru_maxrss) / 1024.0);
     return 0;
 }
 

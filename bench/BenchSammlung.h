@@ -47,13 +47,21 @@ using Lauf = std::function<std::function<void()>(const QString &pfad)>;
 // Registers a run under its name, from a static initializer.
 bool RegistriereErstenLauf(const char *name, Lauf lauf);
 
-// Sets the counter "first_ms" of the benchmark: the run of that name timed in
-// a fresh process on the collection (started once per name and collection;
-// -1 when the process failed).
+// The run of that name in a fresh process on the collection: its time in
+// milliseconds and the process's peak resident size in megabytes (started
+// once per name and collection; -1 when the process failed).
+struct Messung {
+    double ms = -1;
+    double spitzeMb = -1;
+};
+Messung FrischerLauf(const char *name, const QString &pfad);
+
+// Sets the counter "first_ms" of the benchmark to the time of FrischerLauf.
 void ErsterLauf(benchmark::State &state, const char *name, const QString &pfad);
 
-// In a process started by ErsterLauf: runs the asked run, prints its time in
-// milliseconds and returns the exit code. -1 in any other process.
+// In a process started by FrischerLauf: runs the asked run, prints its time
+// in milliseconds and the peak resident size, and returns the exit code. -1
+// in any other process.
 int FuehreErstenLaufAus();
 
 } // namespace BenchSammlung

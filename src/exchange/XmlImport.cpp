@@ -7,88 +7,17 @@
 #include "db/Arbeitsanzeige.h"
 #include "exchange/Import.h"
 #include "exchange/XmlBloecke.h"
+#include "exchange/XmlModellStrom.h"
 #include "exchange/XmlWerte.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
+#include <QTemporaryFile>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// An open element of the stream with the text read into it so far.
-struct OffenesElement {
-    QDomElement element;
-    QString text;
-    bool hatElemente = false;
-};
-
-// Puts the element's text read so far into the tree as one text node. Blank
-// text between elements is layout and dropped; the blank value of an element
-// without child elements is kept as it stands.
-void HaengeText(OffenesElement &offen, bool blatt)
-{
-    if (offen.text.isEmpty())
-        return;
-    const bool blank = std::all_of(offen.text.cbegin(), offen.text.cend(), [](QChar c) { return c.isSpace(); });
-    if (blatt || !blank)
-        offen.element.appendChild(offen.element.ownerDocument().createTextNode(offen.text));
-    offen.text.clear();
-}
-
-// Builds the tree from the stream node by node, so a file from elsewhere is
-// bounded before any of it is expanded: a document type that declares
-// entities (the export declares none), nesting deeper than XmlImport::MaxTiefe
-// (the export nests six levels) or more text than maxText refuse the file.
-// Comments and processing instructions are dropped and the text and CDATA
-// sections of an element join into one text: a field's value is its whole
-// text. Element names are taken as written, without namespaces.
-bool BaueBaum(const QByteArray &daten, qint64 maxText, QDomDocument &dokument)
-{
-    QXmlStreamReader leser(daten);
-    leser.setNamespaceProcessing(false);
-    QList<OffenesElement> offen;
-    qint64 text = 0;
-    while (!leser.atEnd()) {
-        switch (leser.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!leser.entityDeclarations().isEmpty())
-                return false;
-            break;
-        case QXmlStreamReader::StartElement: {
-            if (offen.size() >= XmlImport::MaxTiefe)
-                return false;
-            QDomElement element = dokument.createElement(leser.qualifiedName().toString());
-            if (offen.isEmpty()) {
-                dokument.appendChild(element);
-            } else {
-                HaengeText(offen.last(), false);
-                offen.last().hatElemente = true;
-                offen.last().element.appendChild(element);
-            }
-            offen.append({element, {}, false});
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (!offen.isEmpty()) {
-                OffenesElement zu = offen.takeLast();
-                HaengeText(zu, !zu.hatElemente);
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            text += leser.text().size();
-            if (text > maxText)
-                return false;
-            if (!offen.isEmpty())
-                offen.last().text += leser.text();
-            break;
-        default:
-            break;
-        }
-    }
-    return !leser.hasError() && !dokument.documentElement().isNull();
-}
 
 // The checks of one model element; the category chain starts anew.
 void TesteModell(const QDomElement &modell, Import &pruefung, bool ergaenzen, const QString &basisOrdner,
@@ -122,59 +51,135 @@ QString XmlImport::ResElementFehler()
     return Lokalisiert("ImportDialogXML.ResElementFehler", u"Element ^1 was not imported: ^2"_s);
 }
 
+XmlImport::XmlImport() = default;
+XmlImport::~XmlImport() = default;
+
 bool XmlImport::Lade(const QString &pfad, QString &fehler)
 {
-    m_dokument.clear();
+    m_geladen = false;
+    m_daten.clear();
+    m_kopie.reset();
     QFile datei(pfad);
     if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
-        fehler = datei.errorString();
-        return false;
-    }
-    if (datei.size() > MaxDateiGroesse) {
         fehler = XmlBloecke::ResXMLFehler();
         return false;
     }
-    return LadeDaten(datei.read(MaxDateiGroesse), QFileInfo(pfad).absolutePath(), fehler);
+    if (datei.size() > MaxDateiGroesse) {
+        fehler = XmlVorpruefung::ResZuGross(MaxDateiGroesse);
+        return false;
+    }
+    // The passes read a private copy: what the test pass saw is imported,
+    // whatever becomes of the file meanwhile.
+    auto kopie = std::make_unique<QTemporaryFile>();
+    if (!kopie->open()) {
+        fehler = kopie->errorString();
+        return false;
+    }
+    XmlVorpruefung vor(datei.size());
+    QByteArray stueck(1024 * 1024, Qt::Uninitialized);
+    qint64 gelesen = 0, n = 0;
+    while ((n = datei.read(stueck.data(), stueck.size())) > 0) {
+        gelesen += n;
+        if (gelesen > MaxDateiGroesse) {
+            fehler = XmlVorpruefung::ResZuGross(MaxDateiGroesse);
+            return false;
+        }
+        if (!vor.Lies(QByteArrayView(stueck.constData(), n))) {
+            fehler = vor.Grund();
+            return false;
+        }
+        if (kopie->write(stueck.constData(), n) != n) {
+            fehler = kopie->errorString();
+            return false;
+        }
+    }
+    if (n < 0 || !vor.Ende()) {
+        fehler = n < 0 ? XmlBloecke::ResXMLFehler() : vor.Grund();
+        return false;
+    }
+    if (!kopie->flush()) {
+        fehler = kopie->errorString();
+        return false;
+    }
+    m_kopie = std::move(kopie);
+    m_basisOrdner = QFileInfo(pfad).absolutePath();
+    m_maxText = MaxText;
+    return Pruefe(fehler);
 }
 
 bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText)
 {
-    m_dokument.clear();
-    m_basisOrdner = basisOrdner;
-    if (!BaueBaum(daten, maxText, m_dokument)) {
-        fehler = XmlBloecke::ResXMLFehler();
-        m_dokument.clear();
+    m_geladen = false;
+    m_kopie.reset();
+    m_daten.clear();
+    if (daten.size() > MaxDateiGroesse) {
+        fehler = XmlVorpruefung::ResZuGross(MaxDateiGroesse);
         return false;
     }
-    return true;
+    XmlVorpruefung vor(daten.size());
+    if (!vor.Lies(daten) || !vor.Ende()) {
+        fehler = vor.Grund();
+        return false;
+    }
+    m_daten = daten;
+    m_basisOrdner = basisOrdner;
+    m_maxText = maxText;
+    return Pruefe(fehler);
 }
 
-QList<std::pair<int, QDomElement>> XmlImport::ModellElemente() const
+std::unique_ptr<QIODevice> XmlImport::Quelle() const
 {
-    QList<std::pair<int, QDomElement>> modelle;
-    const QDomElement wurzel = m_dokument.documentElement();
-    for (QDomElement liste = wurzel.firstChildElement(); !liste.isNull(); liste = liste.nextSiblingElement()) {
-        if (liste.tagName().compare(u"Liste"_s, Qt::CaseInsensitive) != 0)
-            continue;
-        int zeile = 0;
-        for (QDomElement m = liste.firstChildElement(); !m.isNull(); m = m.nextSiblingElement())
-            modelle.append({++zeile, m});
+    std::unique_ptr<QIODevice> quelle;
+    if (m_kopie) {
+        quelle = std::make_unique<QFile>(m_kopie->fileName());
+    } else {
+        auto puffer = std::make_unique<QBuffer>();
+        puffer->setData(m_daten);
+        quelle = std::move(puffer);
     }
-    return modelle;
+    quelle->open(QIODevice::ReadOnly);
+    return quelle;
+}
+
+bool XmlImport::Pruefe(QString &fehler)
+{
+    const auto quelle = Quelle();
+    XmlModellStrom strom(quelle.get(), m_maxText);
+    int zeile = 0;
+    m_modelle = 0;
+    while (strom.Naechstes(nullptr, zeile))
+        ++m_modelle;
+    m_geladen = !strom.Fehler();
+    if (!m_geladen) {
+        fehler = XmlBloecke::ResXMLFehler();
+        m_kopie.reset();
+        m_daten.clear();
+    }
+    return m_geladen;
 }
 
 QList<XmlFehler> XmlImport::Teste(ImportNachschlagen &nachschlagen, bool ergaenzen, Arbeitsanzeige &anzeige)
 {
     QList<XmlFehler> fehler;
+    m_weitereFehler = 0;
+    if (!m_geladen)
+        return fehler;
     Import pruefung(nachschlagen);
     anzeige.Start(Resourcen::ResTesten(), 0);
-    for (const auto &[zeile, modell] : ModellElemente()) {
-        const int z = zeile;
+    const auto quelle = Quelle();
+    XmlModellStrom strom(quelle.get(), m_maxText);
+    QDomElement modell;
+    int zeile = 0;
+    while (strom.Naechstes(&modell, zeile)) {
         TesteModell(modell, pruefung, ergaenzen, m_basisOrdner, [&](const QString &feld, const QString &text) {
-            fehler.append({z, feld, text});
+            if (fehler.size() < MaxFehler)
+                fehler.append({zeile, feld, text});
+            else
+                ++m_weitereFehler;
         });
         DoEvents();
     }
+    m_geladen = !strom.Fehler();
     anzeige.Ende();
     return fehler;
 }

@@ -1,4 +1,4 @@
-// The import pass of the XML import over the tested document.
+// The import pass of the XML import over the tested file.
 #include "XmlImport.h"
 
 #include "core/DoEvents.h"
@@ -8,9 +8,13 @@
 #include "db/Datenbank.h"
 #include "exchange/Import.h"
 #include "exchange/ImportNachschlagen.h"
+#include "exchange/XmlBloecke.h"
 #include "exchange/XmlModellSchreiber.h"
+#include "exchange/XmlModellStrom.h"
 #include "sql/Connection.h"
 #include "sql/TransactionScope.h"
+
+#include <QIODevice>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,13 +24,16 @@ ImportBericht XmlImport::Importiere(bool ueberschreiben, Arbeitsanzeige &anzeige
     Connection *db = GlobaleDaten::Datenbank.get();
     if (!db || !Geladen())
         return bericht;
-    const auto modelle = ModellElemente();
-    anzeige.Start(Lokalisiert("ImportDialogXML.ResImportiere", u"Importing data..."_s), int(modelle.size()) - 1);
+    anzeige.Start(Lokalisiert("ImportDialogXML.ResImportiere", u"Importing data..."_s), m_modelle - 1);
     TransactionScope scope(db);
     DbNachschlagen nachschlagen(db);
     Import pruefung(nachschlagen);
     XmlModellSchreiber schreiber(*db, nachschlagen, m_basisOrdner);
-    for (const auto &[zeile, element] : modelle) {
+    const auto quelle = Quelle();
+    XmlModellStrom strom(quelle.get(), m_maxText);
+    QDomElement element;
+    int zeile = 0;
+    while (strom.Naechstes(&element, zeile)) {
         QString grund;
         if (!schreiber.Schreibe(element, pruefung, ueberschreiben, grund))
             bericht.fehler.append(StringUtils::ErsetzeText(ResElementFehler(), QString::number(zeile), grund));
@@ -35,6 +42,10 @@ ImportBericht XmlImport::Importiere(bool ueberschreiben, Arbeitsanzeige &anzeige
         anzeige.Weiter();
         DoEvents();
     }
+    // The copy read to its end in the test pass cannot fail here but when
+    // it is gone: what was written stays, and the message says so.
+    if (strom.Fehler())
+        bericht.fehler.append(XmlBloecke::ResXMLFehler());
     TabellenImport::SchliesseAb(bericht, scope, anzeige);
     return bericht;
 }

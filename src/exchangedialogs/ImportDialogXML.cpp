@@ -5,6 +5,7 @@
 #include "core/FileTypes.h"
 #include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
+#include "core/StringUtils.h"
 #include "db/Datenbank.h"
 #include "db/Voreinstellungen.h"
 #include "exchange/ImportNachschlagen.h"
@@ -95,6 +96,7 @@ ImportDialogXML::ImportDialogXML(QWidget *parent)
 QString ImportDialogXML::ResFensterTitel() { return Lokalisiert("ImportDialogXML.ResFensterTitel", u"Import from XML-File"_s); }
 QString ImportDialogXML::ResHauptliste() { return Lokalisiert("ImportDialogXML.ResHauptliste", u"Line\tField\tError"_s); }
 QString ImportDialogXML::ResListenTitelDP() { return Lokalisiert("ImportDialogXML.ResListenTitelDP", u"Error list:"_s); }
+QString ImportDialogXML::ResWeitereFehler() { return Lokalisiert("ImportDialogXML.ResWeitereFehler", u"^1 more faults"_s); }
 
 void ImportDialogXML::Oeffne()
 {
@@ -133,8 +135,7 @@ void ImportDialogXML::TesteDatei()
     if (m_datei.isEmpty() || !m_import.Lade(m_datei, grund)) {
         m_dateiOK = false;
         if (!m_datei.isEmpty())
-            WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), XmlBloecke::ResXMLFehler(),
-                                              QMessageBox::Ok);
+            WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), grund, QMessageBox::Ok);
         m_ok->setEnabled(false);
         return;
     }
@@ -150,11 +151,18 @@ void ImportDialogXML::TesteDatei()
             zeilen.push_back({{QString::number(f.zeile), f.feld, f.text}, {}});
         scope.end();
     }
-    m_dateiOK = zeilen.empty();
+    if (const qsizetype weitere = m_import.WeitereFehler()) {
+        const QString text = StringUtils::ErsetzeText(ResWeitereFehler(), QString::number(weitere));
+        zeilen.push_back({{QString(), QString(), text}, {}});
+    }
+    m_dateiOK = zeilen.empty() && m_import.Geladen();
     m_fehler->SetzeZeilen(std::move(zeilen));
     setEnabled(true);
     m_laeuft = false;
     m_ok->setEnabled(m_dateiOK);
+    if (!m_import.Geladen())
+        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), XmlBloecke::ResXMLFehler(),
+                                          QMessageBox::Ok);
 }
 
 void ImportDialogXML::ImportiereDatei()

@@ -24,6 +24,8 @@ public:
     static QString ResFensterTitel();
     static QString ResHauptliste();
     static QString ResListenTitelDP();
+    // The last row of a fault list cut after its first rows: "^1 more faults".
+    static QString ResWeitereFehler();
 
     void Oeffne();
     void SetzeNachImport(std::function<void()> nachImport) { m_nachImport = std::move(nachImport); }

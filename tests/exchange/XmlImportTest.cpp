@@ -222,34 +222,57 @@ TEST_P(XmlImportTest, AFieldIsItsWholeTextWithoutCommentsOrControlCharacters)
     EXPECT_EQ(fehler, XmlBloecke::ResXMLFehler());
 }
 
-// Files from elsewhere are bounded while they are read: what is refused never
-// reaches the tree, with the message of an unreadable file.
-TEST_P(XmlImportTest, DeclaredEntitiesDeepNestingAndTooMuchTextAreRefused)
+// Files from elsewhere are bounded before the stream reader expands them:
+// what is refused never reaches a pass, with a message that names the rule
+// and the line.
+TEST_P(XmlImportTest, HostileFilesAreRefusedByRuleAndLine)
 {
     const auto tief = [](int ebenen) -> QByteArray {
         return QByteArray("<a>").repeated(ebenen) + "x" + QByteArray("</a>").repeated(ebenen);
     };
+    const auto attribute = [](int anzahl) -> QByteArray {
+        QByteArray tag = "<R>\n<a";
+        for (int i = 0; i < anzahl; ++i)
+            tag += " b" + QByteArray::number(i) + "=\"1\"";
+        return tag + "/></R>";
+    };
+    const auto regel = [](const char *text, int zeile) -> QString {
+        return u"The XML file cannot be read.\r\rIt "_s + QString::fromUtf8(text) + u" (line %1)."_s.arg(zeile);
+    };
     const QByteArray gross(4000, 'x');
-    const std::tuple<const char *, QByteArray, qint64, bool> faelle[] = {
+    const std::tuple<const char *, QByteArray, qint64, QString> faelle[] = {
         {"an entity used many times",
          "<!DOCTYPE R [<!ENTITY e \"" + gross + "\">]><R><Liste><Zeile><Class>" + QByteArray("&e;").repeated(200)
              + "</Class></Zeile></Liste></R>",
-         XmlImport::MaxText, false},
-        {"an entity declared only", "<!DOCTYPE R [<!ENTITY e \"x\">]><R/>", XmlImport::MaxText, false},
-        {"a parameter entity", "<!DOCTYPE R [<!ENTITY % p \"x\">]><R/>", XmlImport::MaxText, false},
-        {"a document type without entities", "<!DOCTYPE R><R><Liste/></R>", XmlImport::MaxText, true},
-        {"65 levels", tief(65), XmlImport::MaxText, false},
-        {"64 levels", tief(64), XmlImport::MaxText, true},
-        {"20,000 levels", tief(20000), XmlImport::MaxText, false},
-        {"text over the cap", "<R><a>0123456789</a><b>x</b></R>", 10, false},
-        {"text at the cap", "<R><a>01234</a><b>56789</b></R>", 10, true},
+         XmlImport::MaxText, regel("declares a document type", 1)},
+        {"an entity declared only", "<!DOCTYPE R [<!ENTITY e \"x\">]><R/>", XmlImport::MaxText,
+         regel("declares a document type", 1)},
+        {"a document type without entities", "<?xml version=\"1.0\"?>\n<!DOCTYPE R><R><Liste/></R>",
+         XmlImport::MaxText, regel("declares a document type", 2)},
+        {"65 levels", tief(65), XmlImport::MaxText, regel("nests deeper than 64 levels", 1)},
+        {"64 levels", tief(64), XmlImport::MaxText, {}},
+        {"20,000 levels", tief(20000), XmlImport::MaxText, regel("nests deeper than 64 levels", 1)},
+        {"65 attributes", attribute(65), XmlImport::MaxText, regel("has more than 64 attributes on one element", 2)},
+        {"64 attributes", attribute(64), XmlImport::MaxText, {}},
+        {"a Latin-1 letter", "<R>\n\n<a>Gr\xFCn</a></R>", XmlImport::MaxText, regel("is not valid UTF-8", 3)},
+        {"a surrogate in UTF-8", "<R>\xED\xA0\x80</R>", XmlImport::MaxText, regel("is not valid UTF-8", 1)},
+        {"a cut last character", "<R/>\xC3", XmlImport::MaxText, regel("is not valid UTF-8", 1)},
+        {"a mark of UTF-16", QByteArray("\xFF\xFE<\0R\0/\0>\0", 10), XmlImport::MaxText,
+         regel("is not valid UTF-8", 1)},
+        {"a mark of UTF-8", "\xEF\xBB\xBF<R>Gr\xC3\xBCn</R>", XmlImport::MaxText, {}},
+        {"20,000 empty elements", "<R><Liste>\n" + QByteArray("<a/>").repeated(20000) + "</Liste></R>",
+         XmlImport::MaxText, regel("holds more elements than a file of its size can honestly hold", 2)},
+        {"markup in comments and sections", "<R><!-- <a b=\"1\" --><![CDATA[<!DOCTYPE x>]]><?p <a ?></R>",
+         XmlImport::MaxText, {}},
+        {"text over the cap", "<R><a>0123456789</a><b>x</b></R>", 10, XmlBloecke::ResXMLFehler()},
+        {"text at the cap", "<R><a>01234</a><b>56789</b></R>", 10, {}},
     };
-    for (const auto &[fall, daten, maxText, gelesen] : faelle) {
+    for (const auto &[fall, daten, maxText, erwartet] : faelle) {
         XmlImport imp;
         QString fehler;
-        EXPECT_EQ(imp.LadeDaten(daten, m_ordner.path(), fehler, maxText), gelesen) << fall;
-        EXPECT_EQ(imp.Geladen(), gelesen) << fall;
-        EXPECT_EQ(fehler, gelesen ? QString() : XmlBloecke::ResXMLFehler()) << fall;
+        EXPECT_EQ(imp.LadeDaten(daten, m_ordner.path(), fehler, maxText), erwartet.isEmpty()) << fall;
+        EXPECT_EQ(imp.Geladen(), erwartet.isEmpty()) << fall;
+        EXPECT_EQ(fehler, erwartet) << fall;
     }
 }
 

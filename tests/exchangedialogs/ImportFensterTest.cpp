@@ -474,6 +474,58 @@ TEST_F(ImportFensterTest, XmlImportListsFaultsUntilTheFileIsMended)
     EXPECT_TRUE(dialoge.meldungen.last().startsWith(u"The XML file cannot be read."_s));
 }
 
+// An XML file whose list holds the model element that many times.
+QByteArray XmlListe(const QByteArray &modell, int anzahl)
+{
+    return "<?xml version=\"1.0\"?><R><Liste>" + modell.repeated(anzahl) + "</Liste></R>";
+}
+
+// Hostile files are answered at once with the rule they break, before the
+// reader spends time on them; nothing of them is imported.
+TEST_F(ImportFensterTest, XmlImportRefusesHostileFilesByTheirRuleAndLine)
+{
+    QByteArray attribute = "<?xml version=\"1.0\"?>\n<R><Liste><Zeile";
+    for (int i = 0; i < 5000; ++i)
+        attribute += " a" + QByteArray::number(i) + "=\"1\"";
+    attribute += "><Class>X</Class></Zeile></Liste></R>";
+    const std::pair<QByteArray, QString> faelle[] = {
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE R SYSTEM \"r.dtd\">\n"
+         "<R><Liste><Zeile><Class>X&a;Y</Class></Zeile></Liste></R>",
+         u"It declares a document type (line 2)."_s},
+        {attribute, u"It has more than 64 attributes on one element (line 2)."_s},
+        {"<R><Liste>" + QByteArray("<a/>").repeated(50000) + "</Liste></R>",
+         u"It holds more elements than a file of its size can honestly hold (line 1)."_s},
+        {"<R><Liste><Zeile><Class>X Gr\xFCn</Class></Zeile></Liste></R>", u"It is not valid UTF-8 (line 1)."_s},
+        {"<R><Liste><Zeile>" + QByteArray("<a>").repeated(62) + QByteArray("</a>").repeated(62)
+             + "<Class>X</Class></Zeile></Liste></R>",
+         u"It nests deeper than 64 levels (line 1)."_s},
+    };
+    for (const auto &[inhalt, regel] : faelle) {
+        dialoge.datei = Datei(u"fremd.xml"_s, inhalt);
+        UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+            const qsizetype vorher = dialoge.meldungen.size();
+            w->WaehleDatei();
+            ASSERT_EQ(dialoge.meldungen.size(), vorher + 1) << regel.toStdString();
+            EXPECT_EQ(dialoge.meldungen.last(), u"The XML file cannot be read.\r\r"_s + regel);
+            EXPECT_FALSE(w->OK()->isEnabled());
+            EXPECT_EQ(w->Fehlerliste()->rowCount(), 0);
+        });
+    }
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe like 'X%'"_s), 0);
+}
+
+TEST_F(ImportFensterTest, TheXmlErrorListKeepsItsFirstThousandRowsAndCountsTheRest)
+{
+    dialoge.datei = Datei(u"viele.xml"_s, XmlListe("<Zeile><Quantity>x</Quantity></Zeile>", 1003));
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        w->WaehleDatei();
+        ASSERT_EQ(w->Fehlerliste()->rowCount(), 1001);
+        EXPECT_EQ(w->Fehlerliste()->Zeile(999).zellen.first(), u"1000"_s);
+        EXPECT_EQ(w->Fehlerliste()->Zeile(1000).zellen, QStringList({QString(), QString(), u"3 more faults"_s}));
+        EXPECT_FALSE(w->OK()->isEnabled());
+    });
+}
+
 // The row of a list whose first cell begins with the text, -1 for none.
 int ErsteZeileMit(const QAbstractItemModel *m, const QString &anfang)
 {
@@ -618,11 +670,7 @@ TEST_F(ImportFensterTest, ManyRowsRefusedOnWritingGiveTheirFirstFiftyReasonsAndT
 TEST_F(ImportFensterTest, TheXmlErrorListTypesAheadWithTheListFontAndRowColour)
 {
     GlobaleDaten::VorEin->SpeichereFeld(u"ListSchriftGroesseBildschirm"_s, u"16"_s);
-    QByteArray xml = "<?xml version=\"1.0\"?><R><Liste>";
-    for (int i = 0; i < 30; ++i)
-        xml += "<Zeile><Class>BR</Class><Quantity>zwei</Quantity></Zeile>";
-    xml += "</Liste></R>";
-    dialoge.datei = Datei(u"fehler.xml"_s, xml);
+    dialoge.datei = Datei(u"fehler.xml"_s, XmlListe("<Zeile><Class>BR</Class><Quantity>zwei</Quantity></Zeile>", 30));
     UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
         w->WaehleDatei();
         QTableView *liste = w->Hauptliste();

@@ -1,0 +1,40 @@
+// The model elements of an XML file read as a stream, one at a time: only
+// the element in hand is a tree, so memory follows the largest model and
+// not the file. The model elements are the child elements of every child
+// of the root element named "Liste" (ignoring case), whatever their names.
+#pragma once
+
+#include <QDomDocument>
+#include <QXmlStreamReader>
+
+class QIODevice;
+
+class XmlModellStrom
+{
+public:
+    // Reads the device from where it stands; refuses a document type (the
+    // export writes none), nesting deeper than XmlVorpruefung::MaxTiefe and
+    // more text in characters than maxText.
+    XmlModellStrom(QIODevice *quelle, qint64 maxText);
+
+    // The next model element with its position in its list, counted from 1;
+    // false at the end of the file or when it cannot be read (Fehler()).
+    // Without an element to fill the model element is read over unbuilt.
+    bool Naechstes(QDomElement *modell, int &zeile);
+    bool Fehler() const { return m_fehler; }
+
+private:
+    bool Oeffne();
+    bool Text();
+    bool LiesModell(QDomElement &modell);
+    bool UeberspringeModell();
+
+    QXmlStreamReader m_leser;
+    qint64 m_maxText;
+    qint64 m_text = 0;
+    int m_tiefe = 0; // open elements
+    int m_zeile = 0;
+    bool m_inListe = false;
+    bool m_fehler = false;
+    QDomDocument m_dokument; // the model element in hand
+};

@@ -1,0 +1,201 @@
+#include "XmlVorpruefung.h"
+
+#include "core/Lokalisierung.h"
+#include "core/StringUtils.h"
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The rules a file breaks, each with its message: the localized name and
+// the English text; "^1" is the line.
+enum Regel { DokumentTyp, ZuTief, Attribute, KeinUtf8, ZuVieleElemente };
+constexpr std::pair<const char *, const char16_t *> Meldungen[] = {
+    {"ImportDialogXML.ResDokumentTyp", u"The XML file cannot be read.\r\rIt declares a document type (line ^1)."},
+    {"ImportDialogXML.ResZuTief", u"The XML file cannot be read.\r\rIt nests deeper than 64 levels (line ^1)."},
+    {"ImportDialogXML.ResAttribute",
+     u"The XML file cannot be read.\r\rIt has more than 64 attributes on one element (line ^1)."},
+    {"ImportDialogXML.ResUtf8", u"The XML file cannot be read.\r\rIt is not valid UTF-8 (line ^1)."},
+    {"ImportDialogXML.ResZuVieleElemente",
+     u"The XML file cannot be read.\r\rIt holds more elements than a file of its size can honestly hold (line ^1)."},
+};
+
+} // namespace
+
+QString XmlVorpruefung::ResZuGross(qint64 maxBytes)
+{
+    return StringUtils::ErsetzeText(
+        Lokalisiert("ImportDialogXML.ResZuGross",
+                    u"The XML file cannot be read.\r\rIt is larger than ^1 MB. You reduce the size, if you don't "
+                    "include pictures into the file."_s),
+        QString::number(maxBytes / (1024 * 1024)));
+}
+
+XmlVorpruefung::XmlVorpruefung(qint64 dateiGroesse)
+    : m_maxElemente(ElementeFrei + dateiGroesse / BytesJeElement)
+{
+}
+
+bool XmlVorpruefung::Verweigere(int regel, qint64 zeile)
+{
+    const auto &[name, text] = Meldungen[regel];
+    m_grund = StringUtils::ErsetzeText(Lokalisiert(name, QString::fromUtf16(text)), QString::number(zeile));
+    return false;
+}
+
+bool XmlVorpruefung::Lies(QByteArrayView bytes)
+{
+    if (!m_grund.isEmpty())
+        return false;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *const ende = p + bytes.size();
+    for (; p < ende; ++p) {
+        const uchar b = *p;
+        if (b >= 0x80 || m_folge > 0 || b == 0) {
+            if (!Utf8(b))
+                return false;
+            // No byte of a multi-byte character is markup, nor ends it.
+            m_gleiche = 0;
+            m_vorher = b;
+            continue;
+        }
+        if (b == '\n')
+            ++m_zeile;
+        // Plain text runs until the next tag.
+        if (m_zustand == Zustand::Text) {
+            if (b == '<') {
+                m_zustand = Zustand::Auf;
+                m_tagZeile = m_zeile;
+            }
+            continue;
+        }
+        if (!Markup(b))
+            return false;
+    }
+    return true;
+}
+
+bool XmlVorpruefung::Ende()
+{
+    if (m_grund.isEmpty() && m_folge > 0)
+        return Verweigere(KeinUtf8, m_zeile);
+    return m_grund.isEmpty();
+}
+
+bool XmlVorpruefung::Utf8(uchar b)
+{
+    if (m_folge > 0) {
+        if (b < m_von || b > m_bis)
+            return Verweigere(KeinUtf8, m_zeile);
+        --m_folge;
+        m_von = 0x80;
+        m_bis = 0xBF;
+        return true;
+    }
+    // The leading byte gives the length and the range of the next byte, so
+    // overlong forms, surrogates and codes past U+10FFFF are refused.
+    if (b >= 0xC2 && b <= 0xDF) {
+        m_folge = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        m_folge = 2;
+        m_von = b == 0xE0 ? 0xA0 : 0x80;
+        m_bis = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        m_folge = 3;
+        m_von = b == 0xF0 ? 0x90 : 0x80;
+        m_bis = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        // A NUL byte too: no XML text holds one, and UTF-16 text holds many.
+        return Verweigere(KeinUtf8, m_zeile);
+    }
+    return true;
+}
+
+bool XmlVorpruefung::Starttag()
+{
+    ++m_elemente;
+    if (m_elemente > m_maxElemente)
+        return Verweigere(ZuVieleElemente, m_tagZeile);
+    if (++m_tiefe > MaxTiefe)
+        return Verweigere(ZuTief, m_tagZeile);
+    m_attribute = 0;
+    m_anfuehrung = 0;
+    m_zustand = Zustand::StartTag;
+    return true;
+}
+
+// One ASCII byte inside markup: a tag, a comment, a CDATA section, a
+// processing instruction or a declaration. A file the reader would find not
+// well-formed needs no exact count here: the reader refuses it anyway.
+bool XmlVorpruefung::Markup(uchar b)
+{
+    switch (m_zustand) {
+    case Zustand::Text:
+        break;
+    case Zustand::Auf:
+        if (b == '/') {
+            m_zustand = Zustand::EndTag;
+        } else if (b == '?') {
+            m_zustand = Zustand::Anweisung;
+            m_vorher = 0;
+        } else if (b == '!') {
+            m_zustand = Zustand::Ausruf;
+            m_ausruf.clear();
+        } else {
+            return Starttag();
+        }
+        break;
+    case Zustand::StartTag:
+        if (m_anfuehrung) {
+            if (b == m_anfuehrung)
+                m_anfuehrung = 0;
+        } else if (b == '"' || b == '\'') {
+            m_anfuehrung = b;
+        } else if (b == '=') {
+            if (++m_attribute > MaxAttribute)
+                return Verweigere(Attribute, m_tagZeile);
+        } else if (b == '>') {
+            if (m_vorher == '/')
+                --m_tiefe;
+            m_zustand = Zustand::Text;
+        }
+        break;
+    case Zustand::EndTag:
+        if (b == '>') {
+            --m_tiefe;
+            m_zustand = Zustand::Text;
+        }
+        break;
+    case Zustand::Anweisung:
+        if (b == '>' && m_vorher == '?')
+            m_zustand = Zustand::Text;
+        break;
+    case Zustand::Ausruf:
+        m_ausruf.append(char(b));
+        if (m_ausruf == "--") {
+            m_zustand = Zustand::Kommentar;
+            m_gleiche = 0;
+        } else if (m_ausruf == "[CDATA[") {
+            m_zustand = Zustand::Cdata;
+            m_gleiche = 0;
+        } else if (m_ausruf.compare("DOCTYPE", Qt::CaseInsensitive) == 0) {
+            return Verweigere(DokumentTyp, m_tagZeile);
+        } else if (!QByteArrayView("--").startsWith(m_ausruf) && !QByteArrayView("[CDATA[").startsWith(m_ausruf)
+                   && !QByteArrayView("DOCTYPE").startsWith(m_ausruf.toUpper())) {
+            m_zustand = Zustand::Text; // no declaration the reader takes
+        }
+        break;
+    case Zustand::Kommentar:
+    case Zustand::Cdata: {
+        const uchar gleich = m_zustand == Zustand::Kommentar ? '-' : ']';
+        if (b == '>' && m_gleiche >= 2)
+            m_zustand = Zustand::Text;
+        m_gleiche = b == gleich ? m_gleiche + 1 : 0;
+        break;
+    }
+    }
+    m_vorher = b;
+    return true;
+}
