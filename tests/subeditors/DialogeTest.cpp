@@ -35,7 +35,7 @@ TEST_F(SubEditorFixture, TheLinkTitleFollowsTheAddress)
     };
     for (const Fall &f : faelle) {
         URLEingabe dialog;
-        dialog.Titel()->setText(u"vorher"_s);
+        dialog.URL()->setText(u"http://vorher.example.org/"_s);
         dialog.URL()->setText(QString::fromUtf16(f.adresse));
         EXPECT_EQ(dialog.Titel()->text(), QString::fromUtf16(f.titel)) << QString::fromUtf16(f.adresse).toStdString();
     }
@@ -54,6 +54,29 @@ TEST_F(SubEditorFixture, TheLinkTitleFollowsTheAddress)
     abgebrochen.Abbrechen()->click();
     EXPECT_FALSE(abgebrochen.GetWerte(titel, url, text));
     EXPECT_TRUE(titel.isEmpty() && url.isEmpty() && text.isEmpty());
+}
+
+TEST_F(SubEditorFixture, TheLinkTitleTheUserTypedStaysWhateverTheAddress)
+{
+    URLEingabe dialog;
+    dialog.show();
+    // Typed first: the address leaves it alone.
+    QTest::keyClicks(dialog.Titel(), u"Manual"_s);
+    QTest::keyClicks(dialog.URL(), u"http://example.org/manual.pdf"_s);
+    EXPECT_EQ(dialog.Titel()->text(), u"Manual"_s);
+    // Emptied: the host name is proposed again and follows the address.
+    dialog.Titel()->clear();
+    QTest::keyClick(dialog.URL(), Qt::Key_Backspace);
+    EXPECT_EQ(dialog.Titel()->text(), u"example.org"_s);
+    dialog.URL()->selectAll();
+    QTest::keyClicks(dialog.URL(), u"https://www.example.net/a"_s);
+    EXPECT_EQ(dialog.Titel()->text(), u"www.example.net"_s);
+    // Typed over the proposal: it stays.
+    dialog.Titel()->selectAll();
+    QTest::keyClicks(dialog.Titel(), u"Net"_s);
+    QTest::keyClicks(dialog.URL(), u"bc"_s);
+    EXPECT_EQ(dialog.Titel()->text(), u"Net"_s);
+    EXPECT_EQ(dialog.URL()->text(), u"https://www.example.net/abc"_s);
 }
 
 TEST_F(SubEditorFixture, TheNoteKeepsItsStylesAndLimitsTyping)
