@@ -1,15 +1,20 @@
 // The link and note dialogs, and a write the database refuses.
 #include "SubEditorFixture.h"
 
+#include "DialogPruefung.h"
+#include "WidgetTestHilfen.h"
+
 #include "core/GlobaleDaten.h"
 #include "core/RtfCodec.h"
 #include "db/Voreinstellungen.h"
 #include "subeditors/EditorFelder.h"
 #include "subeditors/FunktionBearbeiten.h"
 #include "subeditors/HistorieBearbeiten.h"
+#include "subeditors/LebenBearbeiten.h"
 #include "subeditors/NotizBearbeiten.h"
 #include "subeditors/URLEingabe.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -77,6 +82,41 @@ TEST_F(SubEditorFixture, TheLinkTitleTheUserTypedStaysWhateverTheAddress)
     QTest::keyClicks(dialog.URL(), u"bc"_s);
     EXPECT_EQ(dialog.Titel()->text(), u"Net"_s);
     EXPECT_EQ(dialog.URL()->text(), u"https://www.example.net/abc"_s);
+}
+
+TEST_F(SubEditorFixture, ARefusedDateSaysTheFormItExpectsInItsTipAndTheHintLine)
+{
+    EigeneFormate formate;
+    formate.datumFormat = 2; // mm/dd/yyyy
+    const QString warum = u"The value \"15.03.2026\" is not a date of the form mm/dd/yyyy"_s;
+
+    HistorieBearbeiten *h = HistorieBearbeiten::Instanz();
+    h->SetzeEinfuegen(u"M1"_s);
+    QLineEdit *datum = h->Datum()->Feld();
+    datum->selectAll();
+    QTest::keyClicks(datum, u"15.03.2026"_s);
+    EXPECT_EQ(h->OK()->text(), u"Insert"_s);
+    EXPECT_FALSE(h->OK()->isEnabled());
+    EXPECT_EQ(datum->toolTip(), warum);
+    EXPECT_EQ(h->Hinweis()->text(), warum);
+    PruefeKeinTextAbgeschnitten(h);
+    datum->selectAll();
+    QTest::keyClicks(datum, u"03/15/2026"_s);
+    EXPECT_TRUE(h->OK()->isEnabled());
+    EXPECT_TRUE(datum->toolTip().isEmpty());
+    EXPECT_TRUE(h->Hinweis()->text().isEmpty());
+    h->close();
+
+    // Two date fields: the hint names the one refused.
+    LebenBearbeiten *l = LebenBearbeiten::Instanz();
+    l->SetzeEinfuegen(u"M1"_s);
+    l->Von()->Feld()->setText(u"03/01/2026"_s);
+    l->Bis()->Feld()->setText(u"15.03.2026"_s);
+    EXPECT_FALSE(l->OK()->isEnabled());
+    EXPECT_TRUE(l->Von()->Feld()->toolTip().isEmpty());
+    EXPECT_EQ(l->Bis()->Feld()->toolTip(), warum);
+    EXPECT_EQ(l->Hinweis()->text(), warum);
+    l->close();
 }
 
 TEST_F(SubEditorFixture, TheNoteKeepsItsStylesAndLimitsTyping)
