@@ -44,7 +44,7 @@ bool ImBereich(const Bereich &bereich, const QDate &kauf)
 
 } // namespace
 
-std::optional<Tabelle> Berechne(const Bereich &bereich)
+std::optional<Tabelle> Berechne(const Bereich &bereich, const JeEbene<QSet<QString>> &gezaehlt)
 {
     auto modelle = DBInterface::DBSelModelleKatVerteilung();
     if (!modelle)
@@ -66,11 +66,16 @@ std::optional<Tabelle> Berechne(const Bereich &bereich)
         const qint64 n = werte.int64(zeile + anzahl);
         const Summen modell{n, n * werte.int64(zeile + katalog), n * werte.int64(zeile + aktuell),
                             n * werte.int64(zeile + kauf), n * werte.int64(zeile + verkauf)};
+        bool zaehlt = false;
         for (size_t ebene = 0; ebene < 5; ++ebene) {
-            const QString nummer = werte.text(zeile + kategorie[ebene]);
-            if (!nummer.isEmpty())
-                tabelle[ebene][nummer.toCaseFolded()] += modell;
+            const QString nummer = werte.text(zeile + kategorie[ebene]).toCaseFolded();
+            if (nummer.isEmpty())
+                continue;
+            tabelle.ebenen[ebene][nummer] += modell;
+            zaehlt = zaehlt || gezaehlt[ebene].contains(nummer);
         }
+        if (zaehlt)
+            tabelle.gesamt += modell;
     }
     return tabelle;
 }
@@ -79,7 +84,7 @@ Summen Werte(const Tabelle &tabelle, int ebene, const QString &nummer)
 {
     if (ebene < 1 || ebene > 5)
         return {};
-    return tabelle[size_t(ebene - 1)].value(nummer.toCaseFolded());
+    return tabelle.ebenen[size_t(ebene - 1)].value(nummer.toCaseFolded());
 }
 
 } // namespace KategorienVerteilung

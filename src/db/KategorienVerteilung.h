@@ -1,12 +1,14 @@
 // The figures of the category distribution: for every category of every
 // level the pieces the collection holds in it (the sum of Anzahl) and the
 // Anzahl-weighted sums of catalogue price, current value, purchase and sales
-// price, optionally only for models bought within a range of calendar days.
+// price, optionally only for models bought within a range of calendar days,
+// and the same figures over the whole collection with each model once.
 // One pass over the models; exact 64-bit sums.
 #pragma once
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -36,12 +38,22 @@ struct Bereich {
 // leaves its side open.
 Bereich LeseBereich(const QString &von, const QString &bis);
 
-// Per level 1 to 5 (index 0 to 4): the figures by category number, the
-// number folded to lower case as numbers are compared ignoring case.
-using Tabelle = std::array<QHash<QString, Summen>, 5>;
+// Per level 1 to 5 (index 0 to 4): category numbers folded to lower case,
+// as numbers are compared ignoring case.
+template <typename T>
+using JeEbene = std::array<T, 5>;
 
-// The figures of every category; nothing when the models cannot be read.
-std::optional<Tabelle> Berechne(const Bereich &bereich);
+struct Tabelle {
+    // The figures by category number.
+    JeEbene<QHash<QString, Summen>> ebenen;
+    // The models that count in at least one of the categories given to
+    // Berechne, each once however many of its levels count.
+    Summen gesamt;
+};
+
+// The figures of every category, and the total over the models that count
+// in one of the categories named; nothing when the models cannot be read.
+std::optional<Tabelle> Berechne(const Bereich &bereich, const JeEbene<QSet<QString>> &gezaehlt = {});
 
 // The figures of one category of a table; zero for a category without models.
 Summen Werte(const Tabelle &tabelle, int ebene, const QString &nummer);

@@ -2,6 +2,7 @@
 
 #include "MenueTexte.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,6 +122,28 @@ QString Text(const MenuePunkt &punkt)
     return punkt.text ? punkt.text() : QString::fromLatin1(punkt.literal);
 }
 
+// A window's bar over the shared menus. Accessibility makes one interface
+// per title item, for the bar that asked first, and keeps it while the item
+// lives: once that bar is gone the interface is invalid, and every other
+// bar (and every bar built later) would show its menus as empty children
+// to a screen reader. So a bar takes the interfaces made for it along, and
+// the next bar that asks gets interfaces of its own.
+class MenueLeiste : public QMenuBar
+{
+public:
+    using QMenuBar::QMenuBar;
+    ~MenueLeiste() override
+    {
+        const auto titel = actions();
+        for (QAction *punkt : titel) {
+            QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(punkt);
+            const QAccessibleInterface *leiste = zugang ? zugang->parent() : nullptr;
+            if (leiste && leiste->object() == this)
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(zugang));
+        }
+    }
+};
+
 } // namespace
 
 HauptMenue &HauptMenue::Instanz()
@@ -212,7 +235,7 @@ bool HauptMenue::AutoEnable(const QAction *action) const
 
 QMenuBar *HauptMenue::NeueMenueLeiste(QWidget *window)
 {
-    auto *leiste = new QMenuBar(window);
+    auto *leiste = new MenueLeiste(window);
     leiste->setNativeMenuBar(false);
     for (QMenu *menu : std::as_const(m_titel))
         leiste->addMenu(menu);

@@ -36,7 +36,7 @@ QPointer<ModellBearbeiten> &Fenster()
 }
 
 // The seven creation steps cut the table at these rows.
-constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 191};
+constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 192};
 
 } // namespace
 

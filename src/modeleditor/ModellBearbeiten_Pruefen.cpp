@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -167,15 +168,23 @@ void ModellBearbeiten::DimOK()
 {
     m_ok->setDefault(false);
     m_ok->setEnabled(AllesGueltig());
+    QString hinweis; // why the first refused date is refused
     for (const Validiert &v : Felder) {
         auto *feld = Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index);
         if (!feld)
             continue;
-        if (v.formel && FormelParser::IsFormel(feld->text()))
+        if (v.formel && FormelParser::IsFormel(feld->text())) {
             DialogHilfsroutinen::SetzeTextFormel(feld);
-        else
+        } else if (v.test == Test::Datum) {
+            DialogHilfsroutinen::SetzeDatumFehler(feld, v.flag(m_z));
+            if (hinweis.isEmpty())
+                hinweis = feld->toolTip();
+        } else {
             DialogHilfsroutinen::SetzeTextFehler(feld, v.flag(m_z));
+        }
     }
+    if (auto *zeile = Hole<QLabel>(u"Hinweis"))
+        zeile->setText(hinweis);
     m_ok->setDefault(true);
     // The step buttons follow: nothing invalid is stored by a step.
     if (m_z.Aendern)

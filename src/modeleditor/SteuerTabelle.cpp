@@ -362,6 +362,9 @@ std::vector<SteuerDaten> BaueTabelle()
          .text = Resourcen::ResEinfuegen, .kanten = Rechts | Unten, .ereignisse = "Action"},
         {.name = "WarteCursorTimer", .art = A::Uhr, .seite = -1, .ereignisse = "Action"},
         {.name = "BildSocket", .art = A::Socket, .seite = -1, .ereignisse = "Error DownloadComplete ReceiveProgress"},
+        // The hint line: why a refused field is refused.
+        {.name = "Hinweis", .art = A::Etikett, .seite = 0, .ort = {100, 628, 630, 18}, .tab = 24,
+         .kanten = Links | Rechts | Unten},
     };
 }
 

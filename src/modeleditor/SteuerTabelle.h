@@ -65,7 +65,7 @@ struct SteuerDaten {
     const char *ereignisse = "";   // events in binding order, separated by blanks
 };
 
-// All 191 rows in creation order.
+// All 192 rows in creation order.
 std::span<const SteuerDaten> Steuertabelle();
 
 // The anchors a control keeps: the table's, else its kind's default.

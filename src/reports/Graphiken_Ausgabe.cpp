@@ -93,8 +93,11 @@ double ZeichneSeite(PageGraphics &g, const Graphiken &fenster, const SeitenAufba
     const int t = g.TextHeight();
     double skala = Graphiken::DruckSkala(g.Width(), g.Height(), t, fenster.GraphikBreite(), aufbau.zeilenFrei);
     if (aufbau.tieferInGraphik && skala > 0) {
-        // A drop that grows with the scale must not push a short chart past
-        // the footer: the chart ends where the unlowered one would.
+        // The drop grows with the scale, so the scale is capped: the chart's
+        // foot stays where a drop in page units leaves it, as many text lines
+        // above the page's bottom as are kept free less the lines lowered.
+        // The cap binds whenever the height sets the scale, also where the
+        // lowered chart would still clear the footer line.
         const int unten = g.Height() - (aufbau.zeilenFrei - aufbau.zeilenTiefer) * t;
         skala = std::min(skala, double(unten) / (Graphik::Hoehe + aufbau.zeilenTiefer * t));
     }

@@ -233,16 +233,21 @@ void Kategorienverteilung::ErstelleListe()
     std::vector<Zeile> zeilen;
     Summen gesamt;
     const std::vector<Knoten> kategorien = LeseKategorien(DBInterface::DBSelKategorien());
+    KategorienVerteilung::JeEbene<QSet<QString>> gelistet;
+    for (const Knoten &k : kategorien)
+        if (k.ebene >= 1 && k.ebene <= 5)
+            gelistet[size_t(k.ebene - 1)].insert(k.nummer.toCaseFolded());
     const auto tabelle = kategorien.empty() ? std::nullopt
                                             : KategorienVerteilung::Berechne(KategorienVerteilung::LeseBereich(
-                                                  m_datumVon->text(), m_datumBis->text()));
+                                                                                 m_datumVon->text(), m_datumBis->text()),
+                                                                             gelistet);
     if (tabelle) {
         SetzeListenSchrift();
-        // Every category of any level is a top row; the Total adds the top
-        // rows, so a model counts once per level of its categories.
+        // Every category of any level is a top row, so a model stands in one
+        // row per level of its categories; the Total counts it once.
+        gesamt = tabelle->gesamt;
         for (const Knoten &k : kategorien) {
             const Summen s = KategorienVerteilung::Werte(*tabelle, k.ebene, k.nummer);
-            gesamt += s;
             if (s.anzahl == 0)
                 continue;
             Zeile zeile;

@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -81,6 +82,12 @@ DatensatzEditor::DatensatzEditor(const EditorArt &art, ElternListe eltern) : m_a
     };
     m_rueck = pfeil(u"RueckButton"_s, Bilder::LinksPfeilGross(), Resourcen::HlpVorherigerEintrag(), 20);
     m_vor = pfeil(u"VorButton"_s, Bilder::RechtsPfeilGross(), Resourcen::HlpNachfolgenderEintrag(), 60);
+    // Between the step buttons and Cancel, two lines high for a longer reason.
+    m_hinweis = new QLabel(inhalt);
+    m_hinweis->setObjectName(u"Hinweis"_s);
+    m_hinweis->setWordWrap(true);
+    m_hinweis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Platz(m_hinweis, {104, h - 32, w - 312, 30}, Links | Unten);
     m_abbrechen = new QPushButton(Resourcen::ResAbbrechen(), inhalt);
     m_abbrechen->setObjectName(u"Abbrechen"_s);
     m_abbrechen->setAutoDefault(false);
@@ -246,6 +253,11 @@ void DatensatzEditor::DimOK()
     // The step buttons follow OK at once, so no step starts from a wrong field.
     if (m_aendern && m_art.schritteFolgenOK)
         DimVorZurueck();
+}
+
+void DatensatzEditor::SetzeHinweis(const QString &text)
+{
+    m_hinweis->setText(text);
 }
 
 void DatensatzEditor::DimVorZurueck()

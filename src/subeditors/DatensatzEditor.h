@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 class RecordSet;
@@ -89,6 +90,8 @@ public:
     QPushButton *Abbrechen() const { return m_abbrechen; }
     QToolButton *RueckButton() const { return m_rueck; }
     QToolButton *VorButton() const { return m_vor; }
+    // The hint line beside the buttons: why a refused field is refused.
+    QLabel *Hinweis() const { return m_hinweis; }
 
     // Whether the shown record differs from its stored row.
     bool IsGeaendert();
@@ -152,6 +155,8 @@ protected:
     // instead of going on to the window.
     void BlaetternNie(QWidget *feld);
     void SetzeEingabeTesten(bool an) { m_eingabeTesten = an; }
+    // FaerbeFelder tells the hint line why a field is refused; empty clears it.
+    void SetzeHinweis(const QString &text);
     void SetzeID(const QString &id) { m_id = id; }
     void SetzeElternID(const QString &id) { m_elternId = id; }
 
@@ -189,6 +194,7 @@ private:
     QPushButton *m_abbrechen = nullptr;
     QToolButton *m_rueck = nullptr;
     QToolButton *m_vor = nullptr;
+    QLabel *m_hinweis = nullptr;
     struct Ort {
         QWidget *steuer;
         QRect design;

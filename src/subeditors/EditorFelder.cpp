@@ -181,6 +181,16 @@ void DatumFeld::Teste()
         m_geprueft();
 }
 
+void DatumFeld::Faerbe()
+{
+    DialogHilfsroutinen::SetzeDatumFehler(m_feld, m_ok);
+}
+
+QString DatumFeld::Fehler() const
+{
+    return m_ok ? QString() : DialogHilfsroutinen::DatumFehler(m_feld->text());
+}
+
 void DatumFeld::OeffneKalender()
 {
     KalenderPopUp kalender(m_feld->window());

@@ -94,6 +94,10 @@ public:
     QToolButton *Kalender() const { return m_kalender; }
     bool OK() const { return m_ok; }
     void Teste();
+    // Colours the field by its test; while refused its tooltip says why.
+    void Faerbe();
+    // Why the field refuses its text; empty while it is valid.
+    QString Fehler() const;
     void OeffneKalender();
 
 private:

@@ -188,7 +188,8 @@ bool HistorieBearbeiten::Gueltig() const
 
 void HistorieBearbeiten::FaerbeFelder()
 {
-    DialogHilfsroutinen::SetzeTextFehler(m_datum->Feld(), m_datum->OK());
+    m_datum->Faerbe();
+    SetzeHinweis(m_datum->Fehler());
 }
 
 void HistorieBearbeiten::VorEinfuegen()

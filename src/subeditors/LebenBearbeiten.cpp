@@ -216,8 +216,9 @@ bool LebenBearbeiten::Gueltig() const
 
 void LebenBearbeiten::FaerbeFelder()
 {
-    DialogHilfsroutinen::SetzeTextFehler(m_von->Feld(), m_von->OK());
-    DialogHilfsroutinen::SetzeTextFehler(m_bis->Feld(), m_bis->OK());
+    m_von->Faerbe();
+    m_bis->Faerbe();
+    SetzeHinweis(m_von->OK() ? m_bis->Fehler() : m_von->Fehler());
 }
 
 void LebenBearbeiten::NimmBild(const QImage &bild, const QString &pfad)

@@ -37,9 +37,14 @@ URLEingabe::URLEingabe(QWidget *parent) : QDialog(parent)
     m_abbrechen = knoepfe.abbrechen;
     setTabOrder(m_titel, m_url);
     setTabOrder(m_url, m_text);
+    // The host name is a proposal: it fills the title while the title is
+    // empty or still the last proposal, never over what the user typed.
     connect(m_url, &QLineEdit::textChanged, this, [this](const QString &adresse) {
+        if (!m_titel->text().isEmpty() && m_titel->text() != m_vorschlag)
+            return;
         QString titel;
         StringUtils::URL2Titel(adresse, titel);
+        m_vorschlag = titel;
         m_titel->setText(titel);
     });
     connect(m_ok, &QPushButton::clicked, this, [this] {

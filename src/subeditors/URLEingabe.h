@@ -1,5 +1,6 @@
 // The link dialog: title, address and a short text of a new web link among a
-// model's documents. The title follows the address as it is typed. The
+// model's documents. The title follows the address as it is typed, until
+// the user types a title of their own. The
 // address is handed back as typed; links open only through the link opener.
 #pragma once
 
@@ -32,6 +33,7 @@ private:
     QLineEdit *m_text;
     QPushButton *m_ok;
     QPushButton *m_abbrechen;
+    QString m_vorschlag; // the title last taken from the address
     QString m_diagTitel, m_diagURL, m_diagText;
     bool m_diagOK = false;
 };

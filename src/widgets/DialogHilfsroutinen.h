@@ -48,6 +48,13 @@ void PreisTesten(const QLineEdit *field, bool &valid);
 // Background white when valid, light red otherwise; light yellow for a formula.
 void SetzeTextFehler(QLineEdit *field, bool valid);
 void SetzeTextFormel(QLineEdit *field);
+// Why a date field refuses its text: the value and the date form of the
+// preferences, worded as the import words a refused cell.
+QString ResKeinDatum();
+QString DatumFehler(const QString &text);
+// SetzeTextFehler for a date field; while the field is refused its tooltip
+// says why (date fields carry no help tag of their own).
+void SetzeDatumFehler(QLineEdit *field, bool valid);
 
 // Ctrl+Up / Ctrl+Down one day later / earlier (an empty field gets today).
 // Returns whether the key was handled.

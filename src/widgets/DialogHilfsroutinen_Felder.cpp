@@ -1,6 +1,9 @@
 // Input field tests, colours, keyboard stepping and select-all.
 #include "DialogHilfsroutinen.h"
 
+#include "core/FormatEinstellungen.h"
+#include "core/Lokalisierung.h"
+#include "core/Resourcen.h"
 #include "core/StringUtils.h"
 #include "core/ZeitUtils.h"
 
@@ -99,6 +102,23 @@ private:
 void SetzeTextFehler(QLineEdit *field, bool valid)
 {
     SetzeHintergrund(field, valid ? Weiss() : HellRot());
+}
+
+QString ResKeinDatum()
+{
+    return Lokalisiert("DialogHilfsroutinen.ResKeinDatum", u"The value \"^1\" is not a date of the form ^2"_s);
+}
+
+QString DatumFehler(const QString &text)
+{
+    const QString form = Resourcen::ResDatumFormate().split(u'\r').value(Formate().GetDatumFormat());
+    return StringUtils::ErsetzeText(ResKeinDatum(), text, form);
+}
+
+void SetzeDatumFehler(QLineEdit *field, bool valid)
+{
+    SetzeTextFehler(field, valid);
+    field->setToolTip(valid ? QString() : DatumFehler(field->text()));
 }
 
 void SetzeTextFormel(QLineEdit *field)

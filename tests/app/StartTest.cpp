@@ -17,6 +17,8 @@
 #include "sql/RecordSet.h"
 #include "db/UniqueID.h"
 #include "db/Voreinstellungen.h"
+#include "menus/MenuRouter.h"
+#include "modeleditor/ModellBearbeiten.h"
 #include "modellist/Modelle.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "core/StringUtils.h"
@@ -32,8 +34,11 @@
 #include "TestSchluessel.h"
 #include "WidgetTestHilfen.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -361,6 +366,50 @@ TEST_F(StartTest, ASwitchClosesTheMainWindowAndTheNextAccessBuildsANewOne)
             Quit::Request();
         });
     });
+}
+
+// The window's menu bar as a screen reader reads it: five named menus, each
+// a live child with a parent to go back to.
+void PruefeMenueLeiste(QMainWindow *fenster)
+{
+    ASSERT_NE(fenster, nullptr);
+    QAccessibleInterface *leiste = QAccessible::queryAccessibleInterface(fenster->menuBar());
+    ASSERT_NE(leiste, nullptr);
+    ASSERT_EQ(leiste->childCount(), 5);
+    for (int i = 0; i < leiste->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface *menue = leiste->child(i);
+        ASSERT_NE(menue, nullptr);
+        EXPECT_TRUE(menue->isValid());
+        EXPECT_FALSE(menue->text(QAccessible::Name).isEmpty());
+        EXPECT_NE(menue->parent(), nullptr);
+        EXPECT_EQ(leiste->indexOfChild(menue), i);
+    }
+}
+
+TEST_F(StartTest, AfterASwitchTheMenuBarsStillShowTheirMenusToAScreenReader)
+{
+    DialogAttrappe dialoge;
+    dialoge.datei = pfad("home/Neu.rsd");
+    starte(NeueSammlung, [&] {
+        NachDerFuellung([&] {
+            PruefeMenueLeiste(Modelle::Offen());
+            WidgetDienste::SetzeDialoge(&dialoge);
+            App().menuRouter().Ausfuehren(QStringLiteral("LokalNeu"));
+            WidgetDienste::SetzeDialoge(nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(GlobaleDaten::DatenbankPfad, dialoge.datei);
+            NachDerFuellung([] {
+                Modelle *fenster = Modelle::Offen();
+                PruefeMenueLeiste(fenster);
+                // An editor opened afterwards.
+                fenster->EinfuegenKnopf()->click();
+                PruefeMenueLeiste(ModellBearbeiten::Offen());
+                Quit::Request();
+            });
+        });
+    });
+    EXPECT_TRUE(testApp->meldungen.isEmpty()) << qPrintable(testApp->meldungen.join(u'\n'));
 }
 
 TEST_F(StartTest, QuitInTheDatabaseChoiceWritesNothing)

@@ -613,11 +613,42 @@ TEST_F(ImportFensterTest, TheColumnCellOfTheMappingIsDrawnAsAPopUpField)
         // An unmapped field: the cell holds no text, yet shows the field's frame and arrow.
         const QRect ort = spalten->visualRect(spalten->model()->index(1, 1));
         const QImage bild = spalten->viewport()->grab(ort).toImage();
-        QSet<QRgb> farben;
-        for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width(); ++x)
-                farben.insert(bild.pixel(x, y));
-        EXPECT_GE(farben.size(), 3);
+        // Where the style puts a pop-up field's arrow and its text in a field of the cell's size.
+        QStyleOptionComboBox feld;
+        feld.initFrom(spalten);
+        feld.rect = QRect(QPoint(0, 0), ort.size()).adjusted(1, 1, -1, -1);
+        feld.frame = true;
+        const auto teil = [&](QStyle::SubControl sc) {
+            return spalten->style()->subControlRect(QStyle::CC_ComboBox, &feld, sc, spalten) & bild.rect();
+        };
+        // Per row of the part, the pixels that stand out from its most common colour (inside the frame).
+        const auto tinte = [&](const QRect &teil) {
+            const QRect innen = teil.adjusted(0, 3, 0, -3) & feld.rect.adjusted(3, 3, -3, -3);
+            QHash<int, int> grau;
+            for (int y = innen.top(); y <= innen.bottom(); ++y)
+                for (int x = innen.left(); x <= innen.right(); ++x)
+                    ++grau[qGray(bild.pixel(x, y))];
+            int grund = 0;
+            for (auto g = grau.cbegin(); g != grau.cend(); ++g)
+                if (g.value() > grau.value(grund))
+                    grund = g.key();
+            QList<int> zeilen;
+            for (int y = innen.top(); y <= innen.bottom(); ++y) {
+                int n = 0;
+                for (int x = innen.left(); x <= innen.right(); ++x)
+                    n += std::abs(qGray(bild.pixel(x, y)) - grund) > 60;
+                if (n > 0)
+                    zeilen.append(n);
+            }
+            return zeilen;
+        };
+        // The arrow: a few rows of ink that narrow downwards, as a triangle pointing down does.
+        const QList<int> pfeil = tinte(teil(QStyle::SC_ComboBoxArrow));
+        ASSERT_GE(pfeil.size(), 3) << "no arrow in the cell";
+        EXPECT_GE(pfeil.first(), pfeil.last() + 2);
+        for (qsizetype i = 1; i < pfeil.size(); ++i)
+            EXPECT_LE(pfeil[i], pfeil[i - 1] + 1) << "row " << i;
+        EXPECT_TRUE(tinte(teil(QStyle::SC_ComboBoxEditField)).isEmpty()) << "the field itself is empty";
         SpeichereBildschirmfoto(w, u"ImportDialogClipboard"_s);
     });
 }

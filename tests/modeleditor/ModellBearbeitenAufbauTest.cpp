@@ -52,7 +52,7 @@ TEST_F(ModellBearbeitenAufbauTest, BuildsItsControlsInTheSevenStepsOnTheirPages)
     ModellBearbeiten *f = Editor();
     EXPECT_FALSE(f->isVisible());
     const auto &steuer = f->Steuerelemente();
-    ASSERT_EQ(steuer.size(), 191u);
+    ASSERT_EQ(steuer.size(), 192u);
     // The first and last control of each creation step.
     const std::vector<std::pair<size_t, const char *>> grenzen = {
         {0, "KategorieText"}, {29, "Ort"},         {30, "OrtInfo"},    {59, "NEMSchacht"},
@@ -66,7 +66,7 @@ TEST_F(ModellBearbeitenAufbauTest, BuildsItsControlsInTheSevenStepsOnTheirPages)
     std::map<int, std::vector<int>> tabs;
     for (const Steuer &s : steuer)
         tabs[s.daten->seite].push_back(s.daten->tab);
-    const std::map<int, size_t> anzahl = {{-1, 2}, {0, 24}, {1, 78}, {2, 6}, {3, 65}, {4, 6}, {5, 2}, {6, 8}};
+    const std::map<int, size_t> anzahl = {{-1, 2}, {0, 25}, {1, 78}, {2, 6}, {3, 65}, {4, 6}, {5, 2}, {6, 8}};
     for (const auto &[seite, n] : anzahl) {
         ASSERT_EQ(tabs[seite].size(), n) << "page " << seite;
         if (seite < 0)

@@ -5,6 +5,7 @@
 #include "ModellEditorFixture.h"
 
 #include "HttpStub.h"
+#include "WidgetTestHilfen.h"
 
 #include "core/GlobaleDaten.h"
 #include "db/Voreinstellungen.h"
@@ -21,6 +22,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -122,6 +124,35 @@ TEST_F(ModellEingabeTest, FieldChecksColourTheFieldAndGateOK)
     }
     EXPECT_TRUE(f->Zustand().ModellDirty && f->Zustand().OriginalDirty);
     EXPECT_FALSE(f->Zustand().AllgemeinDirty);
+}
+
+TEST_F(ModellEingabeTest, ARefusedDateSaysTheFormItExpectsInItsTipAndTheHintLine)
+{
+    EigeneFormate formate;
+    formate.datumFormat = 2; // mm/dd/yyyy
+    ModellBearbeiten *f = Neu();
+    ASSERT_NE(f, nullptr);
+    auto *hinweis = f->Hole<QLabel>(u"Hinweis");
+    ASSERT_NE(hinweis, nullptr);
+    auto *kauf = f->Hole<QLineEdit>(u"KaufDatum");
+    auto *abnahme = f->Hole<QLineEdit>(u"Abnahme");
+    kauf->setText(u"15.03.2026"_s);
+    abnahme->setText(u"1.2.3.4"_s);
+    EXPECT_EQ(f->OK()->text(), u"Insert"_s);
+    EXPECT_FALSE(f->OK()->isEnabled());
+    EXPECT_EQ(kauf->toolTip(), u"The value \"15.03.2026\" is not a date of the form mm/dd/yyyy"_s);
+    EXPECT_EQ(abnahme->toolTip(), u"The value \"1.2.3.4\" is not a date of the form mm/dd/yyyy"_s);
+    // The hint line gives the first refused date's reason in full.
+    EXPECT_EQ(hinweis->text(), kauf->toolTip());
+    EXPECT_TRUE(hinweis->isVisibleTo(f));
+    EXPECT_LE(hinweis->fontMetrics().horizontalAdvance(hinweis->text()), hinweis->contentsRect().width());
+    kauf->setText(u"03/15/2026"_s);
+    EXPECT_TRUE(kauf->toolTip().isEmpty());
+    EXPECT_EQ(hinweis->text(), abnahme->toolTip());
+    abnahme->clear();
+    EXPECT_TRUE(f->OK()->isEnabled());
+    EXPECT_TRUE(abnahme->toolTip().isEmpty());
+    EXPECT_TRUE(hinweis->text().isEmpty());
 }
 
 TEST_F(ModellEingabeTest, FormulaEvaluatesOnLeavingAndBelongsToTheShownValueOnly)

@@ -69,8 +69,8 @@ TEST_P(OrdnerAuswertungTest, DistributionCountsEachCategoryAndEndsWithTheTotal)
     EXPECT_EQ(m->index(lok, 6).data().toString(), u"30.00"_s);
     EXPECT_EQ(m->index(lok, 7).data().toString(), u"0.00"_s) << "a zero sum shows as an amount";
     EXPECT_EQ(m->index(gesamt, 0).data().toString(), u"Total"_s);
-    EXPECT_EQ(m->index(gesamt, 5).data().toString(), u"6"_s) << "a model counts once per level";
-    EXPECT_EQ(m->index(gesamt, 6).data().toString(), u"60.00"_s);
+    EXPECT_EQ(m->index(gesamt, 5).data().toString(), u"3"_s) << "a model counts once, not once per level";
+    EXPECT_EQ(m->index(gesamt, 6).data().toString(), u"30.00"_s);
     EXPECT_TRUE(m->index(lok, 3).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(m->index(dampf, 3).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(m->index(gesamt, 0).data(Qt::FontRole).value<QFont>().bold());
@@ -123,7 +123,7 @@ TEST_P(OrdnerAuswertungTest, DistributionSumsStandWithinTheWindow)
     QTableView *liste = f->Hauptliste();
     const QAbstractItemModel *m = liste->model();
     const int gesamt = m->rowCount() - 1;
-    ASSERT_EQ(m->index(gesamt, 6).data().toString(), u"7,407,407.34"_s);
+    ASSERT_EQ(m->index(gesamt, 6).data().toString(), u"3,703,703.67"_s);
     for (int c = 5; c < 10; ++c) {
         SCOPED_TRACE(c);
         const QString summe = m->index(gesamt, c).data().toString();
@@ -135,6 +135,60 @@ TEST_P(OrdnerAuswertungTest, DistributionSumsStandWithinTheWindow)
     // Every category still a top row with its title in the first column.
     EXPECT_GE(Zeile(m, u"AAA Lok"_s), 0);
     EXPECT_EQ(m->index(Zeile(m, u"AAA Dampf"_s), 0).data().toString(), u"AAA Dampf"_s);
+}
+
+TEST_P(OrdnerAuswertungTest, DistributionTotalCountsEachModelOnceWhateverItsLevels)
+{
+    // A branch of five levels under "AAA Lok" > "AAA Dampf".
+    const std::tuple<int, const char *, const char *> zweig[] = {
+        {3, "T11", "T111"}, {4, "T111", "T1111"}, {5, "T1111", "T11111"}};
+    for (const auto &[ebene, mutter, nummer] : zweig)
+        ASSERT_TRUE(db().execute(u"INSERT INTO Kategorien (ID, Ebene, MotherNummer, Nummer, Wert) "
+                                 "VALUES (?, ?, ?, ?, ?)"_s,
+                                 {QString(u"k"_s + QString::fromLatin1(nummer)), ebene, QString::fromLatin1(mutter),
+                                  QString::fromLatin1(nummer), QString(u"Ebene "_s + QString::number(ebene))}));
+    // Three models of 299.00 bought in 2026, on one, three and five levels;
+    // one without a category; M1 (3 pieces at 10.00, two levels) from 2005.
+    const QDateTime kauf(QDate(2026, 3, 15), QTime(12, 0));
+    const std::tuple<const char *, int> modelle[] = {{"E1", 1}, {"E3", 3}, {"E5", 5}, {"E0", 0}};
+    const QString nummern[] = {u"T1"_s, u"T11"_s, u"T111"_s, u"T1111"_s, u"T11111"_s};
+    for (const auto &[id, ebenen] : modelle) {
+        QVariantList werte{QString::fromLatin1(id), kauf};
+        for (int e = 0; e < 5; ++e)
+            werte.append(e < ebenen ? nummern[e] : QString());
+        ASSERT_TRUE(db().execute(u"INSERT INTO Modelle (ID, Anzahl, KatalogPreis, KaufDatum, Kategorie1, Kategorie2, "
+                                 "Kategorie3, Kategorie4, Kategorie5) VALUES (?, 1, 29900, ?, ?, ?, ?, ?, ?)"_s,
+                                 werte));
+    }
+    db().commit();
+
+    Kategorienverteilung *f = Kategorienverteilung::Instanz();
+    const QAbstractItemModel *m = f->Hauptliste()->model();
+    const auto pruefe = [&](const char *anzahl, const char *preis, const QList<std::pair<QString, QString>> &zeilen) {
+        const int gesamt = m->rowCount() - 1;
+        ASSERT_EQ(m->index(gesamt, 0).data().toString(), u"Total"_s);
+        EXPECT_EQ(m->index(gesamt, 5).data().toString(), QString::fromLatin1(anzahl));
+        EXPECT_EQ(m->index(gesamt, 6).data().toString(), QString::fromLatin1(preis));
+        // The top rows stay one per category of any level.
+        for (const auto &[titel, n] : zeilen) {
+            const int r = Zeile(m, titel);
+            ASSERT_GE(r, 0) << titel.toStdString();
+            EXPECT_EQ(m->index(r, 5).data().toString(), n) << titel.toStdString();
+        }
+    };
+    f->Aktualisiere();
+    {
+        SCOPED_TRACE("every purchase date");
+        pruefe("6", "927.00", {{u"AAA Lok"_s, u"6"_s}, {u"AAA Dampf"_s, u"5"_s}, {u"Ebene 3"_s, u"2"_s},
+                               {u"Ebene 5"_s, u"1"_s}});
+    }
+    f->DatumVon()->setText(u"01.01.2026"_s);
+    f->DatumBis()->setText(u"31.12.2026"_s);
+    f->Aktualisieren()->click();
+    {
+        SCOPED_TRACE("bought in 2026");
+        pruefe("3", "897.00", {{u"AAA Lok"_s, u"3"_s}, {u"AAA Dampf"_s, u"2"_s}, {u"Ebene 4"_s, u"1"_s}});
+    }
 }
 
 TEST_P(OrdnerAuswertungTest, DistributionChildrenStandInThePopUpsOrder)

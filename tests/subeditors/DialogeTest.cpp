@@ -1,15 +1,20 @@
 // The link and note dialogs, and a write the database refuses.
 #include "SubEditorFixture.h"
 
+#include "DialogPruefung.h"
+#include "WidgetTestHilfen.h"
+
 #include "core/GlobaleDaten.h"
 #include "core/RtfCodec.h"
 #include "db/Voreinstellungen.h"
 #include "subeditors/EditorFelder.h"
 #include "subeditors/FunktionBearbeiten.h"
 #include "subeditors/HistorieBearbeiten.h"
+#include "subeditors/LebenBearbeiten.h"
 #include "subeditors/NotizBearbeiten.h"
 #include "subeditors/URLEingabe.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +40,7 @@ TEST_F(SubEditorFixture, TheLinkTitleFollowsTheAddress)
     };
     for (const Fall &f : faelle) {
         URLEingabe dialog;
-        dialog.Titel()->setText(u"vorher"_s);
+        dialog.URL()->setText(u"http://vorher.example.org/"_s);
         dialog.URL()->setText(QString::fromUtf16(f.adresse));
         EXPECT_EQ(dialog.Titel()->text(), QString::fromUtf16(f.titel)) << QString::fromUtf16(f.adresse).toStdString();
     }
@@ -54,6 +59,64 @@ TEST_F(SubEditorFixture, TheLinkTitleFollowsTheAddress)
     abgebrochen.Abbrechen()->click();
     EXPECT_FALSE(abgebrochen.GetWerte(titel, url, text));
     EXPECT_TRUE(titel.isEmpty() && url.isEmpty() && text.isEmpty());
+}
+
+TEST_F(SubEditorFixture, TheLinkTitleTheUserTypedStaysWhateverTheAddress)
+{
+    URLEingabe dialog;
+    dialog.show();
+    // Typed first: the address leaves it alone.
+    QTest::keyClicks(dialog.Titel(), u"Manual"_s);
+    QTest::keyClicks(dialog.URL(), u"http://example.org/manual.pdf"_s);
+    EXPECT_EQ(dialog.Titel()->text(), u"Manual"_s);
+    // Emptied: the host name is proposed again and follows the address.
+    dialog.Titel()->clear();
+    QTest::keyClick(dialog.URL(), Qt::Key_Backspace);
+    EXPECT_EQ(dialog.Titel()->text(), u"example.org"_s);
+    dialog.URL()->selectAll();
+    QTest::keyClicks(dialog.URL(), u"https://www.example.net/a"_s);
+    EXPECT_EQ(dialog.Titel()->text(), u"www.example.net"_s);
+    // Typed over the proposal: it stays.
+    dialog.Titel()->selectAll();
+    QTest::keyClicks(dialog.Titel(), u"Net"_s);
+    QTest::keyClicks(dialog.URL(), u"bc"_s);
+    EXPECT_EQ(dialog.Titel()->text(), u"Net"_s);
+    EXPECT_EQ(dialog.URL()->text(), u"https://www.example.net/abc"_s);
+}
+
+TEST_F(SubEditorFixture, ARefusedDateSaysTheFormItExpectsInItsTipAndTheHintLine)
+{
+    EigeneFormate formate;
+    formate.datumFormat = 2; // mm/dd/yyyy
+    const QString warum = u"The value \"15.03.2026\" is not a date of the form mm/dd/yyyy"_s;
+
+    HistorieBearbeiten *h = HistorieBearbeiten::Instanz();
+    h->SetzeEinfuegen(u"M1"_s);
+    QLineEdit *datum = h->Datum()->Feld();
+    datum->selectAll();
+    QTest::keyClicks(datum, u"15.03.2026"_s);
+    EXPECT_EQ(h->OK()->text(), u"Insert"_s);
+    EXPECT_FALSE(h->OK()->isEnabled());
+    EXPECT_EQ(datum->toolTip(), warum);
+    EXPECT_EQ(h->Hinweis()->text(), warum);
+    PruefeKeinTextAbgeschnitten(h);
+    datum->selectAll();
+    QTest::keyClicks(datum, u"03/15/2026"_s);
+    EXPECT_TRUE(h->OK()->isEnabled());
+    EXPECT_TRUE(datum->toolTip().isEmpty());
+    EXPECT_TRUE(h->Hinweis()->text().isEmpty());
+    h->close();
+
+    // Two date fields: the hint names the one refused.
+    LebenBearbeiten *l = LebenBearbeiten::Instanz();
+    l->SetzeEinfuegen(u"M1"_s);
+    l->Von()->Feld()->setText(u"03/01/2026"_s);
+    l->Bis()->Feld()->setText(u"15.03.2026"_s);
+    EXPECT_FALSE(l->OK()->isEnabled());
+    EXPECT_TRUE(l->Von()->Feld()->toolTip().isEmpty());
+    EXPECT_EQ(l->Bis()->Feld()->toolTip(), warum);
+    EXPECT_EQ(l->Hinweis()->text(), warum);
+    l->close();
 }
 
 TEST_F(SubEditorFixture, TheNoteKeepsItsStylesAndLimitsTyping)

@@ -198,6 +198,8 @@ TEST(AboutFenster, TheVersionShowsTheBuildNumberOnlyWithAltOrCtrl)
     EXPECT_TRUE(about.Copyright()->text().endsWith(u' ' + StringUtils::GetProgJahr()));
     EXPECT_EQ(StringUtils::GetProgJahr().size(), 4);
     PruefeKeinTextAbgeschnitten(&about);
+    // The picture and the lettering show whole.
+    PruefeBilderGanz(&about);
 }
 
 TEST(AboutFenster, TheSplashSaysStartingAndHasNoOKTheBoxAfterItHasOne)

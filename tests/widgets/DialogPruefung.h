@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,23 @@ inline void PruefeKeinTextAbgeschnitten(QWidget *dialog)
             continue;
         const int need = button->fontMetrics().horizontalAdvance(button->text());
         EXPECT_LE(need, button->width() - 4) << button->text().toStdString();
+    }
+}
+
+// Every picture a label shows stands whole inside the label, and the label
+// inside the window.
+inline void PruefeBilderGanz(QWidget *fenster)
+{
+    const auto labels = fenster->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        const QPixmap bild = label->pixmap();
+        if (bild.isNull() || !label->isVisibleTo(fenster))
+            continue;
+        const QSize noetig = bild.deviceIndependentSize().toSize();
+        EXPECT_GE(label->contentsRect().width(), noetig.width()) << label->objectName().toStdString();
+        EXPECT_GE(label->contentsRect().height(), noetig.height()) << label->objectName().toStdString();
+        const QRect ort(label->mapTo(fenster, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(fenster->rect().contains(ort)) << label->objectName().toStdString();
     }
 }
 

@@ -95,6 +95,17 @@ public:
     QString farbPrompt;
 };
 
+// Format settings of a test's own while it lives; the ones before afterwards.
+class EigeneFormate : public StandardFormate
+{
+public:
+    EigeneFormate() : m_vorher(AktiveFormatEinstellungen()) { SetzeFormatEinstellungen(this); }
+    ~EigeneFormate() override { SetzeFormatEinstellungen(m_vorher); }
+
+private:
+    FormatEinstellungen *m_vorher;
+};
+
 class WidgetTest : public ::testing::Test
 {
 protected:

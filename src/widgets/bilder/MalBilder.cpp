@@ -68,8 +68,13 @@ void dreieck(QPainter &p, const QSize &g, qreal winkel, const QColor &farbe)
     p.drawPolygon(QPolygonF({QPointF(r, 0), QPointF(-r * 0.6, -r), QPointF(-r * 0.6, r)}));
 }
 
-void aboutbild(QPainter &p, const QSize &g)
+void aboutbild(QPainter &p, const QSize &bild)
 {
+    // Laid out 360 wide and scaled to the picture's width, so the whole
+    // locomotive shows; the sky takes what height is left.
+    const qreal s = bild.width() / 360.0;
+    p.scale(s, s);
+    const QSize g(360, qCeil(bild.height() / s));
     QLinearGradient himmel(0, 0, 0, g.height());
     himmel.setColorAt(0, QColor(120, 170, 230));
     himmel.setColorAt(1, QColor(220, 235, 250));
@@ -191,10 +196,11 @@ int main(int argc, char **argv)
     const QColor leer(0, 0, 0, 0);
     const QColor pfeilFarbe(40, 80, 160);
     bool ok = true;
-    ok &= speichern(ordner, "Aboutbild.bmp", {360, 200}, weiss, aboutbild);
-    ok &= speichern(ordner, "SchriftzugMac.bmp", {260, 36}, weiss, [](QPainter &p, const QSize &g) { schriftzug(p, g, Dunkelblau); });
-    ok &= speichern(ordner, "SchriftzugWin.bmp", {260, 36}, weiss, [](QPainter &p, const QSize &g) { schriftzug(p, g, Rotbraun); });
-    ok &= speichern(ordner, "SchriftzugLin.bmp", {260, 36}, weiss, [](QPainter &p, const QSize &g) { schriftzug(p, g, QColor(30, 100, 40)); });
+    // The About box's picture and lettering at the size of their places.
+    ok &= speichern(ordner, "Aboutbild.bmp", {241, 177}, weiss, aboutbild);
+    ok &= speichern(ordner, "SchriftzugMac.bmp", {198, 38}, weiss, [](QPainter &p, const QSize &g) { schriftzug(p, g, Dunkelblau); });
+    ok &= speichern(ordner, "SchriftzugWin.bmp", {198, 38}, weiss, [](QPainter &p, const QSize &g) { schriftzug(p, g, Rotbraun); });
+    ok &= speichern(ordner, "SchriftzugLin.bmp", {198, 38}, weiss, [](QPainter &p, const QSize &g) { schriftzug(p, g, QColor(30, 100, 40)); });
     ok &= speichern(ordner, "KalenderIcon.bmp", {16, 16}, weiss, kalender);
     ok &= speichern(ordner, "LinksPfeilGross.bmp", {24, 24}, weiss, [&](QPainter &p, const QSize &g) { pfeil(p, g, 180, pfeilFarbe); });
     ok &= speichern(ordner, "RechtsPfeilGross.bmp", {24, 24}, weiss, [&](QPainter &p, const QSize &g) { pfeil(p, g, 0, pfeilFarbe); });
