@@ -2,14 +2,15 @@
 
 #include "BildSocket.h"
 
-#include "core/Lokalisierung.h"
 #include "core/Resourcen.h"
+#include "core/StringUtils.h"
 #include "db/UniqueID.h"
 #include "menus/HauptMenue.h"
 #include "modellist/Modelle.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/KategorienKaskade.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 
@@ -35,15 +37,43 @@ QPointer<ModellBearbeiten> &Fenster()
     return fenster;
 }
 
+// The fields of the shown model that an address template can name.
+StringUtils::WebFetchWerte WebWerte(const ModellBearbeiten &fenster)
+{
+    StringUtils::WebFetchWerte w;
+    const auto pop = [&fenster](const char16_t *name) {
+        auto *liste = fenster.Hole<QComboBox>(name);
+        return liste && liste->currentIndex() > 0 ? liste->currentText() : QString();
+    };
+    const auto feld = [&fenster](const char16_t *name) {
+        auto *text = fenster.Hole<QLineEdit>(name);
+        return text ? text->text() : QString();
+    };
+    for (int ebene = 1; ebene <= 5; ++ebene)
+        if (const KategorienKaskade *kaskade = fenster.Kaskade(); kaskade && !kaskade->Nummer(ebene).isEmpty())
+            w.kategorie[ebene - 1] = kaskade->Pop(ebene)->currentText();
+    w.gesellschaft = pop(u"Gesellschaft");
+    w.baureihe = feld(u"Baureihe");
+    w.betriebsNr = feld(u"BetriebsNr");
+    w.hersteller = pop(u"Hersteller");
+    w.epoche = pop(u"Epoche");
+    w.artikelNr = feld(u"ArtikelNr");
+    w.serienNr = feld(u"SerienNr");
+    w.haendler = pop(u"Haendler");
+    return w;
+}
+
+// The window's controls and handler table as its parts see them.
+FensterZugang Zugang(ModellBearbeiten *fenster)
+{
+    return {fenster, [fenster](QStringView name, int index) { return fenster->Steuerelement(name, index); },
+            [fenster](const QString &name, Handler handler) { fenster->SetzeHandler(name, std::move(handler)); }};
+}
+
 // The seven creation steps cut the table at these rows.
 constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 191};
 
 } // namespace
-
-#define MQ_MB_TEXT(name, standard) \
-    QString ModellBearbeiten::name() { return Lokalisiert("ModellBearbeiten." #name, QStringLiteral(standard)); }
-MQ_MODELLBEARBEITEN_TEXTE(MQ_MB_TEXT)
-#undef MQ_MB_TEXT
 
 ModellBearbeiten *ModellBearbeitenBau::Neu(bool oeffnen)
 {
@@ -79,7 +109,7 @@ ModellBearbeiten::ModellBearbeiten()
     CreateControls();
     RegistriereOeffnen();
     RegistriereFelder();
-    RegistriereBilder();
+    m_bilder = std::make_unique<ModellBilder>(ModellBilder::Zugang{Zugang(this), [this] { return WebWerte(*this); }});
     RegistriereListen();
     RegistriereDokumente();
     AddMenuHandlers();
@@ -258,7 +288,7 @@ void ModellBearbeiten::closeEvent(QCloseEvent *event)
 {
     FensterRoutinen::SpeichereFensterInfo(this, FensterSchluessel());
     SpeichereSpaltenWerte();
-    BrecheDownloadAb();
+    m_bilder->BrecheDownloadAb();
     LoescheVerwaiste();
     QMainWindow::closeEvent(event);
     Abmelden();

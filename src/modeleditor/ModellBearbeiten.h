@@ -5,10 +5,12 @@
 #pragma once
 
 #include "menus/MenuZiel.h"
+#include "modeleditor/EditorZugang.h"
 #include "modeleditor/ModellBearbeitenTexte.h"
 #include "modeleditor/ModellDatensatz.h"
 #include "modeleditor/ModellEditorDienste.h"
 #include "modeleditor/ModellBearbeitenZustand.h"
+#include "modeleditor/ModellBilder.h"
 #include "modeleditor/SteuerTabelle.h"
 
 #include <QHash>
@@ -20,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Connection;
@@ -31,10 +34,6 @@ class ModellBearbeiten;
 class QComboBox;
 class QLineEdit;
 enum class VorgabeArt;
-class QMouseEvent;
-namespace StringUtils {
-struct WebFetchWerte;
-}
 class QEvent;
 class QFont;
 class QAbstractItemView;
@@ -54,35 +53,6 @@ struct DokuNeu {
     QString titel, url, pfad, text, styled;
     QImage bild;
 };
-
-// The events controls report to the window.
-enum class Ereignis : quint8 {
-    Action, Change, Open, TextChange, GotFocus, LostFocus, SelChange, DoubleClick, Up, Down, MouseDown, KeyDown,
-    CellTextChange, CellLostFocus, Paint, DropObject, DragEnter, Error, DownloadComplete, ReceiveProgress,
-};
-QString EreignisName(Ereignis ereignis);
-
-// One event as a handler receives it: the control first, then what the
-// event carries.
-struct EreignisDaten {
-    QObject *steuer = nullptr;
-    int index = -1;                    // the member's index in its array
-    Ereignis art = Ereignis::Action;
-    QEvent *qt = nullptr;              // the key, mouse, focus, paint or drag event behind it
-    QPoint ort;                        // MouseDown: relative to the control
-    QString taste;                     // KeyDown: the key as text
-    int zeile = -1;                    // CellTextChange, CellLostFocus
-    int spalte = -1;
-    QPainter *maler = nullptr;         // Paint
-    int code = 0;                      // Error: the error code; DownloadComplete: the HTTP status
-    QUrl adresse;                      // DownloadComplete
-    QString datei;                     // DownloadComplete: the file written
-    qint64 empfangen = 0, gesamt = 0;  // ReceiveProgress
-};
-
-// A handler: true takes a MouseDown or KeyDown from the control, or refuses
-// a drag (DragEnter); ignored for other events.
-using Handler = std::function<bool(EreignisDaten &)>;
 
 // One registered control.
 struct Steuer {
@@ -176,19 +146,8 @@ public:
     // The category path shown again after the categories were edited.
     void KategorienNeu();
     KategorienKaskade *Kaskade() const { return m_kaskade; }
-    // The shown picture slot (ModellBearbeiten_Bilder.cpp): it takes a
-    // picture with the path it came from, and the commands on it.
-    void SetzeBild(const QImage &bild, const QString &pfad);
-    // The shown slot's picture (null for an empty slot).
-    const QImage &AktBild();
-    void BildKopieren();
-    void BildEinfuegen();
-    void BildLoesche();
-    void BildExportiere();
-    void BildImportiere();
-    void ZeigeVollBild();
-    // Loads a picture from web source n (1 to 9) into the shown slot.
-    void BildAusWeb(int quelle);
+    // The parts the window is made of.
+    ModellBilder &Bilder() { return *m_bilder; }
     // A builder of a dependent list, run whenever a model is loaded and on
     // each refresh.
     void SetzeListenBau(std::function<void()> erstelle);
@@ -202,10 +161,6 @@ public:
     QPushButton *Abbrechen() const { return m_abbrechen; }
     std::array<CopyListe *, 4> KopierListen() const;
 
-    // The shown picture slot: the first pressed slot button, 0 when none is.
-    int GetBildNr() const;
-    // Draws the whole picture scaled to fit, proportions kept, in the bottom right corner.
-    static void ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich);
     // Replaces the copy operation a list's Paste runs ("HistListe" ...) with
     // the checked record IDs; by default the records are copied into this model.
     void SetzeKopieren(const QString &liste, std::function<void(const QStringList &ids)> kopiere);
@@ -287,10 +242,6 @@ public:
     static constexpr int MinHoehe = 660;
     static constexpr int MaxHoehe = 32000;
 
-#define MQ_MB_TEXT(name, standard) static QString name();
-    MQ_MODELLBEARBEITEN_TEXTE(MQ_MB_TEXT)
-#undef MQ_MB_TEXT
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -360,13 +311,6 @@ private:
     void LoescheVerwaiste();
     bool Schritt(int richtung);
     bool FrageSpeichern(bool *abgelehnt = nullptr);
-    void RegistriereBilder();
-    bool BildMausDruck(QWidget *feld, QMouseEvent *maus);
-    void MeldeBildFehler(const QString &text);
-    StringUtils::WebFetchWerte WebWerte() const;
-    void BeendeDownload(const QString &datei);
-    void BrecheDownloadAb();
-    void BildGeladen(int status, const QString &datei);
     bool HatZeile() const;
     QAbstractButton *SeitenLoeschKnopf() const;
 
@@ -405,6 +349,5 @@ private:
     QHash<const QComboBox *, int> m_popZeile; // each pick list's last row of a value
     bool m_setztFormel = false;        // a formula's result is being written
     std::vector<std::function<void()>> m_listenBau;
-    bool m_ladeFortschritt = false; // the progress window shows a download
-    std::array<std::function<QImage()>, 4> m_bildLader; // stored pictures not decoded yet
+    std::unique_ptr<ModellBilder> m_bilder;
 };

@@ -34,6 +34,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 
@@ -75,11 +76,7 @@ ModellWerte ModellBearbeiten::LeseWerte()
             break;
         }
     }
-    for (size_t i = 0; i < m_bildLader.size(); ++i)
-        if (auto lader = std::exchange(m_bildLader[i], nullptr))
-            m_z.Bilder[i] = lader();
-    w.bilder = m_z.Bilder;
-    w.bildPfad = m_z.BildPfad;
+    m_bilder->LeseAlle(w.bilder, w.bildPfad);
     if (auto *notiz = Hole<QTextEdit>(u"NotizFeld")) {
         w.notizPlain = notiz->toPlainText();
         w.notizStyled = w.notizPlain.isEmpty() ? QString()
@@ -119,11 +116,7 @@ void ModellBearbeiten::ZeigeWerte(const ModellWerte &w)
         formel->clear();
     for (QString &formel : m_z.HoechstFormel)
         formel.clear();
-    m_z.Bilder = w.bilder;
-    m_z.BildPfad = w.bildPfad;
-    m_bildLader.fill(nullptr);
-    if (auto *bild = Hole<QWidget>(u"Bild"))
-        bild->update();
+    m_bilder->Zeige(w.bilder, w.bildPfad);
     if (auto *notiz = Hole<QTextEdit>(u"NotizFeld")) {
         const StringUtils::StyledInhalt inhalt = StringUtils::SetzeStyledText(w.notizPlain, w.notizStyled);
         if (inhalt.istRtf)
@@ -148,26 +141,21 @@ bool ModellBearbeiten::WerteEintragen(const QString &modellId)
     ZeigeWerte(w);
     // The shown slot's picture now, the others when they are first shown.
     const std::shared_ptr<RecordSet> gelesen(std::move(zeile));
-    for (size_t i = 0; i < m_bildLader.size(); ++i)
-        m_bildLader[i] = [gelesen, i] { return Hilfsroutinen::BildLaden(*gelesen, BildGruppe(i), false); };
-    AktBild();
-    if (auto *bild = Hole<QWidget>(u"Bild"))
-        bild->update();
+    m_bilder->SetzeLader([gelesen](size_t i) { return Hilfsroutinen::BildLaden(*gelesen, BildGruppe(i), false); });
     m_z.ModellID = modellId;
     Testen();
     DimOK();
     ErstelleListen();
     DimInfo();
     m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = m_z.DokuDirty = false;
-    m_z.BilderDirty.fill(false);
+    m_bilder->SetzeUnveraendert();
     m_z.EingabeTesten = true;
     return true;
 }
 
 bool ModellBearbeiten::IsGeaendert() const
 {
-    return m_z.AllgemeinDirty || m_z.ModellDirty || m_z.OriginalDirty || m_z.NotizDirty
-           || std::any_of(m_z.BilderDirty.begin(), m_z.BilderDirty.end(), [](bool b) { return b; });
+    return m_z.AllgemeinDirty || m_z.ModellDirty || m_z.OriginalDirty || m_z.NotizDirty || m_bilder->IstGeaendert();
 }
 
 void ModellBearbeiten::MeldeSpeicherFehler(const QString &text)
@@ -202,8 +190,8 @@ bool ModellBearbeiten::SchreibeAenderung(Connection &db, QString &fehler)
         fehler = Fehlertext(db, Resourcen::ResFehler());
         return false;
     }
-    for (size_t i = 0; i < m_z.BilderDirty.size(); ++i) {
-        if (!m_z.BilderDirty[i])
+    for (size_t i = 0; i < w.bilder.size(); ++i) {
+        if (!m_bilder->Geaendert(i))
             continue;
         const QString p = BildGruppe(i);
         const bool gut = w.bilder[i].isNull() ? Hilfsroutinen::BildLoeschen(zeile.get(), p, false)
@@ -242,7 +230,7 @@ bool ModellBearbeiten::SchreibeTransaktion(const std::function<bool(Connection &
         return false;
     }
     m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;
-    m_z.BilderDirty.fill(false);
+    m_bilder->SetzeUnveraendert();
     Debug::SchreibeDebug(u"Aktualisiere Modelle bearbeiten"_s);
     AktualisiereFenster();
     return true;

@@ -23,6 +23,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/WidgetEinstellungen.h"
 
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -217,6 +218,11 @@ void ModellBearbeiten::RegistriereListen()
                 return false;
             });
     }
+    SetzeHandler(u"WarteCursorTimer_Action"_s, [this](EreignisDaten &) {
+        if (auto *liste = Hole<QAbstractScrollArea>(u"HistListe"))
+            liste->viewport()->setCursor(DialogHilfsroutinen::WarteCursorNext());
+        return false;
+    });
     SetzeListenBau([this] { ErstelleAlleListen(); });
 }
 

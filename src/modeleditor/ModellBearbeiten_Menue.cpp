@@ -111,7 +111,7 @@ void ModellBearbeiten::MenueAktivieren(HauptMenue &menu)
             punkt->setEnabled(an);
     };
     setze("EditLoeschen", SeitenLoeschKnopf() != nullptr);
-    setze("BearbeitenVollbild", !AktBild().isNull());
+    setze("BearbeitenVollbild", !m_bilder->AktBild().isNull());
     const ModellEditorDienste &dienste = ModellEditor::Dienste();
     setze("ExportierenXML", HatZeile() && dienste.ExportiereXML);
     setze("AblageSteckbrief", HatZeile() && dienste.DruckeSteckbrief);

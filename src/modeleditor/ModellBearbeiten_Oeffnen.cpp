@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
@@ -181,31 +180,6 @@ void ModellBearbeiten::RegistriereOeffnen()
             QRegularExpression(muster, QRegularExpression::DotMatchesEverythingOption), feld));
         return false;
     });
-    SetzeHandler(u"Bild_Open"_s, [](EreignisDaten &d) {
-        static_cast<QWidget *>(d.steuer)->setAcceptDrops(true);
-        return false;
-    });
-    SetzeHandler(u"Bild_Paint"_s, [this](EreignisDaten &d) {
-        auto *bild = static_cast<QWidget *>(d.steuer);
-        const QImage &zeigen = AktBild();
-        if (zeigen.isNull()) {
-            d.maler->setPen(Qt::black);
-            d.maler->drawRect(0, 0, bild->width() - 1, bild->height() - 1);
-            bild->setToolTip(Resourcen::HlpBildEinsetzen());
-        } else {
-            ZeichneBild(zeigen, *d.maler, bild->rect());
-            bild->setToolTip(QString());
-        }
-        return false;
-    });
-    SetzeHandler(u"BildAuswahl_Action"_s, [this](EreignisDaten &d) {
-        for (int i = 0; i <= 3; ++i)
-            if (auto *knopf = Hole<QToolButton>(u"BildAuswahl", i))
-                knopf->setChecked(i == d.index);
-        if (auto *bild = Hole<QWidget>(u"Bild"))
-            bild->repaint();
-        return false;
-    });
 }
 
 bool ModellBearbeiten::IstVerwaltungsZeile(const QComboBox *liste, int zeile)
@@ -247,27 +221,6 @@ void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art, Gruppe
     DimInfo();
 }
 
-int ModellBearbeiten::GetBildNr() const
-{
-    for (int i = 0; i <= 3; ++i)
-        if (auto *knopf = Hole<QToolButton>(u"BildAuswahl", i); knopf && knopf->isChecked())
-            return i;
-    return 0;
-}
-
-// The whole picture, scaled to fit with its proportions kept (smaller
-// pictures are enlarged), in the bottom right corner.
-void ModellBearbeiten::ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich)
-{
-    if (bild.width() <= 0 || bild.height() <= 0)
-        return;
-    const QSize groesse = bild.size().scaled(bereich.size(), Qt::KeepAspectRatio);
-    const QRect ziel(bereich.right() + 1 - groesse.width(), bereich.bottom() + 1 - groesse.height(), groesse.width(),
-                     groesse.height());
-    maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    maler.drawImage(ziel, bild);
-}
-
 void ModellBearbeiten::Event_Open()
 {
     // From now on every bevel button refuses the keyboard focus, the two
@@ -282,11 +235,7 @@ void ModellBearbeiten::Event_Open()
     m_z.ZusatzOffen = false;
     for (QString *formel : m_z.Formeln())
         formel->clear();
-    for (size_t i = 0; i < m_z.Bilder.size(); ++i) {
-        m_z.BilderDirty[i] = false;
-        m_z.BildPfad[i].clear();
-        m_z.Bilder[i] = QImage();
-    }
+    m_bilder->Leere();
     m_z.ModellID.clear();
     if (auto *stile = Hole<StyleContainer>(u"Stile"))
         stile->SetzeText(Hole<QTextEdit>(u"NotizFeld"));

@@ -20,6 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 

@@ -318,7 +318,7 @@ TEST_P(ListenTest, AFailedOrCancelledDeletionLeavesEveryRow)
     EXPECT_FALSE(f->Loesche(ListenArt::Historie));
     EXPECT_EQ(Anzahl(u"select count(*) from Historie"_s), 3);
     EXPECT_EQ(Anzahl(u"select count(*) from ErsatzTeile"_s), 3);
-    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeiten::ResListenLoeschFehler()});
+    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeitenTexte::ResListenLoeschFehler()});
     EXPECT_EQ(f->GetHistListAnzahl(), 3);
 }
 
@@ -388,7 +388,7 @@ TEST_P(ListenTest, APasteThatFailsKeepsNothingOfIt)
     db().commit();
     EXPECT_FALSE(f->Kopiere(ListenArt::Historie, {u"H2"_s, u"H1"_s}));
     EXPECT_EQ(Anzahl(u"select count(*) from Historie where ModellID = 'M2'"_s), 0);
-    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeiten::ResListenKopierFehler()});
+    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeitenTexte::ResListenKopierFehler()});
     // A record deleted since it was copied is left out.
     EXPECT_TRUE(f->Kopiere(ListenArt::Funktion, {u"weg"_s, u"F1"_s}));
     EXPECT_EQ(f->GetFunkListAnzahl(), 1);
