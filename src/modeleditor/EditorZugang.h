@@ -12,6 +12,7 @@
 #include <functional>
 
 class Connection;
+class QAbstractItemView;
 class QEvent;
 class QPainter;
 class QWidget;
@@ -71,5 +72,15 @@ struct DatenZugang : FensterZugang {
     std::function<void(const QString &text)> melde;
     std::function<void()> aktualisiere;
 };
+
+// A list being filled shows its busy wheel and the wait cursor; at the end
+// they go.
+void FuellBeginn(const FensterZugang &zugang, QWidget *liste, QStringView rad);
+void FuellEnde(const FensterZugang &zugang, QWidget *liste, QStringView rad);
+// Asks, then deletes the selected rows of the list from the bottom up as one
+// transaction, says so on the window when that failed and was rolled back,
+// and refreshes the window.
+bool LoescheMarkierte(const DatenZugang &zugang, const QAbstractItemView *liste,
+                      const std::function<bool(int zeile)> &loesche);
 
 } // namespace ModellEditor

@@ -2,12 +2,16 @@
 
 #include "BildSocket.h"
 
+#include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
+#include "db/Datenbank.h"
 #include "db/UniqueID.h"
 #include "menus/HauptMenue.h"
 #include "modellist/Modelle.h"
+#include "sql/Connection.h"
 #include "widgets/CopyListe.h"
+#include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
 #include "widgets/KategorienKaskade.h"
@@ -70,6 +74,20 @@ FensterZugang Zugang(ModellBearbeiten *fenster)
             [fenster](const QString &name, Handler handler) { fenster->SetzeHandler(name, std::move(handler)); }};
 }
 
+// What a part that writes the model's dependent rows reaches besides.
+DatenZugang DatenZugangZu(ModellBearbeiten *fenster)
+{
+    DatenZugang zugang;
+    static_cast<FensterZugang &>(zugang) = Zugang(fenster);
+    zugang.modellId = [fenster] { return fenster->Zustand().ModellID; };
+    zugang.datenbank = [] { return GlobaleDaten::Datenbank.get(); };
+    zugang.melde = [fenster](const QString &text) {
+        WidgetDienste::Dialoge()->Meldung(fenster, QMessageBox::Warning, fenster->windowTitle(), text, QMessageBox::Ok);
+    };
+    zugang.aktualisiere = [fenster] { fenster->Aktualisiere(); };
+    return zugang;
+}
+
 // The seven creation steps cut the table at these rows.
 constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 191};
 
@@ -111,7 +129,7 @@ ModellBearbeiten::ModellBearbeiten()
     RegistriereFelder();
     m_bilder = std::make_unique<ModellBilder>(ModellBilder::Zugang{Zugang(this), [this] { return WebWerte(*this); }});
     RegistriereListen();
-    RegistriereDokumente();
+    m_dokumente = std::make_unique<ModellDokumente>(DatenZugangZu(this));
     AddMenuHandlers();
 }
 

@@ -11,6 +11,7 @@
 #include "modeleditor/ModellEditorDienste.h"
 #include "modeleditor/ModellBearbeitenZustand.h"
 #include "modeleditor/ModellBilder.h"
+#include "modeleditor/ModellDokumente.h"
 #include "modeleditor/SteuerTabelle.h"
 
 #include <QHash>
@@ -28,7 +29,6 @@
 class Connection;
 class QAbstractButton;
 class CopyListe;
-class DokuListenModell;
 class KategorienKaskade;
 class ModellBearbeiten;
 class QComboBox;
@@ -38,21 +38,12 @@ class QEvent;
 class QFont;
 class QAbstractItemView;
 class QKeyEvent;
-class QMimeData;
 class QTableView;
 class QPainter;
 class QPushButton;
 class QTabWidget;
 
 namespace ModellEditor {
-
-// A document to insert: kind (1 link, 2 file, 3 picture, 4 note) and the
-// values of its row; a picture document's picture.
-struct DokuNeu {
-    int art = 0;
-    QString titel, url, pfad, text, styled;
-    QImage bild;
-};
 
 // One registered control.
 struct Steuer {
@@ -148,6 +139,7 @@ public:
     KategorienKaskade *Kaskade() const { return m_kaskade; }
     // The parts the window is made of.
     ModellBilder &Bilder() { return *m_bilder; }
+    ModellDokumente &Dokumente() { return *m_dokumente; }
     // A builder of a dependent list, run whenever a model is loaded and on
     // each refresh.
     void SetzeListenBau(std::function<void()> erstelle);
@@ -205,37 +197,6 @@ public:
     // The records copied into this model, in the order given, as one
     // transaction with one refresh; false when a copy failed and nothing was kept.
     bool Kopiere(ModellEditor::ListenArt art, const QStringList &ids);
-
-    // --- The documents (ModellBearbeiten_Dokumente.cpp) ---
-    void ErstelleDokuListe();
-    // Writes title, text and styled text of the row back to its document.
-    bool DokuListeAendern(int zeile);
-    // Each insert is committed and refills the list; false when nothing was stored.
-    bool DokuEinfuegeURL();
-    bool DokuEinfuegeURL(const QString &titel, const QString &text, const QString &adresse);
-    bool DokuEinfuegeDatei();
-    bool DokuEinfuegeDatei(const QString &pfad);
-    bool DokuEinfuegeBild();
-    bool DokuEinfuegeBild(const QImage &bild, const QString &pfad);
-    bool DokuEinfuegeNotiz();
-    bool DokuEinfuegeNotiz(const QString &titel, const QString &text, const QString &styled);
-    // What a drop onto the documents list brings: a picture, a text or files.
-    void DokuListeDrop(const QMimeData *daten);
-    void OeffneDoku();
-    bool LoescheDoku();
-    QTableView *DokuListe() const;
-    DokuListenModell *DokuModell() const;
-
-    // --- Relinking moved document files (ModellBearbeiten_Relink.cpp) ---
-    // Asks for the file of the current row's document, stores its new place,
-    // offers to move the other documents of the old folder, opens the file.
-    // The old paths are the document's stored ones.
-    void DokuPfadNeuZuordnung(const QString &altAbs, const QString &altShell);
-    bool DokuListeAendern(const QString &id, const QString &abs, const QString &shell);
-    // Every document of any model whose two stored paths lie in the old
-    // file's folders moves into the new file's folder, the rest of its path
-    // kept, as one transaction; false on failure.
-    bool DokuAenderungUebertragen(const QString &altAbs, const QString &altShell, const QString &neuPfad);
 
     // The designed content area and its height limits.
     static constexpr QSize DesignGroesse{950, 667};
@@ -322,12 +283,8 @@ private:
 
     // The dependent lists' and documents' events and buttons.
     void RegistriereListen();
-    void RegistriereDokumente();
     bool ListenTaste(ModellEditor::ListenArt art, QKeyEvent *taste);
     void ListenMenue(ModellEditor::ListenArt art, const QPoint &ort);
-    bool DokuTaste(QKeyEvent *taste);
-    // Stores new documents as one transaction, then refills the list.
-    bool SpeichereDokumente(const std::vector<ModellEditor::DokuNeu> &neu);
     // Asks, then deletes the selected rows of the list from the bottom up as
     // one transaction, and refreshes.
     bool LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche);
@@ -350,4 +307,5 @@ private:
     bool m_setztFormel = false;        // a formula's result is being written
     std::vector<std::function<void()>> m_listenBau;
     std::unique_ptr<ModellBilder> m_bilder;
+    std::unique_ptr<ModellDokumente> m_dokumente;
 };

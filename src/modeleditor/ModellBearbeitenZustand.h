@@ -36,7 +36,6 @@ struct ModellBearbeitenZustand {
     bool ErstProduktJahrOK = false;
     bool LetztProduktJahrOK = false;
     bool ZusatzOffen = false;
-    bool DokuDirty = false;
     qint32 LetztListIndex = 0;
     bool AllgemeinDirty = false;
     bool ModellDirty = false;

@@ -147,8 +147,9 @@ bool ModellBearbeiten::WerteEintragen(const QString &modellId)
     DimOK();
     ErstelleListen();
     DimInfo();
-    m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = m_z.DokuDirty = false;
+    m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;
     m_bilder->SetzeUnveraendert();
+    m_dokumente->SetzeUnveraendert();
     m_z.EingabeTesten = true;
     return true;
 }

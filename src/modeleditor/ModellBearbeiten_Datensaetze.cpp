@@ -93,30 +93,12 @@ bool ModellBearbeiten::Loesche(ListenArt art)
 
 bool ModellBearbeiten::LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche)
 {
-    LoeschMeldung frage(this);
-    frage.exec();
-    if (!frage.GetOKGedrueckt())
-        return false;
-    // From the bottom row of the list upwards.
-    QList<int> zeilen;
-    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
-        zeilen.append(index.row());
-    std::sort(zeilen.begin(), zeilen.end(), std::greater<>());
-    bool ok = false;
-    {
-        TransactionScope scope(GlobaleDaten::Datenbank.get());
-        for (int zeile : zeilen) {
-            if (!loesche(zeile)) {
-                scope.setFailed();
-                break;
-            }
-        }
-        ok = scope.end();
-    }
-    if (!ok)
-        MeldeFehler(ResListenLoeschFehler());
-    Aktualisiere();
-    return ok;
+    DatenZugang zugang;
+    zugang.fenster = this;
+    zugang.datenbank = [] { return GlobaleDaten::Datenbank.get(); };
+    zugang.melde = [this](const QString &text) { MeldeFehler(text); };
+    zugang.aktualisiere = [this] { Aktualisiere(); };
+    return ModellEditor::LoescheMarkierte(zugang, liste, loesche);
 }
 
 bool ModellBearbeiten::Kopiere(ListenArt art)

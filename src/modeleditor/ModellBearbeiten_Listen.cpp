@@ -124,20 +124,14 @@ void ModellBearbeiten::ErstelleListe(ListenArt art, const QFont &schrift)
 
 void ModellBearbeiten::FuellBeginn(QWidget *liste, QStringView rad)
 {
-    if (auto *wheel = Hole<QWidget>(rad))
-        wheel->show();
-    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
-        liste->setCursor(DialogHilfsroutinen::WarteCursorSet(*uhr));
+    ModellEditor::FuellBeginn({this, [this](QStringView name, int index) { return Steuerelement(name, index); }, {}},
+                              liste, rad);
 }
 
 void ModellBearbeiten::FuellEnde(QWidget *liste, QStringView rad)
 {
-    if (auto *wheel = Hole<QWidget>(rad))
-        wheel->hide();
-    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
-        DialogHilfsroutinen::WarteCursorReset(*uhr);
-    liste->unsetCursor();
-    unsetCursor();
+    ModellEditor::FuellEnde({this, [this](QStringView name, int index) { return Steuerelement(name, index); }, {}},
+                            liste, rad);
     if (!m_alleListen)
         DimButtons();
 }
@@ -149,7 +143,7 @@ void ModellBearbeiten::ErstelleAlleListen()
     m_alleListen = true;
     for (const ListenBeschreibung &b : Listen())
         ErstelleListe(b.art, schrift);
-    ErstelleDokuListe();
+    m_dokumente->ErstelleDokuListe();
     m_alleListen = false;
     DimButtons();
 }
@@ -179,13 +173,7 @@ void ModellBearbeiten::DimButtons()
             if (auto *knopf = Hole<QPushButton>(b.knoepfe[k]))
                 knopf->setEnabled(an[k]);
     }
-    if (QTableView *doku = DokuListe()) {
-        const qsizetype n = doku->selectionModel()->selectedRows().size();
-        if (auto *oeffnen = Hole<QPushButton>(u"DokuOeffnen"))
-            oeffnen->setEnabled(n == 1);
-        if (auto *loeschen = Hole<QPushButton>(u"DokuLoeschen"))
-            loeschen->setEnabled(n > 0);
-    }
+    m_dokumente->DimButtons();
 }
 
 void ModellBearbeiten::RegistriereListen()
