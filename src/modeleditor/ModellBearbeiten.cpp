@@ -128,7 +128,8 @@ ModellBearbeiten::ModellBearbeiten()
     RegistriereOeffnen();
     RegistriereFelder();
     m_bilder = std::make_unique<ModellBilder>(ModellBilder::Zugang{Zugang(this), [this] { return WebWerte(*this); }});
-    RegistriereListen();
+    m_listen = std::make_unique<AbhaengigeListen>(
+        AbhaengigeListen::Zugang{DatenZugangZu(this), [this] { AktualisiereFenster(); }});
     m_dokumente = std::make_unique<ModellDokumente>(DatenZugangZu(this));
     AddMenuHandlers();
 }
@@ -143,8 +144,7 @@ void ModellBearbeiten::Abmelden()
 {
     // The next access builds a new window, also while this one waits for its deletion.
     Fenster() = nullptr;
-    for (const char16_t *name : {u"HistListe", u"FunkListe", u"LebenListe", u"ZugListe"})
-        CopyListe::EntferneKopieren(QString::fromUtf16(name));
+    m_listen->Abmelden();
     if (auto *socket = Hole<BildSocket>(u"BildSocket"))
         socket->Abbrechen();
 }
@@ -243,7 +243,7 @@ void ModellBearbeiten::SetzeEinfuegen(const QString &baureihe, const std::array<
         if (auto *knopf = Hole<QWidget>(name))
             knopf->hide();
     FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
-    LadeSpaltenWerte();
+    m_listen->LadeSpaltenWerte(FensterSchluessel());
     m_z.ModellID = Hilfsroutinen::GetUniqueID();
     // A category filter has an empty first row the editor's levels lack.
     for (int ebene = 1; ebene <= 5; ++ebene)
@@ -271,7 +271,7 @@ void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
     for (const char16_t *name : {u"RueckButton", u"VorButton"})
         if (auto *knopf = Hole<QWidget>(name))
             knopf->show();
-    LadeSpaltenWerte();
+    m_listen->LadeSpaltenWerte(FensterSchluessel());
     for (bool *gueltig : {&m_z.AktWertOK, &m_z.AnzahlOK, &m_z.KatalogPreisOK, &m_z.KaufDatumOK, &m_z.KaufPreisOK,
                           &m_z.LaengeOK, &m_z.VerkaufsDatumOK, &m_z.VerkaufsPreisOK})
         *gueltig = true;
@@ -281,31 +281,16 @@ void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
     WerteEintragen(modellId);
 }
 
-// The lists' numbers under the window key: 1 history, 2 life cycle,
-// 3 documents, 4 functions, 5 marshaling.
-namespace {
-constexpr std::array<const char16_t *, 5> SpaltenListen{u"HistListe", u"LebenListe", u"DokuListe", u"FunkListe",
-                                                        u"ZugListe"};
-}
-
-void ModellBearbeiten::LadeSpaltenWerte()
+void ModellBearbeiten::DimButtons()
 {
-    for (size_t i = 0; i < SpaltenListen.size(); ++i)
-        if (auto *liste = Hole<QTableView>(SpaltenListen[i]))
-            FensterRoutinen::SetzeSpaltenWerte(FensterSchluessel(), int(i + 1), liste);
-}
-
-void ModellBearbeiten::SpeichereSpaltenWerte()
-{
-    for (size_t i = 0; i < SpaltenListen.size(); ++i)
-        if (auto *liste = Hole<QTableView>(SpaltenListen[i]))
-            FensterRoutinen::SpeichereSpaltenWerte(FensterSchluessel(), int(i + 1), liste);
+    m_listen->DimButtons();
+    m_dokumente->DimButtons();
 }
 
 void ModellBearbeiten::closeEvent(QCloseEvent *event)
 {
     FensterRoutinen::SpeichereFensterInfo(this, FensterSchluessel());
-    SpeichereSpaltenWerte();
+    m_listen->SpeichereSpaltenWerte(FensterSchluessel());
     m_bilder->BrecheDownloadAb();
     LoescheVerwaiste();
     QMainWindow::closeEvent(event);

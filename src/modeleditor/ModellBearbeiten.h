@@ -5,6 +5,7 @@
 #pragma once
 
 #include "menus/MenuZiel.h"
+#include "modeleditor/AbhaengigeListen.h"
 #include "modeleditor/EditorZugang.h"
 #include "modeleditor/ModellBearbeitenTexte.h"
 #include "modeleditor/ModellDatensatz.h"
@@ -140,9 +141,11 @@ public:
     // The parts the window is made of.
     ModellBilder &Bilder() { return *m_bilder; }
     ModellDokumente &Dokumente() { return *m_dokumente; }
-    // A builder of a dependent list, run whenever a model is loaded and on
-    // each refresh.
-    void SetzeListenBau(std::function<void()> erstelle);
+    AbhaengigeListen &Listen() { return *m_listen; }
+    const AbhaengigeListen &Listen() const { return *m_listen; }
+    // The buttons of the dependent lists and of the documents follow the
+    // selections and the open record editors.
+    void DimButtons();
 
     bool MenueBefehl(const QString &name, int index) override;
     void MenueAktivieren(HauptMenue &menu) override;
@@ -152,51 +155,6 @@ public:
     QPushButton *OK() const { return m_ok; }
     QPushButton *Abbrechen() const { return m_abbrechen; }
     std::array<CopyListe *, 4> KopierListen() const;
-
-    // Replaces the copy operation a list's Paste runs ("HistListe" ...) with
-    // the checked record IDs; by default the records are copied into this model.
-    void SetzeKopieren(const QString &liste, std::function<void(const QStringList &ids)> kopiere);
-
-    // --- The dependent lists (ModellBearbeiten_Listen.cpp) ---
-    // Rebuild a list for the model's ID; ErstelleAlleListen rebuilds all
-    // four and the documents, in this order (each load and refresh runs it).
-    void ErstelleListe(ModellEditor::ListenArt art);
-    void ErstelleListe(ModellEditor::ListenArt art, const QFont &schrift);
-    void ErstelleHistListe() { ErstelleListe(ModellEditor::ListenArt::Historie); }
-    void ErstelleFunkListe() { ErstelleListe(ModellEditor::ListenArt::Funktion); }
-    void ErstelleLebenListe() { ErstelleListe(ModellEditor::ListenArt::Leben); }
-    void ErstelleZugListe() { ErstelleListe(ModellEditor::ListenArt::Zug); }
-    void ErstelleAlleListen();
-    // The record ID of a row as the list shows it, and the number of rows:
-    // the record editors step through them.
-    QString GetListenID(ModellEditor::ListenArt art, int zeile) const;
-    int GetListenAnzahl(ModellEditor::ListenArt art) const;
-    QString GetHistID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Historie, zeile); }
-    int GetHistListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Historie); }
-    QString GetFunkID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Funktion, zeile); }
-    int GetFunkListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Funktion); }
-    QString GetLebenID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Leben, zeile); }
-    int GetlebenListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Leben); }
-    QString GetZugID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Zug, zeile); }
-    int GetZugListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Zug); }
-    // The list buttons follow the selections and the open record editors.
-    void DimButtons();
-
-    // --- Inserting, changing, deleting and copying records (ModellBearbeiten_Datensaetze.cpp) ---
-    void Einfuege(ModellEditor::ListenArt art);
-    void Aendere(ModellEditor::ListenArt art);
-    // A list being filled shows its busy wheel and the wait cursor; at the
-    // end they go and the buttons follow the emptied selection.
-    void FuellBeginn(QWidget *liste, QStringView rad);
-    void FuellEnde(QWidget *liste, QStringView rad);
-    // Asks, then deletes the selected rows as one transaction; false when
-    // the deletion failed and was rolled back.
-    bool Loesche(ModellEditor::ListenArt art);
-    // The record of the current row copied into this model.
-    bool Kopiere(ModellEditor::ListenArt art);
-    // The records copied into this model, in the order given, as one
-    // transaction with one refresh; false when a copy failed and nothing was kept.
-    bool Kopiere(ModellEditor::ListenArt art, const QStringList &ids);
 
     // The designed content area and its height limits.
     static constexpr QSize DesignGroesse{950, 667};
@@ -262,7 +220,7 @@ private:
     void RegistriereInfo();
     bool AllesGueltig();
     void DimInfo();
-    // The dependent lists' builders, run on each load and refresh.
+    // The dependent lists and the documents, built on each load and refresh.
     void ErstelleListen();
     bool SchreibeAenderung(Connection &db, QString &fehler);
     bool SchreibeNeu(Connection &db, QString &fehler);
@@ -277,35 +235,21 @@ private:
 
     // Menu commands (ModellBearbeiten_Menue.cpp).
     void AddMenuHandlers();
-    // Column widths of the five lists, restored and stored under the window key.
-    void LadeSpaltenWerte();
-    void SpeichereSpaltenWerte();
 
-    // The dependent lists' and documents' events and buttons.
-    void RegistriereListen();
-    bool ListenTaste(ModellEditor::ListenArt art, QKeyEvent *taste);
-    void ListenMenue(ModellEditor::ListenArt art, const QPoint &ort);
-    // Asks, then deletes the selected rows of the list from the bottom up as
-    // one transaction, and refreshes.
-    bool LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche);
-    // A failed write: the message on this window.
-    void MeldeFehler(const QString &text);
 
     ModellBearbeitenZustand m_z;
     std::vector<ModellEditor::Steuer> m_steuer;
     QHash<const QObject *, size_t> m_nachObjekt;
     QHash<QString, ModellEditor::Handler> m_handler;
-    QHash<QString, std::function<void(const QStringList &)>> m_kopieren;
     QTabWidget *m_auswahl = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
     bool m_geoeffnet = false;
-    bool m_alleListen = false; // all lists fill: the buttons are set once at the end
     KategorienKaskade *m_kaskade = nullptr;
     std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
     QHash<const QComboBox *, int> m_popZeile; // each pick list's last row of a value
     bool m_setztFormel = false;        // a formula's result is being written
-    std::vector<std::function<void()>> m_listenBau;
     std::unique_ptr<ModellBilder> m_bilder;
     std::unique_ptr<ModellDokumente> m_dokumente;
+    std::unique_ptr<AbhaengigeListen> m_listen;
 };

@@ -356,16 +356,10 @@ void ModellBearbeiten::SchliesseUnterfenster()
     }
 }
 
-void ModellBearbeiten::SetzeListenBau(std::function<void()> erstelle)
-{
-    m_listenBau.push_back(std::move(erstelle));
-}
-
 void ModellBearbeiten::ErstelleListen()
 {
-    for (const auto &erstelle : m_listenBau)
-        if (erstelle)
-            erstelle();
+    m_listen->ErstelleAlleListen();
+    m_dokumente->ErstelleDokuListe();
 }
 
 void ModellBearbeiten::Aktualisiere()

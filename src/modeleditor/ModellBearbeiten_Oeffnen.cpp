@@ -4,14 +4,12 @@
 #include "ModellBearbeiten.h"
 
 #include "BildFeld.h"
-#include "ListenArten.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
 #include "db/DBInterface.h"
 #include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
-#include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/PopMenues.h"
 #include "widgets/StyleContainer.h"
@@ -239,19 +237,5 @@ void ModellBearbeiten::Event_Open()
     m_z.ModellID.clear();
     if (auto *stile = Hole<StyleContainer>(u"Stile"))
         stile->SetzeText(Hole<QTextEdit>(u"NotizFeld"));
-    for (CopyListe *liste : KopierListen()) {
-        const QString name = QString::fromLatin1(m_steuer[m_nachObjekt.value(liste)].daten->name);
-        liste->SetzeName(name);
-        if (const ListenBeschreibung *b = BeschreibungDerListe(name); b && !m_kopieren.contains(name))
-            m_kopieren.insert(name, [this, art = b->art](const QStringList &ids) { Kopiere(art, ids); });
-        CopyListe::RegistriereKopieren(name, [this, name](const QStringList &ids) {
-            if (const auto kopiere = m_kopieren.value(name))
-                kopiere(ids);
-        });
-    }
-}
-
-void ModellBearbeiten::SetzeKopieren(const QString &liste, std::function<void(const QStringList &)> kopiere)
-{
-    m_kopieren.insert(liste, std::move(kopiere));
+    m_listen->Oeffne();
 }

@@ -146,7 +146,7 @@ TEST_F(ModellBearbeitenEreignisTest, EditCopyAndPasteReachOnlyTheFocusedCopyList
     ModellBearbeiten *f = ZeigeEditor();
     CopyListe::SetzeIdPruefung([](const QString &, const QString &) { return true; });
     QStringList kopiert;
-    f->SetzeKopieren(u"FunkListe"_s, [&](const QStringList &ids) { kopiert.append(ids); });
+    f->Listen().SetzeKopieren(u"FunkListe"_s, [&](const QStringList &ids) { kopiert.append(ids); });
     auto *hist = f->Hole<CopyListe>(u"HistListe");
     hist->Modell()->SetzeZeilen({{{u"Wartung"_s, u"01.02.2005"_s, u"Radsatz"_s, QString()}, u"H1"_s}});
     auto *doku = f->Hole<QTableView>(u"DokuListe");
