@@ -73,11 +73,11 @@ void BindeUnterEditoren()
     dienste.NotizBearbeiten = &SubEditoren::NotizDialog;
     SubEditoren::Modell() = {
         [art](ModellListe liste, int zeile) {
-            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            ModellBearbeiten *editor = ModellBearbeiten::Offen();
             return editor ? editor->Listen().GetListenID(art(liste), zeile) : QString();
         },
         [art](ModellListe liste) {
-            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            ModellBearbeiten *editor = ModellBearbeiten::Offen();
             return editor ? editor->Listen().GetListenAnzahl(art(liste)) : 0;
         },
         [] {

@@ -88,9 +88,6 @@ DatenZugang DatenZugangZu(ModellBearbeiten *fenster)
     return zugang;
 }
 
-// The seven creation steps cut the table at these rows.
-constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 191};
-
 } // namespace
 
 ModellBearbeiten *ModellBearbeitenBau::Neu(bool oeffnen)
@@ -173,42 +170,6 @@ void ModellBearbeiten::Layout()
     const QScreen *schirm = vorne ? vorne->screen() : QGuiApplication::primaryScreen();
     if (schirm)
         move(schirm->availableGeometry().center() - rect().center());
-}
-
-void ModellBearbeiten::CreateControls()
-{
-    CreateControls0();
-    CreateControls1();
-    CreateControls2();
-    CreateControls3();
-    CreateControls4();
-    CreateControls5();
-    CreateControls6();
-    SetzeTabFolge();
-    SetzeZugangsNamen();
-    Platziere();
-}
-
-void ModellBearbeiten::CreateControls0() { ErstelleBereich(Schritte[0], Schritte[1]); }
-void ModellBearbeiten::CreateControls1() { ErstelleBereich(Schritte[1], Schritte[2]); }
-void ModellBearbeiten::CreateControls2() { ErstelleBereich(Schritte[2], Schritte[3]); }
-void ModellBearbeiten::CreateControls3() { ErstelleBereich(Schritte[3], Schritte[4]); }
-void ModellBearbeiten::CreateControls4() { ErstelleBereich(Schritte[4], Schritte[5]); }
-void ModellBearbeiten::CreateControls5() { ErstelleBereich(Schritte[5], Schritte[6]); }
-void ModellBearbeiten::CreateControls6() { ErstelleBereich(Schritte[6], Schritte[7]); }
-
-void ModellBearbeiten::ErstelleBereich(size_t von, size_t bis)
-{
-    const auto tabelle = Steuertabelle();
-    for (size_t i = von; i < bis && i < tabelle.size(); ++i) {
-        const SteuerDaten &daten = tabelle[i];
-        // Registered first, so an array member has its index before any property.
-        m_steuer.push_back({&daten, nullptr, 0});
-        QObject *objekt = ErstelleSteuer(daten);
-        m_steuer.back().objekt = objekt;
-        m_nachObjekt.insert(objekt, m_steuer.size() - 1);
-        BindeEreignisse(objekt, daten);
-    }
 }
 
 QObject *ModellBearbeiten::Steuerelement(QStringView name, int index) const

@@ -2,6 +2,10 @@
 // with a header above six pages (model, functions, original, marshaling,
 // notice, documents). There is at most one; it is built hidden with all its
 // controls, shown by the caller once prepared, and built anew after each close.
+// The window loads, checks and saves the model, steps through the list and
+// answers the menu; its pictures, documents and dependent lists are parts of
+// their own (ModellBilder, ModellDokumente, AbhaengigeListen) that it builds
+// and routes their controls' events to.
 #pragma once
 
 #include "menus/MenuZiel.h"
@@ -18,9 +22,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
-#include <QPoint>
 #include <QStringList>
-#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -36,11 +38,7 @@ class QComboBox;
 class QLineEdit;
 enum class VorgabeArt;
 class QEvent;
-class QFont;
-class QAbstractItemView;
 class QKeyEvent;
-class QTableView;
-class QPainter;
 class QPushButton;
 class QTabWidget;
 
@@ -86,7 +84,6 @@ public:
     int Index(const QObject *steuer) const;
 
     ModellBearbeitenZustand &Zustand() { return m_z; }
-    const ModellBearbeitenZustand &Zustand() const { return m_z; }
 
     // Binds a handler to "<control>_<event>" (an array's name for its
     // members); names ignore case. Replaces the one bound before.
@@ -142,7 +139,6 @@ public:
     ModellBilder &Bilder() { return *m_bilder; }
     ModellDokumente &Dokumente() { return *m_dokumente; }
     AbhaengigeListen &Listen() { return *m_listen; }
-    const AbhaengigeListen &Listen() const { return *m_listen; }
     // The buttons of the dependent lists and of the documents follow the
     // selections and the open record editors.
     void DimButtons();
@@ -170,33 +166,18 @@ private:
     friend struct ModellBearbeitenBau;
     ModellBearbeiten();
 
-    // Construction (ModellBearbeiten.cpp): frame, then the controls in seven steps.
+    // Construction (ModellBearbeiten.cpp): the frame.
     void Layout();
-    void CreateControls();
-    void CreateControls0();
-    void CreateControls1();
-    void CreateControls2();
-    void CreateControls3();
-    void CreateControls4();
-    void CreateControls5();
-    void CreateControls6();
-    void ErstelleBereich(size_t von, size_t bis);
     void Abmelden();
 
-    // One control (ModellBearbeiten_Steuerelemente.cpp).
+    // The controls in seven steps, each from its row (ModellBearbeiten_Steuerelemente.cpp).
+    void CreateControls();
     QObject *ErstelleSteuer(const ModellEditor::SteuerDaten &daten);
-    QWidget *Elternteil(int seite) const;
-    void SetzeEigenschaften(QWidget *widget, const ModellEditor::SteuerDaten &daten);
-    void SetzeTabFolge();
-    void SetzeZugangsNamen();
     // Controls keep their distance to the edges they are anchored to.
     void Platziere();
-    QPoint SeitenUrsprung() const;
 
     // Events (ModellBearbeiten_Ereignisse.cpp).
     void BindeEreignisse(QObject *objekt, const ModellEditor::SteuerDaten &daten);
-    void Verbinde(QObject *objekt, ModellEditor::Ereignis ereignis);
-    void VerbindeMitDaten(QObject *objekt, ModellEditor::Ereignis ereignis);
     bool Gebunden(const QObject *objekt, ModellEditor::Ereignis ereignis) const;
     bool Melde(QObject *steuer, ModellEditor::Ereignis ereignis);
     bool FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event);
@@ -208,12 +189,9 @@ private:
     void RegistriereOeffnen();
     void RegistriereKategorien();
     void SetzeKategorie(const std::array<QString, 5> &nummern);
-    std::array<QString, 5> KategoriePfad() const;
     // Field handlers: change marks, tests, formulas (ModellBearbeiten_Pruefen.cpp).
     void RegistriereFelder();
     void VerwalteVorgaben(QComboBox *liste, VorgabeArt art, ModellEditor::Gruppe gruppe);
-    static bool IstVerwaltungsZeile(const QComboBox *liste, int zeile);
-    bool &DirtyFlag(ModellEditor::Gruppe gruppe);
     void RegistriereFormel(const char *feld);
     void RegistriereKnoepfe();
     void RegistriereHilfsfenster();
@@ -224,18 +202,15 @@ private:
     void ErstelleListen();
     bool SchreibeAenderung(Connection &db, QString &fehler);
     bool SchreibeNeu(Connection &db, QString &fehler);
-    void MeldeSpeicherFehler(const QString &text);
     bool SchreibeTransaktion(const std::function<bool(Connection &, QString &)> &schreibe);
     // Orphaned dependent rows of a model that has no row (the close).
     void LoescheVerwaiste();
     bool Schritt(int richtung);
     bool FrageSpeichern(bool *abgelehnt = nullptr);
-    bool HatZeile() const;
     QAbstractButton *SeitenLoeschKnopf() const;
 
     // Menu commands (ModellBearbeiten_Menue.cpp).
     void AddMenuHandlers();
-
 
     ModellBearbeitenZustand m_z;
     std::vector<ModellEditor::Steuer> m_steuer;
@@ -244,7 +219,6 @@ private:
     QTabWidget *m_auswahl = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
-    bool m_geoeffnet = false;
     KategorienKaskade *m_kaskade = nullptr;
     std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
     QHash<const QComboBox *, int> m_popZeile; // each pick list's last row of a value

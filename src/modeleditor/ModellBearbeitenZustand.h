@@ -31,12 +31,9 @@ struct ModellBearbeitenZustand {
     bool LetztBaujahrOK = false;
     std::array<bool, 4> HoechstOK{}; // elements 1 to 3; 0 is not used
     bool NotizDirty = false;
-    qint32 TempPopIndex = 0;
     bool EingabeTesten = false;
     bool ErstProduktJahrOK = false;
     bool LetztProduktJahrOK = false;
-    bool ZusatzOffen = false;
-    qint32 LetztListIndex = 0;
     bool AllgemeinDirty = false;
     bool ModellDirty = false;
     bool OriginalDirty = false;

@@ -49,6 +49,14 @@ QString Fehlertext(const Connection &db, const QString &ersatz)
     return db.error() && !db.errorMessage().isEmpty() ? db.errorMessage() : ersatz;
 }
 
+// A failed save: logged, and said on the window.
+void MeldeSpeicherFehler(QWidget *fenster, const QString &text)
+{
+    Debug::SchreibeDebug(u"Modelle bearbeiten: "_s + text);
+    WidgetDienste::Dialoge()->Meldung(fenster, QMessageBox::Warning, Resourcen::ResFehler(),
+                                      StringUtils::ErsetzeText(ResSpeicherFehler(), text), QMessageBox::Ok);
+}
+
 } // namespace
 
 ModellWerte ModellBearbeiten::LeseWerte()
@@ -159,13 +167,6 @@ bool ModellBearbeiten::IsGeaendert() const
     return m_z.AllgemeinDirty || m_z.ModellDirty || m_z.OriginalDirty || m_z.NotizDirty || m_bilder->IstGeaendert();
 }
 
-void ModellBearbeiten::MeldeSpeicherFehler(const QString &text)
-{
-    Debug::SchreibeDebug(u"Modelle bearbeiten: "_s + text);
-    WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, Resourcen::ResFehler(),
-                                      StringUtils::ErsetzeText(ResSpeicherFehler(), text), QMessageBox::Ok);
-}
-
 // The changed groups of the row, the note, then each changed picture slot
 // (stored or cleared, its change mark the moment of the save).
 bool ModellBearbeiten::SchreibeAenderung(Connection &db, QString &fehler)
@@ -227,7 +228,7 @@ bool ModellBearbeiten::SchreibeTransaktion(const std::function<bool(Connection &
             fehler = Fehlertext(*db, Resourcen::ResFehler());
     }
     if (!gut) {
-        MeldeSpeicherFehler(fehler);
+        MeldeSpeicherFehler(this, fehler);
         return false;
     }
     m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;

@@ -97,6 +97,20 @@ bool AutoSeriennummer()
     return GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetAutoSeriennummer();
 }
 
+// The change mark of a group.
+bool &DirtyFlag(ModellBearbeitenZustand &z, Gruppe gruppe)
+{
+    return gruppe == Gruppe::Allgemein ? z.AllgemeinDirty
+           : gruppe == Gruppe::Modell  ? z.ModellDirty
+                                       : z.OriginalDirty;
+}
+
+// The last row of a pick list that has values opens the default-value editor.
+bool IstVerwaltungsZeile(const QComboBox *liste, int zeile)
+{
+    return zeile == liste->count() - 1 && liste->count() > 2;
+}
+
 QToolButton *Knopf(const EreignisDaten &d)
 {
     return static_cast<QToolButton *>(d.steuer);
@@ -113,7 +127,6 @@ void ModellBearbeiten::Oeffne()
                 Melde(steuer.objekt, Ereignis::Open);
     }
     Event_Open();
-    m_geoeffnet = true;
 }
 
 void ModellBearbeiten::RegistriereOeffnen()
@@ -144,8 +157,7 @@ void ModellBearbeiten::RegistriereOeffnen()
                 m_popZeile.insert(liste, zeile);
             if (!m_z.EingabeTesten)
                 return false;
-            SetzeDirty(DirtyFlag(gruppe));
-            m_z.TempPopIndex = m_popZeile.value(liste, 0);
+            SetzeDirty(DirtyFlag(m_z, gruppe));
             DimInfo();
             return false;
         });
@@ -180,18 +192,6 @@ void ModellBearbeiten::RegistriereOeffnen()
     });
 }
 
-bool ModellBearbeiten::IstVerwaltungsZeile(const QComboBox *liste, int zeile)
-{
-    return zeile == liste->count() - 1 && liste->count() > 2;
-}
-
-bool &ModellBearbeiten::DirtyFlag(Gruppe gruppe)
-{
-    return gruppe == Gruppe::Allgemein ? m_z.AllgemeinDirty
-           : gruppe == Gruppe::Modell  ? m_z.ModellDirty
-                                       : m_z.OriginalDirty;
-}
-
 // The default-value editor of the list's kind; afterwards the list shows the
 // value edited last, else the value shown before (found by its ID, as the
 // editor may have added values before it), and never its last rows. The
@@ -215,7 +215,7 @@ void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art, Gruppe
     if (liste->currentIndex() >= 0)
         m_popZeile.insert(liste, liste->currentIndex());
     if (liste->itemData(liste->currentIndex()).toString() != wertVorher)
-        SetzeDirty(DirtyFlag(gruppe));
+        SetzeDirty(DirtyFlag(m_z, gruppe));
     DimInfo();
 }
 
@@ -230,7 +230,6 @@ void ModellBearbeiten::Event_Open()
         m_z.HoechstOK[i] = true;
         m_z.HoechstFormel[i].clear();
     }
-    m_z.ZusatzOffen = false;
     for (QString *formel : m_z.Formeln())
         formel->clear();
     m_bilder->Leere();

@@ -20,8 +20,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-
-#include <algorithm>
 #include <QDir>
 #include <QDrag>
 #include <QDropEvent>
@@ -32,6 +30,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
@@ -191,7 +191,8 @@ void ModellBilder::BildExportiere()
     QStringList filter;
     for (const QByteArray &format : QImageWriter::supportedImageFormats())
         filter.append(u"%1 (*.%2)"_s.arg(QString::fromLatin1(format).toUpper(), QString::fromLatin1(format)));
-    const QString pfad = WidgetDienste::Dialoge()->DateiSichern(m_zugang.fenster, QString(), QDir::homePath(), filter.join(u";;"_s));
+    const QString pfad =
+        WidgetDienste::Dialoge()->DateiSichern(m_zugang.fenster, QString(), QDir::homePath(), filter.join(u";;"_s));
     if (pfad.isEmpty())
         return;
     QImageWriter schreiber(pfad);
@@ -202,8 +203,8 @@ void ModellBilder::BildExportiere()
 
 void ModellBilder::BildImportiere()
 {
-    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(
-        m_zugang.fenster, QString(), QDir::homePath(), FileTypes::BildFilter(QString::fromUtf16(BildTypen)).join(u";;"_s));
+    const QString filter = FileTypes::BildFilter(QString::fromUtf16(BildTypen)).join(u";;"_s);
+    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(m_zugang.fenster, QString(), QDir::homePath(), filter);
     if (!pfad.isEmpty()) {
         const QString absolut = QFileInfo(pfad).absoluteFilePath();
         const QImage bild = Hilfsroutinen::GetBildByPfad(absolut);
@@ -229,7 +230,8 @@ void ModellBilder::ZeigeVollBild()
 
 void ModellBilder::MeldeBildFehler(const QString &text) const
 {
-    WidgetDienste::Dialoge()->Meldung(m_zugang.fenster, QMessageBox::Information, Resourcen::ResFehler(), text, QMessageBox::Ok);
+    WidgetDienste::Dialoge()->Meldung(m_zugang.fenster, QMessageBox::Information, Resourcen::ResFehler(), text,
+                                      QMessageBox::Ok);
 }
 
 // The context menu on a secondary click, else dragging the picture out.

@@ -294,7 +294,8 @@ void ModellDokumente::DokuListeDrop(const QMimeData *daten)
 
 bool ModellDokumente::LoescheDoku()
 {
-    return LoescheMarkierte(m_zugang, DokuListe(), [this](int zeile) { return DBInterface::DBDelDokuID(DokuModell()->Zeile(zeile).id); });
+    return LoescheMarkierte(m_zugang, DokuListe(),
+                            [this](int zeile) { return DBInterface::DBDelDokuID(DokuModell()->Zeile(zeile).id); });
 }
 
 void ModellDokumente::OeffneDoku()

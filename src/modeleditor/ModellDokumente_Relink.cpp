@@ -51,7 +51,8 @@ void ModellDokumente::DokuPfadNeuZuordnung(const QString &altAbs, const QString 
 {
     if (!Frage(m_zugang.fenster, ResDateiFehltText(), ResDateiFehltTitel()))
         return;
-    const QString gewaehlt = WidgetDienste::Dialoge()->DateiOeffnen(m_zugang.fenster, ResDateiFehltTitel(), QString(), QString());
+    const QString gewaehlt =
+        WidgetDienste::Dialoge()->DateiOeffnen(m_zugang.fenster, ResDateiFehltTitel(), QString(), QString());
     if (gewaehlt.isEmpty() || !QFileInfo::exists(gewaehlt))
         return;
     const QString neu = QFileInfo(gewaehlt).absoluteFilePath();
