@@ -156,6 +156,12 @@ int AbhaengigeListen::GetListenAnzahl(ListenArt art) const
     return liste ? liste->model()->rowCount() : 0;
 }
 
+std::array<CopyListe *, 4> AbhaengigeListen::KopierListen() const
+{
+    return {m_zugang.Hole<CopyListe>(u"HistListe"), m_zugang.Hole<CopyListe>(u"FunkListe"),
+            m_zugang.Hole<CopyListe>(u"LebenListe"), m_zugang.Hole<CopyListe>(u"ZugListe")};
+}
+
 void AbhaengigeListen::DimButtons()
 {
     for (const ListenBeschreibung &b : Listen()) {

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
+
+class CopyListe;
 class QFont;
 class QKeyEvent;
 
@@ -45,6 +48,8 @@ public:
     int GetZugListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Zug); }
     // The list buttons follow the selections and the open record editors.
     void DimButtons();
+    // The four lists, in the order history, functions, life cycle, marshaling.
+    std::array<CopyListe *, 4> KopierListen() const;
 
     // Inserting, changing, deleting and copying records (AbhaengigeListen_Datensaetze.cpp).
     void Einfuege(ModellEditor::ListenArt art);

@@ -10,7 +10,6 @@
 #include "menus/HauptMenue.h"
 #include "modellist/Modelle.h"
 #include "sql/Connection.h"
-#include "widgets/CopyListe.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
@@ -185,12 +184,6 @@ int ModellBearbeiten::Index(const QObject *steuer) const
 {
     const auto gefunden = m_nachObjekt.constFind(steuer);
     return gefunden == m_nachObjekt.constEnd() ? -1 : m_steuer[*gefunden].daten->index;
-}
-
-std::array<CopyListe *, 4> ModellBearbeiten::KopierListen() const
-{
-    return {Hole<CopyListe>(u"HistListe"), Hole<CopyListe>(u"FunkListe"), Hole<CopyListe>(u"LebenListe"),
-            Hole<CopyListe>(u"ZugListe")};
 }
 
 QString ModellBearbeiten::FensterSchluessel() const

@@ -31,7 +31,6 @@
 
 class Connection;
 class QAbstractButton;
-class CopyListe;
 class KategorienKaskade;
 class ModellBearbeiten;
 class QComboBox;
@@ -150,7 +149,6 @@ public:
     QTabWidget *Auswahl() const { return m_auswahl; }
     QPushButton *OK() const { return m_ok; }
     QPushButton *Abbrechen() const { return m_abbrechen; }
-    std::array<CopyListe *, 4> KopierListen() const;
 
     // The designed content area and its height limits.
     static constexpr QSize DesignGroesse{950, 667};

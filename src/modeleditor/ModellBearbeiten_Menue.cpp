@@ -87,7 +87,7 @@ bool ModellBearbeiten::MenueBefehl(const QString &name, int index)
     // Copy and Paste belong to the dependent-record list that has the focus;
     // with nothing to copy the command goes on to the application.
     if (name == "EditCopy"_L1 || name == "EditPaste"_L1) {
-        for (CopyListe *liste : KopierListen()) {
+        for (CopyListe *liste : m_listen->KopierListen()) {
             if (focusWidget() != liste)
                 continue;
             return name == "EditCopy"_L1 ? liste->EditCopyAction() : liste->EditPasteAction();
