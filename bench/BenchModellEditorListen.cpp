@@ -69,8 +69,9 @@ void BM_ModellEditorListen(benchmark::State &state)
     ModellBearbeiten *editor = ModellBearbeiten::Instanz();
     editor->Zustand().ModellID = Modell;
     for (auto _ : state) {
-        editor->ErstelleAlleListen();
-        if (editor->GetHistListAnzahl() != 2000 || editor->GetZugListAnzahl() != 200)
+        editor->Listen().ErstelleAlleListen();
+        editor->Dokumente().ErstelleDokuListe();
+        if (editor->Listen().GetHistListAnzahl() != 2000 || editor->Listen().GetZugListAnzahl() != 200)
             state.SkipWithError("lists incomplete");
     }
     editor->close();

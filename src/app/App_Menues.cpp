@@ -75,12 +75,12 @@ void BindeUnterEditoren()
     dienste.NotizBearbeiten = &SubEditoren::NotizDialog;
     SubEditoren::Modell() = {
         [art](ModellListe liste, int zeile) {
-            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
-            return editor ? editor->GetListenID(art(liste), zeile) : QString();
+            ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            return editor ? editor->Listen().GetListenID(art(liste), zeile) : QString();
         },
         [art](ModellListe liste) {
-            const ModellBearbeiten *editor = ModellBearbeiten::Offen();
-            return editor ? editor->GetListenAnzahl(art(liste)) : 0;
+            ModellBearbeiten *editor = ModellBearbeiten::Offen();
+            return editor ? editor->Listen().GetListenAnzahl(art(liste)) : 0;
         },
         [] {
             if (ModellBearbeiten *editor = ModellBearbeiten::Offen())

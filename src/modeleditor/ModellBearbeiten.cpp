@@ -2,14 +2,18 @@
 
 #include "BildSocket.h"
 
-#include "core/Lokalisierung.h"
+#include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
+#include "core/StringUtils.h"
+#include "db/Datenbank.h"
 #include "db/UniqueID.h"
 #include "menus/HauptMenue.h"
 #include "modellist/Modelle.h"
-#include "widgets/CopyListe.h"
+#include "sql/Connection.h"
+#include "widgets/DialogDienst.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/FensterRoutinen.h"
+#include "widgets/KategorienKaskade.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +30,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 
@@ -35,15 +40,54 @@ QPointer<ModellBearbeiten> &Fenster()
     return fenster;
 }
 
-// The seven creation steps cut the table at these rows.
-constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 192};
+// The fields of the shown model that an address template can name.
+StringUtils::WebFetchWerte WebWerte(const ModellBearbeiten &fenster)
+{
+    StringUtils::WebFetchWerte w;
+    const auto pop = [&fenster](const char16_t *name) {
+        auto *liste = fenster.Hole<QComboBox>(name);
+        return liste && liste->currentIndex() > 0 ? liste->currentText() : QString();
+    };
+    const auto feld = [&fenster](const char16_t *name) {
+        auto *text = fenster.Hole<QLineEdit>(name);
+        return text ? text->text() : QString();
+    };
+    for (int ebene = 1; ebene <= 5; ++ebene)
+        if (const KategorienKaskade *kaskade = fenster.Kaskade(); kaskade && !kaskade->Nummer(ebene).isEmpty())
+            w.kategorie[ebene - 1] = kaskade->Pop(ebene)->currentText();
+    w.gesellschaft = pop(u"Gesellschaft");
+    w.baureihe = feld(u"Baureihe");
+    w.betriebsNr = feld(u"BetriebsNr");
+    w.hersteller = pop(u"Hersteller");
+    w.epoche = pop(u"Epoche");
+    w.artikelNr = feld(u"ArtikelNr");
+    w.serienNr = feld(u"SerienNr");
+    w.haendler = pop(u"Haendler");
+    return w;
+}
+
+// The window's controls and handler table as its parts see them.
+FensterZugang Zugang(ModellBearbeiten *fenster)
+{
+    return {fenster, [fenster](QStringView name, int index) { return fenster->Steuerelement(name, index); },
+            [fenster](const QString &name, Handler handler) { fenster->SetzeHandler(name, std::move(handler)); }};
+}
+
+// What a part that writes the model's dependent rows reaches besides.
+DatenZugang DatenZugangZu(ModellBearbeiten *fenster)
+{
+    DatenZugang zugang;
+    static_cast<FensterZugang &>(zugang) = Zugang(fenster);
+    zugang.modellId = [fenster] { return fenster->Zustand().ModellID; };
+    zugang.datenbank = [] { return GlobaleDaten::Datenbank.get(); };
+    zugang.melde = [fenster](const QString &text) {
+        WidgetDienste::Dialoge()->Meldung(fenster, QMessageBox::Warning, fenster->windowTitle(), text, QMessageBox::Ok);
+    };
+    zugang.aktualisiere = [fenster] { fenster->Aktualisiere(); };
+    return zugang;
+}
 
 } // namespace
-
-#define MQ_MB_TEXT(name, standard) \
-    QString ModellBearbeiten::name() { return Lokalisiert("ModellBearbeiten." #name, QStringLiteral(standard)); }
-MQ_MODELLBEARBEITEN_TEXTE(MQ_MB_TEXT)
-#undef MQ_MB_TEXT
 
 ModellBearbeiten *ModellBearbeitenBau::Neu(bool oeffnen)
 {
@@ -79,9 +123,10 @@ ModellBearbeiten::ModellBearbeiten()
     CreateControls();
     RegistriereOeffnen();
     RegistriereFelder();
-    RegistriereBilder();
-    RegistriereListen();
-    RegistriereDokumente();
+    m_bilder = std::make_unique<ModellBilder>(ModellBilder::Zugang{Zugang(this), [this] { return WebWerte(*this); }});
+    m_listen = std::make_unique<AbhaengigeListen>(
+        AbhaengigeListen::Zugang{DatenZugangZu(this), [this] { AktualisiereFenster(); }});
+    m_dokumente = std::make_unique<ModellDokumente>(DatenZugangZu(this));
     AddMenuHandlers();
 }
 
@@ -95,8 +140,7 @@ void ModellBearbeiten::Abmelden()
 {
     // The next access builds a new window, also while this one waits for its deletion.
     Fenster() = nullptr;
-    for (const char16_t *name : {u"HistListe", u"FunkListe", u"LebenListe", u"ZugListe"})
-        CopyListe::EntferneKopieren(QString::fromUtf16(name));
+    m_listen->Abmelden();
     if (auto *socket = Hole<BildSocket>(u"BildSocket"))
         socket->Abbrechen();
 }
@@ -127,42 +171,6 @@ void ModellBearbeiten::Layout()
         move(schirm->availableGeometry().center() - rect().center());
 }
 
-void ModellBearbeiten::CreateControls()
-{
-    CreateControls0();
-    CreateControls1();
-    CreateControls2();
-    CreateControls3();
-    CreateControls4();
-    CreateControls5();
-    CreateControls6();
-    SetzeTabFolge();
-    SetzeZugangsNamen();
-    Platziere();
-}
-
-void ModellBearbeiten::CreateControls0() { ErstelleBereich(Schritte[0], Schritte[1]); }
-void ModellBearbeiten::CreateControls1() { ErstelleBereich(Schritte[1], Schritte[2]); }
-void ModellBearbeiten::CreateControls2() { ErstelleBereich(Schritte[2], Schritte[3]); }
-void ModellBearbeiten::CreateControls3() { ErstelleBereich(Schritte[3], Schritte[4]); }
-void ModellBearbeiten::CreateControls4() { ErstelleBereich(Schritte[4], Schritte[5]); }
-void ModellBearbeiten::CreateControls5() { ErstelleBereich(Schritte[5], Schritte[6]); }
-void ModellBearbeiten::CreateControls6() { ErstelleBereich(Schritte[6], Schritte[7]); }
-
-void ModellBearbeiten::ErstelleBereich(size_t von, size_t bis)
-{
-    const auto tabelle = Steuertabelle();
-    for (size_t i = von; i < bis && i < tabelle.size(); ++i) {
-        const SteuerDaten &daten = tabelle[i];
-        // Registered first, so an array member has its index before any property.
-        m_steuer.push_back({&daten, nullptr, 0});
-        QObject *objekt = ErstelleSteuer(daten);
-        m_steuer.back().objekt = objekt;
-        m_nachObjekt.insert(objekt, m_steuer.size() - 1);
-        BindeEreignisse(objekt, daten);
-    }
-}
-
 QObject *ModellBearbeiten::Steuerelement(QStringView name, int index) const
 {
     for (const Steuer &steuer : m_steuer) {
@@ -178,12 +186,6 @@ int ModellBearbeiten::Index(const QObject *steuer) const
     return gefunden == m_nachObjekt.constEnd() ? -1 : m_steuer[*gefunden].daten->index;
 }
 
-std::array<CopyListe *, 4> ModellBearbeiten::KopierListen() const
-{
-    return {Hole<CopyListe>(u"HistListe"), Hole<CopyListe>(u"FunkListe"), Hole<CopyListe>(u"LebenListe"),
-            Hole<CopyListe>(u"ZugListe")};
-}
-
 QString ModellBearbeiten::FensterSchluessel() const
 {
     return m_z.Aendern ? u"ModelleAendern"_s : u"ModelleEinfuegen"_s;
@@ -195,7 +197,7 @@ void ModellBearbeiten::SetzeEinfuegen(const QString &baureihe, const std::array<
         if (auto *knopf = Hole<QWidget>(name))
             knopf->hide();
     FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
-    LadeSpaltenWerte();
+    m_listen->LadeSpaltenWerte(FensterSchluessel());
     m_z.ModellID = Hilfsroutinen::GetUniqueID();
     // A category filter has an empty first row the editor's levels lack.
     for (int ebene = 1; ebene <= 5; ++ebene)
@@ -223,7 +225,7 @@ void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
     for (const char16_t *name : {u"RueckButton", u"VorButton"})
         if (auto *knopf = Hole<QWidget>(name))
             knopf->show();
-    LadeSpaltenWerte();
+    m_listen->LadeSpaltenWerte(FensterSchluessel());
     for (bool *gueltig : {&m_z.AktWertOK, &m_z.AnzahlOK, &m_z.KatalogPreisOK, &m_z.KaufDatumOK, &m_z.KaufPreisOK,
                           &m_z.LaengeOK, &m_z.VerkaufsDatumOK, &m_z.VerkaufsPreisOK})
         *gueltig = true;
@@ -233,32 +235,17 @@ void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
     WerteEintragen(modellId);
 }
 
-// The lists' numbers under the window key: 1 history, 2 life cycle,
-// 3 documents, 4 functions, 5 marshaling.
-namespace {
-constexpr std::array<const char16_t *, 5> SpaltenListen{u"HistListe", u"LebenListe", u"DokuListe", u"FunkListe",
-                                                        u"ZugListe"};
-}
-
-void ModellBearbeiten::LadeSpaltenWerte()
+void ModellBearbeiten::DimButtons()
 {
-    for (size_t i = 0; i < SpaltenListen.size(); ++i)
-        if (auto *liste = Hole<QTableView>(SpaltenListen[i]))
-            FensterRoutinen::SetzeSpaltenWerte(FensterSchluessel(), int(i + 1), liste);
-}
-
-void ModellBearbeiten::SpeichereSpaltenWerte()
-{
-    for (size_t i = 0; i < SpaltenListen.size(); ++i)
-        if (auto *liste = Hole<QTableView>(SpaltenListen[i]))
-            FensterRoutinen::SpeichereSpaltenWerte(FensterSchluessel(), int(i + 1), liste);
+    m_listen->DimButtons();
+    m_dokumente->DimButtons();
 }
 
 void ModellBearbeiten::closeEvent(QCloseEvent *event)
 {
     FensterRoutinen::SpeichereFensterInfo(this, FensterSchluessel());
-    SpeichereSpaltenWerte();
-    BrecheDownloadAb();
+    m_listen->SpeichereSpaltenWerte(FensterSchluessel());
+    m_bilder->BrecheDownloadAb();
     LoescheVerwaiste();
     QMainWindow::closeEvent(event);
     Abmelden();

@@ -2,87 +2,46 @@
 // with a header above six pages (model, functions, original, marshaling,
 // notice, documents). There is at most one; it is built hidden with all its
 // controls, shown by the caller once prepared, and built anew after each close.
+// The window loads, checks and saves the model, steps through the list and
+// answers the menu; its pictures, documents and dependent lists are parts of
+// their own (ModellBilder, ModellDokumente, AbhaengigeListen) that it builds
+// and routes their controls' events to.
 #pragma once
 
 #include "menus/MenuZiel.h"
+#include "modeleditor/AbhaengigeListen.h"
+#include "modeleditor/EditorZugang.h"
 #include "modeleditor/ModellBearbeitenTexte.h"
 #include "modeleditor/ModellDatensatz.h"
 #include "modeleditor/ModellEditorDienste.h"
 #include "modeleditor/ModellBearbeitenZustand.h"
+#include "modeleditor/ModellBilder.h"
+#include "modeleditor/ModellDokumente.h"
 #include "modeleditor/SteuerTabelle.h"
 
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
-#include <QPoint>
 #include <QStringList>
-#include <QUrl>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Connection;
 class QAbstractButton;
-class CopyListe;
-class DokuListenModell;
 class KategorienKaskade;
 class ModellBearbeiten;
 class QComboBox;
 class QLineEdit;
 enum class VorgabeArt;
-class QMouseEvent;
-namespace StringUtils {
-struct WebFetchWerte;
-}
 class QEvent;
-class QFont;
-class QAbstractItemView;
 class QKeyEvent;
-class QMimeData;
-class QTableView;
-class QPainter;
 class QPushButton;
 class QTabWidget;
 
 namespace ModellEditor {
-
-// A document to insert: kind (1 link, 2 file, 3 picture, 4 note) and the
-// values of its row; a picture document's picture.
-struct DokuNeu {
-    int art = 0;
-    QString titel, url, pfad, text, styled;
-    QImage bild;
-};
-
-// The events controls report to the window.
-enum class Ereignis : quint8 {
-    Action, Change, Open, TextChange, GotFocus, LostFocus, SelChange, DoubleClick, Up, Down, MouseDown, KeyDown,
-    CellTextChange, CellLostFocus, Paint, DropObject, DragEnter, Error, DownloadComplete, ReceiveProgress,
-};
-QString EreignisName(Ereignis ereignis);
-
-// One event as a handler receives it: the control first, then what the
-// event carries.
-struct EreignisDaten {
-    QObject *steuer = nullptr;
-    int index = -1;                    // the member's index in its array
-    Ereignis art = Ereignis::Action;
-    QEvent *qt = nullptr;              // the key, mouse, focus, paint or drag event behind it
-    QPoint ort;                        // MouseDown: relative to the control
-    QString taste;                     // KeyDown: the key as text
-    int zeile = -1;                    // CellTextChange, CellLostFocus
-    int spalte = -1;
-    QPainter *maler = nullptr;         // Paint
-    int code = 0;                      // Error: the error code; DownloadComplete: the HTTP status
-    QUrl adresse;                      // DownloadComplete
-    QString datei;                     // DownloadComplete: the file written
-    qint64 empfangen = 0, gesamt = 0;  // ReceiveProgress
-};
-
-// A handler: true takes a MouseDown or KeyDown from the control, or refuses
-// a drag (DragEnter); ignored for other events.
-using Handler = std::function<bool(EreignisDaten &)>;
 
 // One registered control.
 struct Steuer {
@@ -124,7 +83,6 @@ public:
     int Index(const QObject *steuer) const;
 
     ModellBearbeitenZustand &Zustand() { return m_z; }
-    const ModellBearbeitenZustand &Zustand() const { return m_z; }
 
     // Binds a handler to "<control>_<event>" (an array's name for its
     // members); names ignore case. Replaces the one bound before.
@@ -176,22 +134,13 @@ public:
     // The category path shown again after the categories were edited.
     void KategorienNeu();
     KategorienKaskade *Kaskade() const { return m_kaskade; }
-    // The shown picture slot (ModellBearbeiten_Bilder.cpp): it takes a
-    // picture with the path it came from, and the commands on it.
-    void SetzeBild(const QImage &bild, const QString &pfad);
-    // The shown slot's picture (null for an empty slot).
-    const QImage &AktBild();
-    void BildKopieren();
-    void BildEinfuegen();
-    void BildLoesche();
-    void BildExportiere();
-    void BildImportiere();
-    void ZeigeVollBild();
-    // Loads a picture from web source n (1 to 9) into the shown slot.
-    void BildAusWeb(int quelle);
-    // A builder of a dependent list, run whenever a model is loaded and on
-    // each refresh.
-    void SetzeListenBau(std::function<void()> erstelle);
+    // The parts the window is made of.
+    ModellBilder &Bilder() { return *m_bilder; }
+    ModellDokumente &Dokumente() { return *m_dokumente; }
+    AbhaengigeListen &Listen() { return *m_listen; }
+    // The buttons of the dependent lists and of the documents follow the
+    // selections and the open record editors.
+    void DimButtons();
 
     bool MenueBefehl(const QString &name, int index) override;
     void MenueAktivieren(HauptMenue &menu) override;
@@ -200,96 +149,11 @@ public:
     QTabWidget *Auswahl() const { return m_auswahl; }
     QPushButton *OK() const { return m_ok; }
     QPushButton *Abbrechen() const { return m_abbrechen; }
-    std::array<CopyListe *, 4> KopierListen() const;
-
-    // The shown picture slot: the first pressed slot button, 0 when none is.
-    int GetBildNr() const;
-    // Draws the whole picture scaled to fit, proportions kept, in the bottom right corner.
-    static void ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich);
-    // Replaces the copy operation a list's Paste runs ("HistListe" ...) with
-    // the checked record IDs; by default the records are copied into this model.
-    void SetzeKopieren(const QString &liste, std::function<void(const QStringList &ids)> kopiere);
-
-    // --- The dependent lists (ModellBearbeiten_Listen.cpp) ---
-    // Rebuild a list for the model's ID; ErstelleAlleListen rebuilds all
-    // four and the documents, in this order (each load and refresh runs it).
-    void ErstelleListe(ModellEditor::ListenArt art);
-    void ErstelleListe(ModellEditor::ListenArt art, const QFont &schrift);
-    void ErstelleHistListe() { ErstelleListe(ModellEditor::ListenArt::Historie); }
-    void ErstelleFunkListe() { ErstelleListe(ModellEditor::ListenArt::Funktion); }
-    void ErstelleLebenListe() { ErstelleListe(ModellEditor::ListenArt::Leben); }
-    void ErstelleZugListe() { ErstelleListe(ModellEditor::ListenArt::Zug); }
-    void ErstelleAlleListen();
-    // The record ID of a row as the list shows it, and the number of rows:
-    // the record editors step through them.
-    QString GetListenID(ModellEditor::ListenArt art, int zeile) const;
-    int GetListenAnzahl(ModellEditor::ListenArt art) const;
-    QString GetHistID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Historie, zeile); }
-    int GetHistListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Historie); }
-    QString GetFunkID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Funktion, zeile); }
-    int GetFunkListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Funktion); }
-    QString GetLebenID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Leben, zeile); }
-    int GetlebenListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Leben); }
-    QString GetZugID(int zeile) const { return GetListenID(ModellEditor::ListenArt::Zug, zeile); }
-    int GetZugListAnzahl() const { return GetListenAnzahl(ModellEditor::ListenArt::Zug); }
-    // The list buttons follow the selections and the open record editors.
-    void DimButtons();
-
-    // --- Inserting, changing, deleting and copying records (ModellBearbeiten_Datensaetze.cpp) ---
-    void Einfuege(ModellEditor::ListenArt art);
-    void Aendere(ModellEditor::ListenArt art);
-    // A list being filled shows its busy wheel and the wait cursor; at the
-    // end they go and the buttons follow the emptied selection.
-    void FuellBeginn(QWidget *liste, QStringView rad);
-    void FuellEnde(QWidget *liste, QStringView rad);
-    // Asks, then deletes the selected rows as one transaction; false when
-    // the deletion failed and was rolled back.
-    bool Loesche(ModellEditor::ListenArt art);
-    // The record of the current row copied into this model.
-    bool Kopiere(ModellEditor::ListenArt art);
-    // The records copied into this model, in the order given, as one
-    // transaction with one refresh; false when a copy failed and nothing was kept.
-    bool Kopiere(ModellEditor::ListenArt art, const QStringList &ids);
-
-    // --- The documents (ModellBearbeiten_Dokumente.cpp) ---
-    void ErstelleDokuListe();
-    // Writes title, text and styled text of the row back to its document.
-    bool DokuListeAendern(int zeile);
-    // Each insert is committed and refills the list; false when nothing was stored.
-    bool DokuEinfuegeURL();
-    bool DokuEinfuegeURL(const QString &titel, const QString &text, const QString &adresse);
-    bool DokuEinfuegeDatei();
-    bool DokuEinfuegeDatei(const QString &pfad);
-    bool DokuEinfuegeBild();
-    bool DokuEinfuegeBild(const QImage &bild, const QString &pfad);
-    bool DokuEinfuegeNotiz();
-    bool DokuEinfuegeNotiz(const QString &titel, const QString &text, const QString &styled);
-    // What a drop onto the documents list brings: a picture, a text or files.
-    void DokuListeDrop(const QMimeData *daten);
-    void OeffneDoku();
-    bool LoescheDoku();
-    QTableView *DokuListe() const;
-    DokuListenModell *DokuModell() const;
-
-    // --- Relinking moved document files (ModellBearbeiten_Relink.cpp) ---
-    // Asks for the file of the current row's document, stores its new place,
-    // offers to move the other documents of the old folder, opens the file.
-    // The old paths are the document's stored ones.
-    void DokuPfadNeuZuordnung(const QString &altAbs, const QString &altShell);
-    bool DokuListeAendern(const QString &id, const QString &abs, const QString &shell);
-    // Every document of any model whose two stored paths lie in the old
-    // file's folders moves into the new file's folder, the rest of its path
-    // kept, as one transaction; false on failure.
-    bool DokuAenderungUebertragen(const QString &altAbs, const QString &altShell, const QString &neuPfad);
 
     // The designed content area and its height limits.
     static constexpr QSize DesignGroesse{950, 667};
     static constexpr int MinHoehe = 660;
     static constexpr int MaxHoehe = 32000;
-
-#define MQ_MB_TEXT(name, standard) static QString name();
-    MQ_MODELLBEARBEITEN_TEXTE(MQ_MB_TEXT)
-#undef MQ_MB_TEXT
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -300,33 +164,18 @@ private:
     friend struct ModellBearbeitenBau;
     ModellBearbeiten();
 
-    // Construction (ModellBearbeiten.cpp): frame, then the controls in seven steps.
+    // Construction (ModellBearbeiten.cpp): the frame.
     void Layout();
-    void CreateControls();
-    void CreateControls0();
-    void CreateControls1();
-    void CreateControls2();
-    void CreateControls3();
-    void CreateControls4();
-    void CreateControls5();
-    void CreateControls6();
-    void ErstelleBereich(size_t von, size_t bis);
     void Abmelden();
 
-    // One control (ModellBearbeiten_Steuerelemente.cpp).
+    // The controls in seven steps, each from its row (ModellBearbeiten_Steuerelemente.cpp).
+    void CreateControls();
     QObject *ErstelleSteuer(const ModellEditor::SteuerDaten &daten);
-    QWidget *Elternteil(int seite) const;
-    void SetzeEigenschaften(QWidget *widget, const ModellEditor::SteuerDaten &daten);
-    void SetzeTabFolge();
-    void SetzeZugangsNamen();
     // Controls keep their distance to the edges they are anchored to.
     void Platziere();
-    QPoint SeitenUrsprung() const;
 
     // Events (ModellBearbeiten_Ereignisse.cpp).
     void BindeEreignisse(QObject *objekt, const ModellEditor::SteuerDaten &daten);
-    void Verbinde(QObject *objekt, ModellEditor::Ereignis ereignis);
-    void VerbindeMitDaten(QObject *objekt, ModellEditor::Ereignis ereignis);
     bool Gebunden(const QObject *objekt, ModellEditor::Ereignis ereignis) const;
     bool Melde(QObject *steuer, ModellEditor::Ereignis ereignis);
     bool FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event);
@@ -338,73 +187,41 @@ private:
     void RegistriereOeffnen();
     void RegistriereKategorien();
     void SetzeKategorie(const std::array<QString, 5> &nummern);
-    std::array<QString, 5> KategoriePfad() const;
     // Field handlers: change marks, tests, formulas (ModellBearbeiten_Pruefen.cpp).
     void RegistriereFelder();
     void VerwalteVorgaben(QComboBox *liste, VorgabeArt art, ModellEditor::Gruppe gruppe);
-    static bool IstVerwaltungsZeile(const QComboBox *liste, int zeile);
-    bool &DirtyFlag(ModellEditor::Gruppe gruppe);
     void RegistriereFormel(const char *feld);
     void RegistriereKnoepfe();
     void RegistriereHilfsfenster();
     void RegistriereInfo();
     bool AllesGueltig();
     void DimInfo();
-    // The dependent lists' builders, run on each load and refresh.
+    // The dependent lists and the documents, built on each load and refresh.
     void ErstelleListen();
     bool SchreibeAenderung(Connection &db, QString &fehler);
     bool SchreibeNeu(Connection &db, QString &fehler);
-    void MeldeSpeicherFehler(const QString &text);
     bool SchreibeTransaktion(const std::function<bool(Connection &, QString &)> &schreibe);
     // Orphaned dependent rows of a model that has no row (the close).
     void LoescheVerwaiste();
     bool Schritt(int richtung);
     bool FrageSpeichern(bool *abgelehnt = nullptr);
-    void RegistriereBilder();
-    bool BildMausDruck(QWidget *feld, QMouseEvent *maus);
-    void MeldeBildFehler(const QString &text);
-    StringUtils::WebFetchWerte WebWerte() const;
-    void BeendeDownload(const QString &datei);
-    void BrecheDownloadAb();
-    void BildGeladen(int status, const QString &datei);
-    bool HatZeile() const;
     QAbstractButton *SeitenLoeschKnopf() const;
 
     // Menu commands (ModellBearbeiten_Menue.cpp).
     void AddMenuHandlers();
-    // Column widths of the five lists, restored and stored under the window key.
-    void LadeSpaltenWerte();
-    void SpeichereSpaltenWerte();
-
-    // The dependent lists' and documents' events and buttons.
-    void RegistriereListen();
-    void RegistriereDokumente();
-    bool ListenTaste(ModellEditor::ListenArt art, QKeyEvent *taste);
-    void ListenMenue(ModellEditor::ListenArt art, const QPoint &ort);
-    bool DokuTaste(QKeyEvent *taste);
-    // Stores new documents as one transaction, then refills the list.
-    bool SpeichereDokumente(const std::vector<ModellEditor::DokuNeu> &neu);
-    // Asks, then deletes the selected rows of the list from the bottom up as
-    // one transaction, and refreshes.
-    bool LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche);
-    // A failed write: the message on this window.
-    void MeldeFehler(const QString &text);
 
     ModellBearbeitenZustand m_z;
     std::vector<ModellEditor::Steuer> m_steuer;
     QHash<const QObject *, size_t> m_nachObjekt;
     QHash<QString, ModellEditor::Handler> m_handler;
-    QHash<QString, std::function<void(const QStringList &)>> m_kopieren;
     QTabWidget *m_auswahl = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
-    bool m_geoeffnet = false;
-    bool m_alleListen = false; // all lists fill: the buttons are set once at the end
     KategorienKaskade *m_kaskade = nullptr;
     std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
     QHash<const QComboBox *, int> m_popZeile; // each pick list's last row of a value
     bool m_setztFormel = false;        // a formula's result is being written
-    std::vector<std::function<void()>> m_listenBau;
-    bool m_ladeFortschritt = false; // the progress window shows a download
-    std::array<std::function<QImage()>, 4> m_bildLader; // stored pictures not decoded yet
+    std::unique_ptr<ModellBilder> m_bilder;
+    std::unique_ptr<ModellDokumente> m_dokumente;
+    std::unique_ptr<AbhaengigeListen> m_listen;
 };

@@ -1,7 +1,10 @@
 // The model editor's own texts: X(name, English default), each looked up as
 // "ModellBearbeiten.<name>" for the running language. A carriage return in a
-// default stays as given; the window shows it as a line break.
+// default stays as given; the window shows it as a line break. The window
+// and the parts it is made of share them.
 #pragma once
+
+#include <QString>
 
 #define MQ_MODELLBEARBEITEN_TEXTE(X) \
     X(HlpDokuBild, "With this Button you add a picture to the List.") \
@@ -51,3 +54,9 @@
     X(ResVerkaufspreisDP, "Sales Price:") \
     X(ResWebFetchFortschritt, "Load picture from web...") \
     X(ResZugListe, "Train\tNo.\tTitle\tText")
+
+namespace ModellBearbeitenTexte {
+#define MQ_MB_TEXT(name, standard) QString name();
+MQ_MODELLBEARBEITEN_TEXTE(MQ_MB_TEXT)
+#undef MQ_MB_TEXT
+} // namespace ModellBearbeitenTexte

@@ -1,10 +1,9 @@
 // The model editor's private state on which loading, checking and saving
 // work: validity flags (ending in OK), changed flags (ending in Dirty),
-// formula texts (ending in Formel), the four picture slots and the model's ID.
+// formula texts (ending in Formel) and the model's ID.
 // A new window starts with every value at its initial one.
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 #include <array>
@@ -21,8 +20,6 @@ struct ModellBearbeitenZustand {
     bool AktWertOK = false;
     QString ModellID;
     qint32 ListIndex = 0;
-    std::array<QImage, 4> Bilder;
-    std::array<bool, 4> BilderDirty{};
     bool LuepOK = false;
     bool LeistungOK = false;
     bool GewichtOK = false;
@@ -34,16 +31,9 @@ struct ModellBearbeitenZustand {
     bool LetztBaujahrOK = false;
     std::array<bool, 4> HoechstOK{}; // elements 1 to 3; 0 is not used
     bool NotizDirty = false;
-    qint32 TempPopIndex = 0;
     bool EingabeTesten = false;
-    std::array<QString, 4> BildPfad;
     bool ErstProduktJahrOK = false;
     bool LetztProduktJahrOK = false;
-    bool ZusatzOffen = false;
-    QString WebFetchDatei;
-    QString WebFetchURL;
-    bool DokuDirty = false;
-    qint32 LetztListIndex = 0;
     bool AllgemeinDirty = false;
     bool ModellDirty = false;
     bool OriginalDirty = false;

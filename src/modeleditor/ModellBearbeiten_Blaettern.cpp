@@ -60,7 +60,7 @@ bool ModellBearbeiten::Schritt(int richtung)
     if (!FrageSpeichern())
         return false;
     SchliesseUnterfenster();
-    BrecheDownloadAb();
+    m_bilder->BrecheDownloadAb();
     // A save that took the model out of the list leaves its successor in its row.
     if (richtung < 0)
         --m_z.ListIndex;

@@ -34,6 +34,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 
@@ -46,6 +47,14 @@ QString BildGruppe(size_t slot)
 QString Fehlertext(const Connection &db, const QString &ersatz)
 {
     return db.error() && !db.errorMessage().isEmpty() ? db.errorMessage() : ersatz;
+}
+
+// A failed save: logged, and said on the window.
+void MeldeSpeicherFehler(QWidget *fenster, const QString &text)
+{
+    Debug::SchreibeDebug(u"Modelle bearbeiten: "_s + text);
+    WidgetDienste::Dialoge()->Meldung(fenster, QMessageBox::Warning, Resourcen::ResFehler(),
+                                      StringUtils::ErsetzeText(ResSpeicherFehler(), text), QMessageBox::Ok);
 }
 
 } // namespace
@@ -75,11 +84,7 @@ ModellWerte ModellBearbeiten::LeseWerte()
             break;
         }
     }
-    for (size_t i = 0; i < m_bildLader.size(); ++i)
-        if (auto lader = std::exchange(m_bildLader[i], nullptr))
-            m_z.Bilder[i] = lader();
-    w.bilder = m_z.Bilder;
-    w.bildPfad = m_z.BildPfad;
+    m_bilder->LeseAlle(w.bilder, w.bildPfad);
     if (auto *notiz = Hole<QTextEdit>(u"NotizFeld")) {
         w.notizPlain = notiz->toPlainText();
         w.notizStyled = w.notizPlain.isEmpty() ? QString()
@@ -119,11 +124,7 @@ void ModellBearbeiten::ZeigeWerte(const ModellWerte &w)
         formel->clear();
     for (QString &formel : m_z.HoechstFormel)
         formel.clear();
-    m_z.Bilder = w.bilder;
-    m_z.BildPfad = w.bildPfad;
-    m_bildLader.fill(nullptr);
-    if (auto *bild = Hole<QWidget>(u"Bild"))
-        bild->update();
+    m_bilder->Zeige(w.bilder, w.bildPfad);
     if (auto *notiz = Hole<QTextEdit>(u"NotizFeld")) {
         const StringUtils::StyledInhalt inhalt = StringUtils::SetzeStyledText(w.notizPlain, w.notizStyled);
         if (inhalt.istRtf)
@@ -148,33 +149,22 @@ bool ModellBearbeiten::WerteEintragen(const QString &modellId)
     ZeigeWerte(w);
     // The shown slot's picture now, the others when they are first shown.
     const std::shared_ptr<RecordSet> gelesen(std::move(zeile));
-    for (size_t i = 0; i < m_bildLader.size(); ++i)
-        m_bildLader[i] = [gelesen, i] { return Hilfsroutinen::BildLaden(*gelesen, BildGruppe(i), false); };
-    AktBild();
-    if (auto *bild = Hole<QWidget>(u"Bild"))
-        bild->update();
+    m_bilder->SetzeLader([gelesen](size_t i) { return Hilfsroutinen::BildLaden(*gelesen, BildGruppe(i), false); });
     m_z.ModellID = modellId;
     Testen();
     DimOK();
     ErstelleListen();
     DimInfo();
-    m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = m_z.DokuDirty = false;
-    m_z.BilderDirty.fill(false);
+    m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;
+    m_bilder->SetzeUnveraendert();
+    m_dokumente->SetzeUnveraendert();
     m_z.EingabeTesten = true;
     return true;
 }
 
 bool ModellBearbeiten::IsGeaendert() const
 {
-    return m_z.AllgemeinDirty || m_z.ModellDirty || m_z.OriginalDirty || m_z.NotizDirty
-           || std::any_of(m_z.BilderDirty.begin(), m_z.BilderDirty.end(), [](bool b) { return b; });
-}
-
-void ModellBearbeiten::MeldeSpeicherFehler(const QString &text)
-{
-    Debug::SchreibeDebug(u"Modelle bearbeiten: "_s + text);
-    WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, Resourcen::ResFehler(),
-                                      StringUtils::ErsetzeText(ResSpeicherFehler(), text), QMessageBox::Ok);
+    return m_z.AllgemeinDirty || m_z.ModellDirty || m_z.OriginalDirty || m_z.NotizDirty || m_bilder->IstGeaendert();
 }
 
 // The changed groups of the row, the note, then each changed picture slot
@@ -202,8 +192,8 @@ bool ModellBearbeiten::SchreibeAenderung(Connection &db, QString &fehler)
         fehler = Fehlertext(db, Resourcen::ResFehler());
         return false;
     }
-    for (size_t i = 0; i < m_z.BilderDirty.size(); ++i) {
-        if (!m_z.BilderDirty[i])
+    for (size_t i = 0; i < w.bilder.size(); ++i) {
+        if (!m_bilder->Geaendert(i))
             continue;
         const QString p = BildGruppe(i);
         const bool gut = w.bilder[i].isNull() ? Hilfsroutinen::BildLoeschen(zeile.get(), p, false)
@@ -238,11 +228,11 @@ bool ModellBearbeiten::SchreibeTransaktion(const std::function<bool(Connection &
             fehler = Fehlertext(*db, Resourcen::ResFehler());
     }
     if (!gut) {
-        MeldeSpeicherFehler(fehler);
+        MeldeSpeicherFehler(this, fehler);
         return false;
     }
     m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;
-    m_z.BilderDirty.fill(false);
+    m_bilder->SetzeUnveraendert();
     Debug::SchreibeDebug(u"Aktualisiere Modelle bearbeiten"_s);
     AktualisiereFenster();
     return true;
@@ -367,16 +357,10 @@ void ModellBearbeiten::SchliesseUnterfenster()
     }
 }
 
-void ModellBearbeiten::SetzeListenBau(std::function<void()> erstelle)
-{
-    m_listenBau.push_back(std::move(erstelle));
-}
-
 void ModellBearbeiten::ErstelleListen()
 {
-    for (const auto &erstelle : m_listenBau)
-        if (erstelle)
-            erstelle();
+    m_listen->ErstelleAlleListen();
+    m_dokumente->ErstelleDokuListe();
 }
 
 void ModellBearbeiten::Aktualisiere()

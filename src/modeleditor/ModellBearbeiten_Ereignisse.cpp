@@ -59,6 +59,122 @@ QList<SpaltenArt> Spaltenarten(QStringView liste, qsizetype spalten)
     return arten;
 }
 
+// Connects the control's signal for an event that carries a cell, a painter,
+// a status or a byte count.
+void VerbindeMitDaten(ModellBearbeiten *fenster, QObject *objekt, Ereignis ereignis)
+{
+    switch (ereignis) {
+    case Ereignis::CellTextChange:
+        if (auto *modell = qobject_cast<DokuListenModell *>(static_cast<QTableView *>(objekt)->model()))
+            QObject::connect(modell, &DokuListenModell::ZelleGeaendert, fenster,
+                             [fenster, objekt](int zeile, int spalte) {
+                                 EreignisDaten d{.steuer = objekt, .art = Ereignis::CellTextChange, .zeile = zeile,
+                                                 .spalte = spalte};
+                                 fenster->Melde(d);
+                             });
+        break;
+    case Ereignis::CellLostFocus: {
+        auto *liste = static_cast<QTableView *>(objekt);
+        QAbstractItemDelegate *zellen = liste->itemDelegate();
+        QObject::connect(zellen, &QAbstractItemDelegate::closeEditor, fenster, [fenster, liste](QWidget *editor) {
+            // Tab and Shift+Tab have moved the current cell on by now: the
+            // edited row is the closing editor's.
+            const auto *delegat = dynamic_cast<ZellenDelegat *>(liste->itemDelegate());
+            const QModelIndex zelle = delegat ? delegat->Zelle(editor) : liste->currentIndex();
+            EreignisDaten d{.steuer = liste, .art = Ereignis::CellLostFocus, .zeile = zelle.row(),
+                            .spalte = zelle.column()};
+            fenster->Melde(d);
+        });
+        break;
+    }
+    case Ereignis::Paint:
+        static_cast<BildFeld *>(objekt)->SetzeMaler([fenster, objekt](QPainter &maler, const QRect &) {
+            EreignisDaten d{.steuer = objekt, .art = Ereignis::Paint, .maler = &maler};
+            fenster->Melde(d);
+        });
+        break;
+    case Ereignis::Error:
+        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fehler, fenster, [fenster, objekt](int code) {
+            EreignisDaten d{.steuer = objekt, .art = Ereignis::Error, .code = code};
+            fenster->Melde(d);
+        });
+        break;
+    case Ereignis::DownloadComplete:
+        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fertig, fenster,
+                         [fenster, objekt](const QUrl &adresse, int status, const BildSocket::Kopfzeilen &,
+                                           const QString &datei) {
+                             EreignisDaten d{.steuer = objekt, .art = Ereignis::DownloadComplete, .code = status,
+                                             .adresse = adresse, .datei = datei};
+                             fenster->Melde(d);
+                         });
+        break;
+    case Ereignis::ReceiveProgress:
+        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fortschritt, fenster,
+                         [fenster, objekt](qint64 empfangen, qint64 gesamt) {
+                             EreignisDaten d{.steuer = objekt, .art = Ereignis::ReceiveProgress,
+                                             .empfangen = empfangen, .gesamt = gesamt};
+                             fenster->Melde(d);
+                         });
+        break;
+    default:
+        break;
+    }
+}
+
+// Connects the control's signal for an event that carries no data.
+void Verbinde(ModellBearbeiten *fenster, QObject *objekt, Ereignis ereignis)
+{
+    auto melde = [fenster, objekt, ereignis] {
+        EreignisDaten d{.steuer = objekt, .art = ereignis};
+        fenster->Melde(d);
+    };
+    switch (ereignis) {
+    case Ereignis::Action:
+        if (auto *knopf = qobject_cast<QAbstractButton *>(objekt))
+            QObject::connect(knopf, &QAbstractButton::clicked, fenster, melde);
+        else if (auto *uhr = qobject_cast<QTimer *>(objekt))
+            QObject::connect(uhr, &QTimer::timeout, fenster, melde);
+        break;
+    case Ereignis::Change:
+        if (auto *pop = qobject_cast<QComboBox *>(objekt))
+            QObject::connect(pop, &QComboBox::currentIndexChanged, fenster, melde);
+        else if (auto *reiter = qobject_cast<QTabWidget *>(objekt))
+            QObject::connect(reiter, &QTabWidget::currentChanged, fenster, melde);
+        else if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
+            QObject::connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, fenster, melde);
+        break;
+    case Ereignis::TextChange:
+        if (auto *feld = qobject_cast<QLineEdit *>(objekt))
+            QObject::connect(feld, &QLineEdit::textChanged, fenster, melde);
+        break;
+    case Ereignis::SelChange:
+        if (auto *bereich = qobject_cast<QTextEdit *>(objekt))
+            QObject::connect(bereich, &QTextEdit::cursorPositionChanged, fenster, melde);
+        break;
+    case Ereignis::DoubleClick:
+        if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
+            QObject::connect(liste, &QAbstractItemView::doubleClicked, fenster, melde);
+        break;
+    case Ereignis::Up:
+        QObject::connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Hoch, fenster, melde);
+        break;
+    case Ereignis::Down:
+        QObject::connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Runter, fenster, melde);
+        break;
+    case Ereignis::Open:  // run once every control exists
+    case Ereignis::GotFocus:
+    case Ereignis::LostFocus:
+    case Ereignis::MouseDown:
+    case Ereignis::KeyDown:
+    case Ereignis::DropObject:
+    case Ereignis::DragEnter:
+        break; // through the window's event filter
+    default:
+        VerbindeMitDaten(fenster, objekt, ereignis);
+        break;
+    }
+}
+
 } // namespace
 
 QString ModellEditor::EreignisName(Ereignis ereignis)
@@ -117,116 +233,7 @@ void ModellBearbeiten::BindeEreignisse(QObject *objekt, const SteuerDaten &daten
         if (!ereignis)
             continue;
         gebunden |= Bit(*ereignis);
-        Verbinde(objekt, *ereignis);
-    }
-}
-
-// Connects the control's signal for an event that carries no data.
-void ModellBearbeiten::Verbinde(QObject *objekt, Ereignis ereignis)
-{
-    auto melde = [this, objekt, ereignis] { Melde(objekt, ereignis); };
-    switch (ereignis) {
-    case Ereignis::Action:
-        if (auto *knopf = qobject_cast<QAbstractButton *>(objekt))
-            connect(knopf, &QAbstractButton::clicked, this, melde);
-        else if (auto *uhr = qobject_cast<QTimer *>(objekt))
-            connect(uhr, &QTimer::timeout, this, melde);
-        break;
-    case Ereignis::Change:
-        if (auto *pop = qobject_cast<QComboBox *>(objekt))
-            connect(pop, &QComboBox::currentIndexChanged, this, melde);
-        else if (auto *reiter = qobject_cast<QTabWidget *>(objekt))
-            connect(reiter, &QTabWidget::currentChanged, this, melde);
-        else if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
-            connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, melde);
-        break;
-    case Ereignis::TextChange:
-        if (auto *feld = qobject_cast<QLineEdit *>(objekt))
-            connect(feld, &QLineEdit::textChanged, this, melde);
-        break;
-    case Ereignis::SelChange:
-        if (auto *bereich = qobject_cast<QTextEdit *>(objekt))
-            connect(bereich, &QTextEdit::cursorPositionChanged, this, melde);
-        break;
-    case Ereignis::DoubleClick:
-        if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
-            connect(liste, &QAbstractItemView::doubleClicked, this, melde);
-        break;
-    case Ereignis::Up:
-        connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Hoch, this, melde);
-        break;
-    case Ereignis::Down:
-        connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Runter, this, melde);
-        break;
-    case Ereignis::Open:  // run once every control exists
-    case Ereignis::GotFocus:
-    case Ereignis::LostFocus:
-    case Ereignis::MouseDown:
-    case Ereignis::KeyDown:
-    case Ereignis::DropObject:
-    case Ereignis::DragEnter:
-        break; // through the window's event filter
-    default:
-        VerbindeMitDaten(objekt, ereignis);
-        break;
-    }
-}
-
-// Connects the control's signal for an event that carries a cell, a painter,
-// a status or a byte count.
-void ModellBearbeiten::VerbindeMitDaten(QObject *objekt, Ereignis ereignis)
-{
-    switch (ereignis) {
-    case Ereignis::CellTextChange:
-        if (auto *modell = qobject_cast<DokuListenModell *>(static_cast<QTableView *>(objekt)->model()))
-            connect(modell, &DokuListenModell::ZelleGeaendert, this, [this, objekt](int zeile, int spalte) {
-                EreignisDaten d{.steuer = objekt, .art = Ereignis::CellTextChange, .zeile = zeile, .spalte = spalte};
-                Melde(d);
-            });
-        break;
-    case Ereignis::CellLostFocus: {
-        auto *liste = static_cast<QTableView *>(objekt);
-        connect(liste->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, liste](QWidget *editor) {
-            // Tab and Shift+Tab have moved the current cell on by now: the
-            // edited row is the closing editor's.
-            const auto *delegat = dynamic_cast<ZellenDelegat *>(liste->itemDelegate());
-            const QModelIndex zelle = delegat ? delegat->Zelle(editor) : liste->currentIndex();
-            EreignisDaten d{.steuer = liste, .art = Ereignis::CellLostFocus, .zeile = zelle.row(),
-                            .spalte = zelle.column()};
-            Melde(d);
-        });
-        break;
-    }
-    case Ereignis::Paint:
-        static_cast<BildFeld *>(objekt)->SetzeMaler([this, objekt](QPainter &maler, const QRect &) {
-            EreignisDaten d{.steuer = objekt, .art = Ereignis::Paint, .maler = &maler};
-            Melde(d);
-        });
-        break;
-    case Ereignis::Error:
-        connect(static_cast<BildSocket *>(objekt), &BildSocket::Fehler, this, [this, objekt](int code) {
-            EreignisDaten d{.steuer = objekt, .art = Ereignis::Error, .code = code};
-            Melde(d);
-        });
-        break;
-    case Ereignis::DownloadComplete:
-        connect(static_cast<BildSocket *>(objekt), &BildSocket::Fertig, this,
-                [this, objekt](const QUrl &adresse, int status, const BildSocket::Kopfzeilen &, const QString &datei) {
-                    EreignisDaten d{.steuer = objekt, .art = Ereignis::DownloadComplete, .code = status,
-                                    .adresse = adresse, .datei = datei};
-                    Melde(d);
-                });
-        break;
-    case Ereignis::ReceiveProgress:
-        connect(static_cast<BildSocket *>(objekt), &BildSocket::Fortschritt, this,
-                [this, objekt](qint64 empfangen, qint64 gesamt) {
-                    EreignisDaten d{.steuer = objekt, .art = Ereignis::ReceiveProgress, .empfangen = empfangen,
-                                    .gesamt = gesamt};
-                    Melde(d);
-                });
-        break;
-    default:
-        break;
+        Verbinde(this, objekt, *ereignis);
     }
 }
 

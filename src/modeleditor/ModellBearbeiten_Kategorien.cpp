@@ -15,6 +15,20 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
 
+namespace {
+
+// The category numbers the levels show.
+std::array<QString, 5> KategoriePfad(const KategorienKaskade *kaskade)
+{
+    std::array<QString, 5> pfad;
+    if (kaskade)
+        for (int ebene = 1; ebene <= 5; ++ebene)
+            pfad[size_t(ebene - 1)] = kaskade->Nummer(ebene);
+    return pfad;
+}
+
+} // namespace
+
 void ModellBearbeiten::RegistriereKategorien()
 {
     std::array<QComboBox *, 5> pops{};
@@ -31,7 +45,7 @@ void ModellBearbeiten::RegistriereKategorien()
             if (m_kaskade->IstLetzteZeile(ebene, pop->currentIndex()))
                 return;
         }
-        m_katPfad = KategoriePfad();
+        m_katPfad = KategoriePfad(m_kaskade);
     });
     connect(m_kaskade, &KategorienKaskade::LetzteZeileGewaehlt, this, [this] {
         KategorienBearbeiten::Instanz()->exec();
@@ -50,15 +64,6 @@ void ModellBearbeiten::RegistriereKategorien()
     });
 }
 
-std::array<QString, 5> ModellBearbeiten::KategoriePfad() const
-{
-    std::array<QString, 5> pfad;
-    if (m_kaskade)
-        for (int ebene = 1; ebene <= 5; ++ebene)
-            pfad[size_t(ebene - 1)] = m_kaskade->Nummer(ebene);
-    return pfad;
-}
-
 // Level by level from the top: each is rebuilt under the one above and shows
 // the stored number when it lists it, else its first row.
 void ModellBearbeiten::SetzeKategorie(const std::array<QString, 5> &nummern)
@@ -68,7 +73,7 @@ void ModellBearbeiten::SetzeKategorie(const std::array<QString, 5> &nummern)
     const bool testen = m_z.EingabeTesten;
     m_z.EingabeTesten = false;
     m_kaskade->SetzePfad(nummern);
-    m_katPfad = KategoriePfad();
+    m_katPfad = KategoriePfad(m_kaskade);
     m_z.EingabeTesten = testen;
 }
 
@@ -76,6 +81,6 @@ void ModellBearbeiten::KategorienNeu()
 {
     const std::array<QString, 5> vorher = m_katPfad;
     SetzeKategorie(vorher);
-    if (KategoriePfad() != vorher)
+    if (KategoriePfad(m_kaskade) != vorher)
         SetzeDirty(m_z.AllgemeinDirty);
 }

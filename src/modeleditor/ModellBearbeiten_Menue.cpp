@@ -30,6 +30,12 @@ bool IstBefehl(const QString &name)
                        [&](const char *befehl) { return name == QLatin1StringView(befehl); });
 }
 
+// A new model has no row until it was inserted.
+bool HatZeile(const ModellBearbeitenZustand &z)
+{
+    return z.Aendern && !z.ModellID.isEmpty();
+}
+
 } // namespace
 
 void ModellBearbeiten::AddMenuHandlers()
@@ -59,7 +65,7 @@ void ModellBearbeiten::AddMenuHandlers()
     });
     // Both work on the model as stored: the export saves typed changes first.
     SetzeHandler(u"_ExportierenXML_Action"_s, [this](EreignisDaten &) {
-        if (!HatZeile())
+        if (!HatZeile(m_z))
             return false;
         SchliesseUnterfenster();
         bool abgelehnt = false;
@@ -70,16 +76,10 @@ void ModellBearbeiten::AddMenuHandlers()
         return false;
     });
     SetzeHandler(u"_AblageSteckbrief_Action"_s, [this](EreignisDaten &) {
-        if (const auto &drucke = ModellEditor::Dienste().DruckeSteckbrief; drucke && HatZeile())
+        if (const auto &drucke = ModellEditor::Dienste().DruckeSteckbrief; drucke && HatZeile(m_z))
             drucke(m_z.ModellID);
         return false;
     });
-}
-
-// A new model has no row until it was inserted.
-bool ModellBearbeiten::HatZeile() const
-{
-    return m_z.Aendern && !m_z.ModellID.isEmpty();
 }
 
 bool ModellBearbeiten::MenueBefehl(const QString &name, int index)
@@ -87,7 +87,7 @@ bool ModellBearbeiten::MenueBefehl(const QString &name, int index)
     // Copy and Paste belong to the dependent-record list that has the focus;
     // with nothing to copy the command goes on to the application.
     if (name == "EditCopy"_L1 || name == "EditPaste"_L1) {
-        for (CopyListe *liste : KopierListen()) {
+        for (CopyListe *liste : m_listen->KopierListen()) {
             if (focusWidget() != liste)
                 continue;
             return name == "EditCopy"_L1 ? liste->EditCopyAction() : liste->EditPasteAction();
@@ -111,9 +111,9 @@ void ModellBearbeiten::MenueAktivieren(HauptMenue &menu)
             punkt->setEnabled(an);
     };
     setze("EditLoeschen", SeitenLoeschKnopf() != nullptr);
-    setze("BearbeitenVollbild", !AktBild().isNull());
+    setze("BearbeitenVollbild", !m_bilder->AktBild().isNull());
     const ModellEditorDienste &dienste = ModellEditor::Dienste();
-    setze("ExportierenXML", HatZeile() && dienste.ExportiereXML);
-    setze("AblageSteckbrief", HatZeile() && dienste.DruckeSteckbrief);
+    setze("ExportierenXML", HatZeile(m_z) && dienste.ExportiereXML);
+    setze("AblageSteckbrief", HatZeile(m_z) && dienste.DruckeSteckbrief);
     Menue::DisableUnterFenster(menu);
 }

@@ -4,14 +4,12 @@
 #include "ModellBearbeiten.h"
 
 #include "BildFeld.h"
-#include "ListenArten.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
 #include "db/DBInterface.h"
 #include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
-#include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/PopMenues.h"
 #include "widgets/StyleContainer.h"
@@ -20,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
@@ -100,6 +97,20 @@ bool AutoSeriennummer()
     return GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetAutoSeriennummer();
 }
 
+// The change mark of a group.
+bool &DirtyFlag(ModellBearbeitenZustand &z, Gruppe gruppe)
+{
+    return gruppe == Gruppe::Allgemein ? z.AllgemeinDirty
+           : gruppe == Gruppe::Modell  ? z.ModellDirty
+                                       : z.OriginalDirty;
+}
+
+// The last row of a pick list that has values opens the default-value editor.
+bool IstVerwaltungsZeile(const QComboBox *liste, int zeile)
+{
+    return zeile == liste->count() - 1 && liste->count() > 2;
+}
+
 QToolButton *Knopf(const EreignisDaten &d)
 {
     return static_cast<QToolButton *>(d.steuer);
@@ -116,7 +127,6 @@ void ModellBearbeiten::Oeffne()
                 Melde(steuer.objekt, Ereignis::Open);
     }
     Event_Open();
-    m_geoeffnet = true;
 }
 
 void ModellBearbeiten::RegistriereOeffnen()
@@ -147,8 +157,7 @@ void ModellBearbeiten::RegistriereOeffnen()
                 m_popZeile.insert(liste, zeile);
             if (!m_z.EingabeTesten)
                 return false;
-            SetzeDirty(DirtyFlag(gruppe));
-            m_z.TempPopIndex = m_popZeile.value(liste, 0);
+            SetzeDirty(DirtyFlag(m_z, gruppe));
             DimInfo();
             return false;
         });
@@ -181,43 +190,6 @@ void ModellBearbeiten::RegistriereOeffnen()
             QRegularExpression(muster, QRegularExpression::DotMatchesEverythingOption), feld));
         return false;
     });
-    SetzeHandler(u"Bild_Open"_s, [](EreignisDaten &d) {
-        static_cast<QWidget *>(d.steuer)->setAcceptDrops(true);
-        return false;
-    });
-    SetzeHandler(u"Bild_Paint"_s, [this](EreignisDaten &d) {
-        auto *bild = static_cast<QWidget *>(d.steuer);
-        const QImage &zeigen = AktBild();
-        if (zeigen.isNull()) {
-            d.maler->setPen(Qt::black);
-            d.maler->drawRect(0, 0, bild->width() - 1, bild->height() - 1);
-            bild->setToolTip(Resourcen::HlpBildEinsetzen());
-        } else {
-            ZeichneBild(zeigen, *d.maler, bild->rect());
-            bild->setToolTip(QString());
-        }
-        return false;
-    });
-    SetzeHandler(u"BildAuswahl_Action"_s, [this](EreignisDaten &d) {
-        for (int i = 0; i <= 3; ++i)
-            if (auto *knopf = Hole<QToolButton>(u"BildAuswahl", i))
-                knopf->setChecked(i == d.index);
-        if (auto *bild = Hole<QWidget>(u"Bild"))
-            bild->repaint();
-        return false;
-    });
-}
-
-bool ModellBearbeiten::IstVerwaltungsZeile(const QComboBox *liste, int zeile)
-{
-    return zeile == liste->count() - 1 && liste->count() > 2;
-}
-
-bool &ModellBearbeiten::DirtyFlag(Gruppe gruppe)
-{
-    return gruppe == Gruppe::Allgemein ? m_z.AllgemeinDirty
-           : gruppe == Gruppe::Modell  ? m_z.ModellDirty
-                                       : m_z.OriginalDirty;
 }
 
 // The default-value editor of the list's kind; afterwards the list shows the
@@ -243,29 +215,8 @@ void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art, Gruppe
     if (liste->currentIndex() >= 0)
         m_popZeile.insert(liste, liste->currentIndex());
     if (liste->itemData(liste->currentIndex()).toString() != wertVorher)
-        SetzeDirty(DirtyFlag(gruppe));
+        SetzeDirty(DirtyFlag(m_z, gruppe));
     DimInfo();
-}
-
-int ModellBearbeiten::GetBildNr() const
-{
-    for (int i = 0; i <= 3; ++i)
-        if (auto *knopf = Hole<QToolButton>(u"BildAuswahl", i); knopf && knopf->isChecked())
-            return i;
-    return 0;
-}
-
-// The whole picture, scaled to fit with its proportions kept (smaller
-// pictures are enlarged), in the bottom right corner.
-void ModellBearbeiten::ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich)
-{
-    if (bild.width() <= 0 || bild.height() <= 0)
-        return;
-    const QSize groesse = bild.size().scaled(bereich.size(), Qt::KeepAspectRatio);
-    const QRect ziel(bereich.right() + 1 - groesse.width(), bereich.bottom() + 1 - groesse.height(), groesse.width(),
-                     groesse.height());
-    maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    maler.drawImage(ziel, bild);
 }
 
 void ModellBearbeiten::Event_Open()
@@ -279,30 +230,11 @@ void ModellBearbeiten::Event_Open()
         m_z.HoechstOK[i] = true;
         m_z.HoechstFormel[i].clear();
     }
-    m_z.ZusatzOffen = false;
     for (QString *formel : m_z.Formeln())
         formel->clear();
-    for (size_t i = 0; i < m_z.Bilder.size(); ++i) {
-        m_z.BilderDirty[i] = false;
-        m_z.BildPfad[i].clear();
-        m_z.Bilder[i] = QImage();
-    }
+    m_bilder->Leere();
     m_z.ModellID.clear();
     if (auto *stile = Hole<StyleContainer>(u"Stile"))
         stile->SetzeText(Hole<QTextEdit>(u"NotizFeld"));
-    for (CopyListe *liste : KopierListen()) {
-        const QString name = QString::fromLatin1(m_steuer[m_nachObjekt.value(liste)].daten->name);
-        liste->SetzeName(name);
-        if (const ListenBeschreibung *b = BeschreibungDerListe(name); b && !m_kopieren.contains(name))
-            m_kopieren.insert(name, [this, art = b->art](const QStringList &ids) { Kopiere(art, ids); });
-        CopyListe::RegistriereKopieren(name, [this, name](const QStringList &ids) {
-            if (const auto kopiere = m_kopieren.value(name))
-                kopiere(ids);
-        });
-    }
-}
-
-void ModellBearbeiten::SetzeKopieren(const QString &liste, std::function<void(const QStringList &)> kopiere)
-{
-    m_kopieren.insert(liste, std::move(kopiere));
+    m_listen->Oeffne();
 }

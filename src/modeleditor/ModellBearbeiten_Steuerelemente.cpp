@@ -1,6 +1,6 @@
-// Making one control of the model editor from its table row, the tab order
-// of the header and the pages, and the placement that follows the window's
-// height.
+// Making the model editor's controls from their table in seven steps, each
+// from its row, the tab order of the header and the pages, the names screen
+// readers find, and the placement that follows the window's height.
 #include "ModellBearbeiten.h"
 
 #include "BildFeld.h"
@@ -215,43 +215,9 @@ void SetzeEntwurfsBreiten(QTableView *liste, const SteuerDaten &daten)
         liste->setColumnWidth(int(breiten.size()) + i, i + 1 < ohne ? rest / ohne : rest - (ohne - 1) * (rest / ohne));
 }
 
-} // namespace
-
-QObject *ModellBearbeiten::ErstelleSteuer(const SteuerDaten &daten)
-{
-    QObject *objekt = nullptr;
-    if (daten.art == SteuerArt::Uhr) {
-        auto *uhr = new QTimer(this);
-        uhr->setInterval(200);
-        objekt = uhr;
-    } else if (daten.art == SteuerArt::Socket) {
-        objekt = new BildSocket(this);
-    } else {
-        QWidget *widget = NeuesWidget(daten, Elternteil(daten.seite));
-        SetzeEigenschaften(widget, daten);
-        objekt = widget;
-    }
-    const QString name = QString::fromLatin1(daten.name);
-    objekt->setObjectName(daten.index >= 0 ? name + u'(' + QString::number(daten.index) + u')' : name);
-    if (daten.index >= 0)
-        objekt->setProperty("index", daten.index);
-    if (name == "Auswahl"_L1)
-        m_auswahl = static_cast<QTabWidget *>(objekt);
-    else if (name == "OK"_L1)
-        m_ok = static_cast<QPushButton *>(objekt);
-    else if (name == "Abbrechen"_L1)
-        m_abbrechen = static_cast<QPushButton *>(objekt);
-    return objekt;
-}
-
-QWidget *ModellBearbeiten::Elternteil(int seite) const
-{
-    if (seite >= 1 && m_auswahl && seite <= m_auswahl->count())
-        return m_auswahl->widget(seite - 1);
-    return centralWidget();
-}
-
-void ModellBearbeiten::SetzeEigenschaften(QWidget *widget, const SteuerDaten &daten)
+// Help tag, accessible name, palette, column widths, place, and the window
+// as the filter of its events.
+void SetzeEigenschaften(QWidget *widget, const SteuerDaten &daten, QObject *filter)
 {
     const QString hilfe = daten.hilfe ? daten.hilfe() : QString();
     if (!hilfe.isEmpty()) {
@@ -272,19 +238,19 @@ void ModellBearbeiten::SetzeEigenschaften(QWidget *widget, const SteuerDaten &da
     if (auto *liste = qobject_cast<QTableView *>(widget))
         SetzeEntwurfsBreiten(liste, daten);
     widget->setGeometry(daten.ort);
-    widget->installEventFilter(this);
+    widget->installEventFilter(filter);
     if (auto *bereich = qobject_cast<QAbstractScrollArea *>(widget))
-        bereich->viewport()->installEventFilter(this);
+        bereich->viewport()->installEventFilter(filter);
 }
 
 // Tab runs through the header up to the tab panel, through the pages in
 // their order, then on to the bottom row; each part by its tab numbers.
-void ModellBearbeiten::SetzeTabFolge()
+void SetzeTabFolge(const std::vector<Steuer> &steuerelemente)
 {
     std::vector<const Steuer *> folge;
     auto nimm = [&](int seite, int vonTab, int bisTab) {
         std::vector<const Steuer *> teil;
-        for (const Steuer &steuer : m_steuer) {
+        for (const Steuer &steuer : steuerelemente) {
             auto *widget = qobject_cast<QWidget *>(steuer.objekt);
             if (steuer.daten->seite == seite && steuer.daten->tab >= vonTab && steuer.daten->tab <= bisTab && widget
                 && (widget->focusPolicy() & Qt::TabFocus) && !(steuer.daten->merkmale & KeinTabStopp))
@@ -300,27 +266,27 @@ void ModellBearbeiten::SetzeTabFolge()
         nimm(seite, 0, 1000);
     nimm(0, panel + 1, 1000);
     for (size_t i = 1; i < folge.size(); ++i)
-        setTabOrder(static_cast<QWidget *>(folge[i - 1]->objekt), static_cast<QWidget *>(folge[i]->objekt));
+        QWidget::setTabOrder(static_cast<QWidget *>(folge[i - 1]->objekt), static_cast<QWidget *>(folge[i]->objekt));
 }
 
 // Screen readers find every control by a name: a field by the label before
 // it, an icon-only button by its help tag or by the label of the field it
 // serves, an array member by its row's label and its index.
-void ModellBearbeiten::SetzeZugangsNamen()
+void SetzeZugangsNamen(const ModellBearbeiten &fenster)
 {
-    auto etikett = [this](const QString &name) -> QString {
-        if (auto *l = Hole<QLabel>(QString(name + u"Text"_s)))
+    auto etikett = [&fenster](const QString &name) -> QString {
+        if (auto *l = fenster.Hole<QLabel>(QString(name + u"Text"_s)))
             return l->text().remove(u':').trimmed();
         if (name.startsWith(u"Hoechst"_s))
-            if (auto *box = Hole<QGroupBox>(u"HoechstBox"))
+            if (auto *box = fenster.Hole<QGroupBox>(u"HoechstBox"))
                 return box->title().remove(u':').trimmed();
         return {};
     };
-    for (const Steuer &steuer : m_steuer) {
+    for (const Steuer &steuer : fenster.Steuerelemente()) {
         auto *widget = qobject_cast<QWidget *>(steuer.objekt);
         const QString name = QString::fromLatin1(steuer.daten->name);
         if (auto *l = qobject_cast<QLabel *>(widget); l && name.endsWith(u"Text"_s))
-            if (auto *feld = Hole<QWidget>(name.chopped(4)))
+            if (auto *feld = fenster.Hole<QWidget>(name.chopped(4)))
                 l->setBuddy(feld);
         if (!widget || !widget->accessibleName().isEmpty())
             continue;
@@ -339,9 +305,64 @@ void ModellBearbeiten::SetzeZugangsNamen()
     }
 }
 
-QPoint ModellBearbeiten::SeitenUrsprung() const
+// Where a page's controls start, in window coordinates.
+QPoint SeitenUrsprung(const QTabWidget *auswahl)
 {
-    return m_auswahl->geometry().topLeft() + static_cast<ReiterFeld *>(m_auswahl)->SeitenBereich().topLeft();
+    return auswahl->geometry().topLeft() + static_cast<const ReiterFeld *>(auswahl)->SeitenBereich().topLeft();
+}
+
+// The seven creation steps cut the table at these rows.
+constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 192};
+
+} // namespace
+
+// The controls in the seven creation steps, then their tab order, their
+// names for screen readers and their places.
+void ModellBearbeiten::CreateControls()
+{
+    const auto tabelle = Steuertabelle();
+    for (size_t schritt = 0; schritt + 1 < Schritte.size(); ++schritt) {
+        for (size_t i = Schritte[schritt]; i < Schritte[schritt + 1] && i < tabelle.size(); ++i) {
+            const SteuerDaten &daten = tabelle[i];
+            // Registered first, so an array member has its index before any property.
+            m_steuer.push_back({&daten, nullptr, 0});
+            QObject *objekt = ErstelleSteuer(daten);
+            m_steuer.back().objekt = objekt;
+            m_nachObjekt.insert(objekt, m_steuer.size() - 1);
+            BindeEreignisse(objekt, daten);
+        }
+    }
+    SetzeTabFolge(m_steuer);
+    SetzeZugangsNamen(*this);
+    Platziere();
+}
+
+QObject *ModellBearbeiten::ErstelleSteuer(const SteuerDaten &daten)
+{
+    QObject *objekt = nullptr;
+    if (daten.art == SteuerArt::Uhr) {
+        auto *uhr = new QTimer(this);
+        uhr->setInterval(200);
+        objekt = uhr;
+    } else if (daten.art == SteuerArt::Socket) {
+        objekt = new BildSocket(this);
+    } else {
+        const bool aufSeite = daten.seite >= 1 && m_auswahl && daten.seite <= m_auswahl->count();
+        QWidget *widget = NeuesWidget(daten, aufSeite ? m_auswahl->widget(daten.seite - 1) : centralWidget());
+        SetzeEigenschaften(widget, daten, this);
+        objekt = widget;
+    }
+    const QString name = QString::fromLatin1(daten.name);
+    objekt->setObjectName(daten.index >= 0 ? name + u'(' + QString::number(daten.index) + u')' : name);
+    if (daten.index >= 0)
+        objekt->setProperty("index", daten.index);
+    if (name == "Auswahl"_L1)
+        m_auswahl = static_cast<QTabWidget *>(objekt);
+    else if (name == "OK"_L1)
+        m_ok = static_cast<QPushButton *>(objekt);
+    else if (name == "Abbrechen"_L1)
+        m_abbrechen = static_cast<QPushButton *>(objekt);
+    return objekt;
 }
 
 void ModellBearbeiten::Platziere()
@@ -361,7 +382,7 @@ void ModellBearbeiten::Platziere()
         else if (kanten & Unten)
             ort.translate(0, dh);
         if (daten.seite >= 1)
-            ort.translate(-SeitenUrsprung());
+            ort.translate(-SeitenUrsprung(m_auswahl));
         // A label a few pixels too narrow for its text in this font may use the gap after it.
         if (auto *etikett = qobject_cast<QLabel *>(widget))
             ort.setWidth(std::max(ort.width(), etikett->sizeHint().width()));

@@ -3,7 +3,7 @@
 // control's name, place, size, tab number and what sets it apart.
 #include "SteuerTabelle.h"
 
-#include "ModellBearbeiten.h"
+#include "ModellBearbeitenTexte.h"
 
 #include "core/Resourcen.h"
 #include "widgets/Bilder.h"
@@ -41,8 +41,8 @@ QString Text4() { return u"4"_s; }
 // The six page captions, joined by carriage returns.
 QString Seitentitel()
 {
-    return QStringList{Resourcen::ResModell(), ModellBearbeiten::ResFunktionen(), Resourcen::ResOriginal(),
-                       Resourcen::ResZugbildung(), Resourcen::ResNotiz(), ModellBearbeiten::ResDokumente()}
+    return QStringList{Resourcen::ResModell(), ModellBearbeitenTexte::ResFunktionen(), Resourcen::ResOriginal(),
+                       Resourcen::ResZugbildung(), Resourcen::ResNotiz(), ModellBearbeitenTexte::ResDokumente()}
         .join(u'\r');
 }
 
@@ -74,7 +74,7 @@ SteuerDaten InfoKnopf(const char *name, int seite, QRect ort, int tab, quint16 m
 SteuerDaten EinheitKnopf(const char *name, int index, int seite, QRect ort, int tab, const char *ereignisse)
 {
     return {.name = name, .index = index, .art = A::Bevel, .seite = seite, .ort = ort, .tab = tab, .text = TextMm,
-            .hilfe = ModellBearbeiten::HlpEinheitDialog, .ereignisse = ereignisse};
+            .hilfe = ModellBearbeitenTexte::HlpEinheitDialog, .ereignisse = ereignisse};
 }
 
 SteuerDaten KalenderKnopf(const char *name, int seite, QRect ort, int tab)
@@ -158,7 +158,7 @@ SteuerDaten HoechstArt(int index, int top, int tab)
 
 std::vector<SteuerDaten> BaueTabelle()
 {
-    using MB = ModellBearbeiten;
+    namespace MB = ModellBearbeitenTexte;
     return {
         // CreateControls0: the header, the tab panel and the first rows of the page "Model".
         Etikett("KategorieText", 0, {20, 20, 71, 18}, 0, Resourcen::ResKategorieDP),

@@ -21,7 +21,7 @@ TEST_F(BildFilterTest, ModelAndDocumentPicturesOfferPngAndWebp)
     ASSERT_NE(f, nullptr);
     const bool webp = QImageReader::supportedImageFormats().contains("webp");
     dialoge.datei.clear(); // the dialog is cancelled
-    f->BildImportiere();
+    f->Bilder().BildImportiere();
     EXPECT_TRUE(dialoge.oeffnenFilter.section(u";;"_s, 0, 0).contains(u"*.png"_s)) << dialoge.oeffnenFilter.toStdString();
     EXPECT_EQ(dialoge.oeffnenFilter.contains(u"*.webp"_s), webp);
     dialoge.oeffnenFilter.clear();

@@ -131,7 +131,7 @@ TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosin
     EXPECT_EQ(ModellBearbeiten::Offen(), erstes);
     erstes->Zustand().ListIndex = 7;
     erstes->Zustand().ModellDirty = true;
-    erstes->Zustand().Bilder[2] = QImage(4, 4, QImage::Format_RGB32);
+    erstes->Bilder().SetzeBild(2, QImage(4, 4, QImage::Format_RGB32), QString());
     erstes->Hole<QToolButton>(u"BildAuswahl", 2)->click();
     erstes->SetzeAendern(u"M1"_s, 3);
     QPointer<ModellBearbeiten> alt = erstes;
@@ -144,7 +144,7 @@ TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosin
     EXPECT_EQ(z.ListIndex, 0);
     EXPECT_FALSE(z.ModellDirty || z.Aendern || z.AllgemeinDirty || z.OriginalDirty || z.NotizDirty);
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_TRUE(z.Bilder[i].isNull() && !z.BilderDirty[i] && z.BildPfad[i].isEmpty());
+        EXPECT_TRUE(neu->Bilder().Bild(i).isNull() && !neu->Bilder().Geaendert(i) && neu->Bilder().Pfad(i).isEmpty());
     EXPECT_EQ(neu->windowTitle(), u"Insert Train"_s);
     EXPECT_EQ(neu->OK()->text(), u"Insert"_s);
     EXPECT_TRUE(neu->Hole<QToolButton>(u"BildAuswahl", 0)->isChecked());

@@ -150,16 +150,16 @@ TEST_P(DokumenteTest, ListGroupsKindsAndEditsTheTitleEverywhereButTheNoteText)
     Doku(u"D4"_s, u"M1"_s, 0, u"Alt"_s);
     db().commit();
     ModellBearbeiten *f = Lade(u"M1"_s);
-    QTableView *liste = f->DokuListe();
+    QTableView *liste = f->Dokumente().DokuListe();
     EXPECT_EQ(Ansicht(liste), (QStringList{u"|Alt|D4"_s, u"Notice|Notiz|D2"_s, u"Picture||D1"_s, u"URL|Seite|D3"_s}));
-    DokuListenModell *m = f->DokuModell();
+    DokuListenModell *m = f->Dokumente().DokuModell();
     EXPECT_EQ(m->index(3, 0).data(DokuListenModell::UrlRolle).toString(), u"https://example.org/x"_s);
     EXPECT_TRUE(m->flags(m->index(1, 1)) & Qt::ItemIsEditable);
     EXPECT_FALSE(m->flags(m->index(1, 2)) & Qt::ItemIsEditable);
     EXPECT_TRUE(m->flags(m->index(3, 2)) & Qt::ItemIsEditable);
     // A fill after sorting by title sorts by kind again; nothing is selected.
     liste->sortByColumn(1, Qt::DescendingOrder);
-    f->ErstelleDokuListe();
+    f->Dokumente().ErstelleDokuListe();
     EXPECT_EQ(Ansicht(liste).constFirst(), u"|Alt|D4"_s);
     EXPECT_FALSE(f->Hole<QPushButton>(u"DokuOeffnen")->isEnabled());
     EXPECT_FALSE(f->Hole<QPushButton>(u"DokuLoeschen")->isEnabled());
@@ -175,7 +175,7 @@ TEST_P(DokumenteTest, InPlaceEditWritesTheEditedRowNotTheSelectedOne)
     ModellBearbeiten *f = ZeigeEditor();
     Lade(u"M1"_s);
     f->Auswahl()->setCurrentIndex(5);
-    QTableView *liste = f->DokuListe();
+    QTableView *liste = f->Dokumente().DokuListe();
     const QModelIndex titel = liste->model()->index(0, 1); // the picture row
     liste->setCurrentIndex(titel);
     liste->selectionModel()->select(liste->model()->index(1, 0),
@@ -202,7 +202,7 @@ TEST_P(DokumenteTest, EndingAnInPlaceEditAnyWayWritesTheEditedRow)
     ModellBearbeiten *f = ZeigeEditor();
     Lade(u"M2"_s);
     f->Auswahl()->setCurrentIndex(5);
-    QTableView *liste = f->DokuListe();
+    QTableView *liste = f->Dokumente().DokuListe();
     ASSERT_EQ(Ansicht(liste), (QStringList{u"URL|Titel Y1|Y1"_s, u"URL|Titel Y2|Y2"_s, u"URL|Titel Y3|Y3"_s}));
     enum Ende { Tab, ShiftTab, Return, Klick };
     const struct {
@@ -276,20 +276,20 @@ TEST_P(DokumenteTest, EachInsertKindStoresItsColumnsAndIsCommitted)
     f->Hole<QPushButton>(u"DokuBild")->click();
     // A file that holds no picture adds nothing.
     dialoge.datei = datei;
-    EXPECT_FALSE(f->DokuEinfuegeBild());
+    EXPECT_FALSE(f->Dokumente().DokuEinfuegeBild());
     db().rollback(); // everything above was committed already
     EXPECT_EQ(Gespeichert(u"M2"_s),
               (QStringList{u"1|example.org|https://example.org/a|||Hersteller|"_s,
                            u"2|plan.pdf||%1|%1|%1|"_s.arg(datei),
                            u"3|foto.png||%1|%1|%1|"_s.arg(bildDatei),
                            u"4|Kaufbeleg||||Zeile 1\nZeile 2|{\\rtf1 Zeile 1\\par\nabc}"_s}));
-    EXPECT_EQ(f->DokuModell()->rowCount(), 4);
+    EXPECT_EQ(f->Dokumente().DokuModell()->rowCount(), 4);
     // The stored picture opens in a window of its own, each time anew.
-    f->DokuListe()->clearSelection();
-    Waehle(f->DokuListe(), 2);
-    ASSERT_EQ(f->DokuModell()->Zeile(2).art, 3);
-    f->OeffneDoku();
-    f->OeffneDoku();
+    f->Dokumente().DokuListe()->clearSelection();
+    Waehle(f->Dokumente().DokuListe(), 2);
+    ASSERT_EQ(f->Dokumente().DokuModell()->Zeile(2).art, 3);
+    f->Dokumente().OeffneDoku();
+    f->Dokumente().OeffneDoku();
     EXPECT_EQ(Bildfenster(), 2);
 }
 
@@ -315,7 +315,7 @@ TEST_P(DokumenteTest, DropsBecomePicturesLinksNotesOrFiles)
     for (QMimeData *d : {text(u"WWW.Example.COM/seite"_s), text(u"http://a.b.c"_s),
                          text(u"Ein Text von dreissig Zeichen.\n"_s), dateien, bild}) {
         // Through the list's own drag and drop: entering inserts nothing.
-        QWidget *ziel = f->DokuListe()->viewport();
+        QWidget *ziel = f->Dokumente().DokuListe()->viewport();
         QDragEnterEvent rein(QPoint(5, 5), Qt::CopyAction, d, Qt::LeftButton, {});
         QApplication::sendEvent(ziel, &rein);
         EXPECT_TRUE(rein.isAccepted());
@@ -328,7 +328,7 @@ TEST_P(DokumenteTest, DropsBecomePicturesLinksNotesOrFiles)
                            u"1||http://a.b.c|||http://a.b.c|"_s, u"2|a.txt||%1|%1|%1|"_s.arg(a),
                            u"2|b.txt||%1|%1|%1|"_s.arg(b), u"2|c.txt||%1|%1|%1|"_s.arg(c), u"3||||||"_s,
                            u"4|Ein Text von dreissi||||Ein Text von dreissig Zeichen.\n|"_s}));
-    EXPECT_TRUE(f->Zustand().DokuDirty);
+    EXPECT_TRUE(f->Dokumente().Geaendert());
 }
 
 TEST_P(DokumenteTest, OpeningGoesOnlyThroughTheGuardedOpeners)
@@ -358,9 +358,9 @@ TEST_P(DokumenteTest, OpeningGoesOnlyThroughTheGuardedOpeners)
         geoeffnet.clear();
         dialoge.meldungen.clear();
         int zeile = 0;
-        while (f->DokuModell()->Zeile(zeile).id != u"X%1"_s.arg(i))
+        while (f->Dokumente().DokuModell()->Zeile(zeile).id != u"X%1"_s.arg(i))
             ++zeile;
-        Waehle(f->DokuListe(), zeile);
+        Waehle(f->Dokumente().DokuListe(), zeile);
         f->Hole<QPushButton>(u"DokuOeffnen")->click();
         if (faelle[i].geoeffnet.isEmpty()) {
             EXPECT_TRUE(geoeffnet.isEmpty()) << faelle[i].wert.toStdString();
@@ -372,9 +372,9 @@ TEST_P(DokumenteTest, OpeningGoesOnlyThroughTheGuardedOpeners)
         }
     }
     // A double-click with no current row does nothing.
-    f->DokuListe()->clearSelection();
+    f->Dokumente().DokuListe()->clearSelection();
     geoeffnet.clear();
-    f->OeffneDoku();
+    f->Dokumente().OeffneDoku();
     EXPECT_TRUE(geoeffnet.isEmpty());
 }
 
@@ -390,16 +390,16 @@ TEST_P(DokumenteTest, EditingANoteKeepsItsLinesAndDeletingTakesEverySelectedRow)
         titel = u"Neu"_s, text = u"a\nb"_s, styled = u"{\\rtf1 a\\par\nb}"_s;
         return true;
     };
-    Waehle(f->DokuListe(), 0);
-    f->OeffneDoku();
+    Waehle(f->Dokumente().DokuListe(), 0);
+    f->Dokumente().OeffneDoku();
     EXPECT_EQ(vorgelegt, (QStringList{u"Notiz"_s, u"alt"_s, QString()}));
     EXPECT_EQ(Gespeichert(u"M3"_s).constLast(), u"4|Neu||||a\nb|{\\rtf1 a\\par\nb}"_s);
 
-    f->DokuListe()->selectAll();
+    f->Dokumente().DokuListe()->selectAll();
     AntworteModal(u"OK"_s);
     f->Hole<QPushButton>(u"DokuLoeschen")->click();
     EXPECT_TRUE(Gespeichert(u"M3"_s).isEmpty());
-    EXPECT_EQ(f->DokuModell()->rowCount(), 0);
+    EXPECT_EQ(f->Dokumente().DokuModell()->rowCount(), 0);
 }
 
 TEST_P(DokumenteTest, AMovedFileIsFoundAgainAndItsFolderFollows)
@@ -414,13 +414,13 @@ TEST_P(DokumenteTest, AMovedFileIsFoundAgainAndItsFolderFollows)
     db().commit();
     ModellBearbeiten *f = Lade(u"M1"_s);
     int zeile = 0;
-    while (f->DokuModell()->Zeile(zeile).id != u"R1"_s)
+    while (f->Dokumente().DokuModell()->Zeile(zeile).id != u"R1"_s)
         ++zeile;
-    Waehle(f->DokuListe(), zeile);
+    Waehle(f->Dokumente().DokuListe(), zeile);
     dialoge.datei = neu;
     // "File not found", then the transfer question: both answered OK.
     AntworteNacheinander({u"OK"_s, u"OK"_s});
-    f->OeffneDoku();
+    f->Dokumente().OeffneDoku();
     EXPECT_EQ(geoeffnet, QStringList{neu});
     const auto pfade = [&] {
         QStringList p;
@@ -437,7 +437,7 @@ TEST_P(DokumenteTest, AMovedFileIsFoundAgainAndItsFolderFollows)
               QVariant(u"/alt/docs/a.pdf"_s));
 
     // A new folder inside the old one: documents already there stay as they are.
-    EXPECT_TRUE(f->DokuAenderungUebertragen(neuOrdner + u"a.pdf"_s, neuOrdner + u"a.pdf"_s,
+    EXPECT_TRUE(f->Dokumente().DokuAenderungUebertragen(neuOrdner + u"a.pdf"_s, neuOrdner + u"a.pdf"_s,
                                             neuOrdner + u"unter/a.pdf"_s));
     EXPECT_EQ(pfade()[1], u"R2|%1unter/b.pdf|%1unter/b.pdf"_s.arg(neuOrdner));
     EXPECT_EQ(pfade()[0], u"R1|%1unter/a.pdf|%1unter/a.pdf"_s.arg(neuOrdner));
@@ -450,14 +450,14 @@ TEST_P(DokumenteTest, ARenamedFileRelinksOnlyItsDocumentAndCancelWritesNothing)
     Doku(u"R2"_s, u"M1"_s, 2, u"b.pdf"_s, u"/alt/docs/b.pdf"_s);
     db().commit();
     ModellBearbeiten *f = Lade(u"M1"_s);
-    const int zeile = f->DokuModell()->Zeile(0).id == u"R1"_s ? 0 : 1;
-    Waehle(f->DokuListe(), zeile);
+    const int zeile = f->Dokumente().DokuModell()->Zeile(0).id == u"R1"_s ? 0 : 1;
+    Waehle(f->Dokumente().DokuListe(), zeile);
     AntworteModal(u"Cancel"_s);
-    f->OeffneDoku();
+    f->Dokumente().OeffneDoku();
     EXPECT_EQ(Anzahl(u"select count(*) from Dokumente where DateiPfadAbs like '/alt/%'"_s), 2);
     dialoge.datei = neu;
     AntworteModal(u"OK"_s); // only the first question comes
-    f->OeffneDoku();
+    f->Dokumente().OeffneDoku();
     EXPECT_EQ(Anzahl(u"select count(*) from Dokumente where DateiPfadAbs = ?"_s, {neu}), 1);
     EXPECT_EQ(Anzahl(u"select count(*) from Dokumente where DateiPfadAbs = '/alt/docs/b.pdf'"_s), 1);
     EXPECT_EQ(geoeffnet, QStringList{neu});

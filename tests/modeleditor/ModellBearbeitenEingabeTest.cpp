@@ -323,22 +323,22 @@ TEST_F(ModellEingabeTest, PictureSlotsChangeOnlyWithAPicture)
     schlecht.close();
     // An unreadable file leaves the slot as it was and says so.
     dialoge.datei = kaputt;
-    f->BildImportiere();
-    EXPECT_FALSE(f->Zustand().BilderDirty[0]);
+    f->Bilder().BildImportiere();
+    EXPECT_FALSE(f->Bilder().Geaendert(0));
     EXPECT_EQ(dialoge.meldungen.size(), 1);
     dialoge.datei = gut;
-    f->BildImportiere();
-    EXPECT_TRUE(f->Zustand().BilderDirty[0]);
-    EXPECT_EQ(f->Zustand().BildPfad[0], gut);
-    EXPECT_EQ(f->Zustand().Bilder[0].size(), QSize(40, 20));
+    f->Bilder().BildImportiere();
+    EXPECT_TRUE(f->Bilder().Geaendert(0));
+    EXPECT_EQ(f->Bilder().Pfad(0), gut);
+    EXPECT_EQ(f->Bilder().Bild(0).size(), QSize(40, 20));
     // Copy and paste into slot 4: the path goes.
-    f->BildKopieren();
+    f->Bilder().BildKopieren();
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
     f->Hole<QToolButton>(u"BildAuswahl", 3)->click();
-    f->BildEinfuegen();
-    EXPECT_TRUE(f->Zustand().BilderDirty[3]);
-    EXPECT_TRUE(f->Zustand().BildPfad[3].isEmpty());
-    EXPECT_FALSE(f->Zustand().Bilder[3].isNull());
+    f->Bilder().BildEinfuegen();
+    EXPECT_TRUE(f->Bilder().Geaendert(3));
+    EXPECT_TRUE(f->Bilder().Pfad(3).isEmpty());
+    EXPECT_FALSE(f->Bilder().Bild(3).isNull());
     // A dropped local file keeps its path.
     f->Hole<QToolButton>(u"BildAuswahl", 2)->click();
     auto *feld = f->Hole<QWidget>(u"Bild");
@@ -347,10 +347,10 @@ TEST_F(ModellEingabeTest, PictureSlotsChangeOnlyWithAPicture)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, {});
     EreignisDaten ereignis{.steuer = feld, .art = Ereignis::DropObject, .qt = &drop};
     f->Melde(ereignis);
-    EXPECT_EQ(f->Zustand().BildPfad[2], gut);
+    EXPECT_EQ(f->Bilder().Pfad(2), gut);
     // Export writes a file the platform reads back.
     dialoge.datei = ordner.filePath(u"aus.png"_s);
-    f->BildExportiere();
+    f->Bilder().BildExportiere();
     EXPECT_EQ(QImage(dialoge.datei).size(), QSize(40, 20));
 }
 
@@ -368,7 +368,7 @@ TEST_F(ModellEingabeTest, PictureIsDrawnWholeInTheBottomRightCorner)
         QImage bild(fall.bild, QImage::Format_RGB32);
         bild.fill(Qt::black);
         QPainter maler(&ziel);
-        ModellBearbeiten::ZeichneBild(bild, maler, bereich);
+        ModellBilder::ZeichneBild(bild, maler, bereich);
         maler.end();
         QRect schwarz;
         for (int y = 0; y < ziel.height(); ++y)
@@ -412,25 +412,25 @@ TEST_F(ModellEingabeTest, DownloadFillsTheSlotOnlyWithAPictureAndNeverHangs)
         SCOPED_TRACE(fall.pfad);
         dialoge.meldungen.clear();
         GlobaleDaten::VorEin->SetWebFetchURL(1, stub.url(fall.pfad).toString());
-        f->BildAusWeb(1);
+        f->Bilder().BildAusWeb(1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !socket->Laeuft(); }, 10000));
-        EXPECT_EQ(f->Zustand().BilderDirty[0], fall.bild);
+        EXPECT_EQ(f->Bilder().Geaendert(0), fall.bild);
         if (fall.bild) {
-            EXPECT_EQ(f->Zustand().Bilder[0].size(), QSize(16, 8));
-            EXPECT_TRUE(f->Zustand().BildPfad[0].isEmpty());
+            EXPECT_EQ(f->Bilder().Bild(0).size(), QSize(16, 8));
+            EXPECT_TRUE(f->Bilder().Pfad(0).isEmpty());
             EXPECT_TRUE(dialoge.meldungen.isEmpty());
         } else {
             ASSERT_EQ(dialoge.meldungen.size(), 1);
             EXPECT_TRUE(dialoge.meldungen.first().contains(fall.meldung)) << dialoge.meldungen.first().toStdString();
         }
-        EXPECT_FALSE(QFile::exists(f->Zustand().WebFetchDatei));
+        EXPECT_FALSE(QFile::exists(f->Bilder().WebFetchDatei()));
     }
     // A name of fewer than five characters, or another scheme, is never fetched.
     const qsizetype anfragen = stub.requests().size();
     for (const QString &vorlage : {stub.url("/b/a.pn").toString(), u"ftp://127.0.0.1/bilder/lok.png"_s}) {
         dialoge.meldungen.clear();
         GlobaleDaten::VorEin->SetWebFetchURL(1, vorlage);
-        f->BildAusWeb(1);
+        f->Bilder().BildAusWeb(1);
         EXPECT_FALSE(socket->Laeuft());
         EXPECT_EQ(dialoge.meldungen.size(), 1);
     }
@@ -445,10 +445,10 @@ TEST_F(ModellEingabeTest, DownloadBelongsToItsModel)
     ASSERT_NE(f, nullptr);
     auto *socket = f->Hole<BildSocket>(u"BildSocket");
     GlobaleDaten::VorEin->SetWebFetchURL(2, stub.url("/bilder/haengt.png").toString());
-    f->BildAusWeb(2);
+    f->Bilder().BildAusWeb(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stub.requests().isEmpty(); }, 5000));
     EXPECT_TRUE(socket->Laeuft());
-    const QString datei = f->Zustand().WebFetchDatei;
+    const QString datei = f->Bilder().WebFetchDatei();
     EXPECT_TRUE(f->WechselVor() || f->WechselZurueck());
     EXPECT_NE(f->Zustand().ModellID, u"M1"_s);
     EXPECT_FALSE(socket->Laeuft());

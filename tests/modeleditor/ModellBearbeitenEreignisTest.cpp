@@ -146,7 +146,7 @@ TEST_F(ModellBearbeitenEreignisTest, EditCopyAndPasteReachOnlyTheFocusedCopyList
     ModellBearbeiten *f = ZeigeEditor();
     CopyListe::SetzeIdPruefung([](const QString &, const QString &) { return true; });
     QStringList kopiert;
-    f->SetzeKopieren(u"FunkListe"_s, [&](const QStringList &ids) { kopiert.append(ids); });
+    f->Listen().SetzeKopieren(u"FunkListe"_s, [&](const QStringList &ids) { kopiert.append(ids); });
     auto *hist = f->Hole<CopyListe>(u"HistListe");
     hist->Modell()->SetzeZeilen({{{u"Wartung"_s, u"01.02.2005"_s, u"Radsatz"_s, QString()}, u"H1"_s}});
     auto *doku = f->Hole<QTableView>(u"DokuListe");
@@ -202,7 +202,7 @@ TEST_F(ModellBearbeitenEreignisTest, TheSlotButtonsShowOneSlotAndTheCanvasItsPic
     const std::vector<std::pair<int, int>> klicks = {{2, 2}, {2, 2}, {0, 0}, {3, 3}};
     for (const auto &[klick, gezeigt] : klicks) {
         knopf(klick)->click();
-        EXPECT_EQ(f->GetBildNr(), gezeigt);
+        EXPECT_EQ(f->Bilder().GetBildNr(), gezeigt);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(knopf(i)->isChecked(), i == gezeigt) << klick << " " << i;
     }
@@ -214,7 +214,7 @@ TEST_F(ModellBearbeitenEreignisTest, TheSlotButtonsShowOneSlotAndTheCanvasItsPic
 
     QImage rot(50, 100, QImage::Format_RGB32);
     rot.fill(Qt::red);
-    f->Zustand().Bilder[3] = rot;
+    f->Bilder().SetzeBild(3, rot, QString());
     const QImage gemalt = bild->grab().toImage();
     EXPECT_EQ(bild->toolTip(), QString());
     // 273 x 109: the picture grows to 54 x 109 and sits in the bottom right corner.

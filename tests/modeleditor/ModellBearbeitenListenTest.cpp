@@ -106,7 +106,7 @@ protected:
             QStringList zellen;
             for (int c = 0; c < m->columnCount(); ++c)
                 zellen.append(m->index(r, c).data().toString());
-            zellen.append(f->GetListenID(a.art, r));
+            zellen.append(f->Listen().GetListenID(a.art, r));
             zeilen.append(zellen.join(u'|'));
         }
         return zeilen;
@@ -152,28 +152,28 @@ TEST_P(ListenTest, ListsShowNamesDatesTextsAndHiddenIdsInTheirSortOrder)
     EXPECT_EQ(Zeilen(f, Arten[2]),
               (QStringList{u"Bw Ulm|01.03.1950|31.12.1960|grün||||L2"_s, u"Bw Hof|||||||L1"_s}));
     EXPECT_EQ(Zeilen(f, Arten[3]), (QStringList{u"AAA Zug||||ZB1"_s}));
-    EXPECT_EQ(f->GetHistListAnzahl(), 3);
-    EXPECT_EQ(f->GetFunkListAnzahl(), 3);
-    EXPECT_EQ(f->GetlebenListAnzahl(), 2);
-    EXPECT_EQ(f->GetZugListAnzahl(), 1);
-    EXPECT_EQ(f->GetLebenID(0), u"L2"_s);
-    EXPECT_TRUE(f->GetZugID(1).isEmpty());
+    EXPECT_EQ(f->Listen().GetHistListAnzahl(), 3);
+    EXPECT_EQ(f->Listen().GetFunkListAnzahl(), 3);
+    EXPECT_EQ(f->Listen().GetlebenListAnzahl(), 2);
+    EXPECT_EQ(f->Listen().GetZugListAnzahl(), 1);
+    EXPECT_EQ(f->Listen().GetLebenID(0), u"L2"_s);
+    EXPECT_TRUE(f->Listen().GetZugID(1).isEmpty());
 
     // Numbers of functions sort as text; a date column as dates, the empty one last either way.
     Liste(f, Arten[1])->sortByColumn(1, Qt::AscendingOrder);
-    EXPECT_EQ(f->GetFunkID(1), u"F3"_s);
+    EXPECT_EQ(f->Listen().GetFunkID(1), u"F3"_s);
     Liste(f, Arten[0])->sortByColumn(1, Qt::DescendingOrder);
-    EXPECT_EQ(f->GetHistID(0), u"H3"_s);
+    EXPECT_EQ(f->Listen().GetHistID(0), u"H3"_s);
     // A rebuild keeps the life cycle's sort column only.
     Liste(f, Arten[2])->sortByColumn(2, Qt::AscendingOrder);
-    f->ErstelleAlleListen();
+    f->Listen().ErstelleAlleListen();
     EXPECT_EQ(Liste(f, Arten[0])->horizontalHeader()->sortIndicatorSection(), 0);
     EXPECT_EQ(Liste(f, Arten[2])->horizontalHeader()->sortIndicatorSection(), 2);
 
     // A model without dependents: empty lists, counts of 0.
     f = Lade(u"M2"_s);
     for (const Art &a : Arten)
-        EXPECT_EQ(f->GetListenAnzahl(a.art), 0);
+        EXPECT_EQ(f->Listen().GetListenAnzahl(a.art), 0);
 }
 
 TEST_P(ListenTest, ButtonsFollowTheSelectionAndTheOpenRecordEditor)
@@ -268,7 +268,7 @@ TEST_P(ListenTest, ContextMenuOffersTheEnabledButtons)
     QTest::mouseClick(zug->viewport(), Qt::RightButton, {}, ort);
     EXPECT_EQ(angeboten, (QStringList{u"Insert..."_s, u"Change..."_s, u"Delete..."_s, u"Copy..."_s}));
     EXPECT_EQ(Anzahl(u"select count(*) from Zugbildung where ModellID = 'M1' and Zug = 'Z1'"_s), 2);
-    EXPECT_EQ(f->GetZugListAnzahl(), 2);
+    EXPECT_EQ(f->Listen().GetZugListAnzahl(), 2);
 }
 
 TEST_P(ListenTest, DeletingSelectedRowsCommitsAsOneWithTheTombstonesOfTheKind)
@@ -294,7 +294,7 @@ TEST_P(ListenTest, DeletingSelectedRowsCommitsAsOneWithTheTombstonesOfTheKind)
         Knopf(f, a, u"Loeschen")->click();
         EXPECT_EQ(Anzahl(u"select count(*) from "_s + fall.tabelle + u" where ModellID = 'M1'"_s), fall.bleiben)
             << fall.tabelle.toStdString();
-        EXPECT_EQ(f->GetListenAnzahl(a.art), fall.bleiben);
+        EXPECT_EQ(f->Listen().GetListenAnzahl(a.art), fall.bleiben);
         for (const auto &[tabelle, zahl] : fall.grabsteine)
             EXPECT_EQ(Grabsteine(tabelle), zahl) << tabelle.toStdString();
     }
@@ -315,11 +315,11 @@ TEST_P(ListenTest, AFailedOrCancelledDeletionLeavesEveryRow)
     db().execute(u"drop table Geloescht"_s);
     db().commit();
     AntworteModal(u"OK"_s);
-    EXPECT_FALSE(f->Loesche(ListenArt::Historie));
+    EXPECT_FALSE(f->Listen().Loesche(ListenArt::Historie));
     EXPECT_EQ(Anzahl(u"select count(*) from Historie"_s), 3);
     EXPECT_EQ(Anzahl(u"select count(*) from ErsatzTeile"_s), 3);
-    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeiten::ResListenLoeschFehler()});
-    EXPECT_EQ(f->GetHistListAnzahl(), 3);
+    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeitenTexte::ResListenLoeschFehler()});
+    EXPECT_EQ(f->Listen().GetHistListAnzahl(), 3);
 }
 
 TEST_P(ListenTest, KeysDeleteOnlyThroughAnEnabledButtonAndWaitForTheEditor)
@@ -332,10 +332,10 @@ TEST_P(ListenTest, KeysDeleteOnlyThroughAnEnabledButtonAndWaitForTheEditor)
     Markiere(funk, {0});
     AntworteModal(u"OK"_s);
     QTest::keyClick(funk, Qt::Key_Backspace);
-    EXPECT_EQ(f->GetFunkListAnzahl(), 2);
+    EXPECT_EQ(f->Listen().GetFunkListAnzahl(), 2);
     // Nothing selected: the delete button is off and Delete asks nothing.
     QTest::keyClick(funk, Qt::Key_Delete);
-    EXPECT_EQ(f->GetFunkListAnzahl(), 2);
+    EXPECT_EQ(f->Listen().GetFunkListAnzahl(), 2);
     // While the functions editor is open the arrows leave the selection alone.
     einstellungen.SetOffen(u"FunktionAendern"_s);
     f->DimButtons();
@@ -386,12 +386,12 @@ TEST_P(ListenTest, APasteThatFailsKeepsNothingOfIt)
     // The second entry's spare parts cannot be read: the first copy goes too.
     db().execute(u"drop table ErsatzTeile"_s);
     db().commit();
-    EXPECT_FALSE(f->Kopiere(ListenArt::Historie, {u"H2"_s, u"H1"_s}));
+    EXPECT_FALSE(f->Listen().Kopiere(ListenArt::Historie, {u"H2"_s, u"H1"_s}));
     EXPECT_EQ(Anzahl(u"select count(*) from Historie where ModellID = 'M2'"_s), 0);
-    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeiten::ResListenKopierFehler()});
+    EXPECT_EQ(dialoge.meldungen, QStringList{ModellBearbeitenTexte::ResListenKopierFehler()});
     // A record deleted since it was copied is left out.
-    EXPECT_TRUE(f->Kopiere(ListenArt::Funktion, {u"weg"_s, u"F1"_s}));
-    EXPECT_EQ(f->GetFunkListAnzahl(), 1);
+    EXPECT_TRUE(f->Listen().Kopiere(ListenArt::Funktion, {u"weg"_s, u"F1"_s}));
+    EXPECT_EQ(f->Listen().GetFunkListAnzahl(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, ListenTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),

@@ -114,7 +114,7 @@ TEST_P(ModellSpeichernTest, InsertTakesTypedValuesAndThePictureOfItsSlot)
     QImage bild(40, 20, QImage::Format_RGB32);
     bild.fill(Qt::red);
     f->Hole<QToolButton>(u"BildAuswahl", 2)->click();
-    f->SetzeBild(bild, u"/bilder/br44.png"_s);
+    f->Bilder().SetzeBild(bild, u"/bilder/br44.png"_s);
     ASSERT_TRUE(f->OK()->isEnabled());
     f->OK()->click();
     const QVariantList z = Spalten(id, u"Baureihe, KaufPreis, Baujahr, Abnahme, Gewicht, Rauchgenerator, Haendler, "
@@ -198,13 +198,13 @@ TEST_P(ModellSpeichernTest, PictureSlotsSaveAloneWithTheirMarks)
     ASSERT_NE(f, nullptr);
     // Slot 2 cleared; slot 1 replaced.
     f->Hole<QToolButton>(u"BildAuswahl", 1)->click();
-    f->BildLoesche();
+    f->Bilder().BildLoesche();
     f->Hole<QToolButton>(u"BildAuswahl", 0)->click();
     QImage bild(30, 30, QImage::Format_RGB32);
     bild.fill(Qt::blue);
-    f->SetzeBild(bild, u"/neu.png"_s);
-    EXPECT_TRUE(f->Zustand().BilderDirty[0] && f->Zustand().BilderDirty[1]);
-    EXPECT_FALSE(f->Zustand().BilderDirty[2]);
+    f->Bilder().SetzeBild(bild, u"/neu.png"_s);
+    EXPECT_TRUE(f->Bilder().Geaendert(0) && f->Bilder().Geaendert(1));
+    EXPECT_FALSE(f->Bilder().Geaendert(2));
     ASSERT_TRUE(f->DBAenderung());
     const QVariantList z = Spalten(u"M1"_s, u"Bild1Pfad, Bild1Geaendert, Bild1Eingearbeitet, Bild2Pfad, "
                                             u"Bild2Geaendert, Bild3Geaendert, Eingearbeitet"_s);

@@ -1,7 +1,9 @@
 // Finding a document's file again: when a file document's file is gone the
 // user chooses it anew, the document points there, and the other documents
 // of the old folder, in every model, can follow into the new folder.
-#include "ModellBearbeiten.h"
+#include "ModellDokumente.h"
+
+#include "ModellBearbeitenTexte.h"
 
 #include "DokuListenModell.h"
 
@@ -20,6 +22,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 
@@ -44,11 +47,12 @@ bool Frage(QWidget *eltern, const QString &text, const QString &titel)
 
 } // namespace
 
-void ModellBearbeiten::DokuPfadNeuZuordnung(const QString &altAbs, const QString &altShell)
+void ModellDokumente::DokuPfadNeuZuordnung(const QString &altAbs, const QString &altShell)
 {
-    if (!Frage(this, ResDateiFehltText(), ResDateiFehltTitel()))
+    if (!Frage(m_zugang.fenster, ResDateiFehltText(), ResDateiFehltTitel()))
         return;
-    const QString gewaehlt = WidgetDienste::Dialoge()->DateiOeffnen(this, ResDateiFehltTitel(), QString(), QString());
+    const QString gewaehlt =
+        WidgetDienste::Dialoge()->DateiOeffnen(m_zugang.fenster, ResDateiFehltTitel(), QString(), QString());
     if (gewaehlt.isEmpty() || !QFileInfo::exists(gewaehlt))
         return;
     const QString neu = QFileInfo(gewaehlt).absoluteFilePath();
@@ -58,17 +62,17 @@ void ModellBearbeiten::DokuPfadNeuZuordnung(const QString &altAbs, const QString
         DokuListeAendern(DokuModell()->Zeile(gewaehlteZeilen.constFirst().row()).id, neu, neu);
     const QString altPfad = altAbs.isEmpty() ? altShell : altAbs;
     if (!altPfad.isEmpty() && Name(altPfad).compare(Name(neu), Qt::CaseInsensitive) == 0
-        && Frage(this, ResUebertragenText(), ResUebertragenTitel()))
+        && Frage(m_zugang.fenster, ResUebertragenText(), ResUebertragenTitel()))
         DokuAenderungUebertragen(altAbs, altShell, neu);
-    LinkOeffner::OeffneDatei(neu, this);
+    LinkOeffner::OeffneDatei(neu, m_zugang.fenster);
 }
 
-bool ModellBearbeiten::DokuListeAendern(const QString &id, const QString &abs, const QString &shell)
+bool ModellDokumente::DokuListeAendern(const QString &id, const QString &abs, const QString &shell)
 {
     // Title and text as the current row shows them; only the paths are new.
     QTableView *liste = DokuListe();
     const QModelIndexList zeilen = liste->selectionModel()->selectedRows();
-    Connection *db = GlobaleDaten::Datenbank.get();
+    Connection *db = m_zugang.datenbank();
     if (!db || zeilen.isEmpty())
         return false;
     const DokuZeile &zeile = DokuModell()->Zeile(zeilen.constFirst().row());
@@ -82,13 +86,13 @@ bool ModellBearbeiten::DokuListeAendern(const QString &id, const QString &abs, c
         ok = scope.end();
     }
     if (!ok)
-        MeldeFehler(ResDokuFehler());
+        m_zugang.melde(ResDokuFehler());
     return ok;
 }
 
-bool ModellBearbeiten::DokuAenderungUebertragen(const QString &altAbs, const QString &altShell, const QString &neuPfad)
+bool ModellDokumente::DokuAenderungUebertragen(const QString &altAbs, const QString &altShell, const QString &neuPfad)
 {
-    Connection *db = GlobaleDaten::Datenbank.get();
+    Connection *db = m_zugang.datenbank();
     if (!db)
         return false;
     Fortschritt *fortschritt = Fortschritt::Fenster();
@@ -123,7 +127,7 @@ bool ModellBearbeiten::DokuAenderungUebertragen(const QString &altAbs, const QSt
     }
     fortschritt->close();
     if (!ok)
-        MeldeFehler(ResDokuFehler());
+        m_zugang.melde(ResDokuFehler());
     ErstelleDokuListe();
     return ok;
 }

@@ -1,10 +1,13 @@
 // The model editor's documents: links, files, pictures and notes of the
 // model, listed with title and text editable in place, added by button or
-// drop, opened by kind and deleted. Every write is committed at once.
-#include "ModellBearbeiten.h"
+// drop, opened by kind and deleted.
+#include "ModellDokumente.h"
+
+#include "ModellBearbeitenTexte.h"
 
 #include "DokuListenModell.h"
 #include "ListenArten.h"
+#include "ModellEditorDienste.h"
 
 #include "core/Debug.h"
 #include "core/FileTypes.h"
@@ -25,6 +28,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -36,6 +40,15 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
+
+// A document to insert: kind (1 link, 2 file, 3 picture, 4 note) and the
+// values of its row; a picture document's picture.
+struct ModellEditor::DokuNeu {
+    int art = 0;
+    QString titel, url, pfad, text, styled;
+    QImage bild;
+};
 
 namespace {
 
@@ -68,8 +81,8 @@ DokuNeu LinkDoku(const QString &titel, const QString &text, const QString &adres
 }
 
 // The title is one line; the plain text keeps its lines as the styled text
-// does (where a line end may end an RTF control word), so the exports and
-// the phone show the note as it was typed.
+// does (where a line end may end an RTF control word), so the list, the note
+// dialog and the XML export show the note as it was typed.
 DokuNeu NotizDoku(const QString &titel, const QString &text, const QString &styled)
 {
     return {.art = Notiz, .titel = StringUtils::EntferneZeilenumbruch(titel), .text = text, .styled = styled};
@@ -77,27 +90,33 @@ DokuNeu NotizDoku(const QString &titel, const QString &text, const QString &styl
 
 } // namespace
 
-QTableView *ModellBearbeiten::DokuListe() const
+ModellDokumente::ModellDokumente(DatenZugang zugang)
+    : m_zugang(std::move(zugang))
 {
-    return Hole<QTableView>(u"DokuListe");
+    Registriere();
 }
 
-DokuListenModell *ModellBearbeiten::DokuModell() const
+QTableView *ModellDokumente::DokuListe() const
+{
+    return m_zugang.Hole<QTableView>(u"DokuListe");
+}
+
+DokuListenModell *ModellDokumente::DokuModell() const
 {
     QTableView *liste = DokuListe();
     return liste ? qobject_cast<DokuListenModell *>(liste->model()) : nullptr;
 }
 
-void ModellBearbeiten::ErstelleDokuListe()
+void ModellDokumente::ErstelleDokuListe()
 {
     QTableView *liste = DokuListe();
     DokuListenModell *modell = DokuModell();
     if (!modell)
         return;
     Debug::SchreibeDebug(u"ModelleDoku"_s);
-    FuellBeginn(liste, u"DokuInArbeit");
+    FuellBeginn(m_zugang, liste, u"DokuInArbeit");
     std::vector<DokuZeile> zeilen;
-    if (DBInterface::Auswahl auswahl = DBInterface::DBSelDokuModellIDListe(m_z.ModellID)) {
+    if (DBInterface::Auswahl auswahl = DBInterface::DBSelDokuModellIDListe(m_zugang.modellId())) {
         zeilen.reserve(size_t(auswahl->recordCount()));
         for (; !auswahl->eof(); auswahl->moveNext()) {
             const int art = auswahl->integer(u"Art"_s);
@@ -109,18 +128,31 @@ void ModellBearbeiten::ErstelleDokuListe()
     Debug::SchreibeDebug(u"ModelleDoku Ende"_s);
     // Rows of one kind stand together after every fill.
     liste->sortByColumn(0, Qt::AscendingOrder);
-    FuellEnde(liste, u"DokuInArbeit");
+    FuellEnde(m_zugang, liste, u"DokuInArbeit");
+    DimButtons();
     liste->setAcceptDrops(true);
     liste->viewport()->setAcceptDrops(true);
 }
 
-bool ModellBearbeiten::DokuListeAendern(int zeile)
+void ModellDokumente::DimButtons()
+{
+    QTableView *doku = DokuListe();
+    if (!doku)
+        return;
+    const qsizetype n = doku->selectionModel()->selectedRows().size();
+    if (auto *oeffnen = m_zugang.Hole<QPushButton>(u"DokuOeffnen"))
+        oeffnen->setEnabled(n == 1);
+    if (auto *loeschen = m_zugang.Hole<QPushButton>(u"DokuLoeschen"))
+        loeschen->setEnabled(n > 0);
+}
+
+bool ModellDokumente::DokuListeAendern(int zeile)
 {
     DokuListenModell *modell = DokuModell();
     if (!modell || zeile < 0 || zeile >= modell->rowCount())
         return false;
     const DokuZeile &doku = modell->Zeile(zeile);
-    Connection *db = GlobaleDaten::Datenbank.get();
+    Connection *db = m_zugang.datenbank();
     bool ok = false;
     {
         TransactionScope scope(db);
@@ -131,13 +163,13 @@ bool ModellBearbeiten::DokuListeAendern(int zeile)
         ok = scope.end();
     }
     if (!ok)
-        MeldeFehler(ResDokuFehler());
+        m_zugang.melde(ResDokuFehler());
     return ok;
 }
 
-bool ModellBearbeiten::SpeichereDokumente(const std::vector<DokuNeu> &neu)
+bool ModellDokumente::SpeichereDokumente(const std::vector<DokuNeu> &neu)
 {
-    Connection *db = GlobaleDaten::Datenbank.get();
+    Connection *db = m_zugang.datenbank();
     if (!db || neu.empty())
         return false;
     bool ok = false;
@@ -147,7 +179,7 @@ bool ModellBearbeiten::SpeichereDokumente(const std::vector<DokuNeu> &neu)
             const QString id = Hilfsroutinen::GetUniqueID();
             DatabaseRecord zeile;
             const QList<QPair<QString, QVariant>> werte = {
-                {u"ID"_s, id},          {u"ModellID"_s, m_z.ModellID}, {u"Art"_s, doku.art},
+                {u"ID"_s, id},          {u"ModellID"_s, m_zugang.modellId()}, {u"Art"_s, doku.art},
                 {u"Titel"_s, doku.titel}, {u"URL"_s, doku.url},       {u"DateiPfadAbs"_s, doku.pfad},
                 {u"DateiPfadShell"_s, doku.pfad}, {u"Textfeld"_s, doku.text}, {u"TextStyled"_s, doku.styled}};
             for (const auto &[spalte, wert] : werte)
@@ -169,47 +201,47 @@ bool ModellBearbeiten::SpeichereDokumente(const std::vector<DokuNeu> &neu)
         ok = scope.end();
     }
     if (!ok)
-        MeldeFehler(ResDokuFehler());
+        m_zugang.melde(ResDokuFehler());
     ErstelleDokuListe();
     return ok;
 }
 
-bool ModellBearbeiten::DokuEinfuegeURL()
+bool ModellDokumente::DokuEinfuegeURL()
 {
     QString titel, adresse, text;
     const auto &dialog = ModellEditor::Dienste().URLEingabe;
-    if (!dialog || !dialog(this, titel, adresse, text))
+    if (!dialog || !dialog(m_zugang.fenster, titel, adresse, text))
         return false;
     return DokuEinfuegeURL(titel, text, adresse);
 }
 
-bool ModellBearbeiten::DokuEinfuegeURL(const QString &titel, const QString &text, const QString &adresse)
+bool ModellDokumente::DokuEinfuegeURL(const QString &titel, const QString &text, const QString &adresse)
 {
     return SpeichereDokumente({LinkDoku(titel, text, adresse)});
 }
 
-bool ModellBearbeiten::DokuEinfuegeDatei()
+bool ModellDokumente::DokuEinfuegeDatei()
 {
-    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(this, ResDokuDatei(), QString(), QString());
+    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(m_zugang.fenster, ResDokuDatei(), QString(), QString());
     return !pfad.isEmpty() && DokuEinfuegeDatei(pfad);
 }
 
-bool ModellBearbeiten::DokuEinfuegeDatei(const QString &pfad)
+bool ModellDokumente::DokuEinfuegeDatei(const QString &pfad)
 {
     return SpeichereDokumente({DateiDoku(Datei, pfad)});
 }
 
-bool ModellBearbeiten::DokuEinfuegeBild()
+bool ModellDokumente::DokuEinfuegeBild()
 {
     const QString filter =
         FileTypes::BildFilter(u"Bild (jpeg);Bild (pict);Bild (macpict);Bild (bmp)"_s).join(u";;"_s);
-    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(this, ResDokuBild(), QString(), filter);
+    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(m_zugang.fenster, ResDokuBild(), QString(), filter);
     if (pfad.isEmpty())
         return false;
     return DokuEinfuegeBild(Hilfsroutinen::GetBildByPfad(pfad), pfad);
 }
 
-bool ModellBearbeiten::DokuEinfuegeBild(const QImage &bild, const QString &pfad)
+bool ModellDokumente::DokuEinfuegeBild(const QImage &bild, const QString &pfad)
 {
     if (bild.isNull())
         return false; // the file holds no picture we can read
@@ -218,25 +250,25 @@ bool ModellBearbeiten::DokuEinfuegeBild(const QImage &bild, const QString &pfad)
     return SpeichereDokumente({doku});
 }
 
-bool ModellBearbeiten::DokuEinfuegeNotiz()
+bool ModellDokumente::DokuEinfuegeNotiz()
 {
     QString titel, text, styled;
     const auto &dialog = ModellEditor::Dienste().NotizBearbeiten;
-    if (!dialog || !dialog(this, titel, text, styled))
+    if (!dialog || !dialog(m_zugang.fenster, titel, text, styled))
         return false;
     return DokuEinfuegeNotiz(titel, text, styled);
 }
 
-bool ModellBearbeiten::DokuEinfuegeNotiz(const QString &titel, const QString &text, const QString &styled)
+bool ModellDokumente::DokuEinfuegeNotiz(const QString &titel, const QString &text, const QString &styled)
 {
     return SpeichereDokumente({NotizDoku(titel, text, styled)});
 }
 
-void ModellBearbeiten::DokuListeDrop(const QMimeData *daten)
+void ModellDokumente::DokuListeDrop(const QMimeData *daten)
 {
     if (!daten)
         return;
-    m_z.DokuDirty = true;
+    m_dirty = true;
     std::vector<DokuNeu> neu;
     if (daten->hasImage()) {
         neu.push_back({.art = Bild, .bild = qvariant_cast<QImage>(daten->imageData())});
@@ -260,12 +292,13 @@ void ModellBearbeiten::DokuListeDrop(const QMimeData *daten)
         SpeichereDokumente(neu);
 }
 
-bool ModellBearbeiten::LoescheDoku()
+bool ModellDokumente::LoescheDoku()
 {
-    return LoescheMarkierte(DokuListe(), [this](int zeile) { return DBInterface::DBDelDokuID(DokuModell()->Zeile(zeile).id); });
+    return LoescheMarkierte(m_zugang, DokuListe(),
+                            [this](int zeile) { return DBInterface::DBDelDokuID(DokuModell()->Zeile(zeile).id); });
 }
 
-void ModellBearbeiten::OeffneDoku()
+void ModellDokumente::OeffneDoku()
 {
     const int zeile = AktuelleZeile(DokuListe());
     if (zeile < 0)
@@ -277,7 +310,7 @@ void ModellBearbeiten::OeffneDoku()
         const QString adresse = doku.url.trimmed();
         const bool mail = adresse.startsWith(u"mailto:"_s, Qt::CaseInsensitive);
         const std::optional<QUrl> url = mail ? std::optional<QUrl>(QUrl(adresse)) : LinkOeffner::WebLink(adresse);
-        LinkOeffner::OeffneOderMelde(url.value_or(QUrl(adresse)), this);
+        LinkOeffner::OeffneOderMelde(url.value_or(QUrl(adresse)), m_zugang.fenster);
         break;
     }
     case Datei: {
@@ -288,7 +321,7 @@ void ModellBearbeiten::OeffneDoku()
         const QString shell = auswahl->text(u"DateiPfadShell"_s);
         const QString pfad = StringUtils::ShellPathDecode(StringUtils::ShellPathKorrektur(shell.isEmpty() ? abs : shell));
         if (QFileInfo(pfad).exists())
-            LinkOeffner::OeffneDatei(pfad, this);
+            LinkOeffner::OeffneDatei(pfad, m_zugang.fenster);
         else
             DokuPfadNeuZuordnung(abs, shell);
         break;
@@ -309,7 +342,7 @@ void ModellBearbeiten::OeffneDoku()
     case Notiz: {
         QString titel = doku.titel, text = doku.text, styled = doku.styled;
         const auto &dialog = ModellEditor::Dienste().NotizBearbeiten;
-        if (!dialog || !dialog(this, titel, text, styled))
+        if (!dialog || !dialog(m_zugang.fenster, titel, text, styled))
             return;
         DokuModell()->AendereZeile(zeile, titel, text, styled);
         DokuListeAendern(zeile);
@@ -320,7 +353,7 @@ void ModellBearbeiten::OeffneDoku()
     }
 }
 
-bool ModellBearbeiten::DokuTaste(QKeyEvent *taste)
+bool ModellDokumente::DokuTaste(QKeyEvent *taste)
 {
     const int code = taste->key();
     if (code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down)
@@ -331,8 +364,9 @@ bool ModellBearbeiten::DokuTaste(QKeyEvent *taste)
     return DialogHilfsroutinen::ListSprung(text, DokuListe());
 }
 
-void ModellBearbeiten::RegistriereDokumente()
+void ModellDokumente::Registriere()
 {
+    const auto &SetzeHandler = m_zugang.setzeHandler;
     if (QTableView *liste = DokuListe())
         liste->setSortingEnabled(true);
     SetzeHandler(u"DokuListe_DoubleClick"_s, [this](EreignisDaten &) {
@@ -345,16 +379,16 @@ void ModellBearbeiten::RegistriereDokumente()
     });
     SetzeHandler(u"DokuListe_KeyDown"_s, [this](EreignisDaten &d) { return DokuTaste(static_cast<QKeyEvent *>(d.qt)); });
     SetzeHandler(u"DokuListe_CellTextChange"_s, [this](EreignisDaten &) {
-        m_z.DokuDirty = true;
+        m_dirty = true;
         return false;
     });
     SetzeHandler(u"DokuListe_CellLostFocus"_s, [this](EreignisDaten &d) {
-        if (m_z.DokuDirty)
+        if (m_dirty)
             DokuListeAendern(d.zeile); // the row whose cell was edited
         return false;
     });
     SetzeHandler(u"DokuListe_DragEnter"_s, [this](EreignisDaten &) {
-        m_z.DokuDirty = true;
+        m_dirty = true;
         return false; // accepted; what it carries is inserted on the drop only
     });
     SetzeHandler(u"DokuListe_DropObject"_s, [this](EreignisDaten &d) {

@@ -2,7 +2,7 @@
 // select each, the getters the record editors step with, the enabling of
 // their buttons, and what the user does in them (double-click, keys, the
 // context menu).
-#include "ModellBearbeiten.h"
+#include "AbhaengigeListen.h"
 
 #include "ListenArten.h"
 
@@ -14,13 +14,15 @@
 #include "sql/RecordSet.h"
 #include "widgets/CopyListe.h"
 #include "widgets/DialogHilfsroutinen.h"
+#include "widgets/FensterRoutinen.h"
 #include "widgets/WidgetEinstellungen.h"
 
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
+#include <QTableView>
 
 #include <span>
 
@@ -85,20 +87,26 @@ bool EditorOffen(const ListenBeschreibung &b)
 
 } // namespace
 
-void ModellBearbeiten::ErstelleListe(ListenArt art)
+AbhaengigeListen::AbhaengigeListen(Zugang zugang)
+    : m_zugang(std::move(zugang))
+{
+    Registriere();
+}
+
+void AbhaengigeListen::ErstelleListe(ListenArt art)
 {
     ErstelleListe(art, ModellListeEinstellungen::ListenSchrift());
 }
 
-void ModellBearbeiten::ErstelleListe(ListenArt art, const QFont &schrift)
+void AbhaengigeListen::ErstelleListe(ListenArt art, const QFont &schrift)
 {
     const ListenBeschreibung &b = Beschreibung(art);
-    auto *liste = Hole<CopyListe>(b.liste);
+    auto *liste = m_zugang.Hole<CopyListe>(b.liste);
     if (!liste)
         return;
     const QString debug = QString::fromUtf16(b.debug);
     Debug::SchreibeDebug(debug);
-    FuellBeginn(liste, b.rad);
+    FuellBeginn(m_zugang, liste, b.rad);
     QHeaderView *kopf = liste->horizontalHeader();
     int sortSpalte = kopf->sortIndicatorSection();
     const Qt::SortOrder richtung = kopf->sortIndicatorOrder();
@@ -106,7 +114,7 @@ void ModellBearbeiten::ErstelleListe(ListenArt art, const QFont &schrift)
         sortSpalte = b.sortierVorgabe;
 
     std::vector<ListenZeile> zeilen;
-    if (DBInterface::Auswahl auswahl = b.auswahl(m_z.ModellID)) {
+    if (DBInterface::Auswahl auswahl = b.auswahl(m_zugang.modellId())) {
         liste->setFont(schrift);
         zeilen = LeseZeilen(*auswahl, b.spalten);
     }
@@ -118,77 +126,58 @@ void ModellBearbeiten::ErstelleListe(ListenArt art, const QFont &schrift)
         liste->sortByColumn(sortSpalte, richtung);
     else
         kopf->setSortIndicator(-1, richtung);
-    FuellEnde(liste, b.rad);
-}
-
-void ModellBearbeiten::FuellBeginn(QWidget *liste, QStringView rad)
-{
-    if (auto *wheel = Hole<QWidget>(rad))
-        wheel->show();
-    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
-        liste->setCursor(DialogHilfsroutinen::WarteCursorSet(*uhr));
-}
-
-void ModellBearbeiten::FuellEnde(QWidget *liste, QStringView rad)
-{
-    if (auto *wheel = Hole<QWidget>(rad))
-        wheel->hide();
-    if (auto *uhr = Hole<QTimer>(u"WarteCursorTimer"))
-        DialogHilfsroutinen::WarteCursorReset(*uhr);
-    liste->unsetCursor();
-    unsetCursor();
+    FuellEnde(m_zugang, liste, b.rad);
     if (!m_alleListen)
         DimButtons();
 }
 
-void ModellBearbeiten::ErstelleAlleListen()
+void AbhaengigeListen::ErstelleAlleListen()
 {
     // The list font is read once for the four lists.
     const QFont schrift = ModellListeEinstellungen::ListenSchrift();
     m_alleListen = true;
     for (const ListenBeschreibung &b : Listen())
         ErstelleListe(b.art, schrift);
-    ErstelleDokuListe();
     m_alleListen = false;
     DimButtons();
 }
 
-QString ModellBearbeiten::GetListenID(ListenArt art, int zeile) const
+QString AbhaengigeListen::GetListenID(ListenArt art, int zeile) const
 {
-    const auto *liste = Hole<CopyListe>(Beschreibung(art).liste);
+    const auto *liste = m_zugang.Hole<CopyListe>(Beschreibung(art).liste);
     if (!liste || zeile < 0 || zeile >= liste->model()->rowCount())
         return {};
     return liste->model()->index(zeile, 0).data(ListenModell::IdRolle).toString();
 }
 
-int ModellBearbeiten::GetListenAnzahl(ListenArt art) const
+int AbhaengigeListen::GetListenAnzahl(ListenArt art) const
 {
-    const auto *liste = Hole<CopyListe>(Beschreibung(art).liste);
+    const auto *liste = m_zugang.Hole<CopyListe>(Beschreibung(art).liste);
     return liste ? liste->model()->rowCount() : 0;
 }
 
-void ModellBearbeiten::DimButtons()
+std::array<CopyListe *, 4> AbhaengigeListen::KopierListen() const
+{
+    return {m_zugang.Hole<CopyListe>(u"HistListe"), m_zugang.Hole<CopyListe>(u"FunkListe"),
+            m_zugang.Hole<CopyListe>(u"LebenListe"), m_zugang.Hole<CopyListe>(u"ZugListe")};
+}
+
+void AbhaengigeListen::DimButtons()
 {
     for (const ListenBeschreibung &b : Listen()) {
-        const auto *liste = Hole<CopyListe>(b.liste);
+        const auto *liste = m_zugang.Hole<CopyListe>(b.liste);
         const qsizetype n = liste ? liste->selectionModel()->selectedRows().size() : 0;
         const bool offen = EditorOffen(b);
         const std::array<bool, 4> an{!offen, !offen && n == 1, !offen && n > 0, !offen && n == 1};
         for (size_t k = 0; k < b.knoepfe.size(); ++k)
-            if (auto *knopf = Hole<QPushButton>(b.knoepfe[k]))
+            if (auto *knopf = m_zugang.Hole<QPushButton>(b.knoepfe[k]))
                 knopf->setEnabled(an[k]);
-    }
-    if (QTableView *doku = DokuListe()) {
-        const qsizetype n = doku->selectionModel()->selectedRows().size();
-        if (auto *oeffnen = Hole<QPushButton>(u"DokuOeffnen"))
-            oeffnen->setEnabled(n == 1);
-        if (auto *loeschen = Hole<QPushButton>(u"DokuLoeschen"))
-            loeschen->setEnabled(n > 0);
     }
 }
 
-void ModellBearbeiten::RegistriereListen()
+void AbhaengigeListen::Registriere()
 {
+    const auto &SetzeHandler = m_zugang.setzeHandler;
     for (const ListenBeschreibung &b : Listen()) {
         const QString liste = QString::fromUtf16(b.liste);
         const ListenArt art = b.art;
@@ -217,33 +206,37 @@ void ModellBearbeiten::RegistriereListen()
                 return false;
             });
     }
-    SetzeListenBau([this] { ErstelleAlleListen(); });
+    SetzeHandler(u"WarteCursorTimer_Action"_s, [this](EreignisDaten &) {
+        if (auto *liste = m_zugang.Hole<QAbstractScrollArea>(u"HistListe"))
+            liste->viewport()->setCursor(DialogHilfsroutinen::WarteCursorNext());
+        return false;
+    });
 }
 
-bool ModellBearbeiten::ListenTaste(ListenArt art, QKeyEvent *taste)
+bool AbhaengigeListen::ListenTaste(ListenArt art, QKeyEvent *taste)
 {
     const ListenBeschreibung &b = Beschreibung(art);
     const int code = taste->key();
     // While the kind's record editor is open the selection stays where it is.
-    if ((code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down) && !Hole<QPushButton>(b.knoepfe[Einfuegen])->isEnabled())
+    if ((code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down) && !m_zugang.Hole<QPushButton>(b.knoepfe[Einfuegen])->isEnabled())
         return true;
     if (code == Qt::Key_Backspace || code == Qt::Key_Delete) {
-        if (Hole<QPushButton>(b.knoepfe[Loeschen])->isEnabled())
+        if (m_zugang.Hole<QPushButton>(b.knoepfe[Loeschen])->isEnabled())
             Loesche(art);
         return true;
     }
     const QString text = taste->text();
     if (text.size() != 1 || !text.at(0).isPrint() || (taste->modifiers() & Qt::ControlModifier))
         return false;
-    return DialogHilfsroutinen::ListSprung(text, Hole<CopyListe>(b.liste));
+    return DialogHilfsroutinen::ListSprung(text, m_zugang.Hole<CopyListe>(b.liste));
 }
 
-void ModellBearbeiten::ListenMenue(ListenArt art, const QPoint &ort)
+void AbhaengigeListen::ListenMenue(ListenArt art, const QPoint &ort)
 {
     const ListenBeschreibung &b = Beschreibung(art);
     std::array<bool, 4> an{};
     for (size_t k = 0; k < an.size(); ++k)
-        an[k] = Hole<QPushButton>(b.knoepfe[k])->isEnabled();
+        an[k] = m_zugang.Hole<QPushButton>(b.knoepfe[k])->isEnabled();
     switch (CMRoutinen::CMListe(an[Einfuegen], an[Aendern], an[Loeschen], an[Kopieren], ort)) {
     case CMRoutinen::ListeEinfuegen:
         Einfuege(art);
@@ -260,4 +253,53 @@ void ModellBearbeiten::ListenMenue(ListenArt art, const QPoint &ort)
     default:
         break;
     }
+}
+
+void AbhaengigeListen::Oeffne()
+{
+    for (const ListenBeschreibung &b : Listen()) {
+        const QString name = QString::fromUtf16(b.liste);
+        auto *liste = m_zugang.Hole<CopyListe>(name);
+        if (!liste)
+            continue;
+        liste->SetzeName(name);
+        if (!m_kopieren.contains(name))
+            m_kopieren.insert(name, [this, art = b.art](const QStringList &ids) { Kopiere(art, ids); });
+        CopyListe::RegistriereKopieren(name, [this, name](const QStringList &ids) {
+            if (const auto kopiere = m_kopieren.value(name))
+                kopiere(ids);
+        });
+    }
+}
+
+void AbhaengigeListen::Abmelden()
+{
+    for (const ListenBeschreibung &b : Listen())
+        CopyListe::EntferneKopieren(QString::fromUtf16(b.liste));
+}
+
+void AbhaengigeListen::SetzeKopieren(const QString &liste, std::function<void(const QStringList &)> kopiere)
+{
+    m_kopieren.insert(liste, std::move(kopiere));
+}
+
+// The lists' numbers under the window key: 1 history, 2 life cycle,
+// 3 documents, 4 functions, 5 marshaling.
+namespace {
+constexpr std::array<const char16_t *, 5> SpaltenListen{u"HistListe", u"LebenListe", u"DokuListe", u"FunkListe",
+                                                        u"ZugListe"};
+}
+
+void AbhaengigeListen::LadeSpaltenWerte(const QString &fensterSchluessel)
+{
+    for (size_t i = 0; i < SpaltenListen.size(); ++i)
+        if (auto *liste = m_zugang.Hole<QTableView>(SpaltenListen[i]))
+            FensterRoutinen::SetzeSpaltenWerte(fensterSchluessel, int(i + 1), liste);
+}
+
+void AbhaengigeListen::SpeichereSpaltenWerte(const QString &fensterSchluessel)
+{
+    for (size_t i = 0; i < SpaltenListen.size(); ++i)
+        if (auto *liste = m_zugang.Hole<QTableView>(SpaltenListen[i]))
+            FensterRoutinen::SpeichereSpaltenWerte(fensterSchluessel, int(i + 1), liste);
 }

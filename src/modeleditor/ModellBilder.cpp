@@ -1,11 +1,10 @@
 // The four picture slots of the model editor: choosing the shown slot,
 // dropping, pasting, importing, exporting, deleting, dragging out, the full
-// size window, and loading a picture from a configured web source. A slot
-// changes only with a picture that decodes; otherwise it stays and, where
-// the user asked for it, a message says why.
-#include "ModellBearbeiten.h"
+// size window, and loading a picture from a configured web source.
+#include "ModellBilder.h"
 
 #include "BildSocket.h"
+#include "ModellBearbeitenTexte.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/FileTypes.h"
@@ -16,15 +15,11 @@
 #include "db/Voreinstellungen.h"
 #include "menus/CMRoutinen.h"
 #include "widgets/DialogDienst.h"
-#include "widgets/DialogHilfsroutinen.h"
 #include "widgets/EinzelFenster.h"
 #include "widgets/Fortschritt.h"
-#include "widgets/KategorienKaskade.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDir>
 #include <QDrag>
 #include <QDropEvent>
@@ -33,9 +28,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 
@@ -72,27 +72,93 @@ QString DateiNameAusAdresse(const QString &adresse)
 
 } // namespace
 
-const QImage &ModellBearbeiten::AktBild()
+ModellBilder::ModellBilder(Zugang zugang)
+    : m_zugang(std::move(zugang))
+{
+    Registriere();
+}
+
+int ModellBilder::GetBildNr() const
+{
+    for (int i = 0; i <= 3; ++i)
+        if (auto *knopf = m_zugang.Hole<QToolButton>(u"BildAuswahl", i); knopf && knopf->isChecked())
+            return i;
+    return 0;
+}
+
+const QImage &ModellBilder::AktBild()
 {
     const size_t slot = size_t(GetBildNr());
     // A stored picture is decoded when its slot is first shown.
-    if (auto lader = std::exchange(m_bildLader[slot], nullptr))
-        m_z.Bilder[slot] = lader();
-    return m_z.Bilder[slot];
+    if (auto lader = std::exchange(m_lader[slot], nullptr))
+        m_bilder[slot] = lader();
+    return m_bilder[slot];
 }
 
-void ModellBearbeiten::SetzeBild(const QImage &bild, const QString &pfad)
+void ModellBilder::SetzeBild(const QImage &bild, const QString &pfad)
 {
-    const size_t slot = size_t(GetBildNr());
-    m_bildLader[slot] = nullptr;
-    m_z.Bilder[slot] = bild;
-    m_z.BildPfad[slot] = pfad;
-    m_z.BilderDirty[slot] = true;
-    if (auto *feld = Hole<QWidget>(u"Bild"))
+    SetzeBild(size_t(GetBildNr()), bild, pfad);
+}
+
+void ModellBilder::SetzeBild(size_t slot, const QImage &bild, const QString &pfad)
+{
+    m_lader[slot] = nullptr;
+    m_bilder[slot] = bild;
+    m_pfad[slot] = pfad;
+    m_dirty[slot] = true;
+    AktualisiereFeld();
+}
+
+bool ModellBilder::IstGeaendert() const
+{
+    return std::any_of(m_dirty.begin(), m_dirty.end(), [](bool b) { return b; });
+}
+
+void ModellBilder::Zeige(const std::array<QImage, 4> &bilder, const std::array<QString, 4> &pfade)
+{
+    m_bilder = bilder;
+    m_pfad = pfade;
+    m_lader.fill(nullptr);
+    AktualisiereFeld();
+}
+
+void ModellBilder::SetzeLader(const std::function<QImage(size_t)> &lade)
+{
+    for (size_t i = 0; i < m_lader.size(); ++i)
+        m_lader[i] = [lade, i] { return lade(i); };
+    AktBild();
+    AktualisiereFeld();
+}
+
+void ModellBilder::LeseAlle(std::array<QImage, 4> &bilder, std::array<QString, 4> &pfade)
+{
+    for (size_t i = 0; i < m_lader.size(); ++i)
+        if (auto lader = std::exchange(m_lader[i], nullptr))
+            m_bilder[i] = lader();
+    bilder = m_bilder;
+    pfade = m_pfad;
+}
+
+void ModellBilder::SetzeUnveraendert()
+{
+    m_dirty.fill(false);
+}
+
+void ModellBilder::Leere()
+{
+    m_dirty.fill(false);
+    for (QString &pfad : m_pfad)
+        pfad.clear();
+    m_bilder.fill(QImage());
+}
+
+void ModellBilder::AktualisiereFeld() const
+{
+    if (auto *feld = m_zugang.Hole<QWidget>(u"Bild"))
         feld->update();
 }
 
-void ModellBearbeiten::BildKopieren()
+void ModellBilder::BildKopieren()
 {
     auto *daten = new QMimeData;
     daten->setText(QString());
@@ -102,7 +168,7 @@ void ModellBearbeiten::BildKopieren()
     QGuiApplication::clipboard()->setMimeData(daten);
 }
 
-void ModellBearbeiten::BildEinfuegen()
+void ModellBilder::BildEinfuegen()
 {
     const QMimeData *daten = QGuiApplication::clipboard()->mimeData();
     if (!daten || !daten->hasImage())
@@ -112,12 +178,12 @@ void ModellBearbeiten::BildEinfuegen()
         SetzeBild(bild, QString());
 }
 
-void ModellBearbeiten::BildLoesche()
+void ModellBilder::BildLoesche()
 {
     SetzeBild(QImage(), QString());
 }
 
-void ModellBearbeiten::BildExportiere()
+void ModellBilder::BildExportiere()
 {
     const QImage &bild = AktBild();
     if (bild.isNull())
@@ -125,19 +191,20 @@ void ModellBearbeiten::BildExportiere()
     QStringList filter;
     for (const QByteArray &format : QImageWriter::supportedImageFormats())
         filter.append(u"%1 (*.%2)"_s.arg(QString::fromLatin1(format).toUpper(), QString::fromLatin1(format)));
-    const QString pfad = WidgetDienste::Dialoge()->DateiSichern(this, QString(), QDir::homePath(), filter.join(u";;"_s));
+    const QString pfad =
+        WidgetDienste::Dialoge()->DateiSichern(m_zugang.fenster, QString(), QDir::homePath(), filter.join(u";;"_s));
     if (pfad.isEmpty())
         return;
     QImageWriter schreiber(pfad);
     if (!schreiber.write(bild))
-        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, Resourcen::ResFehler(),
+        WidgetDienste::Dialoge()->Meldung(m_zugang.fenster, QMessageBox::Warning, Resourcen::ResFehler(),
                                           schreiber.errorString(), QMessageBox::Ok);
 }
 
-void ModellBearbeiten::BildImportiere()
+void ModellBilder::BildImportiere()
 {
-    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(
-        this, QString(), QDir::homePath(), FileTypes::BildFilter(QString::fromUtf16(BildTypen)).join(u";;"_s));
+    const QString filter = FileTypes::BildFilter(QString::fromUtf16(BildTypen)).join(u";;"_s);
+    const QString pfad = WidgetDienste::Dialoge()->DateiOeffnen(m_zugang.fenster, QString(), QDir::homePath(), filter);
     if (!pfad.isEmpty()) {
         const QString absolut = QFileInfo(pfad).absoluteFilePath();
         const QImage bild = Hilfsroutinen::GetBildByPfad(absolut);
@@ -146,29 +213,29 @@ void ModellBearbeiten::BildImportiere()
         else
             SetzeBild(bild, absolut);
     }
-    if (auto *feld = Hole<QWidget>(u"Bild"))
-        feld->update();
+    AktualisiereFeld();
 }
 
-void ModellBearbeiten::ZeigeVollBild()
+void ModellBilder::ZeigeVollBild()
 {
     const QImage &bild = AktBild();
     if (bild.isNull())
         return;
     auto *fenster = new EinzelFenster;
-    auto *baureihe = Hole<QLineEdit>(u"Baureihe");
+    auto *baureihe = m_zugang.Hole<QLineEdit>(u"Baureihe");
     fenster->SetzeBild(bild, baureihe ? baureihe->text() : QString());
     fenster->show();
     fenster->activateWindow();
 }
 
-void ModellBearbeiten::MeldeBildFehler(const QString &text)
+void ModellBilder::MeldeBildFehler(const QString &text) const
 {
-    WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Information, Resourcen::ResFehler(), text, QMessageBox::Ok);
+    WidgetDienste::Dialoge()->Meldung(m_zugang.fenster, QMessageBox::Information, Resourcen::ResFehler(), text,
+                                      QMessageBox::Ok);
 }
 
 // The context menu on a secondary click, else dragging the picture out.
-bool ModellBearbeiten::BildMausDruck(QWidget *feld, QMouseEvent *maus)
+bool ModellBilder::BildMausDruck(QWidget *feld, QMouseEvent *maus)
 {
     const bool da = !AktBild().isNull();
     if (maus->button() == Qt::RightButton) {
@@ -210,8 +277,9 @@ bool ModellBearbeiten::BildMausDruck(QWidget *feld, QMouseEvent *maus)
     return false;
 }
 
-void ModellBearbeiten::RegistriereBilder()
+void ModellBilder::Registriere()
 {
+    const auto &SetzeHandler = m_zugang.setzeHandler;
     SetzeHandler(u"Bild_DropObject"_s, [this](EreignisDaten &d) {
         const auto [bild, pfad] = BildAusDrop(static_cast<QDropEvent *>(d.qt)->mimeData());
         if (!bild.isNull())
@@ -248,75 +316,81 @@ void ModellBearbeiten::RegistriereBilder()
         return false;
     });
     SetzeHandler(u"BildSocket_Error"_s, [this](EreignisDaten &d) {
-        BeendeDownload(m_z.WebFetchDatei);
+        BeendeDownload(m_webFetchDatei);
         MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchCode(), QString::number(d.code)));
         return false;
     });
-    SetzeHandler(u"WarteCursorTimer_Action"_s, [this](EreignisDaten &) {
-        if (auto *liste = Hole<QAbstractScrollArea>(u"HistListe"))
-            liste->viewport()->setCursor(DialogHilfsroutinen::WarteCursorNext());
+    SetzeHandler(u"Bild_Open"_s, [](EreignisDaten &d) {
+        static_cast<QWidget *>(d.steuer)->setAcceptDrops(true);
+        return false;
+    });
+    SetzeHandler(u"Bild_Paint"_s, [this](EreignisDaten &d) {
+        auto *bild = static_cast<QWidget *>(d.steuer);
+        const QImage &zeigen = AktBild();
+        if (zeigen.isNull()) {
+            d.maler->setPen(Qt::black);
+            d.maler->drawRect(0, 0, bild->width() - 1, bild->height() - 1);
+            bild->setToolTip(Resourcen::HlpBildEinsetzen());
+        } else {
+            ZeichneBild(zeigen, *d.maler, bild->rect());
+            bild->setToolTip(QString());
+        }
+        return false;
+    });
+    SetzeHandler(u"BildAuswahl_Action"_s, [this](EreignisDaten &d) {
+        for (int i = 0; i <= 3; ++i)
+            if (auto *knopf = m_zugang.Hole<QToolButton>(u"BildAuswahl", i))
+                knopf->setChecked(i == d.index);
+        if (auto *bild = m_zugang.Hole<QWidget>(u"Bild"))
+            bild->repaint();
         return false;
     });
 }
 
-// The fields of the shown model that an address template can name.
-StringUtils::WebFetchWerte ModellBearbeiten::WebWerte() const
+// The whole picture, scaled to fit with its proportions kept (smaller
+// pictures are enlarged), in the bottom right corner.
+void ModellBilder::ZeichneBild(const QImage &bild, QPainter &maler, const QRect &bereich)
 {
-    StringUtils::WebFetchWerte w;
-    const auto pop = [this](const char16_t *name) {
-        auto *liste = Hole<QComboBox>(name);
-        return liste && liste->currentIndex() > 0 ? liste->currentText() : QString();
-    };
-    const auto feld = [this](const char16_t *name) {
-        auto *text = Hole<QLineEdit>(name);
-        return text ? text->text() : QString();
-    };
-    for (int ebene = 1; ebene <= 5; ++ebene)
-        if (m_kaskade && !m_kaskade->Nummer(ebene).isEmpty())
-            w.kategorie[ebene - 1] = m_kaskade->Pop(ebene)->currentText();
-    w.gesellschaft = pop(u"Gesellschaft");
-    w.baureihe = feld(u"Baureihe");
-    w.betriebsNr = feld(u"BetriebsNr");
-    w.hersteller = pop(u"Hersteller");
-    w.epoche = pop(u"Epoche");
-    w.artikelNr = feld(u"ArtikelNr");
-    w.serienNr = feld(u"SerienNr");
-    w.haendler = pop(u"Haendler");
-    return w;
+    if (bild.width() <= 0 || bild.height() <= 0)
+        return;
+    const QSize groesse = bild.size().scaled(bereich.size(), Qt::KeepAspectRatio);
+    const QRect ziel(bereich.right() + 1 - groesse.width(), bereich.bottom() + 1 - groesse.height(), groesse.width(),
+                     groesse.height());
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    maler.drawImage(ziel, bild);
 }
 
-void ModellBearbeiten::BildAusWeb(int quelle)
+void ModellBilder::BildAusWeb(int quelle)
 {
-    auto *socket = Hole<BildSocket>(u"BildSocket");
+    auto *socket = m_zugang.Hole<BildSocket>(u"BildSocket");
     if (!socket || !GlobaleDaten::VorEin)
         return;
-    m_z.WebFetchURL = StringUtils::WebFetchParameter(GlobaleDaten::VorEin->GetWebFetchURL(quelle), WebWerte());
-    const QString name = DateiNameAusAdresse(m_z.WebFetchURL);
-    const QUrl adresse(m_z.WebFetchURL);
+    m_webFetchURL = StringUtils::WebFetchParameter(GlobaleDaten::VorEin->GetWebFetchURL(quelle), m_zugang.webWerte());
+    const QString name = DateiNameAusAdresse(m_webFetchURL);
+    const QUrl adresse(m_webFetchURL);
     if (name.size() < 5 || !BildSocket::Erlaubt(adresse)) {
-        MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchDatei(), m_z.WebFetchURL));
+        MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchDatei(), m_webFetchURL));
         return;
     }
     const QString ordner = Hilfsroutinen::PrivaterTempOrdner();
     if (ordner.isEmpty()) {
-        MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchDatei(), m_z.WebFetchURL));
+        MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchDatei(), m_webFetchURL));
         return;
     }
-    m_z.WebFetchDatei = QDir(ordner).filePath(name);
+    m_webFetchDatei = QDir(ordner).filePath(name);
     m_ladeFortschritt = true;
     Fortschritt::Fenster()->SetzeStart(ResWebFetchFortschritt(), 0);
-    socket->Lade(adresse, m_z.WebFetchDatei);
+    socket->Lade(adresse, m_webFetchDatei);
 }
 
-// A download belongs to the model it was started for.
-void ModellBearbeiten::BrecheDownloadAb()
+void ModellBilder::BrecheDownloadAb()
 {
-    if (auto *socket = Hole<BildSocket>(u"BildSocket"))
+    if (auto *socket = m_zugang.Hole<BildSocket>(u"BildSocket"))
         socket->Abbrechen();
-    BeendeDownload(m_z.WebFetchDatei);
+    BeendeDownload(m_webFetchDatei);
 }
 
-void ModellBearbeiten::BeendeDownload(const QString &datei)
+void ModellBilder::BeendeDownload(const QString &datei)
 {
     if (!datei.isEmpty())
         QFile::remove(datei);
@@ -326,14 +400,14 @@ void ModellBearbeiten::BeendeDownload(const QString &datei)
 }
 
 // Only a successful answer with a picture in it fills the current slot.
-void ModellBearbeiten::BildGeladen(int status, const QString &datei)
+void ModellBilder::BildGeladen(int status, const QString &datei)
 {
     const QImage bild = status >= 200 && status < 300 ? Hilfsroutinen::GetBildByPfad(datei) : QImage();
     BeendeDownload(datei);
     if (status < 200 || status >= 300)
         MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchCode(), QString::number(status)));
     else if (bild.isNull())
-        MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchDatei(), m_z.WebFetchURL));
+        MeldeBildFehler(StringUtils::ErsetzeText(ResFehlerWebFetchDatei(), m_webFetchURL));
     else
         SetzeBild(bild, QString());
 }

@@ -2,9 +2,10 @@
 // editor's four dependent lists. Inserting and changing hand the record to
 // its record editor; a deletion of the selected rows, a copy and a paste of
 // several records are each one transaction with one refresh.
-#include "ModellBearbeiten.h"
+#include "AbhaengigeListen.h"
 
 #include "ListenArten.h"
+#include "ModellBearbeitenTexte.h"
 
 #include "core/Debug.h"
 #include "core/Hilfsroutinen_Kern.h"
@@ -13,16 +14,12 @@
 #include "sql/Connection.h"
 #include "sql/TransactionScope.h"
 #include "widgets/CopyListe.h"
-#include "widgets/DialogDienst.h"
-#include "widgets/Meldungen.h"
 
 #include <QPushButton>
 
-#include <algorithm>
-#include <functional>
-
 using namespace Qt::Literals::StringLiterals;
 using namespace ModellEditor;
+using namespace ModellBearbeitenTexte;
 
 namespace {
 
@@ -55,79 +52,51 @@ bool Vorhanden(Connection &db, const ListenBeschreibung &b, const QString &id)
 
 } // namespace
 
-void ModellBearbeiten::Einfuege(ListenArt art)
+void AbhaengigeListen::Einfuege(ListenArt art)
 {
     const ListenBeschreibung &b = Beschreibung(art);
-    auto *liste = Hole<CopyListe>(b.liste);
-    Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
-    Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
+    auto *liste = m_zugang.Hole<CopyListe>(b.liste);
+    m_zugang.Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
+    m_zugang.Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
     if (const auto &setze = (ModellEditor::Dienste().*b.editor).SetzeEinfuegen)
-        setze(m_z.ModellID);
+        setze(m_zugang.modellId());
     if (const int zeile = AktuelleZeile(liste); zeile >= 0)
         liste->selectionModel()->select(liste->model()->index(zeile, 0),
                                         QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
-void ModellBearbeiten::Aendere(ListenArt art)
+void AbhaengigeListen::Aendere(ListenArt art)
 {
     const ListenBeschreibung &b = Beschreibung(art);
-    auto *liste = Hole<CopyListe>(b.liste);
+    auto *liste = m_zugang.Hole<CopyListe>(b.liste);
     const int zeile = AktuelleZeile(liste);
     if (zeile < 0)
         return; // a double-click below the last row
-    Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
-    Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
+    m_zugang.Hole<QPushButton>(b.knoepfe[ModellEditor::Einfuegen])->setEnabled(false);
+    m_zugang.Hole<QPushButton>(b.knoepfe[ModellEditor::Aendern])->setEnabled(false);
     if (const auto &setze = (ModellEditor::Dienste().*b.editor).SetzeAendern)
         setze(GetListenID(art, zeile), zeile);
     liste->selectionModel()->select(liste->model()->index(zeile, 0),
                                     QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
-bool ModellBearbeiten::Loesche(ListenArt art)
+bool AbhaengigeListen::Loesche(ListenArt art)
 {
     const ListenBeschreibung &b = Beschreibung(art);
-    return LoescheMarkierte(Hole<CopyListe>(b.liste),
+    return LoescheMarkierte(m_zugang, m_zugang.Hole<CopyListe>(b.liste),
                             [this, &b, art](int zeile) { return b.loesche(GetListenID(art, zeile)); });
 }
 
-bool ModellBearbeiten::LoescheMarkierte(const QAbstractItemView *liste, const std::function<bool(int zeile)> &loesche)
+bool AbhaengigeListen::Kopiere(ListenArt art)
 {
-    LoeschMeldung frage(this);
-    frage.exec();
-    if (!frage.GetOKGedrueckt())
-        return false;
-    // From the bottom row of the list upwards.
-    QList<int> zeilen;
-    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
-        zeilen.append(index.row());
-    std::sort(zeilen.begin(), zeilen.end(), std::greater<>());
-    bool ok = false;
-    {
-        TransactionScope scope(GlobaleDaten::Datenbank.get());
-        for (int zeile : zeilen) {
-            if (!loesche(zeile)) {
-                scope.setFailed();
-                break;
-            }
-        }
-        ok = scope.end();
-    }
-    if (!ok)
-        MeldeFehler(ResListenLoeschFehler());
-    Aktualisiere();
-    return ok;
-}
-
-bool ModellBearbeiten::Kopiere(ListenArt art)
-{
-    const QString id = GetListenID(art, AktuelleZeile(Hole<CopyListe>(Beschreibung(art).liste)));
+    const QString id = GetListenID(art, AktuelleZeile(m_zugang.Hole<CopyListe>(Beschreibung(art).liste)));
     return !id.isEmpty() && Kopiere(art, QStringList{id});
 }
 
-bool ModellBearbeiten::Kopiere(ListenArt art, const QStringList &ids)
+bool AbhaengigeListen::Kopiere(ListenArt art, const QStringList &ids)
 {
     const ListenBeschreibung &b = Beschreibung(art);
-    Connection *db = GlobaleDaten::Datenbank.get();
+    Connection *db = m_zugang.datenbank();
     if (!db)
         return false;
     const QString text = QString::fromUtf16(b.kopierText);
@@ -138,7 +107,7 @@ bool ModellBearbeiten::Kopiere(ListenArt art, const QStringList &ids)
             Debug::SchreibeDebug(text);
             if (!Vorhanden(*db, b, id))
                 continue; // deleted since it was copied
-            const QString neu = ModellKopieren::KopiereZeile(b.kopie, id, m_z.ModellID);
+            const QString neu = ModellKopieren::KopiereZeile(b.kopie, id, m_zugang.modellId());
             if (neu.isEmpty() || (art == ListenArt::Leben && !VersetzeZeitraum(*db, id, neu))) {
                 scope.setFailed();
                 break;
@@ -148,14 +117,9 @@ bool ModellBearbeiten::Kopiere(ListenArt art, const QStringList &ids)
         ok = scope.end();
     }
     if (!ok)
-        MeldeFehler(ResListenKopierFehler());
-    Aktualisiere();
+        m_zugang.melde(ResListenKopierFehler());
+    m_zugang.aktualisiere();
     if (ok && b.andereFenster)
-        AktualisiereFenster();
+        m_zugang.aktualisiereFenster();
     return ok;
-}
-
-void ModellBearbeiten::MeldeFehler(const QString &text)
-{
-    WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok);
 }
