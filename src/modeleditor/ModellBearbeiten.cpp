@@ -45,11 +45,11 @@ StringUtils::WebFetchWerte WebWerte(const ModellBearbeiten &fenster)
 {
     StringUtils::WebFetchWerte w;
     const auto pop = [&fenster](const char16_t *name) {
-        auto *liste = fenster.Hole<QComboBox>(name);
+        auto *liste = fenster.Register().Hole<QComboBox>(name);
         return liste && liste->currentIndex() > 0 ? liste->currentText() : QString();
     };
     const auto feld = [&fenster](const char16_t *name) {
-        auto *text = fenster.Hole<QLineEdit>(name);
+        auto *text = fenster.Register().Hole<QLineEdit>(name);
         return text ? text->text() : QString();
     };
     for (int ebene = 1; ebene <= 5; ++ebene)
@@ -66,18 +66,11 @@ StringUtils::WebFetchWerte WebWerte(const ModellBearbeiten &fenster)
     return w;
 }
 
-// The window's controls and handler table as its parts see them.
-FensterZugang Zugang(ModellBearbeiten *fenster)
-{
-    return {fenster, [fenster](QStringView name, int index) { return fenster->Steuerelement(name, index); },
-            [fenster](const QString &name, Handler handler) { fenster->SetzeHandler(name, std::move(handler)); }};
-}
-
 // What a part that writes the model's dependent rows reaches besides.
 DatenZugang DatenZugangZu(ModellBearbeiten *fenster)
 {
     DatenZugang zugang;
-    static_cast<FensterZugang &>(zugang) = Zugang(fenster);
+    static_cast<FensterZugang &>(zugang) = fenster->Register().Zugang(fenster);
     zugang.modellId = [fenster] { return fenster->Zustand().ModellID; };
     zugang.datenbank = [] { return GlobaleDaten::Datenbank.get(); };
     zugang.melde = [fenster](const QString &text) {
@@ -116,6 +109,7 @@ ModellBearbeiten *ModellBearbeiten::Offen()
 }
 
 ModellBearbeiten::ModellBearbeiten()
+    : m_register(std::make_unique<SteuerRegister>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_z.EingabeTesten = false;
@@ -123,7 +117,8 @@ ModellBearbeiten::ModellBearbeiten()
     CreateControls();
     RegistriereOeffnen();
     RegistriereFelder();
-    m_bilder = std::make_unique<ModellBilder>(ModellBilder::Zugang{Zugang(this), [this] { return WebWerte(*this); }});
+    m_bilder = std::make_unique<ModellBilder>(
+        ModellBilder::Zugang{m_register->Zugang(this), [this] { return WebWerte(*this); }});
     m_listen = std::make_unique<AbhaengigeListen>(
         AbhaengigeListen::Zugang{DatenZugangZu(this), [this] { AktualisiereFenster(); }});
     m_dokumente = std::make_unique<ModellDokumente>(DatenZugangZu(this));
@@ -141,7 +136,7 @@ void ModellBearbeiten::Abmelden()
     // The next access builds a new window, also while this one waits for its deletion.
     Fenster() = nullptr;
     m_listen->Abmelden();
-    if (auto *socket = Hole<BildSocket>(u"BildSocket"))
+    if (auto *socket = m_register->Hole<BildSocket>(u"BildSocket"))
         socket->Abbrechen();
 }
 
@@ -171,21 +166,6 @@ void ModellBearbeiten::Layout()
         move(schirm->availableGeometry().center() - rect().center());
 }
 
-QObject *ModellBearbeiten::Steuerelement(QStringView name, int index) const
-{
-    for (const Steuer &steuer : m_steuer) {
-        if (steuer.daten->index == index && name.compare(QLatin1StringView(steuer.daten->name), Qt::CaseInsensitive) == 0)
-            return steuer.objekt;
-    }
-    return nullptr;
-}
-
-int ModellBearbeiten::Index(const QObject *steuer) const
-{
-    const auto gefunden = m_nachObjekt.constFind(steuer);
-    return gefunden == m_nachObjekt.constEnd() ? -1 : m_steuer[*gefunden].daten->index;
-}
-
 QString ModellBearbeiten::FensterSchluessel() const
 {
     return m_z.Aendern ? u"ModelleAendern"_s : u"ModelleEinfuegen"_s;
@@ -194,20 +174,20 @@ QString ModellBearbeiten::FensterSchluessel() const
 void ModellBearbeiten::SetzeEinfuegen(const QString &baureihe, const std::array<int, 11> &positionen)
 {
     for (const char16_t *name : {u"RueckButton", u"VorButton"})
-        if (auto *knopf = Hole<QWidget>(name))
+        if (auto *knopf = m_register->Hole<QWidget>(name))
             knopf->hide();
     FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
     m_listen->LadeSpaltenWerte(FensterSchluessel());
     m_z.ModellID = Hilfsroutinen::GetUniqueID();
     // A category filter has an empty first row the editor's levels lack.
     for (int ebene = 1; ebene <= 5; ++ebene)
-        SetzePopup(positionen[size_t(5 + ebene)] - 1, Hole<QComboBox>(u"Kategorie", ebene));
-    if (auto *feld = Hole<QLineEdit>(u"Baureihe"))
+        SetzePopup(positionen[size_t(5 + ebene)] - 1, m_register->Hole<QComboBox>(u"Kategorie", ebene));
+    if (auto *feld = m_register->Hole<QLineEdit>(u"Baureihe"))
         feld->setText(baureihe);
     const char16_t *vorgaben[] = {u"Haendler", u"Gesellschaft", u"Epoche", u"Hersteller", u"Ort", u"Bewertung"};
     for (size_t i = 0; i < std::size(vorgaben); ++i)
-        SetzePopup(positionen[i], Hole<QComboBox>(vorgaben[i]));
-    if (auto *feld = Hole<QLineEdit>(u"SerienNr"))
+        SetzePopup(positionen[i], m_register->Hole<QComboBox>(vorgaben[i]));
+    if (auto *feld = m_register->Hole<QLineEdit>(u"SerienNr"))
         feld->setText(Hilfsroutinen::GetNaechstSerNr());
     DimInfo();
     DimOK();
@@ -223,7 +203,7 @@ void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
     FensterRoutinen::LadeFensterInfo(this, FensterSchluessel());
     m_z.ListIndex = zeile;
     for (const char16_t *name : {u"RueckButton", u"VorButton"})
-        if (auto *knopf = Hole<QWidget>(name))
+        if (auto *knopf = m_register->Hole<QWidget>(name))
             knopf->show();
     m_listen->LadeSpaltenWerte(FensterSchluessel());
     for (bool *gueltig : {&m_z.AktWertOK, &m_z.AnzahlOK, &m_z.KatalogPreisOK, &m_z.KaufDatumOK, &m_z.KaufPreisOK,
@@ -251,6 +231,14 @@ void ModellBearbeiten::closeEvent(QCloseEvent *event)
     Abmelden();
     if (Modelle *liste = Modelle::Offen())
         liste->EditorGeschlossen();
+}
+
+bool ModellBearbeiten::eventFilter(QObject *objekt, QEvent *event)
+{
+    // Controls keep their places as the content area's height changes.
+    if (objekt == centralWidget() && event->type() == QEvent::Resize)
+        Platziere();
+    return QMainWindow::eventFilter(objekt, event);
 }
 
 void ModellBearbeiten::keyPressEvent(QKeyEvent *event)

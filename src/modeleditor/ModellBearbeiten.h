@@ -17,6 +17,7 @@
 #include "modeleditor/ModellBearbeitenZustand.h"
 #include "modeleditor/ModellBilder.h"
 #include "modeleditor/ModellDokumente.h"
+#include "modeleditor/SteuerRegister.h"
 #include "modeleditor/SteuerTabelle.h"
 
 #include <QHash>
@@ -41,17 +42,6 @@ class QKeyEvent;
 class QPushButton;
 class QTabWidget;
 
-namespace ModellEditor {
-
-// One registered control.
-struct Steuer {
-    const SteuerDaten *daten;
-    QObject *objekt;
-    quint32 gebunden = 0; // one bit per bound event
-};
-
-} // namespace ModellEditor
-
 // Building the window in two steps: the layout, then the Open events. The
 // accessor does both; the steps apart show the window as laid out.
 struct ModellBearbeitenBau {
@@ -70,25 +60,11 @@ public:
 
     ~ModellBearbeiten() override;
 
-    // The controls in creation order, and one of them by name ignoring case,
-    // an array member with its index.
-    const std::vector<ModellEditor::Steuer> &Steuerelemente() const { return m_steuer; }
-    QObject *Steuerelement(QStringView name, int index = -1) const;
-    template <class T>
-    T *Hole(QStringView name, int index = -1) const
-    {
-        return qobject_cast<T *>(Steuerelement(name, index));
-    }
-    // The control's index in its array, -1 outside an array.
-    int Index(const QObject *steuer) const;
+    // The controls, their events and the handlers bound to them.
+    SteuerRegister &Register() { return *m_register; }
+    const SteuerRegister &Register() const { return *m_register; }
 
     ModellBearbeitenZustand &Zustand() { return m_z; }
-
-    // Binds a handler to "<control>_<event>" (an array's name for its
-    // members); names ignore case. Replaces the one bound before.
-    void SetzeHandler(const QString &name, ModellEditor::Handler handler);
-    // Delivers an event to the handler of its control and event.
-    bool Melde(ModellEditor::EreignisDaten &daten);
 
     // Prepares the window for a new model (the class text and the positions
     // of dealer, railway, era, maker, place, rating and categories 1 to 5)
@@ -174,11 +150,6 @@ private:
     // Controls keep their distance to the edges they are anchored to.
     void Platziere();
 
-    // Events (ModellBearbeiten_Ereignisse.cpp).
-    void BindeEreignisse(QObject *objekt, const ModellEditor::SteuerDaten &daten);
-    bool Gebunden(const QObject *objekt, ModellEditor::Ereignis ereignis) const;
-    bool Melde(QObject *steuer, ModellEditor::Ereignis ereignis);
-    bool FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event);
     // The Open events, the controls' and then the window's.
     void Oeffne();
     void Event_Open();
@@ -211,9 +182,6 @@ private:
     void AddMenuHandlers();
 
     ModellBearbeitenZustand m_z;
-    std::vector<ModellEditor::Steuer> m_steuer;
-    QHash<const QObject *, size_t> m_nachObjekt;
-    QHash<QString, ModellEditor::Handler> m_handler;
     QTabWidget *m_auswahl = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
@@ -224,4 +192,6 @@ private:
     std::unique_ptr<ModellBilder> m_bilder;
     std::unique_ptr<ModellDokumente> m_dokumente;
     std::unique_ptr<AbhaengigeListen> m_listen;
+    // Last, so that its handlers and connections go before the parts they call.
+    std::unique_ptr<SteuerRegister> m_register;
 };

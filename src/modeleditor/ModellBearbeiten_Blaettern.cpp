@@ -53,7 +53,7 @@ bool ModellBearbeiten::FrageSpeichern(bool *abgelehnt)
 bool ModellBearbeiten::Schritt(int richtung)
 {
     Modelle *liste = Modelle::Offen();
-    auto *knopf = Hole<QAbstractButton>(richtung > 0 ? u"VorButton" : u"RueckButton");
+    auto *knopf = m_register->Hole<QAbstractButton>(richtung > 0 ? u"VorButton" : u"RueckButton");
     if (!liste || !knopf || !knopf->isEnabled() || knopf->isHidden())
         return false;
     const int vorher = liste->GetListAnzahl();
@@ -91,8 +91,8 @@ bool ModellBearbeiten::WechselZurueck()
 // While an input is invalid neither button steps, so nothing invalid is saved.
 void ModellBearbeiten::DimVorZurueck()
 {
-    auto *rueck = Hole<QWidget>(u"RueckButton");
-    auto *vor = Hole<QWidget>(u"VorButton");
+    auto *rueck = m_register->Hole<QWidget>(u"RueckButton");
+    auto *vor = m_register->Hole<QWidget>(u"VorButton");
     if (!rueck || !vor)
         return;
     const Modelle *liste = Modelle::Offen();
@@ -118,8 +118,8 @@ bool ModellBearbeiten::DialogBlaettern(int taste)
     const int seite = m_auswahl->currentIndex();
     if (seite < 0 || seite >= int(SeitenListen.size()))
         return false;
-    auto *liste = Hole<QWidget>(SeitenListen[size_t(seite)].first);
-    auto *loeschen = Hole<QAbstractButton>(SeitenListen[size_t(seite)].second);
+    auto *liste = m_register->Hole<QWidget>(SeitenListen[size_t(seite)].first);
+    auto *loeschen = m_register->Hole<QAbstractButton>(SeitenListen[size_t(seite)].second);
     if (!liste || !loeschen || !loeschen->isEnabled() || QApplication::focusWidget() != liste)
         return false;
     loeschen->click();
@@ -132,6 +132,6 @@ QAbstractButton *ModellBearbeiten::SeitenLoeschKnopf() const
     const int seite = m_auswahl->currentIndex();
     if (seite < 0 || seite >= int(SeitenListen.size()))
         return nullptr;
-    auto *knopf = Hole<QAbstractButton>(SeitenListen[size_t(seite)].second);
+    auto *knopf = m_register->Hole<QAbstractButton>(SeitenListen[size_t(seite)].second);
     return knopf && knopf->isEnabled() ? knopf : nullptr;
 }

@@ -65,7 +65,7 @@ ModellWerte ModellBearbeiten::LeseWerte()
     const auto spalten = ModellSpalten();
     for (size_t i = 0; i < spalten.size(); ++i) {
         const ModellSpalte &s = spalten[i];
-        QObject *steuer = Steuerelement(QString::fromLatin1(s.steuer), s.index);
+        QObject *steuer = m_register->Steuerelement(QString::fromLatin1(s.steuer), s.index);
         switch (s.art) {
         case WertArt::Kategorie:
             w.werte[i] = m_kaskade ? m_kaskade->Nummer(s.index) : QString();
@@ -85,7 +85,7 @@ ModellWerte ModellBearbeiten::LeseWerte()
         }
     }
     m_bilder->LeseAlle(w.bilder, w.bildPfad);
-    if (auto *notiz = Hole<QTextEdit>(u"NotizFeld")) {
+    if (auto *notiz = m_register->Hole<QTextEdit>(u"NotizFeld")) {
         w.notizPlain = notiz->toPlainText();
         w.notizStyled = w.notizPlain.isEmpty() ? QString()
                                                : StringUtils::KorrLinuxFromRTF(RtfCodec::toRtf(*notiz->document()));
@@ -99,7 +99,7 @@ void ModellBearbeiten::ZeigeWerte(const ModellWerte &w)
     std::array<QString, 5> kategorien;
     for (size_t i = 0; i < spalten.size(); ++i) {
         const ModellSpalte &s = spalten[i];
-        QObject *steuer = Steuerelement(QString::fromLatin1(s.steuer), s.index);
+        QObject *steuer = m_register->Steuerelement(QString::fromLatin1(s.steuer), s.index);
         switch (s.art) {
         case WertArt::Kategorie:
             kategorien[size_t(s.index - 1)] = w.werte[i].toString();
@@ -125,13 +125,13 @@ void ModellBearbeiten::ZeigeWerte(const ModellWerte &w)
     for (QString &formel : m_z.HoechstFormel)
         formel.clear();
     m_bilder->Zeige(w.bilder, w.bildPfad);
-    if (auto *notiz = Hole<QTextEdit>(u"NotizFeld")) {
+    if (auto *notiz = m_register->Hole<QTextEdit>(u"NotizFeld")) {
         const StringUtils::StyledInhalt inhalt = StringUtils::SetzeStyledText(w.notizPlain, w.notizStyled);
         if (inhalt.istRtf)
             RtfCodec::fromRtf(StringUtils::KorrLinuxToRTF(inhalt.text), notiz->document());
         else
             notiz->setPlainText(inhalt.text);
-        if (auto *stile = Hole<StyleContainer>(u"Stile"))
+        if (auto *stile = m_register->Hole<StyleContainer>(u"Stile"))
             stile->SetStyleInfo();
     }
 }

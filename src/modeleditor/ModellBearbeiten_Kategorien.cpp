@@ -33,7 +33,7 @@ void ModellBearbeiten::RegistriereKategorien()
 {
     std::array<QComboBox *, 5> pops{};
     for (int ebene = 1; ebene <= 5; ++ebene)
-        pops[size_t(ebene - 1)] = Hole<QComboBox>(u"Kategorie", ebene);
+        pops[size_t(ebene - 1)] = m_register->Hole<QComboBox>(u"Kategorie", ebene);
     if (std::find(pops.begin(), pops.end(), nullptr) != pops.end())
         return;
     m_kaskade = new KategorienKaskade(pops, {.leereErsteZeile = false, .letzteZeile = Resourcen::ResAendern()}, this);
@@ -51,13 +51,13 @@ void ModellBearbeiten::RegistriereKategorien()
         KategorienBearbeiten::Instanz()->exec();
         KategorienNeu();
     });
-    SetzeHandler(u"Kategorie_Open"_s, [this](EreignisDaten &d) {
+    m_register->SetzeHandler(u"Kategorie_Open"_s, [this](EreignisDaten &d) {
         // Level 1 builds the levels below it.
         if (d.index == 1)
             m_kaskade->ErstelleKategorienListe(1);
         return false;
     });
-    SetzeHandler(u"Kategorie_Change"_s, [this](EreignisDaten &d) {
+    m_register->SetzeHandler(u"Kategorie_Change"_s, [this](EreignisDaten &d) {
         if (!m_kaskade->IstLetzteZeile(d.index, m_kaskade->Pop(d.index)->currentIndex()))
             SetzeDirty(m_z.AllgemeinDirty);
         return false;

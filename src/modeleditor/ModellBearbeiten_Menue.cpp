@@ -40,31 +40,31 @@ bool HatZeile(const ModellBearbeitenZustand &z)
 
 void ModellBearbeiten::AddMenuHandlers()
 {
-    SetzeHandler(u"_AblageSchliessen_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"_AblageSchliessen_Action"_s, [this](EreignisDaten &) {
         close();
         return false;
     });
     // Delete acts on the list of the page shown, through its delete button.
-    SetzeHandler(u"_EditLoeschen_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"_EditLoeschen_Action"_s, [this](EreignisDaten &) {
         if (QAbstractButton *loeschen = SeitenLoeschKnopf())
             loeschen->click();
         return false;
     });
-    SetzeHandler(u"_EditAlles_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"_EditAlles_Action"_s, [this](EreignisDaten &) {
         constexpr const char16_t *listen[] = {u"HistListe", u"FunkListe", u"LebenListe", u"ZugListe", nullptr,
                                               u"DokuListe"};
         const int seite = m_auswahl->currentIndex();
         if (seite == 4) {
-            if (auto *notiz = Hole<QTextEdit>(u"NotizFeld"))
+            if (auto *notiz = m_register->Hole<QTextEdit>(u"NotizFeld"))
                 DialogHilfsroutinen::AllesSelektieren(notiz);
         } else if (seite >= 0 && seite < int(std::size(listen))) {
-            if (auto *liste = Hole<QAbstractItemView>(listen[seite]))
+            if (auto *liste = m_register->Hole<QAbstractItemView>(listen[seite]))
                 DialogHilfsroutinen::AllesSelektieren(liste);
         }
         return false;
     });
     // Both work on the model as stored: the export saves typed changes first.
-    SetzeHandler(u"_ExportierenXML_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"_ExportierenXML_Action"_s, [this](EreignisDaten &) {
         if (!HatZeile(m_z))
             return false;
         SchliesseUnterfenster();
@@ -75,7 +75,7 @@ void ModellBearbeiten::AddMenuHandlers()
             exportiere(m_z.ModellID);
         return false;
     });
-    SetzeHandler(u"_AblageSteckbrief_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"_AblageSteckbrief_Action"_s, [this](EreignisDaten &) {
         if (const auto &drucke = ModellEditor::Dienste().DruckeSteckbrief; drucke && HatZeile(m_z))
             drucke(m_z.ModellID);
         return false;
@@ -96,11 +96,8 @@ bool ModellBearbeiten::MenueBefehl(const QString &name, int index)
     }
     if (!IstBefehl(name))
         return false;
-    const auto handler = m_handler.constFind(u"_%1_action"_s.arg(name.toLower()));
-    if (handler != m_handler.constEnd() && *handler) {
-        EreignisDaten daten{.steuer = this, .index = index};
-        (*handler)(daten);
-    }
+    EreignisDaten daten{.steuer = this, .index = index};
+    m_register->Rufe(u"_%1_action"_s.arg(name), daten);
     return true; // no other receiver has these items
 }
 

@@ -122,9 +122,9 @@ void ModellBearbeiten::Oeffne()
 {
     {
         const VorgabePuffer puffer;
-        for (const Steuer &steuer : m_steuer)
+        for (const Steuer &steuer : m_register->Steuerelemente())
             if (steuer.gebunden & (1u << unsigned(Ereignis::Open)))
-                Melde(steuer.objekt, Ereignis::Open);
+                m_register->Melde(steuer.objekt, Ereignis::Open);
     }
     Event_Open();
 }
@@ -135,7 +135,7 @@ void ModellBearbeiten::RegistriereOeffnen()
         const QString name = QString::fromLatin1(pop.name);
         const int spalte = SpaltenNummer(name, pop.art == VorgabeArt::Geschwindigkeit ? 1 : -1);
         const Gruppe gruppe = spalte >= 0 ? ModellSpalten()[size_t(spalte)].gruppe : Gruppe::Original;
-        SetzeHandler(name + u"_Open"_s, [this, art = pop.art, gruppe](EreignisDaten &d) {
+        m_register->SetzeHandler(name + u"_Open"_s, [this, art = pop.art, gruppe](EreignisDaten &d) {
             auto *liste = static_cast<QComboBox *>(d.steuer);
             PopMenues::ErstellePop(liste, art, true, true);
             // Only the user's choice of the last row opens the default-value editor.
@@ -145,7 +145,7 @@ void ModellBearbeiten::RegistriereOeffnen()
             });
             return false;
         });
-        SetzeHandler(name + u"_Change"_s, [this, gruppe](EreignisDaten &d) {
+        m_register->SetzeHandler(name + u"_Change"_s, [this, gruppe](EreignisDaten &d) {
             auto *liste = static_cast<QComboBox *>(d.steuer);
             const int zeile = liste->currentIndex();
             // The administer row changes nothing by itself: its end decides.
@@ -165,7 +165,7 @@ void ModellBearbeiten::RegistriereOeffnen()
     RegistriereKategorien();
     for (const EinheitQuelle &quelle : Einheiten) {
         const QString name = QString::fromLatin1(quelle.knopf);
-        SetzeHandler(name + u"_Open"_s, [name, quelle](EreignisDaten &d) {
+        m_register->SetzeHandler(name + u"_Open"_s, [name, quelle](EreignisDaten &d) {
             const QString einheit = Einstellung(quelle.einheit, QString::fromUtf16(quelle.standard));
             Knopf(d)->setText(einheit);
             // Tractive effort converts only between the units the converter knows.
@@ -177,12 +177,12 @@ void ModellBearbeiten::RegistriereOeffnen()
     }
     for (const char16_t *name : {u"KatalogPreisWaehrung", u"KaufPreisWaehrung", u"AktuellerWertWaehrung",
                                  u"VerkaufspreisWaehrung"}) {
-        SetzeHandler(QString::fromUtf16(name) + u"_Open"_s, [](EreignisDaten &d) {
+        m_register->SetzeHandler(QString::fromUtf16(name) + u"_Open"_s, [](EreignisDaten &d) {
             static_cast<QLabel *>(d.steuer)->setText(Einstellung(&Voreinstellungen::GetWaehrungVor, u"Eur"_s));
             return false;
         });
     }
-    SetzeHandler(u"SerienNr_Open"_s, [](EreignisDaten &d) {
+    m_register->SetzeHandler(u"SerienNr_Open"_s, [](EreignisDaten &d) {
         // Automatic serial numbers are twelve digits at most; otherwise any text up to 250 characters.
         auto *feld = static_cast<QLineEdit *>(d.steuer);
         const QString muster = AutoSeriennummer() ? u"\\d{0,12}"_s : u".{0,250}"_s;
@@ -234,7 +234,7 @@ void ModellBearbeiten::Event_Open()
         formel->clear();
     m_bilder->Leere();
     m_z.ModellID.clear();
-    if (auto *stile = Hole<StyleContainer>(u"Stile"))
-        stile->SetzeText(Hole<QTextEdit>(u"NotizFeld"));
+    if (auto *stile = m_register->Hole<StyleContainer>(u"Stile"))
+        stile->SetzeText(m_register->Hole<QTextEdit>(u"NotizFeld"));
     m_listen->Oeffne();
 }

@@ -155,7 +155,7 @@ void ModellBearbeiten::SetzeDirty(bool &gruppe)
 void ModellBearbeiten::Testen()
 {
     for (const Validiert &v : Felder)
-        if (auto *feld = Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index))
+        if (auto *feld = m_register->Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index))
             v.flag(m_z) = Pruefe(v.test, feld);
 }
 
@@ -170,7 +170,7 @@ void ModellBearbeiten::DimOK()
     m_ok->setEnabled(AllesGueltig());
     QString hinweis; // why the first refused date is refused
     for (const Validiert &v : Felder) {
-        auto *feld = Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index);
+        auto *feld = m_register->Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index);
         if (!feld)
             continue;
         if (v.formel && FormelParser::IsFormel(feld->text())) {
@@ -183,7 +183,7 @@ void ModellBearbeiten::DimOK()
             DialogHilfsroutinen::SetzeTextFehler(feld, v.flag(m_z));
         }
     }
-    if (auto *zeile = Hole<QLabel>(u"Hinweis"))
+    if (auto *zeile = m_register->Hole<QLabel>(u"Hinweis"))
         zeile->setText(hinweis);
     m_ok->setDefault(true);
     // The step buttons follow: nothing invalid is stored by a step.
@@ -194,8 +194,8 @@ void ModellBearbeiten::DimOK()
 void ModellBearbeiten::DimInfo()
 {
     for (const auto &[knopf, pop] : InfoKnoepfe) {
-        auto *info = Hole<QWidget>(QString::fromLatin1(knopf));
-        auto *liste = Hole<QComboBox>(QString::fromLatin1(pop));
+        auto *info = m_register->Hole<QWidget>(QString::fromLatin1(knopf));
+        auto *liste = m_register->Hole<QComboBox>(QString::fromLatin1(pop));
         if (info && liste)
             info->setEnabled(liste->currentIndex() > 0);
     }
@@ -209,9 +209,9 @@ void ModellBearbeiten::RegistriereInfo()
         const QString liste = QString::fromLatin1(pop);
         const bool adresse = liste == "Gesellschaft"_L1 || liste == "Hersteller"_L1 || liste == "Haendler"_L1
                              || liste == "Lieferant"_L1;
-        SetzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, liste, adresse](EreignisDaten &d) {
+        m_register->SetzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, liste, adresse](EreignisDaten &d) {
             static_cast<QAbstractButton *>(d.steuer)->setChecked(false);
-            auto *auswahl = Hole<QComboBox>(liste);
+            auto *auswahl = m_register->Hole<QComboBox>(liste);
             const QString id = auswahl ? auswahl->currentData().toString() : QString();
             if (id.isEmpty())
                 return false;
@@ -245,11 +245,11 @@ void ModellBearbeiten::RegistriereFelder()
             continue; // the pick lists' change handlers mark their group (RegistriereOeffnen)
         if (s.index > 1)
             continue; // one handler serves an array
-        SetzeHandler(handler, [this, gruppe](EreignisDaten &d) {
+        m_register->SetzeHandler(handler, [this, gruppe](EreignisDaten &d) {
             SetzeDirty(Gruppenflag(m_z, gruppe));
             if (!m_z.EingabeTesten)
                 return false;
-            const QString feldname = QString::fromLatin1(m_steuer[m_nachObjekt.value(d.steuer)].daten->name);
+            const QString feldname = QString::fromLatin1(m_register->Daten(d.steuer)->name);
             for (const Validiert &v : Felder) {
                 if (feldname.compare(QLatin1StringView(v.feld), Qt::CaseInsensitive) != 0 || v.index != d.index)
                     continue;
@@ -267,29 +267,29 @@ void ModellBearbeiten::RegistriereFelder()
         if (v.formel && v.index <= 1)
             RegistriereFormel(v.feld);
     for (const char *datum : {"KaufDatum", "VerkaufsDatum", "Abnahme", "ZStellung", "Ausmusterung", "Verschrottung"})
-        SetzeHandler(QString::fromLatin1(datum) + u"_LostFocus"_s, [this](EreignisDaten &d) {
+        m_register->SetzeHandler(QString::fromLatin1(datum) + u"_LostFocus"_s, [this](EreignisDaten &d) {
             if (m_z.EingabeTesten) {
                 auto *feld = static_cast<QLineEdit *>(d.steuer);
                 feld->setText(StringUtils::DatumTrennKorrekt(feld->text()));
             }
             return false;
         });
-    SetzeHandler(u"BetriebsNr_KeyDown"_s, [this](EreignisDaten &d) {
+    m_register->SetzeHandler(u"BetriebsNr_KeyDown"_s, [this](EreignisDaten &d) {
         SetzeDirty(m_z.AllgemeinDirty);
         return DialogBlaettern(static_cast<QKeyEvent *>(d.qt)->key());
     });
-    SetzeHandler(u"NotizFeld_SelChange"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"NotizFeld_SelChange"_s, [this](EreignisDaten &) {
         if (!m_z.EingabeTesten)
             return false;
         SetzeDirty(m_z.NotizDirty);
-        if (auto *stile = Hole<StyleContainer>(u"Stile"))
+        if (auto *stile = m_register->Hole<StyleContainer>(u"Stile"))
             stile->SetStyleInfo();
         return false;
     });
     for (const char *richtung : {"AnzahlArrows_Up", "AnzahlArrows_Down"}) {
         const int schritt = QByteArrayView(richtung).endsWith("Up") ? 1 : -1;
-        SetzeHandler(QString::fromLatin1(richtung), [this, schritt](EreignisDaten &) {
-            if (auto *anzahl = Hole<QLineEdit>(u"Anzahl")) {
+        m_register->SetzeHandler(QString::fromLatin1(richtung), [this, schritt](EreignisDaten &) {
+            if (auto *anzahl = m_register->Hole<QLineEdit>(u"Anzahl")) {
                 anzahl->setText(DialogHilfsroutinen::AnzahlSchritt(anzahl->text(), schritt));
                 DialogHilfsroutinen::AllesSelektieren(anzahl);
             }
@@ -310,7 +310,7 @@ void ModellBearbeiten::RegistriereFormel(const char *name)
                 return &v;
         return nullptr;
     };
-    SetzeHandler(feldname + u"_LostFocus"_s, [this, eintrag](EreignisDaten &d) {
+    m_register->SetzeHandler(feldname + u"_LostFocus"_s, [this, eintrag](EreignisDaten &d) {
         const Validiert *v = eintrag(d.index);
         auto *feld = static_cast<QLineEdit *>(d.steuer);
         if (!v)
@@ -332,7 +332,7 @@ void ModellBearbeiten::RegistriereFormel(const char *name)
         DimOK();
         return false;
     });
-    SetzeHandler(feldname + u"_GotFocus"_s, [this, eintrag](EreignisDaten &d) {
+    m_register->SetzeHandler(feldname + u"_GotFocus"_s, [this, eintrag](EreignisDaten &d) {
         const Validiert *v = eintrag(d.index);
         if (!v || v->formel(m_z)->isEmpty())
             return false;
@@ -349,8 +349,8 @@ void ModellBearbeiten::RegistriereHilfsfenster()
 {
     for (const auto &[knopf, feld] : KalenderKnoepfe) {
         const QString feldname = QString::fromLatin1(feld);
-        SetzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, feldname](EreignisDaten &d) {
-            auto *datum = Hole<QLineEdit>(feldname);
+        m_register->SetzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, feldname](EreignisDaten &d) {
+            auto *datum = m_register->Hole<QLineEdit>(feldname);
             const int spalte = SpaltenNummer(feldname);
             if (!datum || spalte < 0)
                 return false;
@@ -365,8 +365,8 @@ void ModellBearbeiten::RegistriereHilfsfenster()
     }
     for (const EinheitKnopf &e : EinheitKnoepfe) {
         const QString feldname = QString::fromLatin1(e.feld);
-        SetzeHandler(QString::fromLatin1(e.knopf) + u"_Action"_s, [this, feldname, e](EreignisDaten &d) {
-            auto *feld = Hole<QLineEdit>(feldname, d.index);
+        m_register->SetzeHandler(QString::fromLatin1(e.knopf) + u"_Action"_s, [this, feldname, e](EreignisDaten &d) {
+            auto *feld = m_register->Hole<QLineEdit>(feldname, d.index);
             const int spalte = SpaltenNummer(feldname, d.index);
             if (!feld || spalte < 0)
                 return false;
@@ -386,34 +386,34 @@ void ModellBearbeiten::RegistriereKnoepfe()
 {
     RegistriereHilfsfenster();
     RegistriereInfo();
-    SetzeHandler(u"OK_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"OK_Action"_s, [this](EreignisDaten &) {
         // A failed write keeps the window and the input.
         if (m_z.Aendern ? DBAenderung() : DBEinfuegen())
             close();
         return false;
     });
-    SetzeHandler(u"Abbrechen_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"Abbrechen_Action"_s, [this](EreignisDaten &) {
         close();
         return false;
     });
-    SetzeHandler(u"VorButton_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"VorButton_Action"_s, [this](EreignisDaten &) {
         WechselVor();
         return false;
     });
-    SetzeHandler(u"RueckButton_Action"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"RueckButton_Action"_s, [this](EreignisDaten &) {
         WechselZurueck();
         return false;
     });
-    SetzeHandler(u"Auswahl_MouseDown"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"Auswahl_MouseDown"_s, [this](EreignisDaten &) {
         m_ok->setDefault(false);
         return false;
     });
-    SetzeHandler(u"Auswahl_Change"_s, [this](EreignisDaten &) {
+    m_register->SetzeHandler(u"Auswahl_Change"_s, [this](EreignisDaten &) {
         m_ok->setDefault(true);
         return false;
     });
     // Every text field hands the page keys on; Backspace stays the field's.
-    for (const Steuer &steuer : m_steuer) {
+    for (const Steuer &steuer : m_register->Steuerelemente()) {
         const QString name = QString::fromLatin1(steuer.daten->name);
         if ((steuer.daten->art != SteuerArt::Feld && steuer.daten->art != SteuerArt::TextBereich)
             || name.compare(u"BetriebsNr"_s, Qt::CaseInsensitive) == 0 || steuer.daten->index > 1)
@@ -421,7 +421,7 @@ void ModellBearbeiten::RegistriereKnoepfe()
         // Ctrl+Up/Down steps a date by a day and the count by one.
         const int spalte = SpaltenNummer(name);
         const WertArt art = spalte >= 0 ? ModellSpalten()[size_t(spalte)].art : WertArt::Text;
-        SetzeHandler(name + u"_KeyDown"_s, [this, art](EreignisDaten &d) {
+        m_register->SetzeHandler(name + u"_KeyDown"_s, [this, art](EreignisDaten &d) {
             auto *taste = static_cast<QKeyEvent *>(d.qt);
             auto *feld = qobject_cast<QLineEdit *>(d.steuer);
             if (feld && art == WertArt::Datum

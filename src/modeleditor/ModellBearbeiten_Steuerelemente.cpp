@@ -275,18 +275,18 @@ void SetzeTabFolge(const std::vector<Steuer> &steuerelemente)
 void SetzeZugangsNamen(const ModellBearbeiten &fenster)
 {
     auto etikett = [&fenster](const QString &name) -> QString {
-        if (auto *l = fenster.Hole<QLabel>(QString(name + u"Text"_s)))
+        if (auto *l = fenster.Register().Hole<QLabel>(QString(name + u"Text"_s)))
             return l->text().remove(u':').trimmed();
         if (name.startsWith(u"Hoechst"_s))
-            if (auto *box = fenster.Hole<QGroupBox>(u"HoechstBox"))
+            if (auto *box = fenster.Register().Hole<QGroupBox>(u"HoechstBox"))
                 return box->title().remove(u':').trimmed();
         return {};
     };
-    for (const Steuer &steuer : fenster.Steuerelemente()) {
+    for (const Steuer &steuer : fenster.Register().Steuerelemente()) {
         auto *widget = qobject_cast<QWidget *>(steuer.objekt);
         const QString name = QString::fromLatin1(steuer.daten->name);
         if (auto *l = qobject_cast<QLabel *>(widget); l && name.endsWith(u"Text"_s))
-            if (auto *feld = fenster.Hole<QWidget>(name.chopped(4)))
+            if (auto *feld = fenster.Register().Hole<QWidget>(name.chopped(4)))
                 l->setBuddy(feld);
         if (!widget || !widget->accessibleName().isEmpty())
             continue;
@@ -324,15 +324,10 @@ void ModellBearbeiten::CreateControls()
     for (size_t schritt = 0; schritt + 1 < Schritte.size(); ++schritt) {
         for (size_t i = Schritte[schritt]; i < Schritte[schritt + 1] && i < tabelle.size(); ++i) {
             const SteuerDaten &daten = tabelle[i];
-            // Registered first, so an array member has its index before any property.
-            m_steuer.push_back({&daten, nullptr, 0});
-            QObject *objekt = ErstelleSteuer(daten);
-            m_steuer.back().objekt = objekt;
-            m_nachObjekt.insert(objekt, m_steuer.size() - 1);
-            BindeEreignisse(objekt, daten);
+            m_register->Registriere(daten, [this, &daten] { return ErstelleSteuer(daten); });
         }
     }
-    SetzeTabFolge(m_steuer);
+    SetzeTabFolge(m_register->Steuerelemente());
     SetzeZugangsNamen(*this);
     Platziere();
 }
@@ -349,7 +344,7 @@ QObject *ModellBearbeiten::ErstelleSteuer(const SteuerDaten &daten)
     } else {
         const bool aufSeite = daten.seite >= 1 && m_auswahl && daten.seite <= m_auswahl->count();
         QWidget *widget = NeuesWidget(daten, aufSeite ? m_auswahl->widget(daten.seite - 1) : centralWidget());
-        SetzeEigenschaften(widget, daten, this);
+        SetzeEigenschaften(widget, daten, m_register.get());
         objekt = widget;
     }
     const QString name = QString::fromLatin1(daten.name);
@@ -370,7 +365,7 @@ void ModellBearbeiten::Platziere()
     if (!m_auswahl)
         return;
     const int dh = std::clamp(centralWidget()->height(), MinHoehe, MaxHoehe) - DesignGroesse.height();
-    for (const Steuer &steuer : m_steuer) {
+    for (const Steuer &steuer : m_register->Steuerelemente()) {
         const SteuerDaten &daten = *steuer.daten;
         auto *widget = qobject_cast<QWidget *>(steuer.objekt);
         if (!widget || !HatOrt(daten))

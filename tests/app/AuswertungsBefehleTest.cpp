@@ -190,7 +190,7 @@ TEST_P(AuswertungsBefehleTest, AModelSavedInTheEditorRefreshesTheOpenLists)
     liste->AendernKnopf()->click();
     ModellBearbeiten *editor = ModellBearbeiten::Offen();
     ASSERT_NE(editor, nullptr);
-    auto *baureihe = editor->Hole<QLineEdit>(u"Baureihe");
+    auto *baureihe = editor->Register().Hole<QLineEdit>(u"Baureihe");
     ASSERT_NE(baureihe, nullptr);
     baureihe->setFocus();
     baureihe->selectAll();

@@ -59,7 +59,7 @@ TEST_P(ExportBefehleTest, TheEditorsXmlExportSavesFirstAndDoesNothingAfterCancel
         ASSERT_NE(editor, nullptr);
         editor->show();
         Aktiviere(editor);
-        auto *feld = editor->Hole<QLineEdit>(u"ArtikelNr");
+        auto *feld = editor->Register().Hole<QLineEdit>(u"ArtikelNr");
         ASSERT_NE(feld, nullptr);
         feld->setFocus();
         feld->selectAll();

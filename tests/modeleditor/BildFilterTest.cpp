@@ -25,7 +25,7 @@ TEST_F(BildFilterTest, ModelAndDocumentPicturesOfferPngAndWebp)
     EXPECT_TRUE(dialoge.oeffnenFilter.section(u";;"_s, 0, 0).contains(u"*.png"_s)) << dialoge.oeffnenFilter.toStdString();
     EXPECT_EQ(dialoge.oeffnenFilter.contains(u"*.webp"_s), webp);
     dialoge.oeffnenFilter.clear();
-    f->Hole<QPushButton>(u"DokuBild")->click();
+    f->Register().Hole<QPushButton>(u"DokuBild")->click();
     EXPECT_TRUE(dialoge.oeffnenFilter.section(u";;"_s, 0, 0).contains(u"*.png"_s)) << dialoge.oeffnenFilter.toStdString();
     EXPECT_EQ(dialoge.oeffnenFilter.contains(u"*.webp"_s), webp);
 }

@@ -35,7 +35,7 @@ protected:
     static QStringList TabKette(ModellBearbeiten *f, QWidget *erstes, qsizetype anzahl)
     {
         QSet<const QObject *> steuer;
-        for (const Steuer &s : f->Steuerelemente())
+        for (const Steuer &s : f->Register().Steuerelemente())
             steuer.insert(s.objekt);
         QStringList kette{Name(erstes)};
         for (QWidget *w = erstes->nextInFocusChain(); w && w != erstes && kette.size() < anzahl;
@@ -51,7 +51,7 @@ TEST_F(ModellBearbeitenAufbauTest, BuildsItsControlsInTheSevenStepsOnTheirPages)
 {
     ModellBearbeiten *f = Editor();
     EXPECT_FALSE(f->isVisible());
-    const auto &steuer = f->Steuerelemente();
+    const auto &steuer = f->Register().Steuerelemente();
     ASSERT_EQ(steuer.size(), 192u);
     // The first and last control of each creation step.
     const std::vector<std::pair<size_t, const char *>> grenzen = {
@@ -94,7 +94,7 @@ TEST_F(ModellBearbeitenAufbauTest, BuildsItsControlsInTheSevenStepsOnTheirPages)
         {u"HistListe", {120, 80, 200, 471}}, {u"ZugListe", {120, 200, 275, 276}},
         {u"DokuListe", {120, 200, 551}},     {u"LebenListe", {124, 124, 124, 124, 124, 124, 127}}};
     for (const auto &[name, soll] : breiten) {
-        auto *liste = f->Hole<QTableView>(name);
+        auto *liste = f->Register().Hole<QTableView>(name);
         ASSERT_EQ(liste->model()->columnCount(), soll.size());
         for (int c = 0; c < soll.size(); ++c)
             EXPECT_EQ(liste->columnWidth(c), soll[c]) << QString::fromUtf16(name).toStdString() << c;
@@ -110,18 +110,18 @@ TEST_F(ModellBearbeitenAufbauTest, FindsControlsByNameIgnoringCaseAndArrayMember
         {u"LieferantInfo"_s, -1, u"I"_s},     {u"HoechstEinheit"_s, 3, u"km/h"_s},
     };
     for (const auto &[name, index, text] : faelle) {
-        auto *knopf = f->Hole<QToolButton>(name, index);
+        auto *knopf = f->Register().Hole<QToolButton>(name, index);
         ASSERT_NE(knopf, nullptr) << name.toStdString() << index;
         EXPECT_EQ(knopf->text(), text) << name.toStdString();
-        EXPECT_EQ(f->Index(knopf), index);
+        EXPECT_EQ(f->Register().Index(knopf), index);
     }
-    EXPECT_NE(f->Hole<QLabel>(u"VerkaufsPreisWaehrung"), nullptr);
-    EXPECT_NE(f->Hole<QLineEdit>(u"hoechst", 2), nullptr);
+    EXPECT_NE(f->Register().Hole<QLabel>(u"VerkaufsPreisWaehrung"), nullptr);
+    EXPECT_NE(f->Register().Hole<QLineEdit>(u"hoechst", 2), nullptr);
     // An array is reached only through a member that exists.
     for (const auto &[name, index] : std::vector<std::pair<QString, int>>{
              {u"Kategorie"_s, -1}, {u"Kategorie"_s, 0}, {u"Hoechst"_s, 4}, {u"Baureihe"_s, 1}, {u"Nichts"_s, -1}})
-        EXPECT_EQ(f->Steuerelement(name, index), nullptr) << name.toStdString() << index;
-    EXPECT_NE(f->Hole<QTimer>(u"WarteCursorTimer"), nullptr);
+        EXPECT_EQ(f->Register().Steuerelement(name, index), nullptr) << name.toStdString() << index;
+    EXPECT_NE(f->Register().Hole<QTimer>(u"WarteCursorTimer"), nullptr);
 }
 
 TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosing)
@@ -132,7 +132,7 @@ TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosin
     erstes->Zustand().ListIndex = 7;
     erstes->Zustand().ModellDirty = true;
     erstes->Bilder().SetzeBild(2, QImage(4, 4, QImage::Format_RGB32), QString());
-    erstes->Hole<QToolButton>(u"BildAuswahl", 2)->click();
+    erstes->Register().Hole<QToolButton>(u"BildAuswahl", 2)->click();
     erstes->SetzeAendern(u"M1"_s, 3);
     QPointer<ModellBearbeiten> alt = erstes;
     Schliesse(erstes);
@@ -147,7 +147,7 @@ TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosin
         EXPECT_TRUE(neu->Bilder().Bild(i).isNull() && !neu->Bilder().Geaendert(i) && neu->Bilder().Pfad(i).isEmpty());
     EXPECT_EQ(neu->windowTitle(), u"Insert Train"_s);
     EXPECT_EQ(neu->OK()->text(), u"Insert"_s);
-    EXPECT_TRUE(neu->Hole<QToolButton>(u"BildAuswahl", 0)->isChecked());
+    EXPECT_TRUE(neu->Register().Hole<QToolButton>(u"BildAuswahl", 0)->isChecked());
 }
 
 TEST_F(ModellBearbeitenAufbauTest, TheOpenEventsSetFlagsUnitsCurrenciesAndPickLists)
@@ -157,18 +157,18 @@ TEST_F(ModellBearbeitenAufbauTest, TheOpenEventsSetFlagsUnitsCurrenciesAndPickLi
     for (bool *gueltig : z.Gueltigkeiten())
         EXPECT_FALSE(*gueltig);
     EXPECT_EQ(z.HoechstOK, (std::array<bool, 4>{}));
-    EXPECT_EQ(f->Hole<QToolButton>(u"GewichtEinheit")->text(), u"mm"_s);
-    EXPECT_EQ(f->Hole<QLabel>(u"KaufPreisWaehrung")->text(), u"EUR"_s);
+    EXPECT_EQ(f->Register().Hole<QToolButton>(u"GewichtEinheit")->text(), u"mm"_s);
+    EXPECT_EQ(f->Register().Hole<QLabel>(u"KaufPreisWaehrung")->text(), u"EUR"_s);
     for (int ebene = 1; ebene <= 5; ++ebene)
-        EXPECT_EQ(f->Hole<QComboBox>(u"Kategorie", ebene)->count(), 0);
-    EXPECT_EQ(f->Hole<QComboBox>(u"Haendler")->count(), 0);
+        EXPECT_EQ(f->Register().Hole<QComboBox>(u"Kategorie", ebene)->count(), 0);
+    EXPECT_EQ(f->Register().Hole<QComboBox>(u"Haendler")->count(), 0);
     // As laid out two information buttons take the focus; opening makes every bevel button refuse it.
-    EXPECT_TRUE(f->Hole<QWidget>(u"TenderInfo")->focusPolicy() & Qt::TabFocus);
-    EXPECT_FALSE(f->Hole<QWidget>(u"AchsfolgeInfo")->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f->Register().Hole<QWidget>(u"TenderInfo")->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(f->Register().Hole<QWidget>(u"AchsfolgeInfo")->focusPolicy() & Qt::TabFocus);
 
     ModellBearbeitenBau::Oeffne(f);
     for (const char16_t *name : {u"TenderInfo", u"HerstellerInfo"})
-        EXPECT_EQ(f->Hole<QWidget>(name)->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(f->Register().Hole<QWidget>(name)->focusPolicy(), Qt::NoFocus);
     for (bool *gueltig : z.Gueltigkeiten())
         EXPECT_TRUE(*gueltig);
     EXPECT_EQ(z.HoechstOK, (std::array<bool, 4>{false, true, true, true}));
@@ -178,32 +178,32 @@ TEST_F(ModellBearbeitenAufbauTest, TheOpenEventsSetFlagsUnitsCurrenciesAndPickLi
         {{u"LuepEinheit", -1}, u"m"_s},    {{u"AnzugEinheit", -1}, u"Nm"_s},    {{u"HoechstEinheit", 1}, u"km/h"_s},
         {{u"HoechstEinheit", 2}, u"km/h"_s}, {{u"HoechstEinheit", 3}, u"km/h"_s}};
     for (const auto &[steuer, text] : einheiten) {
-        auto *knopf = f->Hole<QToolButton>(steuer.first, steuer.second);
+        auto *knopf = f->Register().Hole<QToolButton>(steuer.first, steuer.second);
         EXPECT_EQ(knopf->text(), text) << QString::fromUtf16(steuer.first).toStdString();
         EXPECT_TRUE(knopf->isEnabled());
     }
     for (const char16_t *name : {u"KatalogPreisWaehrung", u"KaufPreisWaehrung", u"AktuellerWertWaehrung",
                                  u"VerkaufspreisWaehrung"})
-        EXPECT_EQ(f->Hole<QLabel>(name)->text(), u"Eur"_s);
+        EXPECT_EQ(f->Register().Hole<QLabel>(name)->text(), u"Eur"_s);
     // A pick list: empty row, the kind's values with their IDs, separator, the administer row.
     for (const char16_t *name : {u"Haendler", u"Decoder", u"StromSystem"}) {
-        auto *pop = f->Hole<QComboBox>(name);
+        auto *pop = f->Register().Hole<QComboBox>(name);
         ASSERT_GE(pop->count(), 3);
         EXPECT_EQ(pop->itemText(0), QString());
         EXPECT_EQ(pop->itemText(pop->count() - 1), u"Administer default values"_s);
         EXPECT_EQ(pop->currentIndex(), 0);
     }
-    auto *haendler = f->Hole<QComboBox>(u"Haendler");
+    auto *haendler = f->Register().Hole<QComboBox>(u"Haendler");
     EXPECT_EQ(haendler->itemText(haendler->findData(u"V1"_s)), u"AAA Händler"_s);
-    auto *geschwindigkeit = f->Hole<QComboBox>(u"HoechstArt", 2);
-    EXPECT_EQ(geschwindigkeit->count(), f->Hole<QComboBox>(u"HoechstArt", 1)->count());
+    auto *geschwindigkeit = f->Register().Hole<QComboBox>(u"HoechstArt", 2);
+    EXPECT_EQ(geschwindigkeit->count(), f->Register().Hole<QComboBox>(u"HoechstArt", 1)->count());
     EXPECT_EQ(geschwindigkeit->itemText(geschwindigkeit->count() - 1), u"Administer default values"_s);
     // Level 1 lists the top of the tree with its first row chosen, each level
     // below the children of the row chosen above, then a separator and "Change";
     // a level without children is empty and off.
     QString mutter = u"Top"_s;
     for (int ebene = 1; ebene <= 5; ++ebene) {
-        auto *pop = f->Hole<QComboBox>(u"Kategorie", ebene);
+        auto *pop = f->Register().Hole<QComboBox>(u"Kategorie", ebene);
         QStringList soll;
         for (const QVariantList &zeile :
              DbTest::Zeilen(db(), u"select Wert from Kategorien where Ebene = ? and MotherNummer = ? order by Wert"_s,
@@ -230,12 +230,12 @@ TEST_F(ModellBearbeitenAufbauTest, ThePreferencesGiveUnitsCurrencyAndSerialDigit
     GlobaleDaten::VorEin->SetWaehrungVor(u"CHF"_s);
     GlobaleDaten::VorEin->SetAutoSeriennummer(true);
     ModellBearbeiten *f = Editor();
-    EXPECT_EQ(f->Hole<QToolButton>(u"AnzugEinheit")->text(), u"kN"_s);
-    EXPECT_FALSE(f->Hole<QToolButton>(u"AnzugEinheit")->isEnabled());
-    EXPECT_TRUE(f->Hole<QToolButton>(u"LuepEinheit")->isEnabled());
-    EXPECT_EQ(f->Hole<QToolButton>(u"GewichtEinheit")->text(), u"kg"_s);
-    EXPECT_EQ(f->Hole<QLabel>(u"AktuellerWertWaehrung")->text(), u"CHF"_s);
-    auto *serie = f->Hole<QLineEdit>(u"SerienNr");
+    EXPECT_EQ(f->Register().Hole<QToolButton>(u"AnzugEinheit")->text(), u"kN"_s);
+    EXPECT_FALSE(f->Register().Hole<QToolButton>(u"AnzugEinheit")->isEnabled());
+    EXPECT_TRUE(f->Register().Hole<QToolButton>(u"LuepEinheit")->isEnabled());
+    EXPECT_EQ(f->Register().Hole<QToolButton>(u"GewichtEinheit")->text(), u"kg"_s);
+    EXPECT_EQ(f->Register().Hole<QLabel>(u"AktuellerWertWaehrung")->text(), u"CHF"_s);
+    auto *serie = f->Register().Hole<QLineEdit>(u"SerienNr");
     QTest::keyClicks(serie, u"12a3456789012345"_s);
     EXPECT_EQ(serie->text(), u"123456789012"_s);
 
@@ -243,8 +243,8 @@ TEST_F(ModellBearbeitenAufbauTest, ThePreferencesGiveUnitsCurrencyAndSerialDigit
     GlobaleDaten::VorEin->SetAnzugEinheit(u"kpm"_s);
     GlobaleDaten::VorEin->SetAutoSeriennummer(false);
     f = Editor();
-    EXPECT_TRUE(f->Hole<QToolButton>(u"AnzugEinheit")->isEnabled());
-    serie = f->Hole<QLineEdit>(u"SerienNr");
+    EXPECT_TRUE(f->Register().Hole<QToolButton>(u"AnzugEinheit")->isEnabled());
+    serie = f->Register().Hole<QLineEdit>(u"SerienNr");
     QTest::keyClicks(serie, u"B-117"_s);
     EXPECT_EQ(serie->text(), u"B-117"_s);
 }
@@ -265,7 +265,7 @@ TEST_F(ModellBearbeitenAufbauTest, FieldsRefuseTheCharacterBeyondTheirLimitButKe
     };
     const QString lang(300, u'7');
     for (const Fall &fall : faelle) {
-        auto *feld = f->Hole<QLineEdit>(fall.name, fall.index);
+        auto *feld = f->Register().Hole<QLineEdit>(fall.name, fall.index);
         ASSERT_NE(feld, nullptr) << QString::fromUtf16(fall.name).toStdString();
         feld->clear();
         QTest::keyClicks(feld, lang);
@@ -275,7 +275,7 @@ TEST_F(ModellBearbeitenAufbauTest, FieldsRefuseTheCharacterBeyondTheirLimitButKe
         EXPECT_EQ(feld->text().size(), 2 * lang.size());
     }
     // The count starts at 1 and takes four digits only.
-    auto *anzahl = f->Hole<QLineEdit>(u"Anzahl");
+    auto *anzahl = f->Register().Hole<QLineEdit>(u"Anzahl");
     EXPECT_EQ(anzahl->text(), u"1"_s);
     anzahl->clear();
     QTest::keyClicks(anzahl, u"1x2345"_s);
@@ -292,7 +292,8 @@ TEST_F(ModellBearbeitenAufbauTest, TheTractiveEffortUnitButtonTakesExactUnitsOnl
     for (const auto &[einheit, an] : faelle) {
         GlobaleDaten::VorEin->SetAnzugEinheit(QString::fromUtf16(einheit));
         ModellBearbeiten *f = Editor();
-        EXPECT_EQ(f->Hole<QToolButton>(u"AnzugEinheit")->isEnabled(), an) << QString::fromUtf16(einheit).toStdString();
+        EXPECT_EQ(f->Register().Hole<QToolButton>(u"AnzugEinheit")->isEnabled(), an)
+            << QString::fromUtf16(einheit).toStdString();
         Schliesse(f);
     }
 }
@@ -331,9 +332,9 @@ TEST_F(ModellBearbeitenAufbauTest, ControlsKeepTheirDistanceToTheEdgesTheyAreAnc
             else if (e.kanten == Unten)
                 soll.translate(0, dh);
             // Pages lie on the current page only: look at each on its own.
-            const int seite = f->Hole<QWidget>(e.name, e.index)->parentWidget() == f->centralWidget()
+            const int seite = f->Register().Hole<QWidget>(e.name, e.index)->parentWidget() == f->centralWidget()
                                   ? -1
-                                  : f->Auswahl()->indexOf(f->Hole<QWidget>(e.name, e.index)->parentWidget());
+                                  : f->Auswahl()->indexOf(f->Register().Hole<QWidget>(e.name, e.index)->parentWidget());
             if (seite >= 0)
                 f->Auswahl()->setCurrentIndex(seite);
             EXPECT_EQ(Ort(f, e.name, e.index), soll) << QString::fromUtf16(e.name).toStdString() << " at " << hoehe;
@@ -356,10 +357,10 @@ TEST_F(ModellBearbeitenAufbauTest, TabFollowsTheTabNumbersOfTheHeaderAndEachPage
     // The category levels that hold categories, then the header's fields.
     QStringList kopf;
     for (int ebene = 1; ebene <= 5; ++ebene)
-        if (f->Hole<QWidget>(u"Kategorie", ebene)->isEnabled())
+        if (f->Register().Hole<QWidget>(u"Kategorie", ebene)->isEnabled())
             kopf.append(u"Kategorie(%1)"_s.arg(ebene));
     kopf << u"Baureihe"_s << u"BetriebsNr"_s << u"Achsfolge"_s << u"Gesellschaft"_s << u"Tender"_s << u"Hersteller"_s;
-    EXPECT_EQ(TabKette(f, f->Hole<QWidget>(u"Kategorie", 1), kopf.size()), kopf);
+    EXPECT_EQ(TabKette(f, f->Register().Hole<QWidget>(u"Kategorie", 1), kopf.size()), kopf);
 
     const QStringList modell = {
         u"Hersteller"_s,      u"Epoche"_s,           u"ArtikelNr"_s,     u"Ort"_s,
@@ -369,7 +370,7 @@ TEST_F(ModellBearbeitenAufbauTest, TabFollowsTheTabNumbersOfTheHeaderAndEachPage
         u"Sound"_s,           u"Rauch"_s,            u"Gesupert"_s,         u"KatalogPreis"_s,  u"KaufPreis"_s,
         u"KaufDatum"_s,       u"AktuellerWert"_s,    u"VerkaufsPreis"_s,    u"VerkaufsDatum"_s, u"Text"_s,
         u"HistEinfuegen"_s,   u"HistAendern"_s,      u"HistLoeschen"_s,     u"HistKopieren"_s,  u"Abbrechen"_s};
-    EXPECT_EQ(TabKette(f, f->Hole<QWidget>(u"Hersteller"), modell.size()), modell);
+    EXPECT_EQ(TabKette(f, f->Register().Hole<QWidget>(u"Hersteller"), modell.size()), modell);
 
     f->Auswahl()->setCurrentIndex(2);
     const QStringList original = {
@@ -379,12 +380,12 @@ TEST_F(ModellBearbeitenAufbauTest, TabFollowsTheTabNumbersOfTheHeaderAndEachPage
         u"Motor"_s,        u"Hoechst(2)"_s, u"HoechstArt(2)"_s, u"Getriebe"_s,      u"Hoechst(3)"_s,    u"HoechstArt(3)"_s,
         u"Antrieb"_s,      u"OrgText"_s,    u"LebenEinfuegen"_s, u"LebenAendern"_s, u"LebenLoeschen"_s, u"LebenKopieren"_s,
         u"Abbrechen"_s};
-    EXPECT_EQ(TabKette(f, f->Hole<QWidget>(u"Bauart"), original.size()), original);
+    EXPECT_EQ(TabKette(f, f->Register().Hole<QWidget>(u"Bauart"), original.size()), original);
 
     f->Auswahl()->setCurrentIndex(5);
     const QStringList dokumente = {u"DokuUrl"_s,     u"DokuDatei"_s,    u"DokuBild"_s, u"DokuNotiz"_s,
                                    u"DokuOeffnen"_s, u"DokuLoeschen"_s, u"Abbrechen"_s, u"OK"_s};
-    EXPECT_EQ(TabKette(f, f->Hole<QWidget>(u"DokuUrl"), dokumente.size()), dokumente);
+    EXPECT_EQ(TabKette(f, f->Register().Hole<QWidget>(u"DokuUrl"), dokumente.size()), dokumente);
 }
 
 TEST_F(ModellBearbeitenAufbauTest, EveryPageShowsItsTextsUncut)

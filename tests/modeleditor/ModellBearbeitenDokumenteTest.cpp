@@ -161,11 +161,11 @@ TEST_P(DokumenteTest, ListGroupsKindsAndEditsTheTitleEverywhereButTheNoteText)
     liste->sortByColumn(1, Qt::DescendingOrder);
     f->Dokumente().ErstelleDokuListe();
     EXPECT_EQ(Ansicht(liste).constFirst(), u"|Alt|D4"_s);
-    EXPECT_FALSE(f->Hole<QPushButton>(u"DokuOeffnen")->isEnabled());
-    EXPECT_FALSE(f->Hole<QPushButton>(u"DokuLoeschen")->isEnabled());
+    EXPECT_FALSE(f->Register().Hole<QPushButton>(u"DokuOeffnen")->isEnabled());
+    EXPECT_FALSE(f->Register().Hole<QPushButton>(u"DokuLoeschen")->isEnabled());
     liste->selectAll();
-    EXPECT_FALSE(f->Hole<QPushButton>(u"DokuOeffnen")->isEnabled());
-    EXPECT_TRUE(f->Hole<QPushButton>(u"DokuLoeschen")->isEnabled());
+    EXPECT_FALSE(f->Register().Hole<QPushButton>(u"DokuOeffnen")->isEnabled());
+    EXPECT_TRUE(f->Register().Hole<QPushButton>(u"DokuLoeschen")->isEnabled());
 }
 
 TEST_P(DokumenteTest, InPlaceEditWritesTheEditedRowNotTheSelectedOne)
@@ -268,12 +268,12 @@ TEST_P(DokumenteTest, EachInsertKindStoresItsColumnsAndIsCommitted)
     bild.fill(Qt::red);
     const QString bildDatei = m_ordner.filePath(u"foto.png"_s);
     ASSERT_TRUE(bild.save(bildDatei));
-    f->Hole<QPushButton>(u"DokuUrl")->click();
-    f->Hole<QPushButton>(u"DokuNotiz")->click();
+    f->Register().Hole<QPushButton>(u"DokuUrl")->click();
+    f->Register().Hole<QPushButton>(u"DokuNotiz")->click();
     dialoge.datei = datei;
-    f->Hole<QPushButton>(u"DokuDatei")->click();
+    f->Register().Hole<QPushButton>(u"DokuDatei")->click();
     dialoge.datei = bildDatei;
-    f->Hole<QPushButton>(u"DokuBild")->click();
+    f->Register().Hole<QPushButton>(u"DokuBild")->click();
     // A file that holds no picture adds nothing.
     dialoge.datei = datei;
     EXPECT_FALSE(f->Dokumente().DokuEinfuegeBild());
@@ -361,7 +361,7 @@ TEST_P(DokumenteTest, OpeningGoesOnlyThroughTheGuardedOpeners)
         while (f->Dokumente().DokuModell()->Zeile(zeile).id != u"X%1"_s.arg(i))
             ++zeile;
         Waehle(f->Dokumente().DokuListe(), zeile);
-        f->Hole<QPushButton>(u"DokuOeffnen")->click();
+        f->Register().Hole<QPushButton>(u"DokuOeffnen")->click();
         if (faelle[i].geoeffnet.isEmpty()) {
             EXPECT_TRUE(geoeffnet.isEmpty()) << faelle[i].wert.toStdString();
             ASSERT_EQ(dialoge.meldungen.size(), 1) << faelle[i].wert.toStdString();
@@ -397,7 +397,7 @@ TEST_P(DokumenteTest, EditingANoteKeepsItsLinesAndDeletingTakesEverySelectedRow)
 
     f->Dokumente().DokuListe()->selectAll();
     AntworteModal(u"OK"_s);
-    f->Hole<QPushButton>(u"DokuLoeschen")->click();
+    f->Register().Hole<QPushButton>(u"DokuLoeschen")->click();
     EXPECT_TRUE(Gespeichert(u"M3"_s).isEmpty());
     EXPECT_EQ(f->Dokumente().DokuModell()->rowCount(), 0);
 }

@@ -114,7 +114,7 @@ TEST_F(ModellEingabeTest, FieldChecksColourTheFieldAndGateOK)
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(QString::fromUtf16(fall.feld).toStdString() + " " + fall.text.toStdString());
-        auto *feld = f->Hole<QLineEdit>(fall.feld, fall.index);
+        auto *feld = f->Register().Hole<QLineEdit>(fall.feld, fall.index);
         feld->setText(fall.text);
         EXPECT_EQ(f->OK()->isEnabled(), fall.gueltig);
         EXPECT_EQ(feld->palette().color(QPalette::Base), fall.gueltig ? QColor(255, 255, 255) : QColor(255, 220, 200));
@@ -132,10 +132,10 @@ TEST_F(ModellEingabeTest, ARefusedDateSaysTheFormItExpectsInItsTipAndTheHintLine
     formate.datumFormat = 2; // mm/dd/yyyy
     ModellBearbeiten *f = Neu();
     ASSERT_NE(f, nullptr);
-    auto *hinweis = f->Hole<QLabel>(u"Hinweis");
+    auto *hinweis = f->Register().Hole<QLabel>(u"Hinweis");
     ASSERT_NE(hinweis, nullptr);
-    auto *kauf = f->Hole<QLineEdit>(u"KaufDatum");
-    auto *abnahme = f->Hole<QLineEdit>(u"Abnahme");
+    auto *kauf = f->Register().Hole<QLineEdit>(u"KaufDatum");
+    auto *abnahme = f->Register().Hole<QLineEdit>(u"Abnahme");
     kauf->setText(u"15.03.2026"_s);
     abnahme->setText(u"1.2.3.4"_s);
     EXPECT_EQ(f->OK()->text(), u"Insert"_s);
@@ -162,8 +162,8 @@ TEST_F(ModellEingabeTest, FormulaEvaluatesOnLeavingAndBelongsToTheShownValueOnly
     f = Aendere(u"M2"_s);
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    auto *preis = f->Hole<QLineEdit>(u"KaufPreis");
-    auto *andere = f->Hole<QLineEdit>(u"ArtikelNr");
+    auto *preis = f->Register().Hole<QLineEdit>(u"KaufPreis");
+    auto *andere = f->Register().Hole<QLineEdit>(u"ArtikelNr");
     preis->setFocus();
     preis->selectAll();
     QTest::keyClicks(preis, u"12+3"_s);
@@ -204,11 +204,11 @@ TEST_F(ModellEingabeTest, InsertPresetsFromTheListsFilterWithoutMarkingAnything)
     liste->EinfuegenKnopf()->click();
     ModellBearbeiten *f = ModellBearbeiten::Offen();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Hole<QComboBox>(u"Haendler")->currentText(), u"AAA Händler"_s);
-    EXPECT_TRUE(f->Hole<QWidget>(u"HaendlerInfo")->isEnabled());
+    EXPECT_EQ(f->Register().Hole<QComboBox>(u"Haendler")->currentText(), u"AAA Händler"_s);
+    EXPECT_TRUE(f->Register().Hole<QWidget>(u"HaendlerInfo")->isEnabled());
     EXPECT_FALSE(f->IsGeaendert());
     EXPECT_TRUE(f->Zustand().EingabeTesten);
-    f->Hole<QLineEdit>(u"Baureihe")->setText(u"x"_s);
+    f->Register().Hole<QLineEdit>(u"Baureihe")->setText(u"x"_s);
     EXPECT_TRUE(f->Zustand().AllgemeinDirty);
 }
 
@@ -218,8 +218,8 @@ TEST_F(ModellEingabeTest, TheCountStepsStayWithinTheFieldsRange)
 {
     ModellBearbeiten *f = ZeigeEditor();
     f->Auswahl()->setCurrentIndex(1);
-    auto *anzahl = f->Hole<QLineEdit>(u"Anzahl");
-    QWidget *pfeile = f->Hole<QWidget>(u"AnzahlArrows");
+    auto *anzahl = f->Register().Hole<QLineEdit>(u"Anzahl");
+    QWidget *pfeile = f->Register().Hole<QWidget>(u"AnzahlArrows");
     const std::function<void(int)> arten[] = {
         [pfeile](int schritt) { QTest::mouseClick(pfeile, Qt::LeftButton, {}, {6, schritt > 0 ? 3 : 20}); },
         [anzahl](int schritt) {
@@ -251,7 +251,7 @@ TEST_F(ModellEingabeTest, CancellingTheDefaultValueEditorFromAPickListChangesNot
     ModellBearbeiten *f = Aendere(u"M1"_s);
     ASSERT_NE(f, nullptr);
     for (const char16_t *name : {u"Hersteller", u"Haendler", u"Hersteller"}) {
-        auto *pop = f->Hole<QComboBox>(name);
+        auto *pop = f->Register().Hole<QComboBox>(name);
         ASSERT_NE(pop, nullptr);
         const QString vorher = pop->currentText();
         ASSERT_FALSE(vorher.isEmpty());
@@ -270,7 +270,7 @@ TEST_F(ModellEingabeTest, CancellingTheDefaultValueEditorFromAPickListChangesNot
         db().commit();
         return u"BBB Händler"_s;
     });
-    auto *haendler = f->Hole<QComboBox>(u"Haendler");
+    auto *haendler = f->Register().Hole<QComboBox>(u"Haendler");
     haendler->setCurrentIndex(haendler->count() - 1);
     Q_EMIT haendler->activated(haendler->count() - 1);
     EXPECT_EQ(haendler->currentText(), u"BBB Händler"_s);
@@ -334,19 +334,19 @@ TEST_F(ModellEingabeTest, PictureSlotsChangeOnlyWithAPicture)
     // Copy and paste into slot 4: the path goes.
     f->Bilder().BildKopieren();
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
-    f->Hole<QToolButton>(u"BildAuswahl", 3)->click();
+    f->Register().Hole<QToolButton>(u"BildAuswahl", 3)->click();
     f->Bilder().BildEinfuegen();
     EXPECT_TRUE(f->Bilder().Geaendert(3));
     EXPECT_TRUE(f->Bilder().Pfad(3).isEmpty());
     EXPECT_FALSE(f->Bilder().Bild(3).isNull());
     // A dropped local file keeps its path.
-    f->Hole<QToolButton>(u"BildAuswahl", 2)->click();
-    auto *feld = f->Hole<QWidget>(u"Bild");
+    f->Register().Hole<QToolButton>(u"BildAuswahl", 2)->click();
+    auto *feld = f->Register().Hole<QWidget>(u"Bild");
     QMimeData daten;
     daten.setUrls({QUrl::fromLocalFile(gut)});
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, {});
     EreignisDaten ereignis{.steuer = feld, .art = Ereignis::DropObject, .qt = &drop};
-    f->Melde(ereignis);
+    f->Register().Melde(ereignis);
     EXPECT_EQ(f->Bilder().Pfad(2), gut);
     // Export writes a file the platform reads back.
     dialoge.datei = ordner.filePath(u"aus.png"_s);
@@ -392,7 +392,7 @@ TEST_F(ModellEingabeTest, DownloadFillsTheSlotOnlyWithAPictureAndNeverHangs)
     stub.stall("/bilder/haengt.png", true);
     ModellBearbeiten *f = Aendere(u"M2"_s);
     ASSERT_NE(f, nullptr);
-    auto *socket = f->Hole<BildSocket>(u"BildSocket");
+    auto *socket = f->Register().Hole<BildSocket>(u"BildSocket");
     socket->SetzeGrenzen(1024 * 1024, 1500);
     struct Fall {
         const char *pfad;
@@ -443,7 +443,7 @@ TEST_F(ModellEingabeTest, DownloadBelongsToItsModel)
     stub.stall("/bilder/haengt.png", true);
     ModellBearbeiten *f = Aendere(u"M1"_s);
     ASSERT_NE(f, nullptr);
-    auto *socket = f->Hole<BildSocket>(u"BildSocket");
+    auto *socket = f->Register().Hole<BildSocket>(u"BildSocket");
     GlobaleDaten::VorEin->SetWebFetchURL(2, stub.url("/bilder/haengt.png").toString());
     f->Bilder().BildAusWeb(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stub.requests().isEmpty(); }, 5000));
@@ -490,7 +490,7 @@ TEST_F(ModellEingabeTest, MenuItemsFollowThePageAndWhetherTheModelHasARow)
         EXPECT_FALSE(an("EditLoeschen")) << fall.seite;
         if (!fall.knopf)
             continue;
-        f->Hole<QAbstractButton>(fall.knopf)->setEnabled(true);
+        f->Register().Hole<QAbstractButton>(fall.knopf)->setEnabled(true);
         f->MenueAktivieren(menue);
         EXPECT_TRUE(an("EditLoeschen")) << fall.seite;
     }
@@ -501,12 +501,12 @@ TEST_F(ModellEingabeTest, MenuItemsFollowThePageAndWhetherTheModelHasARow)
     EXPECT_EQ(gedruckt, QStringList{u"M1"_s});
     // Delete on the shown page runs that page's delete button.
     QStringList geloescht;
-    f->SetzeHandler(u"FunkLoeschen_Action"_s, [&geloescht](EreignisDaten &) {
+    f->Register().SetzeHandler(u"FunkLoeschen_Action"_s, [&geloescht](EreignisDaten &) {
         geloescht.append(u"Funk"_s);
         return false;
     });
     f->Auswahl()->setCurrentIndex(1);
-    f->Hole<QAbstractButton>(u"FunkLoeschen")->setEnabled(true);
+    f->Register().Hole<QAbstractButton>(u"FunkLoeschen")->setEnabled(true);
     f->MenueBefehl(u"EditLoeschen"_s, 0);
     EXPECT_EQ(geloescht, QStringList{u"Funk"_s});
 }
@@ -528,8 +528,8 @@ TEST_F(ModellEingabeTest, UnitConverterWritesTheConvertedValueAndMarksTheGroup)
             if (knopf->text() == u"OK"_s)
                 knopf->click();
     });
-    f->Hole<QToolButton>(u"GewichtEinheit")->click();
-    EXPECT_EQ(f->Hole<QLineEdit>(u"Gewicht")->text(), u"80"_s);
+    f->Register().Hole<QToolButton>(u"GewichtEinheit")->click();
+    EXPECT_EQ(f->Register().Hole<QLineEdit>(u"Gewicht")->text(), u"80"_s);
     EXPECT_TRUE(f->Zustand().OriginalDirty);
 }
 

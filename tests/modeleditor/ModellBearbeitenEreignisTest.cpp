@@ -34,7 +34,7 @@ protected:
     // Records each call of the handler "name" as control and index.
     void Protokolliere(ModellBearbeiten *f, const QString &name, bool ergebnis = false)
     {
-        f->SetzeHandler(name, [this, name, ergebnis](EreignisDaten &d) {
+        f->Register().SetzeHandler(name, [this, name, ergebnis](EreignisDaten &d) {
             aufrufe.append(name + u' ' + Name(d.steuer) + u' ' + QString::number(d.index));
             letzte = d;
             return ergebnis;
@@ -53,41 +53,45 @@ TEST_F(ModellBearbeitenEreignisTest, EachBoundEventReachesItsHandlerWithTheContr
         QString erwartet; // control and index as the handler saw them; empty: no call
     };
     const std::vector<Fall> faelle = {
-        {u"Hoechst_TextChange"_s, [f] { f->Hole<QLineEdit>(u"Hoechst", 2)->setText(u"5"_s); }, u"Hoechst(2) 2"_s},
+        {u"Hoechst_TextChange"_s, [f] { f->Register().Hole<QLineEdit>(u"Hoechst", 2)->setText(u"5"_s); },
+         u"Hoechst(2) 2"_s},
         {u"Kategorie_Change"_s,
          [f] {
-             auto *pop = f->Hole<QComboBox>(u"Kategorie", 4);
+             auto *pop = f->Register().Hole<QComboBox>(u"Kategorie", 4);
              pop->addItem(u"x"_s);
              pop->setCurrentIndex(pop->count() - 1);
          },
          u"Kategorie(4) 4"_s},
-        {u"HoechstEinheit_Action"_s, [f] { f->Hole<QToolButton>(u"HoechstEinheit", 2)->click(); },
+        {u"HoechstEinheit_Action"_s, [f] { f->Register().Hole<QToolButton>(u"HoechstEinheit", 2)->click(); },
          u"HoechstEinheit(2) 2"_s},
-        {u"HoechstArt_Change"_s, [f] { f->Hole<QComboBox>(u"HoechstArt", 3)->setCurrentIndex(1); },
+        {u"HoechstArt_Change"_s, [f] { f->Register().Hole<QComboBox>(u"HoechstArt", 3)->setCurrentIndex(1); },
          u"HoechstArt(3) 3"_s},
-        {u"Lieferantinfo_Action"_s, [f] { f->Hole<QToolButton>(u"Lieferantinfo")->click(); }, u"Lieferantinfo -1"_s},
-        {u"Rauch_Action"_s, [f] { f->Hole<QAbstractButton>(u"Rauch")->click(); }, u"Rauch -1"_s},
+        {u"Lieferantinfo_Action"_s, [f] { f->Register().Hole<QToolButton>(u"Lieferantinfo")->click(); },
+         u"Lieferantinfo -1"_s},
+        {u"Rauch_Action"_s, [f] { f->Register().Hole<QAbstractButton>(u"Rauch")->click(); }, u"Rauch -1"_s},
         {u"OK_Action"_s, [f] { f->OK()->click(); }, u"OK -1"_s},
         {u"Auswahl_Change"_s, [f] { f->Auswahl()->setCurrentIndex(1); }, u"Auswahl -1"_s},
-        {u"AnzahlArrows_Up"_s, [f] { QTest::mouseClick(f->Hole<QWidget>(u"AnzahlArrows"), Qt::LeftButton, {}, {6, 3}); },
+        {u"AnzahlArrows_Up"_s,
+         [f] { QTest::mouseClick(f->Register().Hole<QWidget>(u"AnzahlArrows"), Qt::LeftButton, {}, {6, 3}); },
          u"AnzahlArrows -1"_s},
         {u"AnzahlArrows_Down"_s,
-         [f] { QTest::mouseClick(f->Hole<QWidget>(u"AnzahlArrows"), Qt::LeftButton, {}, {6, 20}); },
+         [f] { QTest::mouseClick(f->Register().Hole<QWidget>(u"AnzahlArrows"), Qt::LeftButton, {}, {6, 20}); },
          u"AnzahlArrows -1"_s},
-        {u"WarteCursorTimer_Action"_s, [f] { QMetaObject::invokeMethod(f->Hole<QTimer>(u"WarteCursorTimer"), "timeout"); },
+        {u"WarteCursorTimer_Action"_s,
+         [f] { QMetaObject::invokeMethod(f->Register().Hole<QTimer>(u"WarteCursorTimer"), "timeout"); },
          u"WarteCursorTimer -1"_s},
         // Only Bewertung reports GotFocus among the pick lists.
         {u"Bewertung_GotFocus"_s,
          [f] {
              f->Auswahl()->setCurrentIndex(0);
-             f->Hole<QWidget>(u"Bewertung")->setFocus();
+             f->Register().Hole<QWidget>(u"Bewertung")->setFocus();
          },
          u"Bewertung -1"_s},
-        {u"Achsfolge_GotFocus"_s, [f] { f->Hole<QWidget>(u"Achsfolge")->setFocus(); }, QString()},
-        {u"KaufPreis_GotFocus"_s, [f] { f->Hole<QWidget>(u"KaufPreis")->setFocus(); }, u"KaufPreis -1"_s},
-        {u"KaufPreis_LostFocus"_s, [f] { f->Hole<QWidget>(u"Text")->setFocus(); }, u"KaufPreis -1"_s},
+        {u"Achsfolge_GotFocus"_s, [f] { f->Register().Hole<QWidget>(u"Achsfolge")->setFocus(); }, QString()},
+        {u"KaufPreis_GotFocus"_s, [f] { f->Register().Hole<QWidget>(u"KaufPreis")->setFocus(); }, u"KaufPreis -1"_s},
+        {u"KaufPreis_LostFocus"_s, [f] { f->Register().Hole<QWidget>(u"Text")->setFocus(); }, u"KaufPreis -1"_s},
         // Year fields report no focus events.
-        {u"Baujahr_LostFocus"_s, [f] { f->Hole<QWidget>(u"Baureihe")->setFocus(); }, QString()},
+        {u"Baujahr_LostFocus"_s, [f] { f->Register().Hole<QWidget>(u"Baureihe")->setFocus(); }, QString()},
     };
     for (const Fall &fall : faelle) {
         aufrufe.clear();
@@ -99,14 +103,14 @@ TEST_F(ModellBearbeitenEreignisTest, EachBoundEventReachesItsHandlerWithTheContr
             EXPECT_TRUE(aufrufe.isEmpty()) << aufrufe.join(u", "_s).toStdString();
         else
             EXPECT_EQ(aufrufe, QStringList{fall.handler + u' ' + fall.erwartet});
-        f->SetzeHandler(fall.handler, {});
+        f->Register().SetzeHandler(fall.handler, {});
     }
 }
 
 TEST_F(ModellBearbeitenEreignisTest, AKeyOrClickHandlerThatAnswersTrueTakesItFromTheControl)
 {
     ModellBearbeiten *f = ZeigeEditor();
-    auto *laenge = f->Hole<QLineEdit>(u"Laenge");
+    auto *laenge = f->Register().Hole<QLineEdit>(u"Laenge");
     Protokolliere(f, u"Laenge_KeyDown"_s, true);
     QTest::keyClicks(laenge, u"12"_s);
     EXPECT_EQ(laenge->text(), QString());
@@ -116,14 +120,14 @@ TEST_F(ModellBearbeitenEreignisTest, AKeyOrClickHandlerThatAnswersTrueTakesItFro
     EXPECT_EQ(laenge->text(), u"12"_s);
 
     // The wheel never changes a pop-up on its way over it.
-    auto *pop = f->Hole<QComboBox>(u"Haendler");
+    auto *pop = f->Register().Hole<QComboBox>(u"Haendler");
     QWheelEvent rad(QPointF(5, 5), pop->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pop, &rad);
     EXPECT_EQ(pop->currentIndex(), 0);
 
     Protokolliere(f, u"Baureihe_MouseDown"_s, false);
-    QTest::mouseClick(f->Hole<QWidget>(u"Baureihe"), Qt::LeftButton, {}, {10, 5});
+    QTest::mouseClick(f->Register().Hole<QWidget>(u"Baureihe"), Qt::LeftButton, {}, {10, 5});
     EXPECT_EQ(letzte.ort, QPoint(10, 5));
     EXPECT_EQ(aufrufe.size(), 5); // four keys, one click
 }
@@ -147,9 +151,9 @@ TEST_F(ModellBearbeitenEreignisTest, EditCopyAndPasteReachOnlyTheFocusedCopyList
     CopyListe::SetzeIdPruefung([](const QString &, const QString &) { return true; });
     QStringList kopiert;
     f->Listen().SetzeKopieren(u"FunkListe"_s, [&](const QStringList &ids) { kopiert.append(ids); });
-    auto *hist = f->Hole<CopyListe>(u"HistListe");
+    auto *hist = f->Register().Hole<CopyListe>(u"HistListe");
     hist->Modell()->SetzeZeilen({{{u"Wartung"_s, u"01.02.2005"_s, u"Radsatz"_s, QString()}, u"H1"_s}});
-    auto *doku = f->Hole<QTableView>(u"DokuListe");
+    auto *doku = f->Register().Hole<QTableView>(u"DokuListe");
     static_cast<DokuListenModell *>(doku->model())->SetzeZeilen({{u"URL"_s, u"Seite"_s, u"x"_s, u"D1"_s, 1}});
     QApplication::clipboard()->setText(u"vorher"_s);
 
@@ -167,7 +171,7 @@ TEST_F(ModellBearbeitenEreignisTest, EditCopyAndPasteReachOnlyTheFocusedCopyList
     EXPECT_EQ(QApplication::clipboard()->mimeData()->data(CopyListe::MimeTyp(u"HistListe"_s)), "H1");
     // History entries are not pasted into the functions list.
     f->Auswahl()->setCurrentIndex(1);
-    f->Hole<QWidget>(u"FunkListe")->setFocus();
+    f->Register().Hole<QWidget>(u"FunkListe")->setFocus();
     EXPECT_FALSE(f->MenueBefehl(u"EditPaste"_s, 0));
     auto *daten = new QMimeData;
     daten->setData(CopyListe::MimeTyp(u"FunkListe"_s), "F1:F2");
@@ -175,7 +179,7 @@ TEST_F(ModellBearbeitenEreignisTest, EditCopyAndPasteReachOnlyTheFocusedCopyList
     EXPECT_TRUE(f->MenueBefehl(u"EditPaste"_s, 0));
     EXPECT_EQ(kopiert, (QStringList{u"F1"_s, u"F2"_s}));
     // With the focus outside the lists neither command is the window's.
-    f->Hole<QWidget>(u"Baureihe")->setFocus();
+    f->Register().Hole<QWidget>(u"Baureihe")->setFocus();
     EXPECT_FALSE(f->MenueBefehl(u"EditPaste"_s, 0));
     EXPECT_EQ(kopiert.size(), 2);
     CopyListe::SetzeIdPruefung(nullptr);
@@ -198,7 +202,7 @@ TEST_F(ModellBearbeitenEreignisTest, TheWindowsMenuItemsReachItsHandlersAndClose
 TEST_F(ModellBearbeitenEreignisTest, TheSlotButtonsShowOneSlotAndTheCanvasItsPictureOrAFrame)
 {
     ModellBearbeiten *f = Editor();
-    auto knopf = [f](int i) { return f->Hole<QToolButton>(u"BildAuswahl", i); };
+    auto knopf = [f](int i) { return f->Register().Hole<QToolButton>(u"BildAuswahl", i); };
     const std::vector<std::pair<int, int>> klicks = {{2, 2}, {2, 2}, {0, 0}, {3, 3}};
     for (const auto &[klick, gezeigt] : klicks) {
         knopf(klick)->click();
@@ -206,7 +210,7 @@ TEST_F(ModellBearbeitenEreignisTest, TheSlotButtonsShowOneSlotAndTheCanvasItsPic
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(knopf(i)->isChecked(), i == gezeigt) << klick << " " << i;
     }
-    auto *bild = f->Hole<QWidget>(u"Bild");
+    auto *bild = f->Register().Hole<QWidget>(u"Bild");
     EXPECT_EQ(bild->toolTip(), u"Here you can isnert a picture"_s);
     QImage leer = bild->grab().toImage();
     EXPECT_EQ(leer.pixelColor(0, 0), QColor(Qt::black));
@@ -226,7 +230,7 @@ TEST_F(ModellBearbeitenEreignisTest, TheSlotButtonsShowOneSlotAndTheCanvasItsPic
 TEST_F(ModellBearbeitenEreignisTest, TheDocumentsListEditsTitlesAndTextsButNotTheTextOfANotice)
 {
     ModellBearbeiten *f = Editor();
-    auto *modell = static_cast<DokuListenModell *>(f->Hole<QTableView>(u"DokuListe")->model());
+    auto *modell = static_cast<DokuListenModell *>(f->Register().Hole<QTableView>(u"DokuListe")->model());
     EXPECT_EQ(modell->columnCount(), 3);
     EXPECT_EQ(modell->headerData(2, Qt::Horizontal).toString(), u"Text"_s);
     modell->SetzeZeilen({{u"URL"_s, u"Seite"_s, u"http://a"_s, u"D1"_s, 1, u"http://a"_s},
@@ -245,7 +249,7 @@ TEST_F(ModellBearbeitenEreignisTest, TheDocumentsListEditsTitlesAndTextsButNotTh
     EXPECT_EQ(modell->index(1, 0).data(DokuListenModell::IdRolle).toString(), u"D2"_s);
     EXPECT_EQ(modell->index(1, 0).data(DokuListenModell::StyledRolle).toString(), u"{\\rtf1 kurz}"_s);
     // No drops before the list is first filled by the documents handling.
-    EXPECT_FALSE(f->Hole<QTableView>(u"DokuListe")->viewport()->acceptDrops());
+    EXPECT_FALSE(f->Register().Hole<QTableView>(u"DokuListe")->viewport()->acceptDrops());
 }
 
 TEST_F(ModellBearbeitenEreignisTest, TheListsInsertAndChangeOpenTheEditorUnderItsKeys)
@@ -257,18 +261,18 @@ TEST_F(ModellBearbeitenEreignisTest, TheListsInsertAndChangeOpenTheEditorUnderIt
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), u"Insert Train"_s);
-    EXPECT_TRUE(f->Hole<QWidget>(u"RueckButton")->isHidden());
+    EXPECT_TRUE(f->Register().Hole<QWidget>(u"RueckButton")->isHidden());
     EXPECT_TRUE(einstellungen.IstOffen(u"ModelleEinfuegen"_s));
     EXPECT_FALSE(liste->EinfuegenKnopf()->isEnabled());
     // A new model has no history rows to change, delete or copy.
-    EXPECT_TRUE(f->Hole<QPushButton>(u"HistEinfuegen")->isEnabled());
+    EXPECT_TRUE(f->Register().Hole<QPushButton>(u"HistEinfuegen")->isEnabled());
     for (const char16_t *knopf : {u"HistAendern", u"HistLoeschen", u"HistKopieren"})
-        EXPECT_FALSE(f->Hole<QPushButton>(knopf)->isEnabled()) << QString::fromUtf16(knopf).toStdString();
+        EXPECT_FALSE(f->Register().Hole<QPushButton>(knopf)->isEnabled()) << QString::fromUtf16(knopf).toStdString();
     // Nothing stored yet: the widths are shared out over the list's width less 15.
     const std::vector<std::pair<const char16_t *, QList<int>>> breiten = {
         {u"DokuListe", {290, 290, 291}}, {u"HistListe", {217, 217, 217, 220}}, {u"ZugListe", {217, 217, 217, 220}}};
     for (const auto &[name, soll] : breiten) {
-        auto *tabelle = f->Hole<QTableView>(name);
+        auto *tabelle = f->Register().Hole<QTableView>(name);
         QList<int> ist;
         for (int c = 0; c < soll.size(); ++c)
             ist.append(tabelle->columnWidth(c));
@@ -287,7 +291,7 @@ TEST_F(ModellBearbeitenEreignisTest, TheListsInsertAndChangeOpenTheEditorUnderIt
     EXPECT_EQ(f->windowTitle(), u"Change Train"_s);
     EXPECT_EQ(f->OK()->text(), u"Change"_s);
     EXPECT_EQ(f->Zustand().ListIndex, 1);
-    EXPECT_FALSE(f->Hole<QWidget>(u"VorButton")->isHidden());
+    EXPECT_FALSE(f->Register().Hole<QWidget>(u"VorButton")->isHidden());
     EXPECT_TRUE(einstellungen.IstOffen(u"ModelleAendern"_s));
     ModellListe::Dienste() = {};
 }

@@ -92,10 +92,10 @@ protected:
         EXPECT_TRUE(f->WerteEintragen(modellId));
         return f;
     }
-    static CopyListe *Liste(ModellBearbeiten *f, const Art &a) { return f->Hole<CopyListe>(a.liste); }
+    static CopyListe *Liste(ModellBearbeiten *f, const Art &a) { return f->Register().Hole<CopyListe>(a.liste); }
     static QPushButton *Knopf(ModellBearbeiten *f, const Art &a, const char16_t *was)
     {
-        return f->Hole<QPushButton>(QString(QString::fromUtf16(a.knopf) + QString::fromUtf16(was)));
+        return f->Register().Hole<QPushButton>(QString(QString::fromUtf16(a.knopf) + QString::fromUtf16(was)));
     }
     // Each row as its cells and hidden ID, joined by "|".
     static QStringList Zeilen(ModellBearbeiten *f, const Art &a)

@@ -34,7 +34,7 @@ protected:
     // Types into a field as the user does: focus, select all, keys.
     static void Tippe(ModellBearbeiten *f, const char16_t *feld, const QString &text, int index = -1)
     {
-        auto *edit = f->Hole<QLineEdit>(feld, index);
+        auto *edit = f->Register().Hole<QLineEdit>(feld, index);
         ASSERT_NE(edit, nullptr);
         edit->setFocus();
         edit->selectAll();
@@ -109,11 +109,11 @@ TEST_P(ModellSpeichernTest, InsertTakesTypedValuesAndThePictureOfItsSlot)
     Tippe(f, u"Baujahr", u"1941"_s);
     Tippe(f, u"Abnahme", u"3.4.1941"_s);
     Tippe(f, u"Gewicht", u"110,5"_s);
-    f->Hole<QCheckBox>(u"Rauch")->click();
-    Waehle(f->Hole<QComboBox>(u"Haendler"), u"AAA Händler"_s);
+    f->Register().Hole<QCheckBox>(u"Rauch")->click();
+    Waehle(f->Register().Hole<QComboBox>(u"Haendler"), u"AAA Händler"_s);
     QImage bild(40, 20, QImage::Format_RGB32);
     bild.fill(Qt::red);
-    f->Hole<QToolButton>(u"BildAuswahl", 2)->click();
+    f->Register().Hole<QToolButton>(u"BildAuswahl", 2)->click();
     f->Bilder().SetzeBild(bild, u"/bilder/br44.png"_s);
     ASSERT_TRUE(f->OK()->isEnabled());
     f->OK()->click();
@@ -144,12 +144,12 @@ TEST_P(ModellSpeichernTest, LoadShowsEachKindInTheControlsFormAndMarksNothing)
         {u"ZStellung", u"01.05.1920"_s}, {u"AktuellerWert", QString()}, {u"Gewicht", QString()},
     };
     for (const auto &[name, soll] : felder)
-        EXPECT_EQ(f->Hole<QLineEdit>(name)->text(), soll) << QString::fromUtf16(name).toStdString();
-    EXPECT_TRUE(f->Hole<QCheckBox>(u"Sound")->isChecked());
-    EXPECT_EQ(f->Hole<QComboBox>(u"Haendler")->currentText(), u"AAA Händler"_s);
-    EXPECT_EQ(f->Hole<QComboBox>(u"Kategorie", 2)->currentText(), u"Schlepptender"_s);
-    EXPECT_TRUE(f->Hole<QWidget>(u"HaendlerInfo")->isEnabled());
-    EXPECT_FALSE(f->Hole<QWidget>(u"EpocheInfo")->isEnabled());
+        EXPECT_EQ(f->Register().Hole<QLineEdit>(name)->text(), soll) << QString::fromUtf16(name).toStdString();
+    EXPECT_TRUE(f->Register().Hole<QCheckBox>(u"Sound")->isChecked());
+    EXPECT_EQ(f->Register().Hole<QComboBox>(u"Haendler")->currentText(), u"AAA Händler"_s);
+    EXPECT_EQ(f->Register().Hole<QComboBox>(u"Kategorie", 2)->currentText(), u"Schlepptender"_s);
+    EXPECT_TRUE(f->Register().Hole<QWidget>(u"HaendlerInfo")->isEnabled());
+    EXPECT_FALSE(f->Register().Hole<QWidget>(u"EpocheInfo")->isEnabled());
     EXPECT_FALSE(f->IsGeaendert());
     EXPECT_EQ(f->Zustand().ModellID, u"M1"_s);
 }
@@ -160,7 +160,7 @@ TEST_P(ModellSpeichernTest, SaveWritesOnlyTheChangedGroups)
     ASSERT_NE(f, nullptr);
     // The note alone: no other column moves.
     f->Auswahl()->setCurrentIndex(4);
-    auto *notiz = f->Hole<QTextEdit>(u"NotizFeld");
+    auto *notiz = f->Register().Hole<QTextEdit>(u"NotizFeld");
     notiz->setFocus();
     QTest::keyClicks(notiz, u"Neuer Motor"_s);
     EXPECT_TRUE(f->Zustand().NotizDirty);
@@ -197,9 +197,9 @@ TEST_P(ModellSpeichernTest, PictureSlotsSaveAloneWithTheirMarks)
     ModellBearbeiten *f = Aendere(u"M1"_s);
     ASSERT_NE(f, nullptr);
     // Slot 2 cleared; slot 1 replaced.
-    f->Hole<QToolButton>(u"BildAuswahl", 1)->click();
+    f->Register().Hole<QToolButton>(u"BildAuswahl", 1)->click();
     f->Bilder().BildLoesche();
-    f->Hole<QToolButton>(u"BildAuswahl", 0)->click();
+    f->Register().Hole<QToolButton>(u"BildAuswahl", 0)->click();
     QImage bild(30, 30, QImage::Format_RGB32);
     bild.fill(Qt::blue);
     f->Bilder().SetzeBild(bild, u"/neu.png"_s);
@@ -237,7 +237,7 @@ TEST_P(ModellSpeichernTest, RefusedSaveKeepsWindowInputAndStoredRow)
     ASSERT_EQ(ModellBearbeiten::Offen(), f);
     EXPECT_EQ(dialoge.meldungen.size(), 1);
     EXPECT_TRUE(f->Zustand().AllgemeinDirty && f->Zustand().ModellDirty);
-    EXPECT_EQ(f->Hole<QLineEdit>(u"Baureihe")->text(), u"VERBOTEN"_s);
+    EXPECT_EQ(f->Register().Hole<QLineEdit>(u"Baureihe")->text(), u"VERBOTEN"_s);
     EXPECT_EQ(Spalte(u"M1"_s, u"Baureihe"_s).toString(), u"BR 01"_s);
     EXPECT_EQ(Spalte(u"M1"_s, u"ArtikelNummer"_s).toString(), QString());
     // Corrected, the same window saves.
@@ -298,12 +298,12 @@ TEST_P(ModellSpeichernTest, SteppingSavesAsThePreferencesSayAndFollowsTheList)
         ASSERT_EQ(ids.size(), 3);
         ModellBearbeiten *f = Aendere(ids[0]);
         ASSERT_NE(f, nullptr);
-        EXPECT_FALSE(f->Hole<QWidget>(u"RueckButton")->isEnabled());
-        EXPECT_TRUE(f->Hole<QWidget>(u"VorButton")->isEnabled());
+        EXPECT_FALSE(f->Register().Hole<QWidget>(u"RueckButton")->isEnabled());
+        EXPECT_TRUE(f->Register().Hole<QWidget>(u"VorButton")->isEnabled());
         Tippe(f, u"ArtikelNr", u"A-1"_s);
         if (fall.antwort)
             AntworteModal(QString::fromLatin1(fall.antwort));
-        QTest::keyClick(f->Hole<QLineEdit>(u"ArtikelNr"), Qt::Key_PageDown);
+        QTest::keyClick(f->Register().Hole<QLineEdit>(u"ArtikelNr"), Qt::Key_PageDown);
         // The step goes by the row: the saved model may have moved in the list.
         EXPECT_EQ(f->Zustand().ListIndex, 1);
         EXPECT_EQ(f->Zustand().ModellID, liste->GetID(1));
@@ -321,17 +321,17 @@ TEST_P(ModellSpeichernTest, SteppingStopsOnInvalidInputAndAtTheListsEnds)
     const QStringList ids = Ids(liste);
     ModellBearbeiten *f = Aendere(ids[2]);
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->Hole<QWidget>(u"VorButton")->isEnabled());
+    EXPECT_FALSE(f->Register().Hole<QWidget>(u"VorButton")->isEnabled());
     EXPECT_FALSE(f->WechselVor());
     EXPECT_EQ(f->Zustand().ModellID, ids[2]);
     // An invalid count stores nothing and steps nowhere.
     Tippe(f, u"Anzahl", QString());
     EXPECT_FALSE(f->OK()->isEnabled());
-    EXPECT_FALSE(f->Hole<QWidget>(u"RueckButton")->isEnabled());
-    QTest::keyClick(f->Hole<QLineEdit>(u"Baureihe"), Qt::Key_PageUp);
+    EXPECT_FALSE(f->Register().Hole<QWidget>(u"RueckButton")->isEnabled());
+    QTest::keyClick(f->Register().Hole<QLineEdit>(u"Baureihe"), Qt::Key_PageUp);
     EXPECT_EQ(f->Zustand().ModellID, ids[2]);
     Tippe(f, u"Anzahl", u"3"_s);
-    EXPECT_TRUE(f->Hole<QWidget>(u"RueckButton")->isEnabled());
+    EXPECT_TRUE(f->Register().Hole<QWidget>(u"RueckButton")->isEnabled());
     EXPECT_TRUE(f->WechselZurueck());
     EXPECT_EQ(f->Zustand().ModellID, ids[1]);
     EXPECT_EQ(Spalte(ids[2], u"Anzahl"_s).toInt(), 3);
@@ -348,7 +348,7 @@ TEST_P(ModellSpeichernTest, ASaveThatDropsTheModelFromAFilteredListLoadsItsSucce
     ASSERT_EQ(ids.size(), 3);
     ModellBearbeiten *f = Aendere(ids[0]);
     ASSERT_NE(f, nullptr);
-    f->Hole<QComboBox>(u"Haendler")->setCurrentIndex(0);
+    f->Register().Hole<QComboBox>(u"Haendler")->setCurrentIndex(0);
     EXPECT_TRUE(f->WechselVor());
     EXPECT_EQ(Ids(liste).size(), 2);
     EXPECT_EQ(f->Zustand().ListIndex, 0);

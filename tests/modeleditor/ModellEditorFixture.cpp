@@ -45,7 +45,7 @@ void ModellEditorFixture::Schliesse(ModellBearbeiten *editor)
 
 QRect ModellEditorFixture::Ort(ModellBearbeiten *editor, QStringView name, int index)
 {
-    auto *widget = editor->Hole<QWidget>(name, index);
+    auto *widget = editor->Register().Hole<QWidget>(name, index);
     if (!widget)
         return {};
     return QRect(widget->mapTo(editor->centralWidget(), QPoint(0, 0)), widget->size());

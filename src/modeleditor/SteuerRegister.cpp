@@ -1,8 +1,8 @@
 // How the model editor's controls report their events: each event of a
-// control's table row is bound, in the row's order, to the window's handler
-// named "<control>_<event>", which receives the control (an array member
-// with its index) and what the event carries.
-#include "ModellBearbeiten.h"
+// control's table row is bound, in the row's order, to the handler named
+// "<control>_<event>", which receives the control (an array member with its
+// index) and what the event carries.
+#include "SteuerRegister.h"
 
 #include "BildFeld.h"
 #include "BildSocket.h"
@@ -61,59 +61,59 @@ QList<SpaltenArt> Spaltenarten(QStringView liste, qsizetype spalten)
 
 // Connects the control's signal for an event that carries a cell, a painter,
 // a status or a byte count.
-void VerbindeMitDaten(ModellBearbeiten *fenster, QObject *objekt, Ereignis ereignis)
+void VerbindeMitDaten(SteuerRegister *ziel, QObject *objekt, Ereignis ereignis)
 {
     switch (ereignis) {
     case Ereignis::CellTextChange:
         if (auto *modell = qobject_cast<DokuListenModell *>(static_cast<QTableView *>(objekt)->model()))
-            QObject::connect(modell, &DokuListenModell::ZelleGeaendert, fenster,
-                             [fenster, objekt](int zeile, int spalte) {
+            QObject::connect(modell, &DokuListenModell::ZelleGeaendert, ziel,
+                             [ziel, objekt](int zeile, int spalte) {
                                  EreignisDaten d{.steuer = objekt, .art = Ereignis::CellTextChange, .zeile = zeile,
                                                  .spalte = spalte};
-                                 fenster->Melde(d);
+                                 ziel->Melde(d);
                              });
         break;
     case Ereignis::CellLostFocus: {
         auto *liste = static_cast<QTableView *>(objekt);
         QAbstractItemDelegate *zellen = liste->itemDelegate();
-        QObject::connect(zellen, &QAbstractItemDelegate::closeEditor, fenster, [fenster, liste](QWidget *editor) {
+        QObject::connect(zellen, &QAbstractItemDelegate::closeEditor, ziel, [ziel, liste](QWidget *editor) {
             // Tab and Shift+Tab have moved the current cell on by now: the
             // edited row is the closing editor's.
             const auto *delegat = dynamic_cast<ZellenDelegat *>(liste->itemDelegate());
             const QModelIndex zelle = delegat ? delegat->Zelle(editor) : liste->currentIndex();
             EreignisDaten d{.steuer = liste, .art = Ereignis::CellLostFocus, .zeile = zelle.row(),
                             .spalte = zelle.column()};
-            fenster->Melde(d);
+            ziel->Melde(d);
         });
         break;
     }
     case Ereignis::Paint:
-        static_cast<BildFeld *>(objekt)->SetzeMaler([fenster, objekt](QPainter &maler, const QRect &) {
+        static_cast<BildFeld *>(objekt)->SetzeMaler([ziel, objekt](QPainter &maler, const QRect &) {
             EreignisDaten d{.steuer = objekt, .art = Ereignis::Paint, .maler = &maler};
-            fenster->Melde(d);
+            ziel->Melde(d);
         });
         break;
     case Ereignis::Error:
-        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fehler, fenster, [fenster, objekt](int code) {
+        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fehler, ziel, [ziel, objekt](int code) {
             EreignisDaten d{.steuer = objekt, .art = Ereignis::Error, .code = code};
-            fenster->Melde(d);
+            ziel->Melde(d);
         });
         break;
     case Ereignis::DownloadComplete:
-        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fertig, fenster,
-                         [fenster, objekt](const QUrl &adresse, int status, const BildSocket::Kopfzeilen &,
+        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fertig, ziel,
+                         [ziel, objekt](const QUrl &adresse, int status, const BildSocket::Kopfzeilen &,
                                            const QString &datei) {
                              EreignisDaten d{.steuer = objekt, .art = Ereignis::DownloadComplete, .code = status,
                                              .adresse = adresse, .datei = datei};
-                             fenster->Melde(d);
+                             ziel->Melde(d);
                          });
         break;
     case Ereignis::ReceiveProgress:
-        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fortschritt, fenster,
-                         [fenster, objekt](qint64 empfangen, qint64 gesamt) {
+        QObject::connect(static_cast<BildSocket *>(objekt), &BildSocket::Fortschritt, ziel,
+                         [ziel, objekt](qint64 empfangen, qint64 gesamt) {
                              EreignisDaten d{.steuer = objekt, .art = Ereignis::ReceiveProgress,
                                              .empfangen = empfangen, .gesamt = gesamt};
-                             fenster->Melde(d);
+                             ziel->Melde(d);
                          });
         break;
     default:
@@ -122,44 +122,44 @@ void VerbindeMitDaten(ModellBearbeiten *fenster, QObject *objekt, Ereignis ereig
 }
 
 // Connects the control's signal for an event that carries no data.
-void Verbinde(ModellBearbeiten *fenster, QObject *objekt, Ereignis ereignis)
+void Verbinde(SteuerRegister *ziel, QObject *objekt, Ereignis ereignis)
 {
-    auto melde = [fenster, objekt, ereignis] {
+    auto melde = [ziel, objekt, ereignis] {
         EreignisDaten d{.steuer = objekt, .art = ereignis};
-        fenster->Melde(d);
+        ziel->Melde(d);
     };
     switch (ereignis) {
     case Ereignis::Action:
         if (auto *knopf = qobject_cast<QAbstractButton *>(objekt))
-            QObject::connect(knopf, &QAbstractButton::clicked, fenster, melde);
+            QObject::connect(knopf, &QAbstractButton::clicked, ziel, melde);
         else if (auto *uhr = qobject_cast<QTimer *>(objekt))
-            QObject::connect(uhr, &QTimer::timeout, fenster, melde);
+            QObject::connect(uhr, &QTimer::timeout, ziel, melde);
         break;
     case Ereignis::Change:
         if (auto *pop = qobject_cast<QComboBox *>(objekt))
-            QObject::connect(pop, &QComboBox::currentIndexChanged, fenster, melde);
+            QObject::connect(pop, &QComboBox::currentIndexChanged, ziel, melde);
         else if (auto *reiter = qobject_cast<QTabWidget *>(objekt))
-            QObject::connect(reiter, &QTabWidget::currentChanged, fenster, melde);
+            QObject::connect(reiter, &QTabWidget::currentChanged, ziel, melde);
         else if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
-            QObject::connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, fenster, melde);
+            QObject::connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, ziel, melde);
         break;
     case Ereignis::TextChange:
         if (auto *feld = qobject_cast<QLineEdit *>(objekt))
-            QObject::connect(feld, &QLineEdit::textChanged, fenster, melde);
+            QObject::connect(feld, &QLineEdit::textChanged, ziel, melde);
         break;
     case Ereignis::SelChange:
         if (auto *bereich = qobject_cast<QTextEdit *>(objekt))
-            QObject::connect(bereich, &QTextEdit::cursorPositionChanged, fenster, melde);
+            QObject::connect(bereich, &QTextEdit::cursorPositionChanged, ziel, melde);
         break;
     case Ereignis::DoubleClick:
         if (auto *liste = qobject_cast<QAbstractItemView *>(objekt))
-            QObject::connect(liste, &QAbstractItemView::doubleClicked, fenster, melde);
+            QObject::connect(liste, &QAbstractItemView::doubleClicked, ziel, melde);
         break;
     case Ereignis::Up:
-        QObject::connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Hoch, fenster, melde);
+        QObject::connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Hoch, ziel, melde);
         break;
     case Ereignis::Down:
-        QObject::connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Runter, fenster, melde);
+        QObject::connect(static_cast<PfeilKnoepfe *>(objekt), &PfeilKnoepfe::Runter, ziel, melde);
         break;
     case Ereignis::Open:  // run once every control exists
     case Ereignis::GotFocus:
@@ -170,7 +170,7 @@ void Verbinde(ModellBearbeiten *fenster, QObject *objekt, Ereignis ereignis)
     case Ereignis::DragEnter:
         break; // through the window's event filter
     default:
-        VerbindeMitDaten(fenster, objekt, ereignis);
+        VerbindeMitDaten(ziel, objekt, ereignis);
         break;
     }
 }
@@ -182,12 +182,54 @@ QString ModellEditor::EreignisName(Ereignis ereignis)
     return QString::fromLatin1(EreignisNamen[size_t(ereignis)]);
 }
 
-void ModellBearbeiten::SetzeHandler(const QString &name, Handler handler)
+SteuerRegister::SteuerRegister(QObject *eltern)
+    : QObject(eltern)
+{
+}
+
+void SteuerRegister::Registriere(const SteuerDaten &daten, const std::function<QObject *()> &erstelle)
+{
+    // Registered first, so an array member has its index before any property.
+    m_steuer.push_back({&daten, nullptr, 0});
+    QObject *objekt = erstelle();
+    m_steuer.back().objekt = objekt;
+    m_nachObjekt.insert(objekt, m_steuer.size() - 1);
+    BindeEreignisse(objekt, daten);
+}
+
+QObject *SteuerRegister::Steuerelement(QStringView name, int index) const
+{
+    for (const Steuer &steuer : m_steuer) {
+        if (steuer.daten->index == index && name.compare(QLatin1StringView(steuer.daten->name), Qt::CaseInsensitive) == 0)
+            return steuer.objekt;
+    }
+    return nullptr;
+}
+
+const SteuerDaten *SteuerRegister::Daten(const QObject *steuer) const
+{
+    const auto gefunden = m_nachObjekt.constFind(steuer);
+    return gefunden == m_nachObjekt.constEnd() ? nullptr : m_steuer[*gefunden].daten;
+}
+
+int SteuerRegister::Index(const QObject *steuer) const
+{
+    const SteuerDaten *daten = Daten(steuer);
+    return daten ? daten->index : -1;
+}
+
+FensterZugang SteuerRegister::Zugang(QWidget *fenster)
+{
+    return {fenster, [this](QStringView name, int index) { return Steuerelement(name, index); },
+            [this](const QString &name, Handler handler) { SetzeHandler(name, std::move(handler)); }};
+}
+
+void SteuerRegister::SetzeHandler(const QString &name, Handler handler)
 {
     m_handler.insert(name.toLower(), std::move(handler));
 }
 
-bool ModellBearbeiten::Melde(EreignisDaten &daten)
+bool SteuerRegister::Melde(EreignisDaten &daten)
 {
     const auto steuer = m_nachObjekt.constFind(daten.steuer);
     if (steuer == m_nachObjekt.constEnd())
@@ -199,19 +241,28 @@ bool ModellBearbeiten::Melde(EreignisDaten &daten)
     return handler != m_handler.constEnd() && *handler && (*handler)(daten);
 }
 
-bool ModellBearbeiten::Melde(QObject *steuer, Ereignis ereignis)
+bool SteuerRegister::Melde(QObject *steuer, Ereignis ereignis)
 {
     EreignisDaten daten{.steuer = steuer, .art = ereignis};
     return Melde(daten);
 }
 
-bool ModellBearbeiten::Gebunden(const QObject *objekt, Ereignis ereignis) const
+bool SteuerRegister::Rufe(const QString &name, EreignisDaten &daten) const
+{
+    const auto handler = m_handler.constFind(name.toLower());
+    if (handler == m_handler.constEnd() || !*handler)
+        return false;
+    (*handler)(daten);
+    return true;
+}
+
+bool SteuerRegister::Gebunden(const QObject *objekt, Ereignis ereignis) const
 {
     const auto steuer = m_nachObjekt.constFind(objekt);
     return steuer != m_nachObjekt.constEnd() && (m_steuer[*steuer].gebunden & Bit(ereignis));
 }
 
-void ModellBearbeiten::BindeEreignisse(QObject *objekt, const SteuerDaten &daten)
+void SteuerRegister::BindeEreignisse(QObject *objekt, const SteuerDaten &daten)
 {
     quint32 &gebunden = m_steuer.back().gebunden;
     const auto namen = QString::fromLatin1(daten.ereignisse).split(u' ', Qt::SkipEmptyParts);
@@ -237,25 +288,20 @@ void ModellBearbeiten::BindeEreignisse(QObject *objekt, const SteuerDaten &daten
     }
 }
 
-bool ModellBearbeiten::eventFilter(QObject *objekt, QEvent *event)
+bool SteuerRegister::eventFilter(QObject *objekt, QEvent *event)
 {
-    if (objekt == centralWidget()) {
-        if (event->type() == QEvent::Resize)
-            Platziere();
-        return false;
-    }
     // Mouse and drag events of a list or text area arrive at its viewport.
     QObject *steuer = objekt;
     if (!m_nachObjekt.contains(steuer)) {
         auto *bereich = qobject_cast<QAbstractScrollArea *>(objekt->parent());
         if (!bereich || bereich->viewport() != objekt || !m_nachObjekt.contains(bereich))
-            return QMainWindow::eventFilter(objekt, event);
+            return QObject::eventFilter(objekt, event);
         steuer = bereich;
     }
     return FilterEreignis(steuer, objekt, event);
 }
 
-bool ModellBearbeiten::FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event)
+bool SteuerRegister::FilterEreignis(QObject *steuer, QObject *objekt, QEvent *event)
 {
     EreignisDaten d{.steuer = steuer, .qt = event};
     switch (event->type()) {
