@@ -184,7 +184,7 @@ void app::BaueMenues()
         if (Modelle *hauptfenster = Modelle::Offen())
             hauptfenster->GesamtAktualisiere();
         if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
-            editor->KategorienNeu();
+            editor->Kategorien().KategorienNeu();
     });
     BindeSync();
 }

@@ -53,7 +53,7 @@ StringUtils::WebFetchWerte WebWerte(const ModellBearbeiten &fenster)
         return text ? text->text() : QString();
     };
     for (int ebene = 1; ebene <= 5; ++ebene)
-        if (const KategorienKaskade *kaskade = fenster.Kaskade(); kaskade && !kaskade->Nummer(ebene).isEmpty())
+        if (const KategorienKaskade *kaskade = fenster.Kategorien().Kaskade(); kaskade && !kaskade->Nummer(ebene).isEmpty())
             w.kategorie[ebene - 1] = kaskade->Pop(ebene)->currentText();
     w.gesellschaft = pop(u"Gesellschaft");
     w.baureihe = feld(u"Baureihe");
@@ -116,6 +116,8 @@ ModellBearbeiten::ModellBearbeiten()
     Layout();
     CreateControls();
     RegistriereOeffnen();
+    m_kategorien = std::make_unique<ModellKategorien>(
+        ModellKategorien::Zugang{m_register->Zugang(this), [this] { SetzeDirty(m_z.AllgemeinDirty); }});
     RegistriereFelder();
     m_bilder = std::make_unique<ModellBilder>(
         ModellBilder::Zugang{m_register->Zugang(this), [this] { return WebWerte(*this); }});

@@ -17,6 +17,7 @@
 #include "modeleditor/ModellBearbeitenZustand.h"
 #include "modeleditor/ModellBilder.h"
 #include "modeleditor/ModellDokumente.h"
+#include "modeleditor/ModellKategorien.h"
 #include "modeleditor/SteuerRegister.h"
 #include "modeleditor/SteuerTabelle.h"
 
@@ -32,7 +33,6 @@
 
 class Connection;
 class QAbstractButton;
-class KategorienKaskade;
 class ModellBearbeiten;
 class QComboBox;
 class QLineEdit;
@@ -61,8 +61,7 @@ public:
     ~ModellBearbeiten() override;
 
     // The controls, their events and the handlers bound to them.
-    SteuerRegister &Register() { return *m_register; }
-    const SteuerRegister &Register() const { return *m_register; }
+    SteuerRegister &Register() const { return *m_register; }
 
     ModellBearbeitenZustand &Zustand() { return m_z; }
 
@@ -107,10 +106,8 @@ public:
     // Page Up/Down step; Backspace or Delete in the shown page's list runs
     // its delete button. True when the key was taken.
     bool DialogBlaettern(int taste);
-    // The category path shown again after the categories were edited.
-    void KategorienNeu();
-    KategorienKaskade *Kaskade() const { return m_kaskade; }
     // The parts the window is made of.
+    ModellKategorien &Kategorien() const { return *m_kategorien; }
     ModellBilder &Bilder() { return *m_bilder; }
     ModellDokumente &Dokumente() { return *m_dokumente; }
     AbhaengigeListen &Listen() { return *m_listen; }
@@ -156,8 +153,6 @@ private:
 
     // The Open handlers: pop-ups, units, currency labels, masks, the canvas.
     void RegistriereOeffnen();
-    void RegistriereKategorien();
-    void SetzeKategorie(const std::array<QString, 5> &nummern);
     // Field handlers: change marks, tests, formulas (ModellBearbeiten_Pruefen.cpp).
     void RegistriereFelder();
     void VerwalteVorgaben(QComboBox *liste, VorgabeArt art, ModellEditor::Gruppe gruppe);
@@ -185,10 +180,9 @@ private:
     QTabWidget *m_auswahl = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
-    KategorienKaskade *m_kaskade = nullptr;
-    std::array<QString, 5> m_katPfad; // the last category path shown without a "Change" row
     QHash<const QComboBox *, int> m_popZeile; // each pick list's last row of a value
     bool m_setztFormel = false;        // a formula's result is being written
+    std::unique_ptr<ModellKategorien> m_kategorien;
     std::unique_ptr<ModellBilder> m_bilder;
     std::unique_ptr<ModellDokumente> m_dokumente;
     std::unique_ptr<AbhaengigeListen> m_listen;

@@ -67,9 +67,11 @@ ModellWerte ModellBearbeiten::LeseWerte()
         const ModellSpalte &s = spalten[i];
         QObject *steuer = m_register->Steuerelement(QString::fromLatin1(s.steuer), s.index);
         switch (s.art) {
-        case WertArt::Kategorie:
-            w.werte[i] = m_kaskade ? m_kaskade->Nummer(s.index) : QString();
+        case WertArt::Kategorie: {
+            const KategorienKaskade *kaskade = m_kategorien->Kaskade();
+            w.werte[i] = kaskade ? kaskade->Nummer(s.index) : QString();
             break;
+        }
         case WertArt::Auswahl:
             if (auto *pop = qobject_cast<QComboBox *>(steuer))
                 w.werte[i] = PopMenues::RowTag2Index(pop);
@@ -118,7 +120,7 @@ void ModellBearbeiten::ZeigeWerte(const ModellWerte &w)
             break;
         }
     }
-    SetzeKategorie(kategorien);
+    m_kategorien->SetzeKategorie(kategorien);
     // A formula belongs to the value it computed, never to another model's.
     for (QString *formel : m_z.Formeln())
         formel->clear();

@@ -162,7 +162,6 @@ void ModellBearbeiten::RegistriereOeffnen()
             return false;
         });
     }
-    RegistriereKategorien();
     for (const EinheitQuelle &quelle : Einheiten) {
         const QString name = QString::fromLatin1(quelle.knopf);
         m_register->SetzeHandler(name + u"_Open"_s, [name, quelle](EreignisDaten &d) {

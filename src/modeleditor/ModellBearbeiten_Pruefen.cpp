@@ -12,7 +12,6 @@
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/EinheitenPopUp.h"
 #include "widgets/KalenderPopUp.h"
-#include "widgets/KategorienKaskade.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -285,7 +285,7 @@ TEST_F(ModellEingabeTest, CategoriesReturnByNumberAfterTheCategoryEditor)
     db().commit();
     ModellBearbeiten *f = Aendere(u"M1"_s);
     ASSERT_NE(f, nullptr);
-    KategorienKaskade *k = f->Kaskade();
+    KategorienKaskade *k = f->Kategorien().Kaskade();
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Nummer(1), u"N1"_s);
     EXPECT_EQ(k->Nummer(2), u"N11"_s);
