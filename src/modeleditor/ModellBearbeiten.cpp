@@ -112,13 +112,19 @@ ModellBearbeiten::ModellBearbeiten()
     : m_register(std::make_unique<SteuerRegister>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_z.EingabeTesten = false;
     Layout();
     CreateControls();
     RegistriereOeffnen();
+    m_pruefung = std::make_unique<EingabePruefung>(EingabePruefung::Zugang{
+        m_register->Zugang(this),
+        [this] {
+            if (m_z.Aendern)
+                DimVorZurueck();
+        },
+        [this](int taste) { return DialogBlaettern(taste); }});
     m_kategorien = std::make_unique<ModellKategorien>(
-        ModellKategorien::Zugang{m_register->Zugang(this), [this] { SetzeDirty(m_z.AllgemeinDirty); }});
-    RegistriereFelder();
+        ModellKategorien::Zugang{m_register->Zugang(this), [this] { m_pruefung->SetzeDirty(Gruppe::Allgemein); }});
+    RegistriereKnoepfe();
     m_bilder = std::make_unique<ModellBilder>(
         ModellBilder::Zugang{m_register->Zugang(this), [this] { return WebWerte(*this); }});
     m_listen = std::make_unique<AbhaengigeListen>(
@@ -183,19 +189,19 @@ void ModellBearbeiten::SetzeEinfuegen(const QString &baureihe, const std::array<
     m_z.ModellID = Hilfsroutinen::GetUniqueID();
     // A category filter has an empty first row the editor's levels lack.
     for (int ebene = 1; ebene <= 5; ++ebene)
-        SetzePopup(positionen[size_t(5 + ebene)] - 1, m_register->Hole<QComboBox>(u"Kategorie", ebene));
+        EingabePruefung::SetzePopup(positionen[size_t(5 + ebene)] - 1, m_register->Hole<QComboBox>(u"Kategorie", ebene));
     if (auto *feld = m_register->Hole<QLineEdit>(u"Baureihe"))
         feld->setText(baureihe);
     const char16_t *vorgaben[] = {u"Haendler", u"Gesellschaft", u"Epoche", u"Hersteller", u"Ort", u"Bewertung"};
     for (size_t i = 0; i < std::size(vorgaben); ++i)
-        SetzePopup(positionen[i], m_register->Hole<QComboBox>(vorgaben[i]));
+        EingabePruefung::SetzePopup(positionen[i], m_register->Hole<QComboBox>(vorgaben[i]));
     if (auto *feld = m_register->Hole<QLineEdit>(u"SerienNr"))
         feld->setText(Hilfsroutinen::GetNaechstSerNr());
-    DimInfo();
-    DimOK();
+    m_pruefung->DimInfo();
+    m_pruefung->DimOK();
     // A new model has no dependent rows to change, delete or copy.
     DimButtons();
-    m_z.EingabeTesten = true;
+    m_pruefung->Zustand().EingabeTesten = true;
 }
 
 void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
@@ -208,8 +214,9 @@ void ModellBearbeiten::SetzeAendern(const QString &modellId, int zeile)
         if (auto *knopf = m_register->Hole<QWidget>(name))
             knopf->show();
     m_listen->LadeSpaltenWerte(FensterSchluessel());
-    for (bool *gueltig : {&m_z.AktWertOK, &m_z.AnzahlOK, &m_z.KatalogPreisOK, &m_z.KaufDatumOK, &m_z.KaufPreisOK,
-                          &m_z.LaengeOK, &m_z.VerkaufsDatumOK, &m_z.VerkaufsPreisOK})
+    PruefZustand &p = m_pruefung->Zustand();
+    for (bool *gueltig : {&p.AktWertOK, &p.AnzahlOK, &p.KatalogPreisOK, &p.KaufDatumOK, &p.KaufPreisOK, &p.LaengeOK,
+                          &p.VerkaufsDatumOK, &p.VerkaufsPreisOK})
         *gueltig = true;
     m_ok->setText(Resourcen::ResAendern());
     m_ok->setEnabled(true);

@@ -10,6 +10,7 @@
 
 #include "menus/MenuZiel.h"
 #include "modeleditor/AbhaengigeListen.h"
+#include "modeleditor/EingabePruefung.h"
 #include "modeleditor/EditorZugang.h"
 #include "modeleditor/ModellBearbeitenTexte.h"
 #include "modeleditor/ModellDatensatz.h"
@@ -36,7 +37,6 @@ class QAbstractButton;
 class ModellBearbeiten;
 class QComboBox;
 class QLineEdit;
-enum class VorgabeArt;
 class QEvent;
 class QKeyEvent;
 class QPushButton;
@@ -94,11 +94,6 @@ public:
     ModellEditor::ModellWerte LeseWerte();
     void ZeigeWerte(const ModellEditor::ModellWerte &werte);
 
-    // Checks and change tracking (ModellBearbeiten_Pruefen.cpp).
-    void SetzeDirty(bool &gruppe);
-    void Testen();
-    void DimOK();
-    static void SetzePopup(int index, QComboBox *pop);
     // Stepping to the neighbouring model of the list (ModellBearbeiten_Blaettern.cpp).
     bool WechselVor();
     bool WechselZurueck();
@@ -107,6 +102,7 @@ public:
     // its delete button. True when the key was taken.
     bool DialogBlaettern(int taste);
     // The parts the window is made of.
+    EingabePruefung &Pruefung() const { return *m_pruefung; }
     ModellKategorien &Kategorien() const { return *m_kategorien; }
     ModellBilder &Bilder() { return *m_bilder; }
     ModellDokumente &Dokumente() { return *m_dokumente; }
@@ -151,17 +147,11 @@ private:
     void Oeffne();
     void Event_Open();
 
-    // The Open handlers: pop-ups, units, currency labels, masks, the canvas.
+    // The Open handlers of the unit buttons, currency labels and serial number.
     void RegistriereOeffnen();
-    // Field handlers: change marks, tests, formulas (ModellBearbeiten_Pruefen.cpp).
-    void RegistriereFelder();
-    void VerwalteVorgaben(QComboBox *liste, VorgabeArt art, ModellEditor::Gruppe gruppe);
-    void RegistriereFormel(const char *feld);
+    // OK, Cancel, the step buttons, and the keys the text fields hand on
+    // (ModellBearbeiten_Blaettern.cpp).
     void RegistriereKnoepfe();
-    void RegistriereHilfsfenster();
-    void RegistriereInfo();
-    bool AllesGueltig();
-    void DimInfo();
     // The dependent lists and the documents, built on each load and refresh.
     void ErstelleListen();
     bool SchreibeAenderung(Connection &db, QString &fehler);
@@ -180,8 +170,7 @@ private:
     QTabWidget *m_auswahl = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
-    QHash<const QComboBox *, int> m_popZeile; // each pick list's last row of a value
-    bool m_setztFormel = false;        // a formula's result is being written
+    std::unique_ptr<EingabePruefung> m_pruefung;
     std::unique_ptr<ModellKategorien> m_kategorien;
     std::unique_ptr<ModellBilder> m_bilder;
     std::unique_ptr<ModellDokumente> m_dokumente;

@@ -1,20 +1,24 @@
 // Stepping to the neighbouring model of the model list, with the question
-// about unsaved changes before the shown model is left, and the keys the
-// window and its text fields route here.
+// about unsaved changes before the shown model is left, the window's buttons,
+// and the keys the window and its text fields route here.
 #include "ModellBearbeiten.h"
 
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
 #include "db/Voreinstellungen.h"
 #include "modellist/Modelle.h"
+#include "widgets/DialogHilfsroutinen.h"
 #include "widgets/Meldungen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace ModellEditor;
 
 namespace {
 
@@ -134,4 +138,57 @@ QAbstractButton *ModellBearbeiten::SeitenLoeschKnopf() const
         return nullptr;
     auto *knopf = m_register->Hole<QAbstractButton>(SeitenListen[size_t(seite)].second);
     return knopf && knopf->isEnabled() ? knopf : nullptr;
+}
+
+// OK saves or inserts and closes, Cancel closes, the step buttons step; the
+// tab panel takes the default away from OK while the mouse is down on it.
+void ModellBearbeiten::RegistriereKnoepfe()
+{
+    m_register->SetzeHandler(u"OK_Action"_s, [this](EreignisDaten &) {
+        // A failed write keeps the window and the input.
+        if (m_z.Aendern ? DBAenderung() : DBEinfuegen())
+            close();
+        return false;
+    });
+    m_register->SetzeHandler(u"Abbrechen_Action"_s, [this](EreignisDaten &) {
+        close();
+        return false;
+    });
+    m_register->SetzeHandler(u"VorButton_Action"_s, [this](EreignisDaten &) {
+        WechselVor();
+        return false;
+    });
+    m_register->SetzeHandler(u"RueckButton_Action"_s, [this](EreignisDaten &) {
+        WechselZurueck();
+        return false;
+    });
+    m_register->SetzeHandler(u"Auswahl_MouseDown"_s, [this](EreignisDaten &) {
+        m_ok->setDefault(false);
+        return false;
+    });
+    m_register->SetzeHandler(u"Auswahl_Change"_s, [this](EreignisDaten &) {
+        m_ok->setDefault(true);
+        return false;
+    });
+    // Every text field hands the page keys on; Backspace stays the field's.
+    for (const Steuer &steuer : m_register->Steuerelemente()) {
+        const QString name = QString::fromLatin1(steuer.daten->name);
+        if ((steuer.daten->art != SteuerArt::Feld && steuer.daten->art != SteuerArt::TextBereich)
+            || name.compare(u"BetriebsNr"_s, Qt::CaseInsensitive) == 0 || steuer.daten->index > 1)
+            continue;
+        // Ctrl+Up/Down steps a date by a day and the count by one.
+        const int spalte = SpaltenNummer(name);
+        const WertArt art = spalte >= 0 ? ModellSpalten()[size_t(spalte)].art : WertArt::Text;
+        m_register->SetzeHandler(name + u"_KeyDown"_s, [this, art](EreignisDaten &d) {
+            auto *taste = static_cast<QKeyEvent *>(d.qt);
+            auto *feld = qobject_cast<QLineEdit *>(d.steuer);
+            if (feld && art == WertArt::Datum
+                && DialogHilfsroutinen::AendereDatum(taste->key(), taste->modifiers(), feld))
+                return true;
+            if (feld && art == WertArt::Anzahl
+                && DialogHilfsroutinen::AendereAnzahl(taste->key(), taste->modifiers(), feld))
+                return true;
+            return DialogBlaettern(taste->key());
+        });
+    }
 }

@@ -121,11 +121,7 @@ void ModellBearbeiten::ZeigeWerte(const ModellWerte &w)
         }
     }
     m_kategorien->SetzeKategorie(kategorien);
-    // A formula belongs to the value it computed, never to another model's.
-    for (QString *formel : m_z.Formeln())
-        formel->clear();
-    for (QString &formel : m_z.HoechstFormel)
-        formel.clear();
+    m_pruefung->LoescheFormeln();
     m_bilder->Zeige(w.bilder, w.bildPfad);
     if (auto *notiz = m_register->Hole<QTextEdit>(u"NotizFeld")) {
         const StringUtils::StyledInhalt inhalt = StringUtils::SetzeStyledText(w.notizPlain, w.notizStyled);
@@ -144,7 +140,8 @@ bool ModellBearbeiten::WerteEintragen(const QString &modellId)
     // A model deleted meanwhile shows nothing under its ID.
     if (!zeile || zeile->eof())
         return false;
-    m_z.EingabeTesten = false;
+    PruefZustand &p = m_pruefung->Zustand();
+    p.EingabeTesten = false;
     ModellWerte w = LeseZeile(*zeile);
     w.notizPlain = zeile->text(u"NotizPlain"_s);
     w.notizStyled = zeile->text(u"NotizStyled"_s);
@@ -153,20 +150,20 @@ bool ModellBearbeiten::WerteEintragen(const QString &modellId)
     const std::shared_ptr<RecordSet> gelesen(std::move(zeile));
     m_bilder->SetzeLader([gelesen](size_t i) { return Hilfsroutinen::BildLaden(*gelesen, BildGruppe(i), false); });
     m_z.ModellID = modellId;
-    Testen();
-    DimOK();
+    m_pruefung->Testen();
+    m_pruefung->DimOK();
     ErstelleListen();
-    DimInfo();
-    m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;
+    m_pruefung->DimInfo();
+    m_pruefung->SetzeUnveraendert();
     m_bilder->SetzeUnveraendert();
     m_dokumente->SetzeUnveraendert();
-    m_z.EingabeTesten = true;
+    p.EingabeTesten = true;
     return true;
 }
 
 bool ModellBearbeiten::IsGeaendert() const
 {
-    return m_z.AllgemeinDirty || m_z.ModellDirty || m_z.OriginalDirty || m_z.NotizDirty || m_bilder->IstGeaendert();
+    return m_pruefung->IstGeaendert() || m_bilder->IstGeaendert();
 }
 
 // The changed groups of the row, the note, then each changed picture slot
@@ -180,13 +177,14 @@ bool ModellBearbeiten::SchreibeAenderung(Connection &db, QString &fehler)
     }
     const ModellWerte w = LeseWerte();
     zeile->edit();
-    if (!SchreibeGruppen(*zeile, w, {m_z.AllgemeinDirty, m_z.ModellDirty, m_z.OriginalDirty})) {
+    const PruefZustand &p = m_pruefung->Zustand();
+    if (!SchreibeGruppen(*zeile, w, {p.AllgemeinDirty, p.ModellDirty, p.OriginalDirty})) {
         fehler = Resourcen::ResFehler();
         return false;
     }
     const QDateTime jetzt = Hilfsroutinen::GetDatumHeute();
     zeile->setField(u"Geaendert"_s, jetzt);
-    if (m_z.NotizDirty) {
+    if (p.NotizDirty) {
         zeile->setField(u"NotizPlain"_s, w.notizPlain);
         zeile->setField(u"NotizStyled"_s, w.notizStyled);
     }
@@ -233,7 +231,7 @@ bool ModellBearbeiten::SchreibeTransaktion(const std::function<bool(Connection &
         MeldeSpeicherFehler(this, fehler);
         return false;
     }
-    m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;
+    m_pruefung->SetzeUnveraendert();
     m_bilder->SetzeUnveraendert();
     Debug::SchreibeDebug(u"Aktualisiere Modelle bearbeiten"_s);
     AktualisiereFenster();
@@ -368,9 +366,9 @@ void ModellBearbeiten::ErstelleListen()
 void ModellBearbeiten::Aktualisiere()
 {
     Debug::SchreibeDebug(u"Aktualisiere Modellbearbeiten"_s);
-    Testen();
+    m_pruefung->Testen();
     ErstelleListen();
-    DimOK();
+    m_pruefung->DimOK();
     update();
     Debug::SchreibeDebug(u"Aktualisiere Modellbearbeiten Ende"_s);
 }

@@ -11,11 +11,9 @@
 #include "sql/RecordSet.h"
 #include "db/Voreinstellungen.h"
 #include "widgets/DialogHilfsroutinen.h"
-#include "widgets/PopMenues.h"
 #include "widgets/StyleContainer.h"
 #include "widgets/VorgabeQuelle.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,20 +56,6 @@ private:
     QHash<QString, std::optional<QList<VorgabeWert>>> m_werte;
 };
 
-struct PopupArt {
-    const char *name;
-    VorgabeArt art;
-};
-constexpr PopupArt PopupArten[] = {
-    {"Achsfolge", VorgabeArt::Achsfolge},     {"Gesellschaft", VorgabeArt::Gesellschaft},
-    {"Tender", VorgabeArt::Tender},           {"Hersteller", VorgabeArt::Hersteller},
-    {"Epoche", VorgabeArt::Epoche},           {"Ort", VorgabeArt::Ort},
-    {"Bewertung", VorgabeArt::Bewertung},     {"Decoder", VorgabeArt::Decoder},
-    {"Lackierung", VorgabeArt::Lackierung},   {"Haendler", VorgabeArt::Haendler},
-    {"Lieferant", VorgabeArt::Lieferant},     {"GleisSystem", VorgabeArt::Gleissystem},
-    {"StromSystem", VorgabeArt::Stromsystem}, {"HoechstArt", VorgabeArt::Geschwindigkeit},
-};
-
 // The preferences' unit of each unit button's quantity.
 struct EinheitQuelle {
     const char *knopf;
@@ -97,20 +81,6 @@ bool AutoSeriennummer()
     return GlobaleDaten::VorEin && GlobaleDaten::VorEin->GetAutoSeriennummer();
 }
 
-// The change mark of a group.
-bool &DirtyFlag(ModellBearbeitenZustand &z, Gruppe gruppe)
-{
-    return gruppe == Gruppe::Allgemein ? z.AllgemeinDirty
-           : gruppe == Gruppe::Modell  ? z.ModellDirty
-                                       : z.OriginalDirty;
-}
-
-// The last row of a pick list that has values opens the default-value editor.
-bool IstVerwaltungsZeile(const QComboBox *liste, int zeile)
-{
-    return zeile == liste->count() - 1 && liste->count() > 2;
-}
-
 QToolButton *Knopf(const EreignisDaten &d)
 {
     return static_cast<QToolButton *>(d.steuer);
@@ -131,37 +101,6 @@ void ModellBearbeiten::Oeffne()
 
 void ModellBearbeiten::RegistriereOeffnen()
 {
-    for (const PopupArt &pop : PopupArten) {
-        const QString name = QString::fromLatin1(pop.name);
-        const int spalte = SpaltenNummer(name, pop.art == VorgabeArt::Geschwindigkeit ? 1 : -1);
-        const Gruppe gruppe = spalte >= 0 ? ModellSpalten()[size_t(spalte)].gruppe : Gruppe::Original;
-        m_register->SetzeHandler(name + u"_Open"_s, [this, art = pop.art, gruppe](EreignisDaten &d) {
-            auto *liste = static_cast<QComboBox *>(d.steuer);
-            PopMenues::ErstellePop(liste, art, true, true);
-            // Only the user's choice of the last row opens the default-value editor.
-            connect(liste, &QComboBox::activated, this, [this, liste, art, gruppe](int zeile) {
-                if (IstVerwaltungsZeile(liste, zeile))
-                    VerwalteVorgaben(liste, art, gruppe);
-            });
-            return false;
-        });
-        m_register->SetzeHandler(name + u"_Change"_s, [this, gruppe](EreignisDaten &d) {
-            auto *liste = static_cast<QComboBox *>(d.steuer);
-            const int zeile = liste->currentIndex();
-            // The administer row changes nothing by itself: its end decides.
-            if (IstVerwaltungsZeile(liste, zeile))
-                return false;
-            // The row to go back to when the default values were administered,
-            // also after a load.
-            if (zeile >= 0 && zeile < liste->count() - 2)
-                m_popZeile.insert(liste, zeile);
-            if (!m_z.EingabeTesten)
-                return false;
-            SetzeDirty(DirtyFlag(m_z, gruppe));
-            DimInfo();
-            return false;
-        });
-    }
     for (const EinheitQuelle &quelle : Einheiten) {
         const QString name = QString::fromLatin1(quelle.knopf);
         m_register->SetzeHandler(name + u"_Open"_s, [name, quelle](EreignisDaten &d) {
@@ -191,46 +130,12 @@ void ModellBearbeiten::RegistriereOeffnen()
     });
 }
 
-// The default-value editor of the list's kind; afterwards the list shows the
-// value edited last, else the value shown before (found by its ID, as the
-// editor may have added values before it), and never its last rows. The
-// model counts as changed only when the list now shows another value.
-void ModellBearbeiten::VerwalteVorgaben(QComboBox *liste, VorgabeArt art, Gruppe gruppe)
-{
-    const int vorher = m_popZeile.value(liste, 0);
-    const QString wertVorher = liste->itemData(vorher).toString();
-    const bool testen = m_z.EingabeTesten;
-    m_z.EingabeTesten = false;
-    QString neu;
-    if (PopMenues::CheckVorgabeBearbeiten(liste, PopMenues::ArtAnzeigeName(art), PopMenues::ArtSchluessel(art), neu)) {
-        PopMenues::ErstellePop(liste, art, true, true);
-        PopMenues::SetzeNeuWert(liste, neu);
-    }
-    const int zeile = liste->currentIndex();
-    const bool neuGezeigt = !neu.isEmpty() && liste->currentText().compare(neu, Qt::CaseInsensitive) == 0;
-    if ((!neuGezeigt || zeile >= liste->count() - 2) && !PopMenues::SetzeVorgabeWennVorhanden(liste, wertVorher))
-        liste->setCurrentIndex(vorher >= 0 && vorher < liste->count() - 2 ? vorher : 0);
-    m_z.EingabeTesten = testen;
-    if (liste->currentIndex() >= 0)
-        m_popZeile.insert(liste, liste->currentIndex());
-    if (liste->itemData(liste->currentIndex()).toString() != wertVorher)
-        SetzeDirty(DirtyFlag(m_z, gruppe));
-    DimInfo();
-}
-
 void ModellBearbeiten::Event_Open()
 {
     // From now on every bevel button refuses the keyboard focus, the two
     // information buttons laid out to take it as well.
     DialogHilfsroutinen::DialogPrepare(this, m_ok, m_abbrechen);
-    for (bool *gueltig : m_z.Gueltigkeiten())
-        *gueltig = true;
-    for (size_t i = 1; i < m_z.HoechstOK.size(); ++i) {
-        m_z.HoechstOK[i] = true;
-        m_z.HoechstFormel[i].clear();
-    }
-    for (QString *formel : m_z.Formeln())
-        formel->clear();
+    m_pruefung->SetzeGueltig();
     m_bilder->Leere();
     m_z.ModellID.clear();
     if (auto *stile = m_register->Hole<StyleContainer>(u"Stile"))

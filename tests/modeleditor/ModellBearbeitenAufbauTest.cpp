@@ -130,7 +130,7 @@ TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosin
     EXPECT_EQ(Editor(), erstes);
     EXPECT_EQ(ModellBearbeiten::Offen(), erstes);
     erstes->Zustand().ListIndex = 7;
-    erstes->Zustand().ModellDirty = true;
+    erstes->Pruefung().Zustand().ModellDirty = true;
     erstes->Bilder().SetzeBild(2, QImage(4, 4, QImage::Format_RGB32), QString());
     erstes->Register().Hole<QToolButton>(u"BildAuswahl", 2)->click();
     erstes->SetzeAendern(u"M1"_s, 3);
@@ -141,8 +141,9 @@ TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosin
 
     ModellBearbeiten *neu = Editor();
     const ModellBearbeitenZustand &z = neu->Zustand();
+    const PruefZustand &p = neu->Pruefung().Zustand();
     EXPECT_EQ(z.ListIndex, 0);
-    EXPECT_FALSE(z.ModellDirty || z.Aendern || z.AllgemeinDirty || z.OriginalDirty || z.NotizDirty);
+    EXPECT_FALSE(p.ModellDirty || z.Aendern || p.AllgemeinDirty || p.OriginalDirty || p.NotizDirty);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(neu->Bilder().Bild(i).isNull() && !neu->Bilder().Geaendert(i) && neu->Bilder().Pfad(i).isEmpty());
     EXPECT_EQ(neu->windowTitle(), u"Insert Train"_s);
@@ -153,7 +154,7 @@ TEST_F(ModellBearbeitenAufbauTest, OneWindowWhileItExistsAndAFreshOneAfterClosin
 TEST_F(ModellBearbeitenAufbauTest, TheOpenEventsSetFlagsUnitsCurrenciesAndPickLists)
 {
     ModellBearbeiten *f = ModellBearbeitenBau::Neu(false);
-    ModellBearbeitenZustand &z = f->Zustand();
+    PruefZustand &z = f->Pruefung().Zustand();
     for (bool *gueltig : z.Gueltigkeiten())
         EXPECT_FALSE(*gueltig);
     EXPECT_EQ(z.HoechstOK, (std::array<bool, 4>{}));

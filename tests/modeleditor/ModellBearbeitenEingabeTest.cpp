@@ -122,8 +122,8 @@ TEST_F(ModellEingabeTest, FieldChecksColourTheFieldAndGateOK)
         feld->setText(QString::fromUtf16(fall.feld) == "Anzahl"_L1 ? u"1"_s : QString());
         EXPECT_TRUE(f->OK()->isEnabled());
     }
-    EXPECT_TRUE(f->Zustand().ModellDirty && f->Zustand().OriginalDirty);
-    EXPECT_FALSE(f->Zustand().AllgemeinDirty);
+    EXPECT_TRUE(f->Pruefung().Zustand().ModellDirty && f->Pruefung().Zustand().OriginalDirty);
+    EXPECT_FALSE(f->Pruefung().Zustand().AllgemeinDirty);
 }
 
 TEST_F(ModellEingabeTest, ARefusedDateSaysTheFormItExpectsInItsTipAndTheHintLine)
@@ -184,9 +184,9 @@ TEST_F(ModellEingabeTest, FormulaEvaluatesOnLeavingAndBelongsToTheShownValueOnly
     preis->selectAll();
     QTest::keyClicks(preis, u"2*4"_s);
     andere->setFocus();
-    EXPECT_EQ(f->Zustand().KaufPreisFormel, u"2*4"_s);
+    EXPECT_EQ(f->Pruefung().Zustand().KaufPreisFormel, u"2*4"_s);
     ASSERT_TRUE(f->WerteEintragen(u"M3"_s));
-    EXPECT_TRUE(f->Zustand().KaufPreisFormel.isEmpty());
+    EXPECT_TRUE(f->Pruefung().Zustand().KaufPreisFormel.isEmpty());
     preis->setFocus();
     EXPECT_EQ(preis->text(), QString());
     // A formula that cannot be evaluated shows the error and blocks OK.
@@ -207,9 +207,9 @@ TEST_F(ModellEingabeTest, InsertPresetsFromTheListsFilterWithoutMarkingAnything)
     EXPECT_EQ(f->Register().Hole<QComboBox>(u"Haendler")->currentText(), u"AAA Händler"_s);
     EXPECT_TRUE(f->Register().Hole<QWidget>(u"HaendlerInfo")->isEnabled());
     EXPECT_FALSE(f->IsGeaendert());
-    EXPECT_TRUE(f->Zustand().EingabeTesten);
+    EXPECT_TRUE(f->Pruefung().Zustand().EingabeTesten);
     f->Register().Hole<QLineEdit>(u"Baureihe")->setText(u"x"_s);
-    EXPECT_TRUE(f->Zustand().AllgemeinDirty);
+    EXPECT_TRUE(f->Pruefung().Zustand().AllgemeinDirty);
 }
 
 // The count field holds four digits: neither its arrows nor Ctrl+Up/Down
@@ -259,7 +259,7 @@ TEST_F(ModellEingabeTest, CancellingTheDefaultValueEditorFromAPickListChangesNot
         pop->setCurrentIndex(pop->count() - 1);
         Q_EMIT pop->activated(pop->count() - 1);
         EXPECT_EQ(pop->currentText(), vorher) << QString::fromUtf16(name).toStdString();
-        EXPECT_FALSE(f->Zustand().AllgemeinDirty || f->Zustand().ModellDirty || f->Zustand().OriginalDirty)
+        EXPECT_FALSE(f->Pruefung().Zustand().AllgemeinDirty || f->Pruefung().Zustand().ModellDirty || f->Pruefung().Zustand().OriginalDirty)
             << QString::fromUtf16(name).toStdString();
         EXPECT_FALSE(f->IsGeaendert()) << QString::fromUtf16(name).toStdString();
     }
@@ -300,7 +300,7 @@ TEST_F(ModellEingabeTest, CategoriesReturnByNumberAfterTheCategoryEditor)
     EXPECT_EQ(k->Nummer(1), u"N1"_s);
     EXPECT_EQ(k->Nummer(2), u"N11"_s);
     EXPECT_EQ(ebene1->currentText(), u"AAA Dampf"_s);
-    EXPECT_FALSE(f->Zustand().AllgemeinDirty);
+    EXPECT_FALSE(f->Pruefung().Zustand().AllgemeinDirty);
     // A program selection of the "Change" row opens nothing.
     ebene1->setCurrentIndex(ebene1->count() - 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -530,7 +530,7 @@ TEST_F(ModellEingabeTest, UnitConverterWritesTheConvertedValueAndMarksTheGroup)
     });
     f->Register().Hole<QToolButton>(u"GewichtEinheit")->click();
     EXPECT_EQ(f->Register().Hole<QLineEdit>(u"Gewicht")->text(), u"80"_s);
-    EXPECT_TRUE(f->Zustand().OriginalDirty);
+    EXPECT_TRUE(f->Pruefung().Zustand().OriginalDirty);
 }
 
 } // namespace

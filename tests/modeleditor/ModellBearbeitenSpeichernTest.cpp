@@ -163,8 +163,8 @@ TEST_P(ModellSpeichernTest, SaveWritesOnlyTheChangedGroups)
     auto *notiz = f->Register().Hole<QTextEdit>(u"NotizFeld");
     notiz->setFocus();
     QTest::keyClicks(notiz, u"Neuer Motor"_s);
-    EXPECT_TRUE(f->Zustand().NotizDirty);
-    EXPECT_FALSE(f->Zustand().ModellDirty);
+    EXPECT_TRUE(f->Pruefung().Zustand().NotizDirty);
+    EXPECT_FALSE(f->Pruefung().Zustand().ModellDirty);
     ASSERT_TRUE(f->DBAenderung());
     EXPECT_EQ(Spalte(u"M1"_s, u"NotizPlain"_s).toString(), u"Neuer Motor"_s);
     EXPECT_TRUE(Spalte(u"M1"_s, u"NotizStyled"_s).toString().startsWith(u"{\\rtf1"_s));
@@ -177,7 +177,7 @@ TEST_P(ModellSpeichernTest, SaveWritesOnlyTheChangedGroups)
     db().commit();
     f->Auswahl()->setCurrentIndex(2);
     Tippe(f, u"Bauart", u"2'C1' h2"_s);
-    EXPECT_TRUE(f->Zustand().OriginalDirty);
+    EXPECT_TRUE(f->Pruefung().Zustand().OriginalDirty);
     f->OK()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ModellBearbeiten::Offen(), nullptr);
@@ -236,7 +236,7 @@ TEST_P(ModellSpeichernTest, RefusedSaveKeepsWindowInputAndStoredRow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(ModellBearbeiten::Offen(), f);
     EXPECT_EQ(dialoge.meldungen.size(), 1);
-    EXPECT_TRUE(f->Zustand().AllgemeinDirty && f->Zustand().ModellDirty);
+    EXPECT_TRUE(f->Pruefung().Zustand().AllgemeinDirty && f->Pruefung().Zustand().ModellDirty);
     EXPECT_EQ(f->Register().Hole<QLineEdit>(u"Baureihe")->text(), u"VERBOTEN"_s);
     EXPECT_EQ(Spalte(u"M1"_s, u"Baureihe"_s).toString(), u"BR 01"_s);
     EXPECT_EQ(Spalte(u"M1"_s, u"ArtikelNummer"_s).toString(), QString());

@@ -1,8 +1,8 @@
 // Input checks and change tracking of the model editor: which group each
 // control marks, the tests of the 24 validated fields with their colours and
-// the OK button, formulas in money and number fields, the Info buttons, and
-// OK and Cancel.
-#include "ModellBearbeiten.h"
+// the OK button, formulas in money and number fields, the pick lists, the
+// Info buttons, the calendar and the unit converter.
+#include "EingabePruefung.h"
 
 #include "core/FormelParser.h"
 #include "core/Resourcen.h"
@@ -12,6 +12,7 @@
 #include "widgets/DialogHilfsroutinen.h"
 #include "widgets/EinheitenPopUp.h"
 #include "widgets/KalenderPopUp.h"
+#include "widgets/PopMenues.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,7 +31,7 @@ namespace {
 
 enum class Test : quint8 { Zahl, Anzahl, Jahr, Betrag, Datum };
 
-using Z = ModellBearbeitenZustand;
+using Z = PruefZustand;
 
 // A validated field: its test, its flag and, for a formula field, its formula text.
 struct Validiert {
@@ -100,6 +101,26 @@ bool Pruefe(Test test, const QLineEdit *feld)
     return gut;
 }
 
+struct PopupArt {
+    const char *name;
+    VorgabeArt art;
+};
+constexpr PopupArt PopupArten[] = {
+    {"Achsfolge", VorgabeArt::Achsfolge},     {"Gesellschaft", VorgabeArt::Gesellschaft},
+    {"Tender", VorgabeArt::Tender},           {"Hersteller", VorgabeArt::Hersteller},
+    {"Epoche", VorgabeArt::Epoche},           {"Ort", VorgabeArt::Ort},
+    {"Bewertung", VorgabeArt::Bewertung},     {"Decoder", VorgabeArt::Decoder},
+    {"Lackierung", VorgabeArt::Lackierung},   {"Haendler", VorgabeArt::Haendler},
+    {"Lieferant", VorgabeArt::Lieferant},     {"GleisSystem", VorgabeArt::Gleissystem},
+    {"StromSystem", VorgabeArt::Stromsystem}, {"HoechstArt", VorgabeArt::Geschwindigkeit},
+};
+
+// The last row of a pick list that has values opens the default-value editor.
+bool IstVerwaltungsZeile(const QComboBox *liste, int zeile)
+{
+    return zeile == liste->count() - 1 && liste->count() > 2;
+}
+
 // The twelve Info buttons and their pick lists.
 constexpr std::pair<const char *, const char *> InfoKnoepfe[] = {
     {"AchsfolgeInfo", "Achsfolge"},     {"GesellschaftInfo", "Gesellschaft"}, {"TenderInfo", "Tender"},
@@ -145,31 +166,75 @@ constexpr EinheitKnopf EinheitKnoepfe[] = {
 
 } // namespace
 
-void ModellBearbeiten::SetzeDirty(bool &gruppe)
+EingabePruefung::EingabePruefung(Zugang zugang)
+    : m_zugang(std::move(zugang))
+{
+    RegistrierePopups();
+    RegistriereFelder();
+}
+
+void EingabePruefung::SetzeDirty(bool &gruppe)
 {
     if (m_z.EingabeTesten)
         gruppe = true;
 }
 
-void ModellBearbeiten::Testen()
+void EingabePruefung::SetzeDirty(Gruppe gruppe)
+{
+    SetzeDirty(Gruppenflag(m_z, gruppe));
+}
+
+bool EingabePruefung::IstGeaendert() const
+{
+    return m_z.AllgemeinDirty || m_z.ModellDirty || m_z.OriginalDirty || m_z.NotizDirty;
+}
+
+void EingabePruefung::SetzeUnveraendert()
+{
+    m_z.AllgemeinDirty = m_z.ModellDirty = m_z.OriginalDirty = m_z.NotizDirty = false;
+}
+
+void EingabePruefung::SetzeGueltig()
+{
+    for (bool *gueltig : m_z.Gueltigkeiten())
+        *gueltig = true;
+    for (size_t i = 1; i < m_z.HoechstOK.size(); ++i) {
+        m_z.HoechstOK[i] = true;
+        m_z.HoechstFormel[i].clear();
+    }
+    for (QString *formel : m_z.Formeln())
+        formel->clear();
+}
+
+// A formula belongs to the value it computed, never to another model's.
+void EingabePruefung::LoescheFormeln()
+{
+    for (QString *formel : m_z.Formeln())
+        formel->clear();
+    for (QString &formel : m_z.HoechstFormel)
+        formel.clear();
+}
+
+void EingabePruefung::Testen()
 {
     for (const Validiert &v : Felder)
-        if (auto *feld = m_register->Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index))
+        if (auto *feld = m_zugang.Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index))
             v.flag(m_z) = Pruefe(v.test, feld);
 }
 
-bool ModellBearbeiten::AllesGueltig()
+bool EingabePruefung::AllesGueltig()
 {
     return std::all_of(std::begin(Felder), std::end(Felder), [this](const Validiert &v) { return v.flag(m_z); });
 }
 
-void ModellBearbeiten::DimOK()
+void EingabePruefung::DimOK()
 {
-    m_ok->setDefault(false);
-    m_ok->setEnabled(AllesGueltig());
+    auto *ok = m_zugang.Hole<QPushButton>(u"OK");
+    ok->setDefault(false);
+    ok->setEnabled(AllesGueltig());
     QString hinweis; // why the first refused date is refused
     for (const Validiert &v : Felder) {
-        auto *feld = m_register->Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index);
+        auto *feld = m_zugang.Hole<QLineEdit>(QString::fromLatin1(v.feld), v.index);
         if (!feld)
             continue;
         if (v.formel && FormelParser::IsFormel(feld->text())) {
@@ -182,19 +247,18 @@ void ModellBearbeiten::DimOK()
             DialogHilfsroutinen::SetzeTextFehler(feld, v.flag(m_z));
         }
     }
-    if (auto *zeile = m_register->Hole<QLabel>(u"Hinweis"))
+    if (auto *zeile = m_zugang.Hole<QLabel>(u"Hinweis"))
         zeile->setText(hinweis);
-    m_ok->setDefault(true);
+    ok->setDefault(true);
     // The step buttons follow: nothing invalid is stored by a step.
-    if (m_z.Aendern)
-        DimVorZurueck();
+    m_zugang.okGesetzt();
 }
 
-void ModellBearbeiten::DimInfo()
+void EingabePruefung::DimInfo()
 {
     for (const auto &[knopf, pop] : InfoKnoepfe) {
-        auto *info = m_register->Hole<QWidget>(QString::fromLatin1(knopf));
-        auto *liste = m_register->Hole<QComboBox>(QString::fromLatin1(pop));
+        auto *info = m_zugang.Hole<QWidget>(QString::fromLatin1(knopf));
+        auto *liste = m_zugang.Hole<QComboBox>(QString::fromLatin1(pop));
         if (info && liste)
             info->setEnabled(liste->currentIndex() > 0);
     }
@@ -202,19 +266,19 @@ void ModellBearbeiten::DimInfo()
 
 // The address card of the value a pick list shows; makers, dealers,
 // railways and suppliers with their address. Toggle buttons come back up.
-void ModellBearbeiten::RegistriereInfo()
+void EingabePruefung::RegistriereInfo()
 {
     for (const auto &[knopf, pop] : InfoKnoepfe) {
         const QString liste = QString::fromLatin1(pop);
         const bool adresse = liste == "Gesellschaft"_L1 || liste == "Hersteller"_L1 || liste == "Haendler"_L1
                              || liste == "Lieferant"_L1;
-        m_register->SetzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, liste, adresse](EreignisDaten &d) {
+        m_zugang.setzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, liste, adresse](EreignisDaten &d) {
             static_cast<QAbstractButton *>(d.steuer)->setChecked(false);
-            auto *auswahl = m_register->Hole<QComboBox>(liste);
+            auto *auswahl = m_zugang.Hole<QComboBox>(liste);
             const QString id = auswahl ? auswahl->currentData().toString() : QString();
             if (id.isEmpty())
                 return false;
-            ZusatzInfo karte(this);
+            ZusatzInfo karte(m_zugang.fenster);
             karte.SetzeWerte(id, adresse);
             karte.exec();
             return false;
@@ -222,15 +286,79 @@ void ModellBearbeiten::RegistriereInfo()
     }
 }
 
-void ModellBearbeiten::SetzePopup(int index, QComboBox *pop)
+void EingabePruefung::SetzePopup(int index, QComboBox *pop)
 {
     if (pop && index > 0 && index < pop->count())
         pop->setCurrentIndex(index);
 }
 
+// Each pick list is built with its default values when the window opens and
+// marks its group when the user picks another value.
+void EingabePruefung::RegistrierePopups()
+{
+    for (const PopupArt &pop : PopupArten) {
+        const QString name = QString::fromLatin1(pop.name);
+        const int spalte = SpaltenNummer(name, pop.art == VorgabeArt::Geschwindigkeit ? 1 : -1);
+        const Gruppe gruppe = spalte >= 0 ? ModellSpalten()[size_t(spalte)].gruppe : Gruppe::Original;
+        m_zugang.setzeHandler(name + u"_Open"_s, [this, art = pop.art, gruppe](EreignisDaten &d) {
+            auto *liste = static_cast<QComboBox *>(d.steuer);
+            PopMenues::ErstellePop(liste, art, true, true);
+            // Only the user's choice of the last row opens the default-value editor.
+            QObject::connect(liste, &QComboBox::activated, m_zugang.fenster, [this, liste, art, gruppe](int zeile) {
+                if (IstVerwaltungsZeile(liste, zeile))
+                    VerwalteVorgaben(liste, art, gruppe);
+            });
+            return false;
+        });
+        m_zugang.setzeHandler(name + u"_Change"_s, [this, gruppe](EreignisDaten &d) {
+            auto *liste = static_cast<QComboBox *>(d.steuer);
+            const int zeile = liste->currentIndex();
+            // The administer row changes nothing by itself: its end decides.
+            if (IstVerwaltungsZeile(liste, zeile))
+                return false;
+            // The row to go back to when the default values were administered,
+            // also after a load.
+            if (zeile >= 0 && zeile < liste->count() - 2)
+                m_popZeile.insert(liste, zeile);
+            if (!m_z.EingabeTesten)
+                return false;
+            SetzeDirty(gruppe);
+            DimInfo();
+            return false;
+        });
+    }
+}
+
+// The default-value editor of the list's kind; afterwards the list shows the
+// value edited last, else the value shown before (found by its ID, as the
+// editor may have added values before it), and never its last rows. The
+// model counts as changed only when the list now shows another value.
+void EingabePruefung::VerwalteVorgaben(QComboBox *liste, VorgabeArt art, Gruppe gruppe)
+{
+    const int vorher = m_popZeile.value(liste, 0);
+    const QString wertVorher = liste->itemData(vorher).toString();
+    const bool testen = m_z.EingabeTesten;
+    m_z.EingabeTesten = false;
+    QString neu;
+    if (PopMenues::CheckVorgabeBearbeiten(liste, PopMenues::ArtAnzeigeName(art), PopMenues::ArtSchluessel(art), neu)) {
+        PopMenues::ErstellePop(liste, art, true, true);
+        PopMenues::SetzeNeuWert(liste, neu);
+    }
+    const int zeile = liste->currentIndex();
+    const bool neuGezeigt = !neu.isEmpty() && liste->currentText().compare(neu, Qt::CaseInsensitive) == 0;
+    if ((!neuGezeigt || zeile >= liste->count() - 2) && !PopMenues::SetzeVorgabeWennVorhanden(liste, wertVorher))
+        liste->setCurrentIndex(vorher >= 0 && vorher < liste->count() - 2 ? vorher : 0);
+    m_z.EingabeTesten = testen;
+    if (liste->currentIndex() >= 0)
+        m_popZeile.insert(liste, liste->currentIndex());
+    if (liste->itemData(liste->currentIndex()).toString() != wertVorher)
+        SetzeDirty(gruppe);
+    DimInfo();
+}
+
 // Every control of the column table marks its change group when the user
 // changes it; the validated fields are tested on every change.
-void ModellBearbeiten::RegistriereFelder()
+void EingabePruefung::RegistriereFelder()
 {
     for (const ModellSpalte &s : ModellSpalten()) {
         if (s.art == WertArt::Kategorie)
@@ -244,13 +372,12 @@ void ModellBearbeiten::RegistriereFelder()
             continue; // the pick lists' change handlers mark their group (RegistriereOeffnen)
         if (s.index > 1)
             continue; // one handler serves an array
-        m_register->SetzeHandler(handler, [this, gruppe](EreignisDaten &d) {
+        m_zugang.setzeHandler(handler, [this, name, gruppe](EreignisDaten &d) {
             SetzeDirty(Gruppenflag(m_z, gruppe));
             if (!m_z.EingabeTesten)
                 return false;
-            const QString feldname = QString::fromLatin1(m_register->Daten(d.steuer)->name);
             for (const Validiert &v : Felder) {
-                if (feldname.compare(QLatin1StringView(v.feld), Qt::CaseInsensitive) != 0 || v.index != d.index)
+                if (name.compare(QLatin1StringView(v.feld), Qt::CaseInsensitive) != 0 || v.index != d.index)
                     continue;
                 auto *feld = static_cast<QLineEdit *>(d.steuer);
                 v.flag(m_z) = Pruefe(v.test, feld);
@@ -266,41 +393,42 @@ void ModellBearbeiten::RegistriereFelder()
         if (v.formel && v.index <= 1)
             RegistriereFormel(v.feld);
     for (const char *datum : {"KaufDatum", "VerkaufsDatum", "Abnahme", "ZStellung", "Ausmusterung", "Verschrottung"})
-        m_register->SetzeHandler(QString::fromLatin1(datum) + u"_LostFocus"_s, [this](EreignisDaten &d) {
+        m_zugang.setzeHandler(QString::fromLatin1(datum) + u"_LostFocus"_s, [this](EreignisDaten &d) {
             if (m_z.EingabeTesten) {
                 auto *feld = static_cast<QLineEdit *>(d.steuer);
                 feld->setText(StringUtils::DatumTrennKorrekt(feld->text()));
             }
             return false;
         });
-    m_register->SetzeHandler(u"BetriebsNr_KeyDown"_s, [this](EreignisDaten &d) {
+    m_zugang.setzeHandler(u"BetriebsNr_KeyDown"_s, [this](EreignisDaten &d) {
         SetzeDirty(m_z.AllgemeinDirty);
-        return DialogBlaettern(static_cast<QKeyEvent *>(d.qt)->key());
+        return m_zugang.blaettern(static_cast<QKeyEvent *>(d.qt)->key());
     });
-    m_register->SetzeHandler(u"NotizFeld_SelChange"_s, [this](EreignisDaten &) {
+    m_zugang.setzeHandler(u"NotizFeld_SelChange"_s, [this](EreignisDaten &) {
         if (!m_z.EingabeTesten)
             return false;
         SetzeDirty(m_z.NotizDirty);
-        if (auto *stile = m_register->Hole<StyleContainer>(u"Stile"))
+        if (auto *stile = m_zugang.Hole<StyleContainer>(u"Stile"))
             stile->SetStyleInfo();
         return false;
     });
     for (const char *richtung : {"AnzahlArrows_Up", "AnzahlArrows_Down"}) {
         const int schritt = QByteArrayView(richtung).endsWith("Up") ? 1 : -1;
-        m_register->SetzeHandler(QString::fromLatin1(richtung), [this, schritt](EreignisDaten &) {
-            if (auto *anzahl = m_register->Hole<QLineEdit>(u"Anzahl")) {
+        m_zugang.setzeHandler(QString::fromLatin1(richtung), [this, schritt](EreignisDaten &) {
+            if (auto *anzahl = m_zugang.Hole<QLineEdit>(u"Anzahl")) {
                 anzahl->setText(DialogHilfsroutinen::AnzahlSchritt(anzahl->text(), schritt));
                 DialogHilfsroutinen::AllesSelektieren(anzahl);
             }
             return false;
         });
     }
-    RegistriereKnoepfe();
+    RegistriereHilfsfenster();
+    RegistriereInfo();
 }
 
 // Leaving the field evaluates a formula into its value; entering it shows
 // the formula again.
-void ModellBearbeiten::RegistriereFormel(const char *name)
+void EingabePruefung::RegistriereFormel(const char *name)
 {
     const QString feldname = QString::fromLatin1(name);
     auto eintrag = [feldname](int index) -> const Validiert * {
@@ -309,7 +437,7 @@ void ModellBearbeiten::RegistriereFormel(const char *name)
                 return &v;
         return nullptr;
     };
-    m_register->SetzeHandler(feldname + u"_LostFocus"_s, [this, eintrag](EreignisDaten &d) {
+    m_zugang.setzeHandler(feldname + u"_LostFocus"_s, [this, eintrag](EreignisDaten &d) {
         const Validiert *v = eintrag(d.index);
         auto *feld = static_cast<QLineEdit *>(d.steuer);
         if (!v)
@@ -331,7 +459,7 @@ void ModellBearbeiten::RegistriereFormel(const char *name)
         DimOK();
         return false;
     });
-    m_register->SetzeHandler(feldname + u"_GotFocus"_s, [this, eintrag](EreignisDaten &d) {
+    m_zugang.setzeHandler(feldname + u"_GotFocus"_s, [this, eintrag](EreignisDaten &d) {
         const Validiert *v = eintrag(d.index);
         if (!v || v->formel(m_z)->isEmpty())
             return false;
@@ -344,18 +472,18 @@ void ModellBearbeiten::RegistriereFormel(const char *name)
 
 // The calendar and the unit converter open beside their button and write
 // into the field; the field's group counts as changed whatever they return.
-void ModellBearbeiten::RegistriereHilfsfenster()
+void EingabePruefung::RegistriereHilfsfenster()
 {
     for (const auto &[knopf, feld] : KalenderKnoepfe) {
         const QString feldname = QString::fromLatin1(feld);
-        m_register->SetzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, feldname](EreignisDaten &d) {
-            auto *datum = m_register->Hole<QLineEdit>(feldname);
+        m_zugang.setzeHandler(QString::fromLatin1(knopf) + u"_Action"_s, [this, feldname](EreignisDaten &d) {
+            auto *datum = m_zugang.Hole<QLineEdit>(feldname);
             const int spalte = SpaltenNummer(feldname);
             if (!datum || spalte < 0)
                 return false;
             SetzeDirty(Gruppenflag(m_z, ModellSpalten()[size_t(spalte)].gruppe));
             const QPoint ort = static_cast<QWidget *>(d.steuer)->mapToGlobal(QPoint(0, 0));
-            KalenderPopUp kalender(this);
+            KalenderPopUp kalender(m_zugang.fenster);
             kalender.SetzeDatum(datum, ort.x(), ort.y());
             kalender.exec();
             kalender.LeseDatum(datum);
@@ -364,72 +492,19 @@ void ModellBearbeiten::RegistriereHilfsfenster()
     }
     for (const EinheitKnopf &e : EinheitKnoepfe) {
         const QString feldname = QString::fromLatin1(e.feld);
-        m_register->SetzeHandler(QString::fromLatin1(e.knopf) + u"_Action"_s, [this, feldname, e](EreignisDaten &d) {
-            auto *feld = m_register->Hole<QLineEdit>(feldname, d.index);
+        m_zugang.setzeHandler(QString::fromLatin1(e.knopf) + u"_Action"_s, [this, feldname, e](EreignisDaten &d) {
+            auto *feld = m_zugang.Hole<QLineEdit>(feldname, d.index);
             const int spalte = SpaltenNummer(feldname, d.index);
             if (!feld || spalte < 0)
                 return false;
             SetzeDirty(Gruppenflag(m_z, ModellSpalten()[size_t(spalte)].gruppe));
             auto *knopf = static_cast<QAbstractButton *>(d.steuer);
             const QPoint ort = knopf->mapToGlobal(QPoint(0, 0));
-            EinheitenPopUp umrechner(this);
+            EinheitenPopUp umrechner(m_zugang.fenster);
             (umrechner.*e.setze)(feld, ort.x(), ort.y(), knopf->text());
             umrechner.exec();
             umrechner.LeseWert(feld);
             return false;
-        });
-    }
-}
-
-void ModellBearbeiten::RegistriereKnoepfe()
-{
-    RegistriereHilfsfenster();
-    RegistriereInfo();
-    m_register->SetzeHandler(u"OK_Action"_s, [this](EreignisDaten &) {
-        // A failed write keeps the window and the input.
-        if (m_z.Aendern ? DBAenderung() : DBEinfuegen())
-            close();
-        return false;
-    });
-    m_register->SetzeHandler(u"Abbrechen_Action"_s, [this](EreignisDaten &) {
-        close();
-        return false;
-    });
-    m_register->SetzeHandler(u"VorButton_Action"_s, [this](EreignisDaten &) {
-        WechselVor();
-        return false;
-    });
-    m_register->SetzeHandler(u"RueckButton_Action"_s, [this](EreignisDaten &) {
-        WechselZurueck();
-        return false;
-    });
-    m_register->SetzeHandler(u"Auswahl_MouseDown"_s, [this](EreignisDaten &) {
-        m_ok->setDefault(false);
-        return false;
-    });
-    m_register->SetzeHandler(u"Auswahl_Change"_s, [this](EreignisDaten &) {
-        m_ok->setDefault(true);
-        return false;
-    });
-    // Every text field hands the page keys on; Backspace stays the field's.
-    for (const Steuer &steuer : m_register->Steuerelemente()) {
-        const QString name = QString::fromLatin1(steuer.daten->name);
-        if ((steuer.daten->art != SteuerArt::Feld && steuer.daten->art != SteuerArt::TextBereich)
-            || name.compare(u"BetriebsNr"_s, Qt::CaseInsensitive) == 0 || steuer.daten->index > 1)
-            continue;
-        // Ctrl+Up/Down steps a date by a day and the count by one.
-        const int spalte = SpaltenNummer(name);
-        const WertArt art = spalte >= 0 ? ModellSpalten()[size_t(spalte)].art : WertArt::Text;
-        m_register->SetzeHandler(name + u"_KeyDown"_s, [this, art](EreignisDaten &d) {
-            auto *taste = static_cast<QKeyEvent *>(d.qt);
-            auto *feld = qobject_cast<QLineEdit *>(d.steuer);
-            if (feld && art == WertArt::Datum
-                && DialogHilfsroutinen::AendereDatum(taste->key(), taste->modifiers(), feld))
-                return true;
-            if (feld && art == WertArt::Anzahl
-                && DialogHilfsroutinen::AendereAnzahl(taste->key(), taste->modifiers(), feld))
-                return true;
-            return DialogBlaettern(taste->key());
         });
     }
 }
