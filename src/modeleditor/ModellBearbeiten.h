@@ -2,10 +2,13 @@
 // with a header above six pages (model, functions, original, marshaling,
 // notice, documents). There is at most one; it is built hidden with all its
 // controls, shown by the caller once prepared, and built anew after each close.
-// The window loads, checks and saves the model, steps through the list and
-// answers the menu; its pictures, documents and dependent lists are parts of
-// their own (ModellBilder, ModellDokumente, AbhaengigeListen) that it builds
-// and routes their controls' events to.
+// The window builds its controls, loads and saves the model, steps through
+// the list and answers the menu. Its parts are classes of their own that it
+// builds and that reach it only through what they declare: the register of
+// the controls and their events (SteuerRegister), the input checks and change
+// marks (EingabePruefung), the category levels (ModellKategorien), the
+// pictures (ModellBilder), the documents (ModellDokumente) and the dependent
+// lists (AbhaengigeListen).
 #pragma once
 
 #include "menus/MenuZiel.h"
@@ -22,21 +25,15 @@
 #include "modeleditor/SteuerRegister.h"
 #include "modeleditor/SteuerTabelle.h"
 
-#include <QHash>
-#include <QImage>
 #include <QMainWindow>
-#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class Connection;
 class QAbstractButton;
 class ModellBearbeiten;
-class QComboBox;
-class QLineEdit;
 class QEvent;
 class QKeyEvent;
 class QPushButton;
@@ -86,10 +83,6 @@ public:
     // Re-tests the fields and rebuilds the dependent lists after another
     // window wrote; typed input stays.
     void Aktualisiere();
-    // The model list and every live evaluation window rebuild themselves.
-    void AktualisiereFenster();
-    // Closes the live record editors of dependent rows.
-    void SchliesseUnterfenster();
     // The model in the controls' form, and back into the controls.
     ModellEditor::ModellWerte LeseWerte();
     void ZeigeWerte(const ModellEditor::ModellWerte &werte);
@@ -119,11 +112,6 @@ public:
     QPushButton *OK() const { return m_ok; }
     QPushButton *Abbrechen() const { return m_abbrechen; }
 
-    // The designed content area and its height limits.
-    static constexpr QSize DesignGroesse{950, 667};
-    static constexpr int MinHoehe = 660;
-    static constexpr int MaxHoehe = 32000;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -139,7 +127,6 @@ private:
 
     // The controls in seven steps, each from its row (ModellBearbeiten_Steuerelemente.cpp).
     void CreateControls();
-    QObject *ErstelleSteuer(const ModellEditor::SteuerDaten &daten);
     // Controls keep their distance to the edges they are anchored to.
     void Platziere();
 
@@ -152,8 +139,6 @@ private:
     // OK, Cancel, the step buttons, and the keys the text fields hand on
     // (ModellBearbeiten_Blaettern.cpp).
     void RegistriereKnoepfe();
-    // The dependent lists and the documents, built on each load and refresh.
-    void ErstelleListen();
     bool SchreibeAenderung(Connection &db, QString &fehler);
     bool SchreibeNeu(Connection &db, QString &fehler);
     bool SchreibeTransaktion(const std::function<bool(Connection &, QString &)> &schreibe);

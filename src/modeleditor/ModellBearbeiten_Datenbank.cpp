@@ -152,7 +152,8 @@ bool ModellBearbeiten::WerteEintragen(const QString &modellId)
     m_z.ModellID = modellId;
     m_pruefung->Testen();
     m_pruefung->DimOK();
-    ErstelleListen();
+    m_listen->ErstelleAlleListen();
+    m_dokumente->ErstelleDokuListe();
     m_pruefung->DimInfo();
     m_pruefung->SetzeUnveraendert();
     m_bilder->SetzeUnveraendert();
@@ -332,42 +333,12 @@ void ModellBearbeiten::LoescheVerwaiste()
         Debug::SchreibeDebug(u"Modelle bearbeiten: dependent rows of "_s + id + u" kept"_s);
 }
 
-void ModellBearbeiten::AktualisiereFenster()
-{
-    if (Modelle *liste = Modelle::Offen())
-        liste->Aktualisiere();
-    const ModellEditorDienste &dienste = ModellEditor::Dienste();
-    for (const char *schluessel : {"AusgabenGraph", "EinnahmenGraph", "AktWertGraph", "KatPreisGraph",
-                                   "KaufPreisGraph", "Historie", "Ersatzteile", "Kategorien", "Zugbildung"}) {
-        const auto fenster = dienste.Auswertungen.constFind(QLatin1StringView(schluessel));
-        if (fenster != dienste.Auswertungen.constEnd() && fenster->offen && fenster->offen()
-            && fenster->aktualisiere)
-            fenster->aktualisiere();
-    }
-}
-
-void ModellBearbeiten::SchliesseUnterfenster()
-{
-    const ModellEditorDienste &d = ModellEditor::Dienste();
-    for (const DatensatzEditorZugang *editor : {&d.Historie, &d.Funktion, &d.Ersatzteil, &d.Leben, &d.Zug}) {
-        if (!editor->Offen)
-            continue;
-        if (QWidget *fenster = editor->Offen())
-            fenster->close();
-    }
-}
-
-void ModellBearbeiten::ErstelleListen()
-{
-    m_listen->ErstelleAlleListen();
-    m_dokumente->ErstelleDokuListe();
-}
-
 void ModellBearbeiten::Aktualisiere()
 {
     Debug::SchreibeDebug(u"Aktualisiere Modellbearbeiten"_s);
     m_pruefung->Testen();
-    ErstelleListen();
+    m_listen->ErstelleAlleListen();
+    m_dokumente->ErstelleDokuListe();
     m_pruefung->DimOK();
     update();
     Debug::SchreibeDebug(u"Aktualisiere Modellbearbeiten Ende"_s);

@@ -311,6 +311,30 @@ QPoint SeitenUrsprung(const QTabWidget *auswahl)
     return auswahl->geometry().topLeft() + static_cast<const ReiterFeld *>(auswahl)->SeitenBereich().topLeft();
 }
 
+// One control from its row: a timer or socket of the window, else a widget
+// on its page or on the window's content area.
+QObject *ErstelleSteuer(const SteuerDaten &daten, QMainWindow *fenster, QTabWidget *auswahl, QObject *filter)
+{
+    QObject *objekt = nullptr;
+    if (daten.art == SteuerArt::Uhr) {
+        auto *uhr = new QTimer(fenster);
+        uhr->setInterval(200);
+        objekt = uhr;
+    } else if (daten.art == SteuerArt::Socket) {
+        objekt = new BildSocket(fenster);
+    } else {
+        const bool aufSeite = daten.seite >= 1 && auswahl && daten.seite <= auswahl->count();
+        QWidget *widget = NeuesWidget(daten, aufSeite ? auswahl->widget(daten.seite - 1) : fenster->centralWidget());
+        SetzeEigenschaften(widget, daten, filter);
+        objekt = widget;
+    }
+    const QString name = QString::fromLatin1(daten.name);
+    objekt->setObjectName(daten.index >= 0 ? name + u'(' + QString::number(daten.index) + u')' : name);
+    if (daten.index >= 0)
+        objekt->setProperty("index", daten.index);
+    return objekt;
+}
+
 // The seven creation steps cut the table at these rows.
 constexpr std::array<size_t, 8> Schritte{0, 30, 60, 90, 120, 150, 180, 192};
 
@@ -324,40 +348,22 @@ void ModellBearbeiten::CreateControls()
     for (size_t schritt = 0; schritt + 1 < Schritte.size(); ++schritt) {
         for (size_t i = Schritte[schritt]; i < Schritte[schritt + 1] && i < tabelle.size(); ++i) {
             const SteuerDaten &daten = tabelle[i];
-            m_register->Registriere(daten, [this, &daten] { return ErstelleSteuer(daten); });
+            m_register->Registriere(daten, [this, &daten] {
+                QObject *objekt = ErstelleSteuer(daten, this, m_auswahl, m_register.get());
+                const QLatin1StringView name(daten.name);
+                if (name == "Auswahl"_L1)
+                    m_auswahl = static_cast<QTabWidget *>(objekt);
+                else if (name == "OK"_L1)
+                    m_ok = static_cast<QPushButton *>(objekt);
+                else if (name == "Abbrechen"_L1)
+                    m_abbrechen = static_cast<QPushButton *>(objekt);
+                return objekt;
+            });
         }
     }
     SetzeTabFolge(m_register->Steuerelemente());
     SetzeZugangsNamen(*this);
     Platziere();
-}
-
-QObject *ModellBearbeiten::ErstelleSteuer(const SteuerDaten &daten)
-{
-    QObject *objekt = nullptr;
-    if (daten.art == SteuerArt::Uhr) {
-        auto *uhr = new QTimer(this);
-        uhr->setInterval(200);
-        objekt = uhr;
-    } else if (daten.art == SteuerArt::Socket) {
-        objekt = new BildSocket(this);
-    } else {
-        const bool aufSeite = daten.seite >= 1 && m_auswahl && daten.seite <= m_auswahl->count();
-        QWidget *widget = NeuesWidget(daten, aufSeite ? m_auswahl->widget(daten.seite - 1) : centralWidget());
-        SetzeEigenschaften(widget, daten, m_register.get());
-        objekt = widget;
-    }
-    const QString name = QString::fromLatin1(daten.name);
-    objekt->setObjectName(daten.index >= 0 ? name + u'(' + QString::number(daten.index) + u')' : name);
-    if (daten.index >= 0)
-        objekt->setProperty("index", daten.index);
-    if (name == "Auswahl"_L1)
-        m_auswahl = static_cast<QTabWidget *>(objekt);
-    else if (name == "OK"_L1)
-        m_ok = static_cast<QPushButton *>(objekt);
-    else if (name == "Abbrechen"_L1)
-        m_abbrechen = static_cast<QPushButton *>(objekt);
-    return objekt;
 }
 
 void ModellBearbeiten::Platziere()

@@ -3,6 +3,7 @@
 #include "ModellBearbeiten.h"
 
 #include "modellist/ModellListeDienste.h"
+#include "modellist/Modelle.h"
 #include "widgets/VorgabeQuelle.h"
 
 ModellEditorDienste &ModellEditor::Dienste()
@@ -35,4 +36,29 @@ void ModellEditor::VerbindeModellListe()
         if (ModellBearbeiten *editor = ModellBearbeiten::Offen())
             editor->Aktualisiere();
     });
+}
+
+void ModellEditor::AktualisiereFenster()
+{
+    if (Modelle *liste = Modelle::Offen())
+        liste->Aktualisiere();
+    const ModellEditorDienste &dienste = ModellEditor::Dienste();
+    for (const char *schluessel : {"AusgabenGraph", "EinnahmenGraph", "AktWertGraph", "KatPreisGraph",
+                                   "KaufPreisGraph", "Historie", "Ersatzteile", "Kategorien", "Zugbildung"}) {
+        const auto fenster = dienste.Auswertungen.constFind(QLatin1StringView(schluessel));
+        if (fenster != dienste.Auswertungen.constEnd() && fenster->offen && fenster->offen()
+            && fenster->aktualisiere)
+            fenster->aktualisiere();
+    }
+}
+
+void ModellEditor::SchliesseUnterfenster()
+{
+    const ModellEditorDienste &d = ModellEditor::Dienste();
+    for (const DatensatzEditorZugang *editor : {&d.Historie, &d.Funktion, &d.Ersatzteil, &d.Leben, &d.Zug}) {
+        if (!editor->Offen)
+            continue;
+        if (QWidget *fenster = editor->Offen())
+            fenster->close();
+    }
 }

@@ -66,4 +66,10 @@ ModellEditorDienste &Dienste();
 // the refresh after default values were administered.
 void VerbindeModellListe();
 
+// The model list and every live evaluation window rebuild themselves after
+// the editor wrote model data.
+void AktualisiereFenster();
+// Closes the live record editors of dependent rows.
+void SchliesseUnterfenster();
+
 } // namespace ModellEditor

@@ -6,6 +6,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <span>
@@ -64,6 +65,12 @@ struct SteuerDaten {
     QPixmap (*bild)() = nullptr;   // icon of a bevel button
     const char *ereignisse = "";   // events in binding order, separated by blanks
 };
+
+// The designed content area, in which the rows' rectangles lie, and the
+// heights the window's content may take.
+constexpr QSize DesignGroesse{950, 667};
+constexpr int MinHoehe = 660;
+constexpr int MaxHoehe = 32000;
 
 // All 192 rows in creation order.
 std::span<const SteuerDaten> Steuertabelle();
