@@ -174,7 +174,7 @@ const Namen &AktuelleNamen()
 }
 
 // The block's field that element is, the first in the table's order.
-const Feld *FeldVon(const Block &block, const QDomNode &element)
+const Feld *FeldVon(const Block &block, const XmlElement &element)
 {
     const QStringList &namen = *AktuelleNamen().felder.constFind(&block);
     for (qsizetype i = 0; i < namen.size(); ++i)
@@ -255,7 +255,7 @@ std::span<const Block *const> Bloecke()
     return Alle;
 }
 
-const Block *BlockVon(const QDomNode &element)
+const Block *BlockVon(const XmlElement &element)
 {
     const Namen &namen = AktuelleNamen();
     for (const Block *b : Alle)
@@ -264,38 +264,34 @@ const Block *BlockVon(const QDomNode &element)
     return nullptr;
 }
 
-void Teste(const Block &block, const QDomNode &element, Import &pruefung, bool ergaenzen,
+void Teste(const Block &block, const XmlElement &element, Import &pruefung, bool ergaenzen,
            const QString &basisOrdner, const Meldung &melde)
 {
-    for (QDomNode eintrag = element.firstChild(); !eintrag.isNull(); eintrag = eintrag.nextSibling()) {
-        for (QDomNode kind = eintrag.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
-            if (!kind.isElement())
-                continue;
+    for (const XmlElement &eintrag : element.kinder) {
+        for (const XmlElement &kind : eintrag.kinder) {
             const Feld *f = FeldVon(block, kind);
             if (!f)
                 continue;
             if (f->wandlung == W::Block) {
-                if (block.unterBlock && kind.hasChildNodes())
+                if (block.unterBlock && kind.knoten > 0)
                     Teste(*block.unterBlock, kind, pruefung, ergaenzen, basisOrdner, melde);
                 continue;
             }
             const QString wert = XmlWerte::Wert(kind);
             QString meldung;
             if (!Pruefe(*f, wert, pruefung, ergaenzen, basisOrdner, meldung))
-                melde(kind.nodeName(), StringUtils::ErsetzeText(meldung, wert));
+                melde(kind.name, StringUtils::ErsetzeText(meldung, wert));
         }
         DoEvents();
     }
 }
 
-bool Importiere(const Block &block, const QDomNode &element, const QString &elternId, Schreiber &schreiber,
+bool Importiere(const Block &block, const XmlElement &element, const QString &elternId, Schreiber &schreiber,
                 QString &grund)
 {
     const Form &form = FormVon(block);
     const QString tabelle = QString::fromUtf16(block.tabelle);
-    for (QDomNode eintrag = element.firstChild(); !eintrag.isNull(); eintrag = eintrag.nextSibling()) {
-        if (!eintrag.isElement())
-            continue;
+    for (const XmlElement &eintrag : element.kinder) {
         const QString id = schreiber.NeueID();
         QVariantList werte = form.start;
         werte[0] = id;
@@ -303,14 +299,14 @@ bool Importiere(const Block &block, const QDomNode &element, const QString &elte
         if (block.marken)
             werte[3] = schreiber.Heute();
         QString bild;
-        QList<QDomNode> unterBloecke;
-        for (QDomNode kind = eintrag.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
-            const Feld *f = kind.isElement() ? FeldVon(block, kind) : nullptr;
+        QList<const XmlElement *> unterBloecke;
+        for (const XmlElement &kind : eintrag.kinder) {
+            const Feld *f = FeldVon(block, kind);
             if (!f)
                 continue;
             if (f->wandlung == W::Block) {
-                if (kind.hasChildNodes())
-                    unterBloecke.append(kind);
+                if (kind.knoten > 0)
+                    unterBloecke.append(&kind);
             } else if (f->wandlung == W::Bild)
                 bild = XmlWerte::Wert(kind);
             else
@@ -318,8 +314,8 @@ bool Importiere(const Block &block, const QDomNode &element, const QString &elte
         }
         if (!schreiber.Fuege(tabelle, form.spalten, werte, grund))
             return false;
-        for (const QDomNode &u : unterBloecke)
-            if (!Importiere(*block.unterBlock, u, id, schreiber, grund))
+        for (const XmlElement *u : unterBloecke)
+            if (!Importiere(*block.unterBlock, *u, id, schreiber, grund))
                 return false;
         if (!bild.isEmpty() && !schreiber.Bild(QString::fromUtf16(block.tabelle), id, bild, block.dokument, grund))
             return false;

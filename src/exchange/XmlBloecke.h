@@ -4,8 +4,9 @@
 // and the column and conversion of the import.
 #pragma once
 
+#include "exchange/XmlElement.h"
+
 #include <QDateTime>
-#include <QDomNode>
 #include <QString>
 
 #include <functional>
@@ -42,7 +43,7 @@ struct Block {
 // The five blocks of a model element, in the order the passes compare them.
 std::span<const Block *const> Bloecke();
 // The block that element is, nullptr when none.
-const Block *BlockVon(const QDomNode &element);
+const Block *BlockVon(const XmlElement &element);
 
 QString ResHistorie();
 QString ResErsatzteile();
@@ -54,7 +55,7 @@ QString ResXMLFehler();
 using Meldung = std::function<void(const QString &feld, const QString &text)>;
 
 // Checks every field of every entry of the block.
-void Teste(const Block &block, const QDomNode &element, Import &pruefung, bool ergaenzen,
+void Teste(const Block &block, const XmlElement &element, Import &pruefung, bool ergaenzen,
            const QString &basisOrdner, const Meldung &melde);
 
 // What the import needs to write a block's rows and their pictures.
@@ -76,7 +77,7 @@ public:
 };
 
 // Writes one row per entry under the parent ID; false at the first failure.
-bool Importiere(const Block &block, const QDomNode &element, const QString &elternId, Schreiber &schreiber,
+bool Importiere(const Block &block, const XmlElement &element, const QString &elternId, Schreiber &schreiber,
                 QString &grund);
 
 } // namespace XmlBloecke

@@ -20,27 +20,25 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The checks of one model element; the category chain starts anew.
-void TesteModell(const QDomElement &modell, Import &pruefung, bool ergaenzen, const QString &basisOrdner,
+void TesteModell(const XmlElement &modell, Import &pruefung, bool ergaenzen, const QString &basisOrdner,
                  const XmlBloecke::Meldung &melde)
 {
     pruefung.ResetKategorien();
-    for (QDomNode kind = modell.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
-        if (!kind.isElement())
-            continue;
+    for (const XmlElement &kind : modell.kinder) {
         if (const XmlBloecke::Block *block = XmlBloecke::BlockVon(kind)) {
             XmlBloecke::Teste(*block, kind, pruefung, ergaenzen, basisOrdner, melde);
             continue;
         }
-        if (!kind.firstChild().nextSibling().isNull()) // elements inside: no field
+        if (kind.knoten > 1) // elements inside: no field
             continue;
-        const ImportFelder::Feld *feld = ImportFelder::FeldNummer(ImportFelder::FeldVonElement(kind.nodeName()));
+        const ImportFelder::Feld *feld = ImportFelder::FeldNummer(ImportFelder::FeldVonElement(kind.name));
         if (!feld)
             continue;
         const QString roh = XmlWerte::Wert(kind);
         const QString wert = feld->art == ImportFelder::Art::Vorgabe ? XmlWerte::DekodierHex(roh) : roh;
         QString meldung;
         if (!pruefung.TesteFeld(*feld, wert, ergaenzen, basisOrdner, meldung))
-            melde(kind.nodeName(), StringUtils::ErsetzeText(meldung, roh));
+            melde(kind.name, StringUtils::ErsetzeText(meldung, roh));
     }
 }
 
@@ -168,7 +166,7 @@ QList<XmlFehler> XmlImport::Teste(ImportNachschlagen &nachschlagen, bool ergaenz
     anzeige.Start(Resourcen::ResTesten(), 0);
     const auto quelle = Quelle();
     XmlModellStrom strom(quelle.get(), m_maxText);
-    QDomElement modell;
+    XmlElement modell;
     int zeile = 0;
     while (strom.Naechstes(&modell, zeile)) {
         TesteModell(modell, pruefung, ergaenzen, m_basisOrdner, [&](const QString &feld, const QString &text) {

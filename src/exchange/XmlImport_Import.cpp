@@ -31,7 +31,7 @@ ImportBericht XmlImport::Importiere(bool ueberschreiben, Arbeitsanzeige &anzeige
     XmlModellSchreiber schreiber(*db, nachschlagen, m_basisOrdner);
     const auto quelle = Quelle();
     XmlModellStrom strom(quelle.get(), m_maxText);
-    QDomElement element;
+    XmlElement element;
     int zeile = 0;
     while (strom.Naechstes(&element, zeile)) {
         QString grund;

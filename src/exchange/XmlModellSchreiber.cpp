@@ -12,7 +12,6 @@
 #include "sql/RecordSet.h"
 #include "sql/Savepoint.h"
 
-#include <QDomElement>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,14 +41,12 @@ XmlModellSchreiber::XmlModellSchreiber(Connection &db, ImportNachschlagen &nachs
 
 XmlModellSchreiber::~XmlModellSchreiber() = default;
 
-bool XmlModellSchreiber::Schreibe(const QDomElement &element, Import &pruefung, bool ueberschreiben, QString &grund)
+bool XmlModellSchreiber::Schreibe(const XmlElement &element, Import &pruefung, bool ueberschreiben, QString &grund)
 {
     ModellSchreiber::Modell modell = m_modelle.NeuesModell();
-    QList<std::pair<const XmlBloecke::Block *, QDomNode>> bloecke;
-    for (QDomNode kind = element.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
-        if (!kind.isElement())
-            continue;
-        if (const int n = ImportFelder::FeldVonElement(kind.nodeName())) {
+    QList<std::pair<const XmlBloecke::Block *, const XmlElement *>> bloecke;
+    for (const XmlElement &kind : element.kinder) {
+        if (const int n = ImportFelder::FeldVonElement(kind.name)) {
             const bool hex = ImportFelder::FeldNummer(n)->art == ImportFelder::Art::Vorgabe;
             const QString wert = XmlWerte::Wert(kind);
             m_modelle.SetzeFeld(modell, n, hex ? XmlWerte::DekodierHex(wert) : wert);
@@ -58,7 +55,7 @@ bool XmlModellSchreiber::Schreibe(const QDomElement &element, Import &pruefung, 
         else if (XmlWerte::IstName(kind, m_notizRtf))
             m_modelle.SetzeSpalte(modell, u"NotizStyled"_s, XmlWerte::DekodierHex(XmlWerte::Wert(kind)));
         else if (const XmlBloecke::Block *block = XmlBloecke::BlockVon(kind))
-            bloecke.append({block, kind});
+            bloecke.append({block, &kind});
     }
     // Only a model that was there before the pass is replaced: two equal
     // models of one file are both kept.
@@ -67,7 +64,7 @@ bool XmlModellSchreiber::Schreibe(const QDomElement &element, Import &pruefung, 
     Savepoint teil(&m_db);
     bool ok = teil.ok() && m_modelle.FuegeEin(modell, pruefung, grund);
     for (const auto &[block, knoten] : bloecke)
-        ok = ok && XmlBloecke::Importiere(*block, knoten, modell.id, *this, grund);
+        ok = ok && XmlBloecke::Importiere(*block, *knoten, modell.id, *this, grund);
     ok = ok && m_modelle.LoescheAlt(alt, grund) && m_modelle.SpeichereBilder(modell, m_basisOrdner, grund);
     if (!ok)
         teil.setFailed();

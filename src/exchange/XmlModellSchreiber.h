@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QDomElement;
+struct XmlElement;
 
 class XmlModellSchreiber : public XmlBloecke::Schreiber
 {
@@ -19,7 +19,7 @@ public:
     ~XmlModellSchreiber() override;
 
     // False with the reason; the element's rows are then rolled back.
-    bool Schreibe(const QDomElement &element, Import &pruefung, bool ueberschreiben, QString &grund);
+    bool Schreibe(const XmlElement &element, Import &pruefung, bool ueberschreiben, QString &grund);
 
     QString NeueID() override;
     const QDateTime &Heute() const override;

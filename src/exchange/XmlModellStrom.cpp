@@ -6,24 +6,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// An open element of the model in hand with the text read into it so far.
-struct OffenesElement {
-    QDomElement element;
-    QString text;
-    bool hatElemente = false;
-};
-
-// Puts the element's text read so far into the tree as one text node. Blank
-// text between elements is layout and dropped; the blank value of an element
-// without child elements is kept as it stands.
-void HaengeText(OffenesElement &offen, bool blatt)
+// Ends the run of text read into the element so far: the whole text of an
+// element without child elements is its value, kept even when blank; blank
+// text between elements is layout, and other text there only counts as a
+// node of its own.
+void SchliesseText(XmlElement &element, bool blatt)
 {
-    if (offen.text.isEmpty())
+    if (element.text.isEmpty()) {
+        element.text = QString();
         return;
-    const bool blank = std::all_of(offen.text.cbegin(), offen.text.cend(), [](QChar c) { return c.isSpace(); });
-    if (blatt || !blank)
-        offen.element.appendChild(offen.element.ownerDocument().createTextNode(offen.text));
-    offen.text.clear();
+    }
+    if (blatt) {
+        element.knoten = 1;
+        return;
+    }
+    const bool blank = std::all_of(element.text.cbegin(), element.text.cend(), [](QChar c) { return c.isSpace(); });
+    if (!blank)
+        ++element.knoten;
+    element.text = QString();
 }
 
 } // namespace
@@ -50,7 +50,7 @@ bool XmlModellStrom::Text()
     return !m_fehler;
 }
 
-bool XmlModellStrom::Naechstes(QDomElement *modell, int &zeile)
+bool XmlModellStrom::Naechstes(XmlElement *modell, int &zeile)
 {
     while (!m_fehler && !m_leser.atEnd()) {
         switch (m_leser.readNext()) {
@@ -87,34 +87,34 @@ bool XmlModellStrom::Naechstes(QDomElement *modell, int &zeile)
 // and processing instructions are dropped and the text and CDATA sections
 // of an element join into one text: a field's value is its whole text.
 // Element names are taken as written, without namespaces.
-bool XmlModellStrom::LiesModell(QDomElement &modell)
+bool XmlModellStrom::LiesModell(XmlElement &modell)
 {
-    m_dokument = QDomDocument();
-    modell = m_dokument.createElement(m_leser.qualifiedName().toString());
-    m_dokument.appendChild(modell);
-    QList<OffenesElement> offen = {{modell, {}, false}};
-    while (!offen.isEmpty()) {
+    modell = XmlElement{m_leser.qualifiedName().toString(), {}, {}, 0};
+    // The open elements from the model down: only the innermost gets
+    // children, so the outer ones never move.
+    std::vector<XmlElement *> offen = {&modell};
+    while (!offen.empty()) {
         switch (m_leser.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (!Oeffne())
                 return false;
-            QDomElement element = m_dokument.createElement(m_leser.qualifiedName().toString());
-            HaengeText(offen.last(), false);
-            offen.last().hatElemente = true;
-            offen.last().element.appendChild(element);
-            offen.append({element, {}, false});
+            XmlElement &eltern = *offen.back();
+            SchliesseText(eltern, false);
+            ++eltern.knoten;
+            offen.push_back(&eltern.kinder.emplace_back(XmlElement{m_leser.qualifiedName().toString(), {}, {}, 0}));
             break;
         }
         case QXmlStreamReader::EndElement: {
             --m_tiefe;
-            OffenesElement zu = offen.takeLast();
-            HaengeText(zu, !zu.hatElemente);
+            XmlElement &zu = *offen.back();
+            offen.pop_back();
+            SchliesseText(zu, zu.kinder.empty());
             break;
         }
         case QXmlStreamReader::Characters:
             if (!Text())
                 return false;
-            offen.last().text += m_leser.text();
+            offen.back()->text += m_leser.text();
             break;
         case QXmlStreamReader::Invalid:
         case QXmlStreamReader::DTD:

@@ -1,10 +1,11 @@
 // The model elements of an XML file read as a stream, one at a time: only
-// the element in hand is a tree, so memory follows the largest model and
-// not the file. The model elements are the child elements of every child
+// the element in hand is a tree (of XmlElement), so memory follows the
+// largest model and not the file. The model elements are the child elements of every child
 // of the root element named "Liste" (ignoring case), whatever their names.
 #pragma once
 
-#include <QDomDocument>
+#include "exchange/XmlElement.h"
+
 #include <QXmlStreamReader>
 
 class QIODevice;
@@ -20,13 +21,13 @@ public:
     // The next model element with its position in its list, counted from 1;
     // false at the end of the file or when it cannot be read (Fehler()).
     // Without an element to fill the model element is read over unbuilt.
-    bool Naechstes(QDomElement *modell, int &zeile);
+    bool Naechstes(XmlElement *modell, int &zeile);
     bool Fehler() const { return m_fehler; }
 
 private:
     bool Oeffne();
     bool Text();
-    bool LiesModell(QDomElement &modell);
+    bool LiesModell(XmlElement &modell);
     bool UeberspringeModell();
 
     QXmlStreamReader m_leser;
@@ -36,5 +37,4 @@ private:
     int m_zeile = 0;
     bool m_inListe = false;
     bool m_fehler = false;
-    QDomDocument m_dokument; // the model element in hand
 };

@@ -71,21 +71,14 @@ QString ElementName(const QString &titel)
     return StringUtils::EntferneXMLSonder(titel);
 }
 
-bool IstName(const QDomNode &element, const QString &name)
+bool IstName(const XmlElement &element, const QString &name)
 {
-    return !name.isEmpty() && element.nodeName().compare(name, Qt::CaseInsensitive) == 0;
+    return !name.isEmpty() && element.name.compare(name, Qt::CaseInsensitive) == 0;
 }
 
-QString Wert(const QDomNode &element)
+QString Wert(const XmlElement &element)
 {
-    QString wert;
-    for (QDomNode kind = element.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
-        if (kind.isElement())
-            return {};
-        if (kind.isText()) // CDATA sections are text too
-            wert += kind.nodeValue();
-    }
-    return wert;
+    return element.kinder.empty() ? element.text : QString();
 }
 
 } // namespace XmlWerte

@@ -2,7 +2,8 @@
 // hex coding of texts and the value of a field element.
 #pragma once
 
-#include <QDomNode>
+#include "exchange/XmlElement.h"
+
 #include <QString>
 
 namespace XmlWerte {
@@ -16,10 +17,10 @@ QString DekodierHex(QStringView kodiert);
 // The element name of a title in the running language.
 QString ElementName(const QString &titel);
 // Whether the element's name is that name, ignoring case.
-bool IstName(const QDomNode &element, const QString &name);
+bool IstName(const XmlElement &element, const QString &name);
 
 // The value of a field element: its whole text, CDATA sections included and
 // comments left out; the empty text for an element that holds elements.
-QString Wert(const QDomNode &element);
+QString Wert(const XmlElement &element);
 
 } // namespace XmlWerte

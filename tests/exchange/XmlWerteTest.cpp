@@ -3,9 +3,10 @@
 #include "core/Resourcen.h"
 #include "exchange/ImportFelder.h"
 #include "exchange/XmlBloecke.h"
+#include "exchange/XmlModellStrom.h"
 #include "exchange/XmlWerte.h"
 
-#include <QDomDocument>
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,10 +57,8 @@ TEST(XmlWerte, ElementNamesFromTitles)
 
 TEST(XmlWerte, ElementNamesFollowTheRunningLanguage)
 {
-    QDomDocument d;
-    ASSERT_TRUE(d.setContent(QByteArray("<r><History/><Verlauf/></r>")));
-    const QDomElement englisch = d.documentElement().firstChildElement(u"History"_s);
-    const QDomElement deutsch = d.documentElement().firstChildElement(u"Verlauf"_s);
+    const XmlElement englisch{u"History"_s, {}, {}, 0};
+    const XmlElement deutsch{u"Verlauf"_s, {}, {}, 0};
     const XmlBloecke::Block *historie = XmlBloecke::Bloecke()[0];
     // Asked in English first, so the names of that language are formed.
     EXPECT_EQ(ImportFelder::FeldVonElement(u"AddressDigital"_s), 25);
@@ -81,16 +80,27 @@ TEST(XmlWerte, ElementNamesFollowTheRunningLanguage)
 
 TEST(XmlWerte, ValueOfAFieldElement)
 {
-    QDomDocument d;
-    ASSERT_TRUE(d.setContent(QByteArray("<r><a>text</a><b/><c>   </c><d>x<i/>y</d><e>&lt;&amp;</e>"
-                                        "<f>B<!--x-->R<![CDATA[ <1>]]></f></r>")));
-    const QDomElement r = d.documentElement();
-    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"a"_s)), u"text"_s);
-    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"b"_s)), u""_s);
-    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"c"_s)), u""_s); // blanks only: no child node
-    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"d"_s)), u""_s); // an element inside
-    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"e"_s)), u"<&"_s);
-    EXPECT_EQ(XmlWerte::Wert(r.firstChildElement(u"f"_s)), u"BR <1>"_s); // the comment left out
+    QBuffer datei;
+    datei.setData("<R><Liste><r><a>text</a><b/><c>   </c><d>x<i/>y</d><e>&lt;&amp;</e>"
+                  "<f>B<!--x-->R<![CDATA[ <1>]]></f><g>\n <i/> </g></r></Liste></R>");
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    XmlModellStrom strom(&datei, 1000);
+    XmlElement r;
+    int zeile = 0;
+    ASSERT_TRUE(strom.Naechstes(&r, zeile));
+    ASSERT_EQ(r.kinder.size(), 7u);
+    EXPECT_EQ(XmlWerte::Wert(r.kinder[0]), u"text"_s);
+    EXPECT_TRUE(XmlWerte::Wert(r.kinder[1]).isNull());
+    EXPECT_EQ(XmlWerte::Wert(r.kinder[2]), u"   "_s); // a blank value is kept
+    EXPECT_EQ(XmlWerte::Wert(r.kinder[3]), u""_s);    // an element inside
+    EXPECT_EQ(XmlWerte::Wert(r.kinder[4]), u"<&"_s);
+    EXPECT_EQ(XmlWerte::Wert(r.kinder[5]), u"BR <1>"_s); // the comment left out
+    // Child nodes: text, element, text; one text; none; blank layout is none.
+    const int knoten[] = {1, 0, 1, 3, 1, 1, 1};
+    for (size_t i = 0; i < r.kinder.size(); ++i)
+        EXPECT_EQ(r.kinder[i].knoten, knoten[i]) << i;
+    EXPECT_FALSE(strom.Naechstes(&r, zeile));
+    EXPECT_FALSE(strom.Fehler());
 }
 
 } // namespace
