@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -20,7 +21,6 @@
 #include <map>
 #include <vector>
 
-#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -287,6 +287,24 @@ void ErsterLauf(benchmark::State &state, const char *name, const QString &pfad)
     state.counters["first_ms"] = FrischerLauf(name, pfad).ms;
 }
 
+namespace {
+
+// The process's own peak resident size in MB. Not getrusage: a process
+// started from another one inherits, through exec, the peak of the process
+// it was forked from.
+double SpitzeMb()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1.0;
+}
+
+} // namespace
+
 int FuehreErstenLaufAus()
 {
     if (!qEnvironmentVariableIsSet(LaufVariable))
@@ -301,9 +319,7 @@ int FuehreErstenLaufAus()
     zeit.start();
     messen();
     const double ms = double(zeit.nsecsElapsed()) / 1e6;
-    rusage nutzung{};
-    getrusage(RUSAGE_SELF, &nutzung);
-    std::printf("%.3f %.1f\n", ms, double(nutzung.ru_maxrss) / 1024.0);
+    std::printf("%.3f %.1f\n", ms, SpitzeMb());
     return 0;
 }
 
