@@ -36,7 +36,12 @@ void Haenge(QString &text, char32_t code)
     if (code != u'\t' && code != u'\r' && code != u'\n'
         && (code < 0x20 || (code >= 0x7F && code <= 0x9F)))
         return;
-    text.append(QString::fromUcs4(&code, 1));
+    if (QChar::requiresSurrogates(code)) {
+        text.append(QChar(QChar::highSurrogate(code)));
+        text.append(QChar(QChar::lowSurrogate(code)));
+    } else {
+        text.append(QChar(char16_t(code)));
+    }
 }
 
 } // namespace
