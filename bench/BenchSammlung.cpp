@@ -287,23 +287,16 @@ void ErsterLauf(benchmark::State &state, const char *name, const QString &pfad)
     state.counters["first_ms"] = FrischerLauf(name, pfad).ms;
 }
 
-namespace {
-
-// The process's own peak resident size in MB. Not getrusage: a process
-// started from another one inherits, through exec, the peak of the process
-// it was forked from.
-double SpitzeMb()
+qint64 SpitzeKB()
 {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
+        return -1;
     for (const QByteArray &zeile : status.readAll().split('\n'))
         if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1.0;
+            return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
-
-} // namespace
 
 int FuehreErstenLaufAus()
 {
@@ -319,7 +312,8 @@ int FuehreErstenLaufAus()
     zeit.start();
     messen();
     const double ms = double(zeit.nsecsElapsed()) / 1e6;
-    std::printf("%.3f %.1f\n", ms, SpitzeMb());
+    const qint64 spitze = SpitzeKB();
+    std::printf("%.3f %.1f\n", ms, spitze < 0 ? -1.0 : double(spitze) / 1024.0);
     return 0;
 }
 

@@ -59,6 +59,11 @@ Messung FrischerLauf(const char *name, const QString &pfad);
 // Sets the counter "first_ms" of the benchmark to the time of FrischerLauf.
 void ErsterLauf(benchmark::State &state, const char *name, const QString &pfad);
 
+// The process's own peak resident size in kB (VmHWM), -1 when unknown. Not
+// getrusage: a process started from another one inherits, through exec, the
+// peak of the process it was forked from.
+qint64 SpitzeKB();
+
 // In a process started by FrischerLauf: runs the asked run, prints its time
 // in milliseconds and the peak resident size, and returns the exit code. -1
 // in any other process.

@@ -207,18 +207,7 @@ void BM_SyncBildAnfragen(benchmark::State &state)
 }
 BENCHMARK(BM_SyncBildAnfragen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The process's peak resident size (kB) since the last reset of the mark.
-qint64 SpitzeKB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : status.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
+// Starts BenchSammlung::SpitzeKB's peak anew from the present size.
 void SpitzeZuruecksetzen()
 {
     QFile marke(u"/proc/self/clear_refs"_s);
@@ -446,7 +435,7 @@ void BM_SyncSpeicher(benchmark::State &state)
     BenchSammlung::Oeffne({.modelle = 10000, .bilderJeModell = 1, .bildKB = 100});
     for (auto _ : state) {
         SpitzeZuruecksetzen();
-        const qint64 vorher = SpitzeKB();
+        const qint64 vorher = BenchSammlung::SpitzeKB();
         const QString zeilen = AlleModellZeilen();
         SyncDirekt::Synchronisiere(u"<GlobalReset>1</GlobalReset>"_s);
         for (const char *get : {"GetKategorien", "GetVorgabewerte", "GetModelle", "GetHistorie", "GetErsatzteile",
@@ -461,7 +450,7 @@ void BM_SyncSpeicher(benchmark::State &state)
         SyncDirekt::Synchronisiere(u"<SetAktualisieren></SetAktualisieren>"_s);
         state.counters["setmodelle_ms"] = setzen;
         state.counters["start_MB"] = vorher / 1024.0;
-        state.counters["peak_MB"] = SpitzeKB() / 1024.0;
+        state.counters["peak_MB"] = BenchSammlung::SpitzeKB() / 1024.0;
     }
     SyncDirekt::Vergiss();
 }
