@@ -153,6 +153,7 @@ private:
     // The user changed the switch or took the collection's value for it.
     bool BenutzerGewaehlt(const QString &check) const;
     void DimBenutzerHinweis(const QString &check);
+    void DimUpdateOhneSchluessel();
 
     // Page 5 (VoreinMenue_Vorgabe.cpp)
     bool ErstelleVorgabeListe(int n);

@@ -8,6 +8,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "db/Voreinstellungen.h"
+#include "update/UpdatePruefen.h"
 #include "widgets/SammlungsHinweis.h"
 
 #include <QCheckBox>
@@ -68,6 +69,7 @@ void VoreinMenue::LadeBenutzer()
         m_hinweise.value(name)->Zeige((v.*s.sammlung)(), check->isChecked());
     }
     DimDruckAusgabe();
+    DimUpdateOhneSchluessel();
     for (const BenutzerSchalter &s : BenutzerSchalterListe)
         m_benutzerGeladen.insert(QString::fromLatin1(s.check), Check(QString::fromLatin1(s.check))->isChecked());
 }
@@ -82,4 +84,23 @@ void VoreinMenue::DimBenutzerHinweis(const QString &check)
 {
     if (const auto hinweis = m_hinweise.value(check))
         hinweis->SetEnabled(Check(check)->isEnabled());
+}
+
+// A copy built without the release key checks for no updates at all: the
+// switch is off and cannot be turned on, and says why in the words of the
+// menu item (without its ellipsis, which promises a dialog). What the user
+// chose is kept: an untouched switch is not written by OK.
+void VoreinMenue::DimUpdateOhneSchluessel()
+{
+    if (UpdatePruefen::KannPruefen())
+        return;
+    QCheckBox *check = Check(u"UpdateCheck"_s);
+    QString text = UpdatePruefen::ResMenueOhneSchluessel();
+    if (text.endsWith(u"..."))
+        text.chop(3);
+    check->setText(text);
+    check->resize(check->sizeHint().width(), check->height());
+    check->setChecked(false);
+    check->setEnabled(false);
+    m_hinweise.value(check->objectName())->Zeige(std::optional<bool>(), false);
 }

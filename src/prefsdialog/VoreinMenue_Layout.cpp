@@ -180,6 +180,26 @@ const char *const TabReihen[][13] = {
      "HTMLVorschauHoehe", "TitelExport", nullptr},
 };
 
+// The label whose text a screen reader reads as each field's name; without
+// one a field in a group box would be read by the box's caption. A label
+// that names several fields is the buddy of the first.
+const char *const Beschriftungen[][2] = {
+    {"TausenderTrenn", "KommaText"}, {"Vorkomma", "KommaText"}, {"KommaTrenn", "KommaText"},
+    {"Nachkomma", "KommaText"}, {"NachkommaStellen", "NachkommaText"}, {"LaengeModell", "LaengeModellText"},
+    {"LaengeOrg", "LaengeOrgText"}, {"Leistung", "LeistungText"}, {"Gewicht", "GewichtText"},
+    {"Anzug", "AnzugText"}, {"Geschwindigkeit", "GeschwindigkeitText"}, {"Datumformat", "DatumformatText"},
+    {"Backup", "BackupTextVor"}, {"MaxBackup", "MaxBackupNachText"}, {"IPPort", "IPPortText"},
+    {"SchriftArtBildschirm", "SchriftArtBildschirmText"}, {"SchriftGroesseBildschirm", "SchriftGroesseBildschirmText"},
+    {"SchriftArtDrucker", "SchriftArtDruckerText"}, {"SchriftGroesseDrucker", "SchriftGroesseDruckerText"},
+    {"SchriftArtDialoge", "SchriftArtDialogeText"}, {"SchriftGroesseDialoge", "SchriftGroesseDialogeText"},
+    {"FeldHoeheDialoge", "FeldHoeheDialogeText"}, {"ControlHoeheDialoge", "ControlHoeheDialogeText"},
+    {"BildergroesseVon", "BildergroesseText"}, {"BildergroesseBis", "BildergroesseMitte"},
+    {"HTMLUebersicht", "HTMLUebersichtText"}, {"HTMLHistorie", "HTMLHistorieText"}, {"HTMLErsatz", "HTMLErsatzText"},
+    {"HTMLFunktionen", "HTMLFunktionenText"}, {"HTMLZug", "HTMLZugText"}, {"HTMLLeben", "HTMLLebenText"},
+    {"HTMLNotiz", "HTMLNotizText"}, {"HTMLVorschauHoehe", "HTMLVorschauHoeheText"},
+    {"ExportTrenn", "ExportTrennText"},
+};
+
 // A swatch of the list colour in a black frame; a click chooses another.
 class FarbFeld : public QWidget
 {
@@ -262,6 +282,14 @@ void VoreinMenue::ErstelleTabellenElemente()
             w->setToolTip(e.hilfe());
         Platziere(w, e.ort);
         m_elemente.insert(w->objectName(), w);
+    }
+    for (const auto &[feld, beschriftung] : Beschriftungen) {
+        QLabel *label = Text(QString::fromLatin1(beschriftung));
+        QWidget *w = Element(QString::fromLatin1(feld));
+        if (label->buddy())
+            w->setAccessibleName(label->text());
+        else
+            label->setBuddy(w);
     }
     Text(u"ListFarbeText"_s)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *farbFeld = static_cast<FarbFeld *>(Element(u"ListFarbe"_s));

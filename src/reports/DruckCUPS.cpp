@@ -47,10 +47,10 @@ DruckCUPS::DruckCUPS(QWidget *parent)
     setWindowTitle(ResFensterTitel());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(359, 337);
-    Label(this, ResPapierformatDP(), {20, 16, 100, 18});
     m_papierformat = Popup(this, ResPapierFormate().split(u'\r'), {125, 14, 214, 22}, u"Papierformat"_s);
-    Label(this, ResAufloesungDP(), {20, 46, 100, 18});
+    Label(this, ResPapierformatDP(), {20, 16, 100, 18}, m_papierformat);
     m_aufloesung = Popup(this, ResAufloesungen().split(u'\r'), {125, 44, 214, 22}, u"DruckAufloesung"_s);
+    Label(this, ResAufloesungDP(), {20, 46, 100, 18}, m_aufloesung);
     BaueDetails();
     BaueBefehle();
     const auto knoepfe = DialogHilfsroutinen::NeueOkAbbrechen(this, {259, 297, 80, 22}, {169, 297, 80, 22},
@@ -97,8 +97,8 @@ void DruckCUPS::BaueDetails()
     box->setGeometry(20, 76, 319, 84);
     // Margin and width on the first row, left margin and height on the second.
     auto zeile = [box](int y, int x, const QString &text, const QString &name) {
-        Label(box, text, {x, y + 2, 55, 18});
         QLineEdit *feld = Feld(box, {x + 58, y, 50, 22}, name);
+        Label(box, text, {x, y + 2, 55, 18}, feld);
         Label(box, Resourcen::ResPixel(), {x + 112, y + 2, 38, 18})->setObjectName(u"PixelText"_s);
         return feld;
     };
@@ -117,8 +117,8 @@ void DruckCUPS::BaueBefehle()
     auto zeile = [this, box](int y, const QString &text, const QString &name, const QString &standard,
                              std::unique_ptr<SammlungsHinweis> &hinweis,
                              std::optional<QString> (Voreinstellungen::*sammlung)()) {
-        Label(box, text, {8, y + 2, 55, 18});
         QLineEdit *feld = Feld(box, {66, y, 215, 22}, name);
+        Label(box, text, {8, y + 2, 55, 18}, feld);
         auto *knopf = new QPushButton(u"S"_s, box);
         knopf->setObjectName(name + u"Standard"_s);
         knopf->setGeometry(288, y + 2, 18, 18);

@@ -11,10 +11,11 @@
 
 namespace DruckFelder {
 
-QLabel *Label(QWidget *eltern, const QString &text, const QRect &ort)
+QLabel *Label(QWidget *eltern, const QString &text, const QRect &ort, QWidget *feld)
 {
     auto *label = new QLabel(text, eltern);
     label->setGeometry(ort);
+    label->setBuddy(feld);
     return label;
 }
 

@@ -14,7 +14,9 @@ class QWidget;
 
 namespace DruckFelder {
 
-QLabel *Label(QWidget *eltern, const QString &text, const QRect &ort);
+// A label; the field it describes takes its text as the name a screen reader
+// reads (else a field in a group box is read by the box's caption).
+QLabel *Label(QWidget *eltern, const QString &text, const QRect &ort, QWidget *feld = nullptr);
 QComboBox *Popup(QWidget *eltern, const QStringList &zeilen, const QRect &ort, const QString &name);
 // A single-line field of up to 250 characters (a validator, so a longer
 // stored text is shown whole).

@@ -44,20 +44,20 @@ DruckPDF::DruckPDF(QWidget *parent)
     setWindowTitle(ResFensterTitel());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(320, 256);
-    Label(this, ResPapierformatDP(), LabelOrt(0));
     m_papierformat = Popup(this, ResPapierformate().split(u'\r'), PopupOrt(0), u"Papierformat"_s);
-    Label(this, ResAusrichtungDP(), LabelOrt(1));
+    Label(this, ResPapierformatDP(), LabelOrt(0), m_papierformat);
     m_ausrichtung = Popup(this, ResAusrichtungen().split(u'\r'), PopupOrt(1), u"Ausrichtung"_s);
-    Label(this, Resourcen::ResSchriftartDP(), LabelOrt(2));
+    Label(this, ResAusrichtungDP(), LabelOrt(1), m_ausrichtung);
     m_schriftArt = Popup(this, {}, PopupOrt(2), u"SchriftArt"_s);
+    Label(this, Resourcen::ResSchriftartDP(), LabelOrt(2), m_schriftArt);
     PopMenues::ErstellePopPDFSchriftArten(m_schriftArt);
-    Label(this, ResGroesseDP(), LabelOrt(3));
     m_schriftGroesse = Popup(this, {}, PopupOrt(3), u"SchriftGroesse"_s);
-    m_randZeilen << Label(this, ResRandDP(), LabelOrt(4));
+    Label(this, ResGroesseDP(), LabelOrt(3), m_schriftGroesse);
     m_blattRand = Feld(this, {120, 134, 60, 22}, u"BlattRand"_s);
+    m_randZeilen << Label(this, ResRandDP(), LabelOrt(4), m_blattRand);
     m_randZeilen << m_blattRand << Label(this, Resourcen::ResPixel(), {186, 136, 60, 18});
-    m_randZeilen << Label(this, ResLinksDP(), LabelOrt(5));
     m_blattLinks = Feld(this, {120, 164, 60, 22}, u"BlattLinks"_s);
+    m_randZeilen << Label(this, ResLinksDP(), LabelOrt(5), m_blattLinks);
     m_randZeilen << m_blattLinks << Label(this, Resourcen::ResPixel(), {186, 166, 60, 18});
     const auto knoepfe = DialogHilfsroutinen::NeueOkAbbrechen(this, {220, 216, 80, 22}, {130, 216, 80, 22},
                                                                u"Abbrechen"_s);

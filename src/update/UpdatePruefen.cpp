@@ -70,6 +70,9 @@ QString UpdatePruefen::ResPruefeHinweis()
 MQ_TEXT(ResOhneSchluessel, "This copy of ^P cannot check for updates: it was built without the release key that "
                            "tells a genuine update from a forged one.\r\rThe automatic check is off as well.")
 MQ_TEXT(ResMenueOhneSchluessel, "Check for Updates (not in this copy)...")
+MQ_TEXT(ResNurHttps, "The update server ^1 cannot be asked: updates are only looked for over https, so that no one "
+                     "on the network can answer in the server's place.\r\rPlease give the update server an address "
+                     "that begins with \"https://\".")
 MQ_TEXT(ResNichtSigniert, "The update server offers another version, but the offer is not signed with the release "
                           "key.\r\rNothing was downloaded or installed.")
 MQ_TEXT(ResUnlesbar, "The answer of the update server could not be read, so it is not known whether a new version "
@@ -99,7 +102,13 @@ UpdatePruefen *UpdatePruefen::Manuell(const QString &server, const QString &prog
     }
     const QUrl versionDatei(GlobaleDaten::QuilVersionLink(server));
     if (versionDatei.isEmpty()) {
-        UpdateDienste::Meldung(ResFehler());
+        // A server address other than https (plain http to another computer
+        // among them) is refused before any connection is tried.
+        const QUrl adresse(server.trimmed(), QUrl::StrictMode);
+        const bool ohneHttps = adresse.isValid() && !adresse.host().isEmpty()
+            && adresse.scheme().compare(u"https", Qt::CaseInsensitive) != 0;
+        UpdateDienste::Meldung(ohneHttps ? StringUtils::ErsetzeText(ResNurHttps(), adresse.toDisplayString())
+                                         : ResFehler());
         return nullptr;
     }
     auto *pruefen = new UpdatePruefen(QUrl(GlobaleDaten::QuilLink(server)), progVersion);

@@ -28,8 +28,9 @@ class UpdatePruefen : public QObject
     Q_OBJECT
 public:
     // The menu command: checks the server; without the release key says at
-    // once that this copy cannot check, without a server address that no
-    // connection could be made.
+    // once that this copy cannot check, for a server not reached over https
+    // that it must be, without a server address that no connection could be
+    // made.
     static UpdatePruefen *Manuell(const QString &server, const QString &progVersion);
     // The start-up check: only with automatic checks on, a server address
     // and a network address of the computer; otherwise nothing at all.
@@ -54,6 +55,7 @@ public:
     static QString ResPruefeHinweis();
     static QString ResOhneSchluessel();
     static QString ResMenueOhneSchluessel();
+    static QString ResNurHttps(); // "^1" the server's address
     static QString ResNichtSigniert();
     static QString ResUnlesbar();
 

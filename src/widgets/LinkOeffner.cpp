@@ -6,7 +6,10 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
 
 namespace LinkOeffner {
 
@@ -22,6 +25,40 @@ DateiOeffner &AktuellerDateiOeffner()
 {
     static DateiOeffner oeffner;
     return oeffner;
+}
+
+// How long a file's opening may keep the window from the user's input.
+constexpr int XdgWarteMs = 3000;
+
+// xdg-open says whether a program took the file: 0 when one did, another
+// code when none is set up for it (3) or the one set up failed (4), which
+// QDesktopServices cannot tell as it only starts xdg-open. On a desktop
+// xdg-open does not know it stays while the program it started runs: after
+// a short wait the file counts as opened and xdg-open is left to run. The
+// window still repaints meanwhile. Without xdg-open, QDesktopServices.
+bool OeffneMitXdg(const QString &pfad)
+{
+    auto *prozess = new QProcess;
+    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+    prozess->setStandardInputFile(QProcess::nullDevice());
+    QEventLoop schleife;
+    QObject::connect(prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
+    prozess->start(QStringLiteral("xdg-open"), {pfad});
+    if (!prozess->waitForStarted()) {
+        delete prozess;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    }
+    QTimer::singleShot(XdgWarteMs, &schleife, &QEventLoop::quit);
+    if (prozess->state() != QProcess::NotRunning)
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    if (prozess->state() != QProcess::NotRunning) {
+        QObject::disconnect(prozess, nullptr, &schleife, nullptr);
+        QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
+        return true; // still running: it started a program
+    }
+    const bool ok = prozess->exitStatus() == QProcess::NormalExit && prozess->exitCode() == 0;
+    delete prozess;
+    return ok;
 }
 
 bool Erlaubt(const QUrl &url)
@@ -108,7 +145,7 @@ bool OeffneDatei(const QString &pfad, QWidget *parent)
     }
     if (const DateiOeffner &oeffner = AktuellerDateiOeffner())
         return oeffner(pfad);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    return OeffneMitXdg(pfad);
 }
 
 QString ResKeinProgramm()

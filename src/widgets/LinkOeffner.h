@@ -45,6 +45,7 @@ bool OeffneDateiOderMelde(const QString &pfad, QWidget *parent = nullptr);
 QString ResKeinProgramm();
 
 using DateiOeffner = std::function<bool(const QString &pfad)>;
-void SetzeDateiOeffner(DateiOeffner opener); // empty: QDesktopServices
+// Empty: xdg-open, whose exit code tells whether a program took the file.
+void SetzeDateiOeffner(DateiOeffner opener);
 
 } // namespace LinkOeffner

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -136,6 +137,42 @@ TEST_F(ExportMenueTest, SpreadsheetHasTheRightsOfTheOtherExportsAndSaysWhenNothi
     ASSERT_EQ(ja.meldungen.size(), 2) << ja.meldungen.join(u" | "_s).toStdString();
     EXPECT_TRUE(ja.meldungen[1].contains(u"\"Liste.xlsx\""_s)) << ja.meldungen[1].toStdString();
     EXPECT_TRUE(ja.meldungen[1].contains(QDir::toNativeSeparators(m_ordner.path()))) << ja.meldungen[1].toStdString();
+}
+
+// A Yes to "Open it now?" hands the file to xdg-open (a stand-in first on
+// the PATH here): its "no program for this file" (3) is said with the file's
+// folder, its success is not.
+TEST_F(ExportMenueTest, XdgOpenFindingNoProgramForTheSpreadsheetIsSaid)
+{
+    const QByteArray pfadVorher = qgetenv("PATH");
+    for (const int code : {3, 0}) {
+        SCOPED_TRACE(code);
+        QTemporaryDir stub;
+        const QString aufruf = stub.filePath(u"aufruf"_s);
+        {
+            QFile skript(stub.filePath(u"xdg-open"_s));
+            ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+            skript.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + aufruf.toUtf8() + "'\nexit "
+                         + QByteArray::number(code) + "\n");
+            skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", stub.path().toUtf8() + ':' + pfadVorher);
+        JaDialoge ja;
+        WidgetDienste::SetzeDialoge(&ja);
+        ja.datei = m_ordner.filePath(u"Liste"_s + QString::number(code) + u".xlsx"_s);
+        Aktiviere();
+        router.Ausfuehren(u"ExportierenExcel"_s);
+        WidgetDienste::SetzeDialoge(&dialoge);
+        qputenv("PATH", pfadVorher);
+
+        EXPECT_EQ(Lies(aufruf), ja.datei.toUtf8() + '\n');
+        ASSERT_EQ(ja.meldungen.size(), code == 0 ? 1 : 2) << ja.meldungen.join(u" | "_s).toStdString();
+        if (code != 0) {
+            EXPECT_TRUE(ja.meldungen[1].contains(u"No program"_s)) << ja.meldungen[1].toStdString();
+            EXPECT_TRUE(ja.meldungen[1].contains(QDir::toNativeSeparators(m_ordner.path())))
+                << ja.meldungen[1].toStdString();
+        }
+    }
 }
 
 TEST_F(ExportMenueTest, AFailedExportShowsOneMessageAndClosesItsProgress)

@@ -4,10 +4,13 @@
 
 #include "DialogPruefung.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "db/Voreinstellungen.h"
 #include "prefsdialog/VoreinMenue.h"
 #include "refdata/WertListe.h"
+#include "update/UpdatePruefen.h"
+#include "update/VersionsSignatur.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -250,6 +254,57 @@ TEST_P(VoreinFensterTest, AServerCollectionHasNoBackupControls)
     for (const char16_t *name : {u"Backup", u"OrdnerCheck", u"BackupOrdnerButton", u"MaxBackup"})
         EXPECT_FALSE(f->Element(QString::fromUtf16(name))->isEnabled());
     GlobaleDaten::DatenbankTyp = DbKind::Local;
+}
+
+// A screen reader reads each field by the label that describes it, not by
+// the caption of the group box around it.
+TEST_P(VoreinFensterTest, EachFieldIsReadByItsOwnLabel)
+{
+    VoreinMenue *f = oeffne();
+    PruefeGeleseneNamen(
+        f, {{"TausenderTrenn", u"Currency:"}, {"Vorkomma", u"Currency:"}, {"KommaTrenn", u"Currency:"},
+            {"Nachkomma", u"Currency:"}, {"NachkommaStellen", u"Decimal digits"}, {"LaengeModell", u"Length (Model):"},
+            {"LaengeOrg", u"Length (Original):"}, {"Leistung", u"Power:"}, {"Gewicht", u"Weight:"},
+            {"Anzug", u"Attraction:"}, {"Geschwindigkeit", u"Speed:"}, {"Datumformat", u"Date:"},
+            {"Backup", u"Execute Backup"}, {"MaxBackup", u"Backup files"}, {"IPPort", u"Port:"},
+            {"SchriftArtBildschirm", u"Font:"}, {"SchriftGroesseBildschirm", u"Size:"}, {"SchriftArtDrucker", u"Font:"},
+            {"SchriftGroesseDrucker", u"Size:"}, {"SchriftArtDialoge", u"Font:"}, {"SchriftGroesseDialoge", u"Size:"},
+            {"FeldHoeheDialoge", u"Text fields:"}, {"ControlHoeheDialoge", u"Controls:"},
+            {"BildergroesseVon", u"Picture size between"}, {"BildergroesseBis", u"and"},
+            {"HTMLUebersicht", u"Overview:"}, {"HTMLHistorie", u"History:"}, {"HTMLErsatz", u"Spare Parts:"},
+            {"HTMLFunktionen", u"Functions:"}, {"HTMLZug", u"Marshaling:"}, {"HTMLLeben", u"Life Cycle:"},
+            {"HTMLNotiz", u"Notice:"}, {"HTMLVorschauHoehe", u"Picture height for preview:"},
+            {"ExportTrenn", u"to separate columns"}});
+}
+
+// A copy built without the release key checks for no updates: the switch
+// shows it off and disabled, in the menu item's words, however the user set
+// it; and OK keeps the user's choice for a copy that can check.
+TEST_P(VoreinFensterTest, WithoutTheReleaseKeyTheUpdateSwitchIsOffAndSaysWhy)
+{
+    VersionsSignatur::SetzeSchluessel({});
+    if (UpdatePruefen::KannPruefen())
+        GTEST_SKIP() << "this build has a release key";
+    QTemporaryDir prefOrdner;
+    GlobaleDaten::PrefOrdner = prefOrdner.path();
+    ASSERT_TRUE(BenutzerEinstellungen::Schreibe(u"AutoUpdate"_s, u"1"_s));
+    speichere(u"AutoUpdate"_s, u"0"_s); // the collection's hint has nothing to offer either
+    VoreinMenue *f = oeffne();
+    EXPECT_EQ(wert(f, u"UpdateCheck"_s), u"0-"_s);
+    EXPECT_EQ(f->Check(u"UpdateCheck"_s)->text(), u"Check for Updates (not in this copy)"_s);
+    EXPECT_FALSE(f->Element(u"UpdateCheckSammlung"_s)->isVisibleTo(f->SeitenFlaeche(0)));
+    EXPECT_FALSE(f->Element(u"UpdateCheckUebernehmen"_s)->isVisibleTo(f->SeitenFlaeche(0)));
+    PruefeKeinTextAbgeschnitten(f->SeitenFlaeche(0));
+    f->Check(u"AutoSpeichern"_s)->click();
+    f->OK(0)->click();
+    raeume();
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"AutoUpdate"_s), u"1"_s);
+
+    VersionsSignatur::SetzeSchluessel(QByteArray(32, 'k'));
+    f = oeffne();
+    EXPECT_EQ(wert(f, u"UpdateCheck"_s), u"1"_s);
+    EXPECT_EQ(f->Check(u"UpdateCheck"_s)->text(), u"Check for Updates"_s);
+    GlobaleDaten::PrefOrdner.clear();
 }
 
 TEST(VoreinMenueWerte, UnitPopUpsAndKindNumbersGiveWhatIsStored)

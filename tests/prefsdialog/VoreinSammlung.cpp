@@ -4,6 +4,7 @@
 #include "db/Voreinstellungen.h"
 #include "modellist/ModellListeDienste.h"
 #include "prefsdialog/VoreinMenue.h"
+#include "update/VersionsSignatur.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,8 @@ void VoreinSammlung::SetUp()
         return;
     // A fixed date format: without a row the store derives one on first read.
     speichere(u"DatumFormat"_s, u"0"_s);
+    // The window as a released copy shows it: one that can check for updates.
+    VersionsSignatur::SetzeSchluessel(QByteArray(32, 'k'));
     ModellListe::Dienste().SyncServerRestart = [this](bool starten) {
         m_sync.append(starten);
         if (m_syncHook)
@@ -28,6 +31,7 @@ void VoreinSammlung::TearDown()
     delete VoreinMenue::Offen();
     raeume();
     ModellListe::Dienste().SyncServerRestart = nullptr;
+    VersionsSignatur::SetzeSchluessel({});
     RefSammlung::TearDown();
 }
 

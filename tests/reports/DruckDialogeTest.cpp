@@ -259,6 +259,20 @@ TEST_P(DruckDialogeTest, SpoolerDialogRemembersFieldsAndStoresCommandsOnOkOnly)
     EXPECT_EQ(Feld(d, "DruckPara"), QString()); // an emptied command stays empty
 }
 
+// A screen reader reads each field by its own label, not by the caption of
+// the group box around it.
+TEST_P(DruckDialogeTest, EachFieldIsReadByItsOwnLabel)
+{
+    DruckCUPS cups;
+    PruefeGeleseneNamen(&cups, {{"Papierformat", u"Paper size:"}, {"DruckAufloesung", u"Resolution:"},
+                                {"Rand", u"Border:"}, {"Breite", u"Width:"}, {"Links", u"Left:"}, {"Hoehe", u"Height:"},
+                                {"DruckPara", u"Print:"}, {"LoeschPara", u"Delete:"}});
+    DruckPDF pdf;
+    PruefeGeleseneNamen(&pdf, {{"Papierformat", u"Paper size:"}, {"Ausrichtung", u"Orientation:"},
+                               {"SchriftArt", u"Font:"}, {"SchriftGroesse", u"Size:"}, {"BlattRand", u"Border:"},
+                               {"BlattLinks", u"Left border:"}});
+}
+
 TEST_P(DruckDialogeTest, SpoolerDialogBoundsThePage)
 {
     const struct {

@@ -273,9 +273,18 @@ TEST_F(UpdateNetz, NoKeyOrNoHttpsAsksNothing)
         EXPECT_TRUE(GlobaleDaten::QuilVersionLink(http).isEmpty()) << http.toStdString();
     for (const QString &erlaubt : {u"https://updates.example/"_s, u"http://127.0.0.1:8080"_s, u"http://localhost/"_s})
         EXPECT_FALSE(GlobaleDaten::QuilVersionLink(erlaubt).isEmpty()) << erlaubt.toStdString();
-    dialoge.meldungen.clear();
-    EXPECT_FALSE(UpdatePruefen::Manuell(u"http://updates.example/"_s, u"5.2"_s));
-    EXPECT_EQ(dialoge.meldungen, Gezeigt(UpdatePruefen::ResFehler()));
+    // A manual check says why: an address not reached over https must be,
+    // one that is no server address at all gives no connection.
+    const std::pair<QString, QString> antworten[] = {
+        {u"http://updates.example/"_s, StringUtils::ErsetzeText(UpdatePruefen::ResNurHttps(), u"http://updates.example/"_s)},
+        {u"http://192.168.1.10:8080"_s, StringUtils::ErsetzeText(UpdatePruefen::ResNurHttps(), u"http://192.168.1.10:8080"_s)},
+        {u"updates"_s, UpdatePruefen::ResFehler()},
+    };
+    for (const auto &[adresse, meldung] : antworten) {
+        dialoge.meldungen.clear();
+        EXPECT_FALSE(UpdatePruefen::Manuell(adresse, u"5.2"_s));
+        EXPECT_EQ(dialoge.meldungen, Gezeigt(meldung)) << adresse.toStdString();
+    }
     EXPECT_EQ(server.Anfragen(VersionPfad), 0);
 }
 

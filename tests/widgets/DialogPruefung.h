@@ -1,14 +1,19 @@
 // Checks every designed dialog shares: no label or button text clipped in its
-// designed geometry, and (with MQ_SCREENSHOT_DIR set) a picture of it.
+// designed geometry, the name a screen reader reads for each field, and (with
+// MQ_SCREENSHOT_DIR set) a picture of it.
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 inline void PruefeKeinTextAbgeschnitten(QWidget *dialog)
 {
@@ -48,6 +53,30 @@ inline void PruefeBilderGanz(QWidget *fenster)
         EXPECT_GE(label->contentsRect().height(), noetig.height()) << label->objectName().toStdString();
         const QRect ort(label->mapTo(fenster, QPoint(0, 0)), label->size());
         EXPECT_TRUE(fenster->rect().contains(ort)) << label->objectName().toStdString();
+    }
+}
+
+// The name a screen reader reads for a field. A pop-up's accessible name on
+// Linux is its shown row; readers take its name from the first label it is
+// labelled by.
+inline QString GelesenerName(QWidget *feld)
+{
+    QAccessibleInterface *schnittstelle = QAccessible::queryAccessibleInterface(feld);
+    if (!schnittstelle)
+        return {};
+    if (!qobject_cast<QComboBox *>(feld))
+        return schnittstelle->text(QAccessible::Name);
+    const auto labels = schnittstelle->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+// Each field of the table (by object name) is read by its expected name.
+inline void PruefeGeleseneNamen(QWidget *dialog, std::initializer_list<std::pair<const char *, const char16_t *>> felder)
+{
+    for (const auto &[name, erwartet] : felder) {
+        auto *feld = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_TRUE(feld) << name;
+        EXPECT_EQ(GelesenerName(feld), QString::fromUtf16(erwartet)) << name;
     }
 }
 
