@@ -26,15 +26,15 @@ void PeerProtokoll::melde(const QString &text, const QString &adresse)
                 m_ungemeldet));
 }
 
-bool OeffnungsTakt::oeffnet(const QString &adresse, qint64 jetzt, int proSekunde)
+bool OeffnungsTakt::oeffnet(const QString &adresse, qint64 jetzt, int proFenster, qint64 fensterMs)
 {
     while (!m_eintraege.empty()
-           && (m_eintraege.front().first <= jetzt - 1000 || qsizetype(m_eintraege.size()) >= MaxEintraege))
+           && (m_eintraege.front().first <= jetzt - fensterMs || qsizetype(m_eintraege.size()) >= MaxEintraege))
         m_eintraege.pop_front();
     const auto zuvor = std::count_if(m_eintraege.cbegin(), m_eintraege.cend(),
                                      [&adresse](const auto &eintrag) { return eintrag.second == adresse; });
     m_eintraege.emplace_back(jetzt, adresse);
-    return zuvor < proSekunde;
+    return zuvor < proFenster;
 }
 
 } // namespace SyncHttp

@@ -27,7 +27,7 @@ private:
     qint64 m_ungemeldet = 0;
 };
 
-// The connections opened in the last second, by address; the oldest are
+// The connections opened in the last window, by address; the oldest are
 // forgotten first once MaxEintraege are kept.
 class OeffnungsTakt
 {
@@ -35,8 +35,8 @@ public:
     static constexpr qsizetype MaxEintraege = 256;
 
     // Notes a connection the address opens at the time (ms); whether it
-    // opened fewer than proSekunde in the second before.
-    bool oeffnet(const QString &adresse, qint64 jetzt, int proSekunde);
+    // opened fewer than proFenster in the fensterMs before.
+    bool oeffnet(const QString &adresse, qint64 jetzt, int proFenster, qint64 fensterMs);
 
 private:
     std::deque<std::pair<qint64, QString>> m_eintraege;

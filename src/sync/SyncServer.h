@@ -34,16 +34,20 @@ bool IstLokalerPeer(const QHostAddress &adresse);
 // The address as the command buffer tells peers apart (IPv4-mapped as IPv4).
 QString PeerName(const QHostAddress &adresse);
 
-// How long a request may take. The header must be complete within kopfMs of
+// The server's limits. It holds verbindungen connections at once, jeAdresse
+// of them from one address. The header must be complete within kopfMs of
 // the connection; the body by then plus its length at mindestRate; and no
 // byte read, nor of the reply written, for stilleMs closes the connection at
 // any time (not while the command runs). An address that opens more than
-// oeffnungenJeSekunde connections a second pushes out no one else's.
-struct Fristen {
+// oeffnungen connections within fensterMs pushes out no one else's.
+struct Grenzen {
+    int verbindungen = 16;
+    int jeAdresse = 4;
     int kopfMs = 10 * 1000;
     qint64 mindestRate = 16 * 1024; // bytes per second
     int stilleMs = 30 * 1000;
-    int oeffnungenJeSekunde = 8;
+    int oeffnungen = 8;
+    int fensterMs = 1000;
     int sendePuffer = 0; // the system's send buffer of a connection in bytes; 0 leaves it to the system (tests)
 };
 
@@ -57,9 +61,6 @@ public:
     using Verarbeitung = std::function<std::optional<QByteArray>(const QByteArray &anfrage, const QString &peer)>;
     using PeerPruefung = std::function<bool(const QHostAddress &adresse)>;
 
-    static constexpr int MaxVerbindungen = 16;
-    static constexpr int MaxJeAdresse = 4;
-
     explicit Server(Verarbeitung verarbeitung, QObject *parent = nullptr);
     ~Server() override;
 
@@ -72,7 +73,7 @@ public:
 
     void setzePeerPruefung(PeerPruefung pruefung) { m_peerPruefung = std::move(pruefung); }
     // For connections accepted from now on.
-    void setzeFristen(const Fristen &fristen) { m_fristen = fristen; }
+    void setzeGrenzen(const Grenzen &grenzen);
     // Told the socket error's number when the listening socket fails; it has stopped then.
     void setzeFehlerMeldung(std::function<void(int nummer)> meldung) { m_fehlerMeldung = std::move(meldung); }
     int offeneVerbindungen() const { return int(m_verbindungen.size()); }
@@ -117,7 +118,7 @@ private:
     OeffnungsTakt m_takt;
     QElapsedTimer m_uhr;
     std::list<Verbindung> m_verbindungen; // in the order accepted
-    Fristen m_fristen;
+    Grenzen m_grenzen;
     bool m_beschaeftigt = false;
 };
 

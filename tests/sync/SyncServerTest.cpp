@@ -20,6 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr SyncHttp::Grenzen Standard;
+
 class SyncServerTest : public ::testing::Test
 {
 protected:
@@ -82,7 +84,7 @@ TEST_F(SyncServerTest, SchliesstOhneAntwortUndLaesstDenPufferInRuhe)
     b.befehl(u"<TesteVerbindung></TesteVerbindung>"_s);
     b.post("<KVX><Start></KVX>"_ba);
     b.post("<KVX><Content>halb</KVX>"_ba);
-    m_server->setzeFristen({.stilleMs = 300});
+    m_server->setzeGrenzen({.stilleMs = 300});
     const QByteArray post = PostAnfrage("<KVX><Content>stoer</KVX>"_ba);
     const struct {
         const char *name;
@@ -157,10 +159,10 @@ private:
 TEST_F(SyncServerTest, LangsamePeersSperrenDenBegleiterNichtAus)
 {
     std::vector<std::unique_ptr<Rinnsal>> rinnsale;
-    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+    for (int i = 0; i < Standard.verbindungen; ++i)
         rinnsale.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.%1"_s.arg(10 + i),
                                                      PostAnfrage("<KVX><Start></KVX>"_ba), 100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == SyncHttp::Server::MaxVerbindungen; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Standard.verbindungen; }));
     EXPECT_EQ(begleiter().befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>\u00fcber</KVX>"_s);
     // The companion's first request pushed out the oldest waiting peer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rinnsale[0]->offen(); }, 2000));
@@ -184,16 +186,16 @@ TEST_F(SyncServerTest, LangsamePeersSperrenDenBegleiterNichtAus)
     rinnsale.clear();
     eineAdresse.clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == 0; }));
-    eineAdresse = vonEinerAdresse(SyncHttp::Server::MaxJeAdresse + 1);
+    eineAdresse = vonEinerAdresse(Standard.jeAdresse + 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !eineAdresse[0]->offen(); }, 2000));
-    for (int i = 1; i <= SyncHttp::Server::MaxJeAdresse; ++i)
+    for (int i = 1; i <= Standard.jeAdresse; ++i)
         EXPECT_TRUE(eineAdresse[i]->offen()) << i;
 }
 
 TEST_F(SyncServerTest, EineAnfrageHatEineGesamtfrist)
 {
     // 300 ms for the header, then 20 bytes a second for the body; silence alone would wait a minute.
-    m_server->setzeFristen({.kopfMs = 300, .mindestRate = 20, .stilleMs = 60000});
+    m_server->setzeGrenzen({.kopfMs = 300, .mindestRate = 20, .stilleMs = 60000});
     const QByteArray start = PostAnfrage("<KVX><Start></KVX>"_ba);
     const QByteArray kopfLaenge = start.left(start.indexOf("\r\n\r\n") + 4);
     QElapsedTimer uhr;
@@ -258,13 +260,13 @@ QByteArray LaengeAlsAntwort(const QByteArray &anfrage)
 TEST_F(SyncServerTest, EineFlutDraengtDenUploadNichtHinaus)
 {
     m_antwort = LaengeAlsAntwort;
-    m_server->setzeFristen({.kopfMs = 1000, .mindestRate = 512 * 1024});
+    m_server->setzeGrenzen({.kopfMs = 1000, .mindestRate = 512 * 1024});
     const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(4 * 1024 * 1024, 'u') + "</KVX>"_ba);
     Rinnsal companion(m_server->port(), u"127.0.0.1"_s, upload, 20, 0, 64 * 1024); // 4 MB in 1.3 s
     Flut flut(*m_server, 10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !companion.offen(); }, 10000));
     EXPECT_EQ(companion.antwort(), SyncHttp::Antwort(LaengeAlsAntwort(upload)));
-    EXPECT_EQ(flut.hoechstens(), SyncHttp::Server::MaxVerbindungen);
+    EXPECT_EQ(flut.hoechstens(), Standard.verbindungen);
     // The flood goes on, and the companion's next request comes through.
     const QByteArray start = "<KVX><Start></KVX>"_ba;
     EXPECT_EQ(begleiter().post(start), LaengeAlsAntwort(PostAnfrage(start)));
@@ -272,21 +274,21 @@ TEST_F(SyncServerTest, EineFlutDraengtDenUploadNichtHinaus)
 
 TEST_F(SyncServerTest, WerZuSchnellOeffnetDraengtNiemandenHinaus)
 {
-    m_server->setzeFristen({.oeffnungenJeSekunde = 2});
+    m_server->setzeGrenzen({.oeffnungen = 2});
     std::vector<std::unique_ptr<QTcpSocket>> voll;
-    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+    for (int i = 0; i < Standard.verbindungen; ++i)
         voll.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % 4)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == SyncHttp::Server::MaxVerbindungen; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Standard.verbindungen; }));
     // Two a second push out the others' idle connections; the third is refused.
     std::vector<std::unique_ptr<QTcpSocket>> schnell;
     for (int i = 0; i < 3; ++i)
         schnell.push_back(Stumm(m_server->port(), u"127.0.0.6"_s));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Offen(voll) <= SyncHttp::Server::MaxVerbindungen - 2 && Offen(schnell) == 2; }));
+        [&] { return Offen(voll) <= Standard.verbindungen - 2 && Offen(schnell) == 2; }));
     QTest::qWait(100);
-    EXPECT_EQ(Offen(voll), SyncHttp::Server::MaxVerbindungen - 2);
+    EXPECT_EQ(Offen(voll), Standard.verbindungen - 2);
     EXPECT_EQ(Offen(schnell), 2);
-    EXPECT_EQ(m_server->offeneVerbindungen(), SyncHttp::Server::MaxVerbindungen);
+    EXPECT_EQ(m_server->offeneVerbindungen(), Standard.verbindungen);
 }
 
 // A peer that takes its reply at a steady rate (bytes a second; none with 0).
@@ -328,7 +330,7 @@ TEST_F(SyncServerTest, EineLangsamGeleseneAntwortKommtGanzAn)
     // The system buffers little of it, the rest goes out as the peer reads.
     const QByteArray gross = "<KVX>"_ba + QByteArray(3 * 1024 * 1024, 'g') + "</KVX>"_ba;
     m_antwort = [&gross](const QByteArray &) { return gross; };
-    m_server->setzeFristen({.stilleMs = 500, .sendePuffer = 64 * 1024});
+    m_server->setzeGrenzen({.stilleMs = 500, .sendePuffer = 64 * 1024});
     const QByteArray finish = PostAnfrage("<KVX><Finish></KVX>"_ba);
     // A peer that stops reading is cut once nothing more goes out for the silence.
     {
@@ -345,7 +347,7 @@ TEST_F(SyncServerTest, EineLangsamGeleseneAntwortKommtGanzAn)
     Leser langsam(m_server->port(), finish, 2 * 1024 * 1024); // in 1.5 s
     ASSERT_TRUE(QTest::qWaitFor([&] { return !langsam.bytes().isEmpty(); }, 10000));
     std::vector<std::unique_ptr<QTcpSocket>> flut;
-    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+    for (int i = 0; i < Standard.verbindungen; ++i)
         flut.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % 4)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return langsam.beendet(); }, 15000));
     EXPECT_GT(uhr.elapsed(), 600);
