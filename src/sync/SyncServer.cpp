@@ -128,15 +128,15 @@ bool Server::machePlatz(const QString &adresse, bool imTakt)
     return schliesseEntbehrlichste(nullptr);
 }
 
-bool Server::entbehrlich(const Verbindung &v) const
+double Server::restzeit(const Verbindung &v) const
 {
-    if (v.phase != Phase::Liest)
-        return false;
-    if (!v.anfrage.kopfGelesen())
-        return true;
-    // The body keeps the lowest rate when it is on its way to its deadline.
-    const qint64 soll = (v.seit.elapsed() - m_grenzen.kopfMs) * qMax<qint64>(1, m_grenzen.mindestRate) / 1000;
-    return v.anfrage.koerperEmpfangen() < soll;
+    constexpr double nie = std::numeric_limits<double>::infinity();
+    const qsizetype empfangen = v.anfrage.koerperEmpfangen();
+    if (!v.anfrage.kopfGelesen() || empfangen <= 0)
+        return nie;
+    // Its rate since the header came, however long the header took.
+    const qint64 seitKopf = std::max<qint64>(1, v.seit.elapsed() - v.kopfDa);
+    return double(v.anfrage.koerperLaenge() - empfangen) * double(seitKopf) / double(empfangen);
 }
 
 bool Server::schliesseEntbehrlichste(const QString *adresse)
@@ -144,16 +144,18 @@ bool Server::schliesseEntbehrlichste(const QString *adresse)
     QHash<QString, int> jeAdresse;
     for (const Verbindung &v : m_verbindungen)
         ++jeAdresse[v.adresse];
-    // From the address holding the most, the oldest: a new connection that
-    // has not been read yet goes last.
+    // From the address holding the most, the one that would take longest;
+    // of equals the oldest, so a new connection not read yet goes last.
     const Verbindung *wahl = nullptr;
-    int wahlAnzahl = 0;
+    std::pair<int, double> wahlRang{0, 0};
     for (const Verbindung &v : m_verbindungen) {
-        const int anzahl = jeAdresse.value(v.adresse);
-        if (anzahl <= wahlAnzahl || (adresse && v.adresse != *adresse) || !entbehrlich(v))
+        if (v.phase != Phase::Liest || (adresse && v.adresse != *adresse))
+            continue;
+        const std::pair<int, double> rang{jeAdresse.value(v.adresse), restzeit(v)};
+        if (wahl && rang <= wahlRang)
             continue;
         wahl = &v;
-        wahlAnzahl = anzahl;
+        wahlRang = rang;
     }
     if (!wahl)
         return false;
@@ -224,8 +226,10 @@ void Server::lies(QTcpSocket *socket)
     const bool kopfVorher = v->anfrage.kopfGelesen();
     switch (v->anfrage.fuettere(socket->readAll())) {
     case Anfrage::Stand::Unvollstaendig:
-        if (!kopfVorher && v->anfrage.kopfGelesen())
+        if (!kopfVorher && v->anfrage.kopfGelesen()) {
+            v->kopfDa = v->seit.elapsed();
             stelleKoerperFrist(*v);
+        }
         return;
     case Anfrage::Stand::Abgewiesen:
         schliesse(socket);

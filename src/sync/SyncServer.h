@@ -5,11 +5,13 @@
 // is closed without a reply, and so is a reply its peer stops reading.
 // Slow peers cannot lock the companion out: each address holds a few
 // connections at most, and when all are taken a new connection pushes out
-// one whose header has not come (most often one that has sent nothing) or
-// whose body lags behind the lowest rate, taken from the address holding the
-// most connections. A request whose body keeps that rate, or that is being
-// answered, is never pushed out; nor may an address that opens connections
-// too fast push out anyone else's.
+// one still being read, from the address holding the most connections the
+// one that at its present rate would take longest to finish: one that has
+// sent no header or no body yet first, then a large body coming slowly. A
+// short request at the local network's speed is read and answered before
+// any of them. A request whose command runs or whose reply is being sent is
+// never pushed out; nor may an address that opens connections too fast push
+// out anyone else's.
 #pragma once
 
 #include "sync/SyncAnfrage.h"
@@ -88,6 +90,7 @@ private:
         QTcpSocket *socket = nullptr;
         QString adresse;
         QElapsedTimer seit; // accepted
+        qint64 kopfDa = 0;  // ms after that the header was complete
         QTimer *frist = nullptr;
         QTimer *stille = nullptr;
         Anfrage anfrage;
@@ -97,11 +100,11 @@ private:
     void neueVerbindungen();
     // Makes room for a connection from that address; false when none can go.
     bool machePlatz(const QString &adresse, bool imTakt);
-    // Whether the connection may go to make room: its header has not come
-    // (it may have sent nothing at all), or its body lags behind the lowest rate.
-    bool entbehrlich(const Verbindung &v) const;
-    // Closes the connection that is needed least (of that address only, when
-    // given); false when every one is needed.
+    // How long (ms) the request still takes at the rate its body has come
+    // since the header; infinite before the header or the first byte of body.
+    double restzeit(const Verbindung &v) const;
+    // Closes the reading connection that is needed least (of that address
+    // only, when given); false when none is being read.
     bool schliesseEntbehrlichste(const QString *adresse);
     void nimmAn(QTcpSocket *socket);
     Verbindung *finde(const QTcpSocket *socket);
