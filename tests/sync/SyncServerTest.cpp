@@ -338,7 +338,7 @@ constexpr SyncHttp::Grenzen Klein{.verbindungen = 8, .jeAdresse = 2, .kopfMs = 6
                                   .oeffnungen = 4, .fensterMs = 100};
 
 enum class FlutArt {
-    Oeffnungen, // silent connections opened far faster than allowed
+    Oeffnungen, // silent connections, each address opening as many as it may
     Koepfe,     // headers only, each connection replaced before its header time is out
     Koerper,    // bodies of the largest length coming at twice the lowest rate
 };
@@ -348,7 +348,6 @@ struct Belagerung {
     Belagerung(const SyncHttp::Server &server, FlutArt art)
     {
         if (art == FlutArt::Oeffnungen) {
-            // Each of the four as fast as it may.
             flut = std::make_unique<Flut>(server, Klein.fensterMs / Klein.oeffnungen / 4);
             return;
         }
