@@ -26,15 +26,51 @@ void PeerProtokoll::melde(const QString &text, const QString &adresse)
                 m_ungemeldet));
 }
 
-bool OeffnungsTakt::oeffnet(const QString &adresse, qint64 jetzt, int proSekunde)
+namespace {
+
+// The count brought up to the time, drained at abfluss openings a millisecond.
+double Abgeflossen(double oeffnungen, qint64 seit, qint64 jetzt, double abfluss)
 {
-    while (!m_eintraege.empty()
-           && (m_eintraege.front().first <= jetzt - 1000 || qsizetype(m_eintraege.size()) >= MaxEintraege))
-        m_eintraege.pop_front();
-    const auto zuvor = std::count_if(m_eintraege.cbegin(), m_eintraege.cend(),
-                                     [&adresse](const auto &eintrag) { return eintrag.second == adresse; });
-    m_eintraege.emplace_back(jetzt, adresse);
-    return zuvor < proSekunde;
+    return std::max(0.0, oeffnungen - double(std::max<qint64>(0, jetzt - seit)) * abfluss);
+}
+
+} // namespace
+
+bool OeffnungsTakt::machePlatz(qint64 jetzt, double abfluss)
+{
+    const auto stand = [jetzt, abfluss](const Zaehler &z) { return Abgeflossen(z.oeffnungen, z.zuletzt, jetzt, abfluss); };
+    m_zaehler.removeIf([&stand](const auto &eintrag) { return stand(eintrag.value()) <= 0; });
+    if (m_zaehler.size() < MaxAdressen)
+        return true;
+    QList<std::pair<double, QString>> staende;
+    staende.reserve(m_zaehler.size());
+    for (auto it = m_zaehler.cbegin(); it != m_zaehler.cend(); ++it)
+        staende.append({stand(it.value()), it.key()});
+    const qsizetype weg = m_zaehler.size() - MaxAdressen / 2;
+    std::nth_element(staende.begin(), staende.begin() + weg, staende.end());
+    for (qsizetype i = 0; i < weg; ++i)
+        m_zaehler.remove(staende.at(i).second);
+    return false;
+}
+
+bool OeffnungsTakt::oeffnet(const QString &adresse, qint64 jetzt, int proFenster, qint64 fensterMs)
+{
+    const double abfluss = double(std::max(1, proFenster)) / double(std::max<qint64>(1, fensterMs));
+    auto it = m_zaehler.find(adresse);
+    if (it == m_zaehler.end()) {
+        if (m_zaehler.size() >= MaxAdressen && !machePlatz(jetzt, abfluss))
+            return false;
+        it = m_zaehler.insert(adresse, {0, jetzt});
+    }
+    Zaehler &z = *it;
+    z.oeffnungen = Abgeflossen(z.oeffnungen, z.zuletzt, jetzt, abfluss);
+    z.zuletzt = jetzt;
+    // In step while this opening keeps the count within the allowed; the
+    // cap at twice that brings an address that stops opening back into step
+    // about a window later.
+    const bool imTakt = z.oeffnungen + 1 <= proFenster;
+    z.oeffnungen = std::min(z.oeffnungen + 1, 2.0 * proFenster);
+    return imTakt;
 }
 
 } // namespace SyncHttp

@@ -4,11 +4,9 @@
 // how fast each address has lately opened connections.
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
-
-#include <deque>
-#include <utility>
 
 namespace SyncHttp {
 
@@ -27,19 +25,36 @@ private:
     qint64 m_ungemeldet = 0;
 };
 
-// The connections opened in the last second, by address; the oldest are
-// forgotten first once MaxEintraege are kept.
+// How many connections each address has lately opened: a count that each
+// opening raises by one and that drains at the allowed rate, so an address
+// keeping to it stays low and one opening faster climbs to its cap, from
+// which it comes down only after about a window of keeping to the rate.
+// Addresses whose count has drained are forgotten. MaxAdressen are held at
+// most: when that many have counts, an address not held counts as opening
+// too fast, and the half with the fewest openings are dropped to make room,
+// so that a crowd of addresses opening now and then cannot wash out the
+// count of one opening fast.
 class OeffnungsTakt
 {
 public:
-    static constexpr qsizetype MaxEintraege = 256;
+    static constexpr qsizetype MaxAdressen = 256;
 
     // Notes a connection the address opens at the time (ms); whether it
-    // opened fewer than proSekunde in the second before.
-    bool oeffnet(const QString &adresse, qint64 jetzt, int proSekunde);
+    // keeps to proFenster in fensterMs (a burst of that many, then one in
+    // each share of the window).
+    bool oeffnet(const QString &adresse, qint64 jetzt, int proFenster, qint64 fensterMs);
+    qsizetype adressen() const { return m_zaehler.size(); }
 
 private:
-    std::deque<std::pair<qint64, QString>> m_eintraege;
+    struct Zaehler {
+        double oeffnungen = 0;
+        qint64 zuletzt = 0; // when it was last brought up to date
+    };
+    // Forgets the addresses whose count has drained; when that leaves no
+    // room, drops the half with the fewest openings and returns false.
+    bool machePlatz(qint64 jetzt, double abfluss);
+
+    QHash<QString, Zaehler> m_zaehler;
 };
 
 } // namespace SyncHttp

@@ -55,7 +55,7 @@ QString PeerName(const QHostAddress &adresse)
 Server::Server(Verarbeitung verarbeitung, QObject *parent)
     : QObject(parent), m_verarbeitung(std::move(verarbeitung))
 {
-    m_server.setMaxPendingConnections(MaxVerbindungen);
+    m_server.setMaxPendingConnections(m_grenzen.verbindungen);
     m_uhr.start();
     connect(&m_server, &QTcpServer::newConnection, this, &Server::neueVerbindungen);
     connect(&m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError fehler) {
@@ -83,6 +83,12 @@ Server::~Server()
     m_verbindungen.clear();
 }
 
+void Server::setzeGrenzen(const Grenzen &grenzen)
+{
+    m_grenzen = grenzen;
+    m_server.setMaxPendingConnections(m_grenzen.verbindungen);
+}
+
 void Server::stoppe()
 {
     m_server.close();
@@ -98,7 +104,7 @@ void Server::neueVerbindungen()
             continue;
         }
         const QString adresse = PeerName(peer);
-        const bool imTakt = m_takt.oeffnet(adresse, m_uhr.elapsed(), m_fristen.oeffnungenJeSekunde);
+        const bool imTakt = m_takt.oeffnet(adresse, m_uhr.elapsed(), m_grenzen.oeffnungen, m_grenzen.fensterMs);
         if (!machePlatz(adresse, imTakt)) {
             Schliesse(socket);
             continue;
@@ -111,9 +117,9 @@ bool Server::machePlatz(const QString &adresse, bool imTakt)
 {
     const auto vonDort = std::count_if(m_verbindungen.cbegin(), m_verbindungen.cend(),
                                        [&adresse](const Verbindung &v) { return v.adresse == adresse; });
-    if (vonDort >= MaxJeAdresse)
+    if (vonDort >= m_grenzen.jeAdresse)
         return schliesseEntbehrlichste(&adresse);
-    if (offeneVerbindungen() < MaxVerbindungen)
+    if (offeneVerbindungen() < m_grenzen.verbindungen)
         return true;
     if (!imTakt) {
         m_protokoll.melde(u"Sync server: refused a connection of a peer opening them too fast; from "_s, adresse);
@@ -122,15 +128,15 @@ bool Server::machePlatz(const QString &adresse, bool imTakt)
     return schliesseEntbehrlichste(nullptr);
 }
 
-bool Server::entbehrlich(const Verbindung &v) const
+double Server::restzeit(const Verbindung &v) const
 {
-    if (v.phase != Phase::Liest)
-        return false;
-    if (!v.anfrage.kopfGelesen())
-        return true;
-    // The body keeps the lowest rate when it is on its way to its deadline.
-    const qint64 soll = (v.seit.elapsed() - m_fristen.kopfMs) * qMax<qint64>(1, m_fristen.mindestRate) / 1000;
-    return v.anfrage.koerperEmpfangen() < soll;
+    constexpr double nie = std::numeric_limits<double>::infinity();
+    const qsizetype empfangen = v.anfrage.koerperEmpfangen();
+    if (!v.anfrage.kopfGelesen() || empfangen <= 0)
+        return nie;
+    // Its rate since the header came, however long the header took.
+    const qint64 seitKopf = std::max<qint64>(1, v.seit.elapsed() - v.kopfDa);
+    return double(v.anfrage.koerperLaenge() - empfangen) * double(seitKopf) / double(empfangen);
 }
 
 bool Server::schliesseEntbehrlichste(const QString *adresse)
@@ -138,16 +144,18 @@ bool Server::schliesseEntbehrlichste(const QString *adresse)
     QHash<QString, int> jeAdresse;
     for (const Verbindung &v : m_verbindungen)
         ++jeAdresse[v.adresse];
-    // From the address holding the most, the oldest: a new connection that
-    // has not been read yet goes last.
+    // From the address holding the most, the one that would take longest;
+    // of equals the oldest, so a new connection not read yet goes last.
     const Verbindung *wahl = nullptr;
-    int wahlAnzahl = 0;
+    std::pair<int, double> wahlRang{0, 0};
     for (const Verbindung &v : m_verbindungen) {
-        const int anzahl = jeAdresse.value(v.adresse);
-        if (anzahl <= wahlAnzahl || (adresse && v.adresse != *adresse) || !entbehrlich(v))
+        if (v.phase != Phase::Liest || (adresse && v.adresse != *adresse))
+            continue;
+        const std::pair<int, double> rang{jeAdresse.value(v.adresse), restzeit(v)};
+        if (wahl && rang <= wahlRang)
             continue;
         wahl = &v;
-        wahlAnzahl = anzahl;
+        wahlRang = rang;
     }
     if (!wahl)
         return false;
@@ -176,21 +184,21 @@ void Server::nimmAn(QTcpSocket *socket)
     Verbindung &v = m_verbindungen.emplace_back();
     v.socket = socket;
     v.adresse = PeerName(socket->peerAddress());
-    if (m_fristen.sendePuffer > 0)
-        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, m_fristen.sendePuffer);
+    if (m_grenzen.sendePuffer > 0)
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, m_grenzen.sendePuffer);
     v.seit.start();
     v.frist = new QTimer(socket);
     v.frist->setSingleShot(true);
-    v.frist->start(m_fristen.kopfMs);
+    v.frist->start(m_grenzen.kopfMs);
     v.stille = new QTimer(socket);
     v.stille->setSingleShot(true);
-    v.stille->start(m_fristen.stilleMs);
+    v.stille->start(m_grenzen.stilleMs);
     for (QTimer *timer : {v.frist, v.stille})
         connect(timer, &QTimer::timeout, this, [this, socket] { schliesse(socket); });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { lies(socket); });
     // While the reply goes out, each piece the peer takes keeps the connection.
     connect(socket, &QTcpSocket::bytesWritten, v.stille,
-            [this, stille = v.stille] { stille->start(m_fristen.stilleMs); });
+            [this, stille = v.stille] { stille->start(m_grenzen.stilleMs); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QObject::destroyed, this, [this, socket] {
         m_verbindungen.remove_if([socket](const Verbindung &v) { return v.socket == socket; });
@@ -201,8 +209,8 @@ void Server::nimmAn(QTcpSocket *socket)
 // a companion on a poor network still manages.
 void Server::stelleKoerperFrist(Verbindung &v)
 {
-    const qint64 rate = qMax<qint64>(1, m_fristen.mindestRate);
-    const qint64 faellig = m_fristen.kopfMs + v.anfrage.koerperLaenge() * 1000 / rate;
+    const qint64 rate = qMax<qint64>(1, m_grenzen.mindestRate);
+    const qint64 faellig = m_grenzen.kopfMs + v.anfrage.koerperLaenge() * 1000 / rate;
     const qint64 rest = faellig - v.seit.elapsed();
     v.frist->start(int(std::clamp<qint64>(rest, 0, std::numeric_limits<int>::max())));
 }
@@ -214,12 +222,14 @@ void Server::lies(QTcpSocket *socket)
         socket->readAll(); // after the request nothing more is read
         return;
     }
-    v->stille->start(m_fristen.stilleMs);
+    v->stille->start(m_grenzen.stilleMs);
     const bool kopfVorher = v->anfrage.kopfGelesen();
     switch (v->anfrage.fuettere(socket->readAll())) {
     case Anfrage::Stand::Unvollstaendig:
-        if (!kopfVorher && v->anfrage.kopfGelesen())
+        if (!kopfVorher && v->anfrage.kopfGelesen()) {
+            v->kopfDa = v->seit.elapsed();
             stelleKoerperFrist(*v);
+        }
         return;
     case Anfrage::Stand::Abgewiesen:
         schliesse(socket);
@@ -261,7 +271,7 @@ void Server::antworte(QTcpSocket *socket)
     }
     v->phase = Phase::Antwortet;
     socket->write(Antwort(*koerper));
-    v->stille->start(m_fristen.stilleMs); // from when the reply is handed over, however long it took to build
+    v->stille->start(m_grenzen.stilleMs); // from when the reply is handed over, however long it took to build
     socket->disconnectFromHost();         // sends what is written, then closes
 }
 

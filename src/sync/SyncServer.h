@@ -5,11 +5,13 @@
 // is closed without a reply, and so is a reply its peer stops reading.
 // Slow peers cannot lock the companion out: each address holds a few
 // connections at most, and when all are taken a new connection pushes out
-// one whose header has not come (most often one that has sent nothing) or
-// whose body lags behind the lowest rate, taken from the address holding the
-// most connections. A request whose body keeps that rate, or that is being
-// answered, is never pushed out; nor may an address that opens connections
-// too fast push out anyone else's.
+// one still being read, from the address holding the most connections the
+// one that at its present rate would take longest to finish: one that has
+// sent no header or no body yet first, then a large body coming slowly. A
+// short request at the local network's speed is read and answered before
+// any of them. A request whose command runs or whose reply is being sent is
+// never pushed out; nor may an address that opens connections too fast push
+// out anyone else's.
 #pragma once
 
 #include "sync/SyncAnfrage.h"
@@ -34,16 +36,20 @@ bool IstLokalerPeer(const QHostAddress &adresse);
 // The address as the command buffer tells peers apart (IPv4-mapped as IPv4).
 QString PeerName(const QHostAddress &adresse);
 
-// How long a request may take. The header must be complete within kopfMs of
+// The server's limits. It holds verbindungen connections at once, jeAdresse
+// of them from one address. The header must be complete within kopfMs of
 // the connection; the body by then plus its length at mindestRate; and no
 // byte read, nor of the reply written, for stilleMs closes the connection at
 // any time (not while the command runs). An address that opens more than
-// oeffnungenJeSekunde connections a second pushes out no one else's.
-struct Fristen {
+// oeffnungen connections within fensterMs pushes out no one else's.
+struct Grenzen {
+    int verbindungen = 16;
+    int jeAdresse = 4;
     int kopfMs = 10 * 1000;
     qint64 mindestRate = 16 * 1024; // bytes per second
     int stilleMs = 30 * 1000;
-    int oeffnungenJeSekunde = 8;
+    int oeffnungen = 8;
+    int fensterMs = 1000;
     int sendePuffer = 0; // the system's send buffer of a connection in bytes; 0 leaves it to the system (tests)
 };
 
@@ -57,9 +63,6 @@ public:
     using Verarbeitung = std::function<std::optional<QByteArray>(const QByteArray &anfrage, const QString &peer)>;
     using PeerPruefung = std::function<bool(const QHostAddress &adresse)>;
 
-    static constexpr int MaxVerbindungen = 16;
-    static constexpr int MaxJeAdresse = 4;
-
     explicit Server(Verarbeitung verarbeitung, QObject *parent = nullptr);
     ~Server() override;
 
@@ -72,7 +75,7 @@ public:
 
     void setzePeerPruefung(PeerPruefung pruefung) { m_peerPruefung = std::move(pruefung); }
     // For connections accepted from now on.
-    void setzeFristen(const Fristen &fristen) { m_fristen = fristen; }
+    void setzeGrenzen(const Grenzen &grenzen);
     // Told the socket error's number when the listening socket fails; it has stopped then.
     void setzeFehlerMeldung(std::function<void(int nummer)> meldung) { m_fehlerMeldung = std::move(meldung); }
     int offeneVerbindungen() const { return int(m_verbindungen.size()); }
@@ -87,6 +90,7 @@ private:
         QTcpSocket *socket = nullptr;
         QString adresse;
         QElapsedTimer seit; // accepted
+        qint64 kopfDa = 0;  // ms after that the header was complete
         QTimer *frist = nullptr;
         QTimer *stille = nullptr;
         Anfrage anfrage;
@@ -96,11 +100,11 @@ private:
     void neueVerbindungen();
     // Makes room for a connection from that address; false when none can go.
     bool machePlatz(const QString &adresse, bool imTakt);
-    // Whether the connection may go to make room: its header has not come
-    // (it may have sent nothing at all), or its body lags behind the lowest rate.
-    bool entbehrlich(const Verbindung &v) const;
-    // Closes the connection that is needed least (of that address only, when
-    // given); false when every one is needed.
+    // How long (ms) the request still takes at the rate its body has come
+    // since the header; infinite before the header or the first byte of body.
+    double restzeit(const Verbindung &v) const;
+    // Closes the reading connection that is needed least (of that address
+    // only, when given); false when none is being read.
     bool schliesseEntbehrlichste(const QString *adresse);
     void nimmAn(QTcpSocket *socket);
     Verbindung *finde(const QTcpSocket *socket);
@@ -117,7 +121,7 @@ private:
     OeffnungsTakt m_takt;
     QElapsedTimer m_uhr;
     std::list<Verbindung> m_verbindungen; // in the order accepted
-    Fristen m_fristen;
+    Grenzen m_grenzen;
     bool m_beschaeftigt = false;
 };
 

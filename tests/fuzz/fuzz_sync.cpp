@@ -2,6 +2,7 @@
 // crash, no hang, bounded memory; a request split anywhere reads the same.
 #include "sync/SyncAnfrage.h"
 #include "sync/SyncFormat.h"
+#include "sync/SyncPeerGrenzen.h"
 
 #include <cstdlib>
 
@@ -36,6 +37,28 @@ QString Zerlege(const QString &befehl)
     return "<KVX>"_L1 + echo + "</KVX>"_L1;
 }
 
+// Openings of many addresses at any pace: the count of them stays bounded,
+// and an address opening no faster than allowed is in step while held.
+void Oeffnungen(const uint8_t *data, size_t size)
+{
+    constexpr int proFenster = 3;
+    constexpr qint64 fensterMs = 100;
+    static SyncHttp::OeffnungsTakt takt;
+    static qint64 jetzt = 0;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        jetzt += data[i] % 8;
+        const QString adresse = QString::number((data[i] >> 3) * 256 + data[i + 1]);
+        takt.oeffnet(adresse, jetzt, proFenster, fensterMs);
+        if (takt.adressen() > SyncHttp::OeffnungsTakt::MaxAdressen)
+            std::abort();
+    }
+    // A steady address, far apart in time from its last opening.
+    jetzt += 2 * fensterMs;
+    const bool gehalten = takt.oeffnet(QStringLiteral("ruhig"), jetzt, proFenster, fensterMs);
+    if (gehalten && !takt.oeffnet(QStringLiteral("ruhig"), jetzt + fensterMs, proFenster, fensterMs))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -62,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         SyncHttp::Antwort(*antwort);
     Zerlege(QString::fromUtf8(bytes));
     SyncDirekt::Date2SQLDate(SyncDirekt::SQLDate2Date(QString::fromLatin1(bytes)));
+    Oeffnungen(data, size);
     return 0;
 }

@@ -20,6 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr SyncHttp::Grenzen Standard;
+
 class SyncServerTest : public ::testing::Test
 {
 protected:
@@ -82,7 +84,7 @@ TEST_F(SyncServerTest, SchliesstOhneAntwortUndLaesstDenPufferInRuhe)
     b.befehl(u"<TesteVerbindung></TesteVerbindung>"_s);
     b.post("<KVX><Start></KVX>"_ba);
     b.post("<KVX><Content>halb</KVX>"_ba);
-    m_server->setzeFristen({.stilleMs = 300});
+    m_server->setzeGrenzen({.stilleMs = 300});
     const QByteArray post = PostAnfrage("<KVX><Content>stoer</KVX>"_ba);
     const struct {
         const char *name;
@@ -157,10 +159,10 @@ private:
 TEST_F(SyncServerTest, LangsamePeersSperrenDenBegleiterNichtAus)
 {
     std::vector<std::unique_ptr<Rinnsal>> rinnsale;
-    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+    for (int i = 0; i < Standard.verbindungen; ++i)
         rinnsale.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.%1"_s.arg(10 + i),
                                                      PostAnfrage("<KVX><Start></KVX>"_ba), 100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == SyncHttp::Server::MaxVerbindungen; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Standard.verbindungen; }));
     EXPECT_EQ(begleiter().befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>\u00fcber</KVX>"_s);
     // The companion's first request pushed out the oldest waiting peer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rinnsale[0]->offen(); }, 2000));
@@ -184,16 +186,16 @@ TEST_F(SyncServerTest, LangsamePeersSperrenDenBegleiterNichtAus)
     rinnsale.clear();
     eineAdresse.clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == 0; }));
-    eineAdresse = vonEinerAdresse(SyncHttp::Server::MaxJeAdresse + 1);
+    eineAdresse = vonEinerAdresse(Standard.jeAdresse + 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !eineAdresse[0]->offen(); }, 2000));
-    for (int i = 1; i <= SyncHttp::Server::MaxJeAdresse; ++i)
+    for (int i = 1; i <= Standard.jeAdresse; ++i)
         EXPECT_TRUE(eineAdresse[i]->offen()) << i;
 }
 
 TEST_F(SyncServerTest, EineAnfrageHatEineGesamtfrist)
 {
     // 300 ms for the header, then 20 bytes a second for the body; silence alone would wait a minute.
-    m_server->setzeFristen({.kopfMs = 300, .mindestRate = 20, .stilleMs = 60000});
+    m_server->setzeGrenzen({.kopfMs = 300, .mindestRate = 20, .stilleMs = 60000});
     const QByteArray start = PostAnfrage("<KVX><Start></KVX>"_ba);
     const QByteArray kopfLaenge = start.left(start.indexOf("\r\n\r\n") + 4);
     QElapsedTimer uhr;
@@ -258,13 +260,13 @@ QByteArray LaengeAlsAntwort(const QByteArray &anfrage)
 TEST_F(SyncServerTest, EineFlutDraengtDenUploadNichtHinaus)
 {
     m_antwort = LaengeAlsAntwort;
-    m_server->setzeFristen({.kopfMs = 1000, .mindestRate = 512 * 1024});
+    m_server->setzeGrenzen({.kopfMs = 1000, .mindestRate = 512 * 1024});
     const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(4 * 1024 * 1024, 'u') + "</KVX>"_ba);
     Rinnsal companion(m_server->port(), u"127.0.0.1"_s, upload, 20, 0, 64 * 1024); // 4 MB in 1.3 s
     Flut flut(*m_server, 10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !companion.offen(); }, 10000));
     EXPECT_EQ(companion.antwort(), SyncHttp::Antwort(LaengeAlsAntwort(upload)));
-    EXPECT_EQ(flut.hoechstens(), SyncHttp::Server::MaxVerbindungen);
+    EXPECT_EQ(flut.hoechstens(), Standard.verbindungen);
     // The flood goes on, and the companion's next request comes through.
     const QByteArray start = "<KVX><Start></KVX>"_ba;
     EXPECT_EQ(begleiter().post(start), LaengeAlsAntwort(PostAnfrage(start)));
@@ -272,21 +274,164 @@ TEST_F(SyncServerTest, EineFlutDraengtDenUploadNichtHinaus)
 
 TEST_F(SyncServerTest, WerZuSchnellOeffnetDraengtNiemandenHinaus)
 {
-    m_server->setzeFristen({.oeffnungenJeSekunde = 2});
+    m_server->setzeGrenzen({.oeffnungen = 2});
     std::vector<std::unique_ptr<QTcpSocket>> voll;
-    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+    for (int i = 0; i < Standard.verbindungen; ++i)
         voll.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % 4)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == SyncHttp::Server::MaxVerbindungen; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Standard.verbindungen; }));
     // Two a second push out the others' idle connections; the third is refused.
     std::vector<std::unique_ptr<QTcpSocket>> schnell;
     for (int i = 0; i < 3; ++i)
         schnell.push_back(Stumm(m_server->port(), u"127.0.0.6"_s));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Offen(voll) <= SyncHttp::Server::MaxVerbindungen - 2 && Offen(schnell) == 2; }));
+        [&] { return Offen(voll) <= Standard.verbindungen - 2 && Offen(schnell) == 2; }));
     QTest::qWait(100);
-    EXPECT_EQ(Offen(voll), SyncHttp::Server::MaxVerbindungen - 2);
+    EXPECT_EQ(Offen(voll), Standard.verbindungen - 2);
     EXPECT_EQ(Offen(schnell), 2);
-    EXPECT_EQ(m_server->offeneVerbindungen(), SyncHttp::Server::MaxVerbindungen);
+    EXPECT_EQ(m_server->offeneVerbindungen(), Standard.verbindungen);
+}
+
+// A peer that keeps a connection from its address busy: the header of a
+// body of the largest length, then the body at a steady rate (none with 0).
+// It opens a new connection once the server has closed its own, and with
+// erneuernMs also at that beat, before the server would close it.
+class Belagerer
+{
+public:
+    Belagerer(quint16 port, const QString &adresse, qsizetype jeTakt, int erneuernMs)
+        : m_port(port), m_adresse(adresse)
+    {
+        QObject::connect(&m_takt, &QTimer::timeout, [this, jeTakt] {
+            if (m_socket->state() == QAbstractSocket::UnconnectedState)
+                oeffne();
+            else if (jeTakt > 0 && m_socket->state() == QAbstractSocket::ConnectedState)
+                m_socket->write(QByteArray(jeTakt, 'b'));
+        });
+        m_takt.start(Takt);
+        QObject::connect(&m_erneuern, &QTimer::timeout, [this] { oeffne(); });
+        if (erneuernMs > 0)
+            m_erneuern.start(erneuernMs);
+        oeffne();
+    }
+    static constexpr int Takt = 20;
+
+private:
+    void oeffne()
+    {
+        m_socket = std::make_unique<QTcpSocket>();
+        m_socket->bind(QHostAddress(m_adresse));
+        m_socket->connectToHost(QHostAddress::LocalHost, m_port);
+        m_socket->write("POST /sync HTTP/1.1\r\nContent-Length: "_ba + QByteArray::number(SyncHttp::MaxKoerper)
+                        + "\r\n\r\n"_ba);
+    }
+
+    quint16 m_port;
+    QString m_adresse;
+    std::unique_ptr<QTcpSocket> m_socket;
+    QTimer m_takt;
+    QTimer m_erneuern;
+};
+
+// The server's limits made small: eight connections, two from an address;
+// a header within 600 ms, a body at 8 KB/s; four openings in 100 ms.
+constexpr SyncHttp::Grenzen Klein{.verbindungen = 8, .jeAdresse = 2, .kopfMs = 600, .mindestRate = 8 * 1024,
+                                  .oeffnungen = 4, .fensterMs = 100};
+
+enum class FlutArt {
+    Oeffnungen, // silent connections, each address opening as many as it may
+    Koepfe,     // headers only, each connection replaced before its header time is out
+    Koerper,    // bodies of the largest length coming at twice the lowest rate
+};
+
+// Four addresses, 127.0.0.2 to 127.0.0.5, taking every connection the server has.
+struct Belagerung {
+    Belagerung(const SyncHttp::Server &server, FlutArt art)
+    {
+        if (art == FlutArt::Oeffnungen) {
+            flut = std::make_unique<Flut>(server, Klein.fensterMs / Klein.oeffnungen / 4);
+            return;
+        }
+        const qsizetype jeTakt = art == FlutArt::Koerper ? 2 * Klein.mindestRate * Belagerer::Takt / 1000 : 0;
+        const int erneuernMs = art == FlutArt::Koepfe ? Klein.kopfMs * 95 / 100 : 0;
+        for (int i = 0; i < 4 * Klein.jeAdresse; ++i)
+            peers.push_back(std::make_unique<Belagerer>(server.port(), u"127.0.0.%1"_s.arg(2 + i % 4), jeTakt,
+                                                        erneuernMs));
+    }
+    std::unique_ptr<Flut> flut;
+    std::vector<std::unique_ptr<Belagerer>> peers;
+};
+
+class BelagerterServer : public SyncServerTest, public ::testing::WithParamInterface<FlutArt>
+{
+};
+
+TEST_P(BelagerterServer, DerBegleiterKommtDurch)
+{
+    m_antwort = LaengeAlsAntwort;
+    m_server->setzeGrenzen(Klein);
+    Belagerung belagerung(*m_server, GetParam());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Klein.verbindungen; }));
+    QTest::qWait(100);
+    // Short requests at the local network's speed, no faster than an address may open connections.
+    const QByteArray start = "<KVX><Start></KVX>"_ba;
+    const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
+    int antworten = 0;
+    for (int i = 0; i < 20; ++i) {
+        antworten += companion.post(start) == LaengeAlsAntwort(PostAnfrage(start));
+        QTest::qWait(Klein.fensterMs / Klein.oeffnungen);
+    }
+    EXPECT_GE(antworten, 19);
+    // An upload at 400 KB/s, 20 times the lowest rate.
+    const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(160 * 1024, 'u') + "</KVX>"_ba);
+    Rinnsal hoch(m_server->port(), u"127.0.0.1"_s, upload, 20, 0, 8 * 1024);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hoch.offen(); }, 5000));
+    EXPECT_EQ(hoch.antwort(), SyncHttp::Antwort(LaengeAlsAntwort(upload)));
+}
+
+std::string FlutName(const ::testing::TestParamInfo<FlutArt> &info)
+{
+    static const char *const namen[] = {"Oeffnungen", "Koepfe", "Koerper"};
+    return namen[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Fluten, BelagerterServer,
+                         ::testing::Values(FlutArt::Oeffnungen, FlutArt::Koepfe, FlutArt::Koerper), FlutName);
+
+TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
+{
+    m_antwort = LaengeAlsAntwort;
+    m_server->setzeGrenzen({.verbindungen = 4, .oeffnungen = 2, .fensterMs = 10 * 1000});
+    const auto warteAufOffen = [this](int anzahl) {
+        return QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == anzahl; });
+    };
+    // 127.0.0.6 opens twice as many as allowed.
+    {
+        std::vector<std::unique_ptr<QTcpSocket>> schnell;
+        for (int i = 0; i < 2 * 2; ++i)
+            schnell.push_back(Stumm(m_server->port(), u"127.0.0.6"_s));
+        ASSERT_TRUE(warteAufOffen(4));
+    }
+    ASSERT_TRUE(warteAufOffen(0));
+    // Then more addresses than the server keeps counts of open one connection each.
+    std::vector<std::unique_ptr<QTcpSocket>> menge;
+    for (int i = 0; i < SyncHttp::OeffnungsTakt::MaxAdressen * 5 / 4; ++i) {
+        menge.push_back(Stumm(m_server->port(), u"127.0.%1.%2"_s.arg(1 + i / 200).arg(1 + i % 200)));
+        if (i % 20 == 19)
+            QTest::qWaitFor([&] { return menge.back()->state() != QAbstractSocket::ConnectingState; });
+    }
+    // Each has been taken and closed, but for the last few the server holds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Offen(menge) <= 4; }));
+    menge.clear();
+    ASSERT_TRUE(warteAufOffen(0));
+    std::vector<std::unique_ptr<QTcpSocket>> voll;
+    for (int i = 0; i < 4; ++i)
+        voll.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i)));
+    ASSERT_TRUE(warteAufOffen(4));
+    // The fast address still pushes out no one; an address opening its first does.
+    const QByteArray start = "<KVX><Start></KVX>"_ba;
+    EXPECT_TRUE(begleiter(QHostAddress(u"127.0.0.6"_s)).post(start).isEmpty());
+    EXPECT_EQ(begleiter(QHostAddress(u"127.0.0.7"_s)).post(start), LaengeAlsAntwort(PostAnfrage(start)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Offen(voll) == 3; }));
 }
 
 // A peer that takes its reply at a steady rate (bytes a second; none with 0).
@@ -328,7 +473,7 @@ TEST_F(SyncServerTest, EineLangsamGeleseneAntwortKommtGanzAn)
     // The system buffers little of it, the rest goes out as the peer reads.
     const QByteArray gross = "<KVX>"_ba + QByteArray(3 * 1024 * 1024, 'g') + "</KVX>"_ba;
     m_antwort = [&gross](const QByteArray &) { return gross; };
-    m_server->setzeFristen({.stilleMs = 500, .sendePuffer = 64 * 1024});
+    m_server->setzeGrenzen({.stilleMs = 500, .sendePuffer = 64 * 1024});
     const QByteArray finish = PostAnfrage("<KVX><Finish></KVX>"_ba);
     // A peer that stops reading is cut once nothing more goes out for the silence.
     {
@@ -345,7 +490,7 @@ TEST_F(SyncServerTest, EineLangsamGeleseneAntwortKommtGanzAn)
     Leser langsam(m_server->port(), finish, 2 * 1024 * 1024); // in 1.5 s
     ASSERT_TRUE(QTest::qWaitFor([&] { return !langsam.bytes().isEmpty(); }, 10000));
     std::vector<std::unique_ptr<QTcpSocket>> flut;
-    for (int i = 0; i < SyncHttp::Server::MaxVerbindungen; ++i)
+    for (int i = 0; i < Standard.verbindungen; ++i)
         flut.push_back(Stumm(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % 4)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return langsam.beendet(); }, 15000));
     EXPECT_GT(uhr.elapsed(), 600);
