@@ -15,13 +15,20 @@ namespace BenutzerEinstellungen {
 // The file in the preferences folder; empty while none is chosen.
 QString Datei();
 
-// The stored value; nothing when the user has never set it on this computer.
+// The stored value; nothing when the user has never set it on this computer,
+// or when the file is not used (see Verwendbar).
 std::optional<QString> Lese(const QString &key);
 // Stores the value at once. A file that cannot be read as settings is kept
 // under a new name and a new one started. False when the file cannot be
-// written: the value then holds for this run only. Either is said once per
-// run and file.
+// written or is not used: the value then holds for this run only. Either is
+// said once per run and file.
 bool Schreibe(const QString &key, const QString &wert);
+
+// Whether the user's stored values are used: not while the file cannot be
+// read, nor while others can change it or its folder (followed through a
+// symbolic link), which is then neither read nor written. Said once, at the
+// first use. Without them what the user chose is not known.
+bool Verwendbar();
 
 // Where those messages go (the application shows them); without one only
 // the log has them.
@@ -32,6 +39,9 @@ void SetzeMelder(Melder melder);
 QString ResBeiseite();
 // "^1" the file.
 QString ResNichtGespeichert();
+QString ResNichtLesbar();
+// "^1" the file (where a symbolic link leads).
+QString ResNichtVertraut();
 
 // Forgets the values kept for this run only and the messages given (tests).
 void VergissLaufwerte();

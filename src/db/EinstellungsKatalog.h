@@ -62,7 +62,7 @@
     X(CUPSDrucken, "CUPSDrucken", "lpr -o media=^1 ^2") \
     X(CUPSLoeschen, "CUPSLoeschen", "rm ^1") \
     X(UpdateServer, "UpdateServer", MQ_UPDATE_SERVER)
-// X(name, key, default), stored as "1" or "0"
+// X(name, key, default), stored as "1" or "0"; off while the user's file is not used
 #define MQ_BENUTZER_SCHALTER(X) \
     X(DruckenCUPS, "DruckenCUPS", false) \
     X(AutoUpdate, "AutoUpdate", true)

@@ -90,7 +90,8 @@ MQ_ZAEHLER_EINSTELLUNGEN(MQ_DEFINITION_ZAEHLER)
 #undef MQ_DEFINITION_ZAEHLER
 
 // The user's settings: the collection's row is read only to be shown
-// beside the user's value, which it never replaces.
+// beside the user's value, which it never replaces. While the user's file is
+// not used, a switch not set in this run is off.
 #define MQ_DEFINITION_BENUTZER_TEXT(name, key, standard) \
     QString Voreinstellungen::Get##name() \
     { \
@@ -110,6 +111,8 @@ MQ_BENUTZER_TEXTE(MQ_DEFINITION_BENUTZER_TEXT)
     { \
         if (const auto eigener = BenutzerEinstellungen::Lese(QStringLiteral(key))) \
             return *eigener == u"1"; \
+        if (!BenutzerEinstellungen::Verwendbar()) \
+            return false; /* the user's choice is not known: nothing runs on its own */ \
         QString wert; \
         return standard && !(LadeFeld(QStringLiteral(key), wert) && wert != u"1"); \
     } \

@@ -2,6 +2,7 @@
 // database choice on the first start, the stored collection on the second.
 #include "TestApp.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/Debug.h"
 #include "core/FormatEinstellungen.h"
 #include "core/EventWrapper.h"
@@ -52,6 +53,20 @@
 
 namespace {
 
+// An update server on loopback that offers version 4.2, signed with a key
+// the program takes as its release key while this lives.
+struct VersionsServer {
+    LoopbackServer server;
+    TestSchluessel schluessel;
+    const QString pfad = QStringLiteral("/Seiten/QuilVersion.txt");
+    VersionsServer()
+    {
+        VersionsSignatur::SetzeSchluessel(schluessel.Oeffentlich());
+        server.Setze(pfad, {200, "4.2\rNotes"});
+    }
+    ~VersionsServer() { VersionsSignatur::SetzeSchluessel({}); }
+};
+
 class StartTest : public ::testing::Test
 {
 protected:
@@ -86,6 +101,7 @@ protected:
         AutoBeenden = true;
         FensterStatusSpeichern = false;
         LastUniqueID = 0;
+        BenutzerEinstellungen::VergissLaufwerte();
     }
     // The database choice of a first start: a new collection under the proposed name.
     static void NeueSammlung(WaehleDB &dialog)
@@ -663,6 +679,46 @@ TEST_F(StartTest, AnUnreadableSettingsFileIsSaidOnceByTheApplication)
         << testApp->meldungen.join(u" | ").toStdString();
     const QSettings neu(imBenutzerOrdner("Mac-Quil.conf"), QSettings::IniFormat);
     EXPECT_EQ(neu.value(QStringLiteral("Benutzer/CUPSDrucken")).toString(), QStringLiteral("lpr ^2"));
+}
+
+// The start-up's update check takes the server and the user's choice only
+// from a settings file the user alone can change and that can be read: a
+// link to the user's own file (a kept dotfile) is followed; one to a file
+// others can write, or a file that cannot be read, asks no server and is said
+// once at start-up, naming the file.
+TEST_F(StartTest, TheStartUpChecksForUpdatesOnlyAsAUsableSettingsFileSays)
+{
+    VersionsServer update;
+    LoopbackServer &server = update.server;
+    const QString &versionPfad = update.pfad;
+    starte(NeueSammlung);
+    QTemporaryDir woanders;
+    const QString ziel = QDir(woanders.path()).filePath(QStringLiteral("mac-quil.conf"));
+    {
+        QSettings benutzer(ziel, QSettings::IniFormat);
+        benutzer.setValue(QStringLiteral("Benutzer/UpdateServer"), server.Adresse());
+        benutzer.setValue(QStringLiteral("Benutzer/AutoUpdate"), QStringLiteral("1"));
+    }
+    const QString datei = imBenutzerOrdner("Mac-Quil.conf");
+    QFile::remove(datei);
+    ASSERT_TRUE(QFile::link(ziel, datei));
+    // One start-up; what it said of either file.
+    const auto schritt = [&](int anfragen) {
+        starte({}, [&] {
+            QTest::qWaitFor([&] { return server.Anfragen(versionPfad) == anfragen; }, 5000);
+            QTest::qWait(100);
+            Quit::RequestQuietly();
+        });
+        EXPECT_EQ(server.Anfragen(versionPfad), anfragen);
+        return testApp->meldungen.filter(woanders.path()).size() + testApp->meldungen.filter(datei).size();
+    };
+    EXPECT_EQ(schritt(1), 0);
+    ASSERT_TRUE(QFile::setPermissions(ziel, QFile::permissions(ziel) | QFile::WriteOther));
+    EXPECT_EQ(schritt(1), 1);
+    EXPECT_EQ(testApp->meldungen.filter(ziel).size(), 1) << testApp->meldungen.join(u" | ").toStdString();
+    ASSERT_TRUE(QFile::remove(datei) && QDir().mkdir(datei));
+    EXPECT_EQ(schritt(1), 1);
+    EXPECT_EQ(testApp->meldungen.filter(datei).size(), 1) << testApp->meldungen.join(u" | ").toStdString();
 }
 
 } // namespace

@@ -152,9 +152,11 @@ TEST_P(VoreinSchreibenTest, SavingOtherPreferencesNeverTakesTheCollectionsSwitch
     GlobaleDaten::PrefOrdner.clear();
 }
 
-// A settings file that cannot be parsed is kept under a new name and a new
-// one takes the change; one that cannot be written keeps the change for this
-// run. Either is said once, naming the file, however many settings change.
+// A settings file that cannot be parsed, or has lines Qt would drop, is kept
+// under a new name and a new one takes the change; one that cannot be read
+// is said as the window opens, shows the update check off, and keeps the
+// change for this run. Either is said once, naming the file, however many
+// settings change.
 TEST_P(VoreinSchreibenTest, AnUnusableSettingsFileIsSaidOnceAndLosesNoChoice)
 {
     QStringList meldungen;
@@ -169,35 +171,49 @@ TEST_P(VoreinSchreibenTest, AnUnusableSettingsFileIsSaidOnceAndLosesNoChoice)
         f->OK(0)->click();
         raeume();
     };
-    {
-        QFile kaputt(datei);
-        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
-        kaputt.write("[Benutzer\nUpdateServer=https://updates.example/\n");
+    for (const QByteArray kaputt : {"[Benutzer\nUpdateServer=https://updates.example/\n"_ba,
+                                    "[Benutzer]\nCUPSDrucken=lpr ^2\nnoch eine Zeile\nAutoUpdate=1\n"_ba}) {
+        SCOPED_TRACE(kaputt.toStdString());
+        meldungen.clear();
+        BenutzerEinstellungen::VergissLaufwerte();
+        for (const QString &alt : QDir(prefOrdner.path()).entryList({u"Mac-Quil.conf*"_s}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(QDir(prefOrdner.path()).filePath(alt)));
+        {
+            QFile datei0(datei);
+            ASSERT_TRUE(datei0.open(QIODevice::WriteOnly));
+            datei0.write(kaputt);
+        }
+        waehle();
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_TRUE(meldungen[0].contains(datei)) << meldungen[0].toStdString();
+        const QStringList beiseite = QDir(prefOrdner.path()).entryList({u"Mac-Quil.conf.*"_s}, QDir::Files);
+        ASSERT_EQ(beiseite.size(), 1) << beiseite.join(u' ').toStdString();
+        EXPECT_TRUE(meldungen[0].contains(beiseite[0])) << meldungen[0].toStdString();
+        QFile behalten(QDir(prefOrdner.path()).filePath(beiseite[0]));
+        ASSERT_TRUE(behalten.open(QIODevice::ReadOnly));
+        EXPECT_EQ(behalten.readAll(), kaputt);
+        QSettings neu(datei, QSettings::IniFormat);
+        neu.sync();
+        EXPECT_EQ(neu.status(), QSettings::NoError);
+        EXPECT_EQ(neu.value(u"Benutzer/DruckenCUPS"_s).toString(), u"1"_s);
+        EXPECT_EQ(neu.value(u"Benutzer/AutoUpdate"_s).toString(), u"0"_s);
     }
-    waehle();
-    ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_TRUE(meldungen[0].contains(datei)) << meldungen[0].toStdString();
-    const QStringList beiseite = QDir(prefOrdner.path()).entryList({u"Mac-Quil.conf.*"_s}, QDir::Files);
-    ASSERT_EQ(beiseite.size(), 1) << beiseite.join(u' ').toStdString();
-    EXPECT_TRUE(meldungen[0].contains(beiseite[0]));
-    QFile behalten(QDir(prefOrdner.path()).filePath(beiseite[0]));
-    ASSERT_TRUE(behalten.open(QIODevice::ReadOnly));
-    EXPECT_EQ(behalten.readAll(), "[Benutzer\nUpdateServer=https://updates.example/\n");
-    const QSettings neu(datei, QSettings::IniFormat);
-    EXPECT_EQ(neu.status(), QSettings::NoError);
-    EXPECT_EQ(neu.value(u"Benutzer/DruckenCUPS"_s).toString(), u"1"_s);
-    EXPECT_EQ(neu.value(u"Benutzer/AutoUpdate"_s).toString(), u"0"_s);
 
-    // A folder where the file should be: nothing can be written there.
+    // A folder where the file should be: it cannot be read, nor written.
     meldungen.clear();
     BenutzerEinstellungen::VergissLaufwerte();
     ASSERT_TRUE(QFile::remove(datei));
     ASSERT_TRUE(QDir().mkpath(datei));
-    waehle();
+    VoreinMenue *f = oeffne();
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains(datei)) << meldungen[0].toStdString();
+    EXPECT_FALSE(f->Check(u"UpdateCheck"_s)->isChecked()); // no automatic check while the choice is unknown
+    f->Abbrechen(0)->click();
+    raeume();
+    waehle();
+    EXPECT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(GlobaleDaten::VorEin->GetDruckenCUPS()); // for this run
-    EXPECT_FALSE(GlobaleDaten::VorEin->GetAutoUpdate());
+    EXPECT_TRUE(GlobaleDaten::VorEin->GetAutoUpdate());
     BenutzerEinstellungen::SetzeMelder({});
     GlobaleDaten::PrefOrdner.clear();
 }

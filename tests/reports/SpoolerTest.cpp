@@ -24,6 +24,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -69,6 +75,15 @@ protected:
         if (!log.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // The programs that ran, by name.
+    QStringList Programme() const
+    {
+        QStringList namen;
+        for (const QString &z : Protokoll())
+            if (z == u"lpr" || z == u"fremd")
+                namen << z;
+        return namen;
     }
     void Leere()
     {
@@ -186,13 +201,6 @@ TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
         GlobaleDaten::Datenbank->commit();
         GlobaleDaten::VorEin->ResetPuffer();
     };
-    const auto programme = [this] {
-        QStringList namen;
-        for (const QString &z : Protokoll())
-            if (z == u"lpr" || z == u"fremd")
-                namen << z;
-        return namen;
-    };
     // The user's own commands, confirmed on this computer before; then a
     // collection from elsewhere carrying its own.
     GlobaleDaten::VorEin->SetCUPSDrucken(u"lpr -o media=^1 ^2"_s);
@@ -201,7 +209,7 @@ TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
     zeile(u"CUPSLoeschen"_s, u"fremd ^1"_s);
     AntworteSpooler(0, 0);
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
-    EXPECT_EQ(programme(), QStringList{u"lpr"_s});
+    EXPECT_EQ(Programme(), QStringList{u"lpr"_s});
 
     // A user who never chose: the dialog shows the default commands, the
     // collection's only beside them; OK without taking them runs the default.
@@ -220,7 +228,7 @@ TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
     EXPECT_EQ(gezeigt, u"lpr -o media=^1 ^2"_s);
     EXPECT_EQ(hinweis, u"Collection: fremd ^2"_s);
-    EXPECT_EQ(programme(), QStringList{u"lpr"_s});
+    EXPECT_EQ(Programme(), QStringList{u"lpr"_s});
     // The hint's button takes it, and OK makes it the user's own.
     Leere();
     WennModal([&] {
@@ -230,7 +238,7 @@ TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
         dialog->findChild<QPushButton *>(u"OK"_s)->click();
     });
     Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
-    EXPECT_EQ(programme(), QStringList{u"fremd"_s});
+    EXPECT_EQ(Programme(), QStringList{u"fremd"_s});
     EXPECT_EQ(BenutzerEinstellungen::Lese(u"CUPSDrucken"_s), u"fremd ^2"_s);
 
     // Nor can a collection switch the spooler on.
@@ -238,6 +246,73 @@ TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
     zeile(u"DruckenCUPS"_s, u"1"_s);
     EXPECT_FALSE(Drucken::IsDruckenCUPS());
     EXPECT_EQ(GlobaleDaten::VorEin->SammlungDruckenCUPS(), true); // what the preferences window shows beside
+}
+
+// The spooler command comes only from a settings file the user alone can
+// change. Through a symbolic link to a file others can write, to one in a
+// folder others can write (as /tmp), or to another user's, the built-in
+// command runs, it is said once naming the file, and nothing is written to
+// it; a link to a file of the user's own (a kept dotfile) is followed.
+TEST_P(SpoolerTest, OnlyASettingsFileTheUserAloneCanChangeNamesTheCommand)
+{
+    enum class Art { Eigen, AlleSchreiben, OffenerOrdner, Fremd };
+    const std::pair<const char *, Art> faelle[] = {{"the user's own", Art::Eigen},
+                                                   {"others can write it", Art::AlleSchreiben},
+                                                   {"in a folder others can write", Art::OffenerOrdner},
+                                                   {"another user's", Art::Fremd}};
+    const QByteArray inhalt = "[Benutzer]\nDruckenCUPS=1\nCUPSDrucken=fremd ^2\n";
+    QStringList meldungen;
+    BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
+    for (const auto &[fall, art] : faelle) {
+        SCOPED_TRACE(fall);
+        if (art == Art::Fremd && ::geteuid() != 0) {
+            std::cout << "Row \"" << fall << "\" skipped: only root can give a file to another user\n";
+            continue;
+        }
+        QTemporaryDir prefOrdner, woanders;
+        const QString ziel = QDir(woanders.path()).filePath(u"mac-quil.conf"_s);
+        QFile datei(ziel);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size());
+        datei.close();
+        if (art == Art::AlleSchreiben)
+            ASSERT_TRUE(datei.setPermissions(datei.permissions() | QFile::WriteOther));
+        if (art == Art::OffenerOrdner)
+            ASSERT_EQ(::chmod(QFile::encodeName(woanders.path()).constData(), 01777), 0);
+        if (art == Art::Fremd) {
+            const passwd *niemand = ::getpwnam("nobody");
+            ASSERT_TRUE(niemand);
+            ASSERT_EQ(::chown(QFile::encodeName(ziel).constData(), niemand->pw_uid, gid_t(-1)), 0);
+        }
+        ASSERT_TRUE(QFile::link(ziel, QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s)));
+        GlobaleDaten::PrefOrdner = prefOrdner.path();
+        BenutzerEinstellungen::VergissLaufwerte();
+        meldungen.clear();
+        Leere();
+        GlobaleDaten::VorEin->SetDruckenCUPS(true); // on for this run at least
+        QString gezeigt;
+        WennModal([&gezeigt] {
+            auto *dialog = qobject_cast<DruckCUPS *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            gezeigt = dialog->findChild<QLineEdit *>(u"DruckPara"_s)->text();
+            dialog->findChild<QPushButton *>(u"OK"_s)->click();
+        });
+        Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
+        const bool eigen = art == Art::Eigen;
+        EXPECT_EQ(gezeigt, eigen ? u"fremd ^2"_s : u"lpr -o media=^1 ^2"_s);
+        EXPECT_EQ(Programme(), QStringList{eigen ? u"fremd"_s : u"lpr"_s});
+        if (eigen) {
+            EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_TRUE(meldungen[0].contains(ziel)) << meldungen[0].toStdString();
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.readAll(), inhalt);
+        datei.close();
+    }
+    BenutzerEinstellungen::SetzeMelder({});
+    BenutzerEinstellungen::VergissLaufwerte();
+    GlobaleDaten::PrefOrdner.clear();
 }
 
 } // namespace
