@@ -16,7 +16,12 @@ QString FormatEinstellungen::GetSystemKomma()
 
 QString FormatEinstellungen::GetDatumTrenn()
 {
-    switch (GetDatumFormat()) {
+    return DatumTrenn(GetDatumFormat());
+}
+
+QString FormatEinstellungen::DatumTrenn(int format)
+{
+    switch (format) {
     case 0:
         return QStringLiteral(".");
     case 1:

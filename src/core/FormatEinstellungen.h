@@ -27,6 +27,8 @@ public:
 
     // Separator of the current date format: "." for 0, "/" for 1 to 3, else empty.
     QString GetDatumTrenn();
+    // Separator of that date format index.
+    static QString DatumTrenn(int format);
 };
 
 // Fixed values, the defaults of a new collection. Serves before the

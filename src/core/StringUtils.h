@@ -83,11 +83,15 @@ void URL2Titel(const QString &adresse, QString &titel);
 
 // The display text in the current format; empty for no date and years before 1716.
 QString Date2Text(const QDate &datum);
+// The same in the date format of that index (FormatEinstellungen::GetDatumFormat).
+QString Date2Text(const QDate &datum, int format);
 // Whether Date2Text shows the date (a valid date from 1716 on).
 bool DatumGezeigt(const QDate &datum);
 // The date a text stands for; the no-date value for an empty text or one
 // that is no date. A part left out is today's (a pass gives its today).
 QDate Text2Date(const QString &text, const QDate &heute = QDate::currentDate());
+// The same in the date format of that index.
+QDate Text2Date(const QString &text, const QDate &heute, int format);
 // The display text of the date the text stands for, else the text itself.
 QString DatumTrennKorrekt(const QString &text);
 

@@ -42,6 +42,11 @@ bool DatumGezeigt(const QDate &datum)
 
 QString Date2Text(const QDate &datum)
 {
+    return Date2Text(datum, Formate().GetDatumFormat());
+}
+
+QString Date2Text(const QDate &datum, int format)
+{
     if (!DatumGezeigt(datum))
         return {};
     int jahr = 0, monat = 0, tag = 0;
@@ -58,7 +63,7 @@ QString Date2Text(const QDate &datum)
         return text;
     };
     const std::pair t{tag, 2}, m{monat, 2}, j{jahr, 4};
-    switch (Formate().GetDatumFormat()) {
+    switch (format) {
     case 0:
         return teile({t, m, j}, u'.');
     case 1:
@@ -74,8 +79,13 @@ QString Date2Text(const QDate &datum)
 
 QDate Text2Date(const QString &text, const QDate &heute)
 {
+    return Text2Date(text, heute, Formate().GetDatumFormat());
+}
+
+QDate Text2Date(const QString &text, const QDate &heute, int format)
+{
     QDate datum;
-    if (!ZeitUtils::ParseDatum(text, datum, heute))
+    if (!ZeitUtils::ParseDatum(text, datum, heute, format))
         return Hilfsroutinen::GetDatumUngueltig();
     return datum;
 }

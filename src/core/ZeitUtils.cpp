@@ -50,11 +50,14 @@ QString MitTrennzeichen(const QString &text, int format)
 
 bool ParseDatum(const QString &text, QDate &datum, const QDate &heute)
 {
+    return ParseDatum(text, datum, heute, Formate().GetDatumFormat());
+}
+
+bool ParseDatum(const QString &text, QDate &datum, const QDate &heute, int format)
+{
     if (text.isEmpty())
         return false;
-    FormatEinstellungen &formate = Formate();
-    const int format = formate.GetDatumFormat();
-    const QString trenn = formate.GetDatumTrenn();
+    const QString trenn = FormatEinstellungen::DatumTrenn(format);
     QString t = text;
     if (t.size() == 8 && StringUtils::IstZahl(t))
         t = MitTrennzeichen(t, format);

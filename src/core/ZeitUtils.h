@@ -21,6 +21,9 @@ void SystemZoneEinmalLesen();
 // without separators and two-digit years (00-50: 2000s, 51-99: 1900s) are
 // understood. On rejection datum is left unchanged.
 bool ParseDatum(const QString &text, QDate &datum, const QDate &heute = QDate::currentDate());
+// The same in the date format of that index (FormatEinstellungen::GetDatumFormat)
+// instead of the current one: a file that says the form of its dates.
+bool ParseDatum(const QString &text, QDate &datum, const QDate &heute, int format);
 
 // Splits the text at the separator and writes the whole numbers of its
 // first three fields into a, b and c; a missing or empty field leaves its

@@ -136,7 +136,9 @@ bool Import::TesteFlieskomma(const QString &text, QString &meldung)
 bool Import::TesteDatum(const QString &text, QString &meldung)
 {
     QDate datum;
-    if (text.isEmpty() || ZeitUtils::ParseDatum(text, datum, m_heute))
+    if (text.isEmpty()
+        || (m_datumsform ? ZeitUtils::ParseDatum(text, datum, m_heute, *m_datumsform)
+                         : ZeitUtils::ParseDatum(text, datum, m_heute)))
         return true;
     meldung = ResFehlerDatum();
     return false;

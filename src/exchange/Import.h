@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class ImportNachschlagen;
 
@@ -41,6 +42,7 @@ public:
     bool TesteZahl(const QString &text, bool nullErlaubt, QString &meldung);
     bool TesteBoolean(const QString &text, QString &meldung);
     bool TesteFlieskomma(const QString &text, QString &meldung);
+    // In the date form set by SetzeDatumsform, else in the display form.
     bool TesteDatum(const QString &text, QString &meldung);
     bool TesteBetrag(const QString &text, QString &meldung);
     bool TesteBild(const QString &text, const QString &basisOrdner, QString &meldung);
@@ -59,9 +61,14 @@ public:
 
     ImportNachschlagen &Nachschlagen() { return m_nachschlagen; }
 
+    // The date format index the source's dates are written in (a file that
+    // says its form); nullopt, the default, reads them in the display form.
+    void SetzeDatumsform(std::optional<int> format) { m_datumsform = format; }
+
 private:
     ImportNachschlagen &m_nachschlagen;
     QDate m_heute; // the day the pass started: the part a date leaves out
+    std::optional<int> m_datumsform;
     std::array<QString, 5> m_testKategorien;
 };
 

@@ -119,7 +119,7 @@ void ModellSchreiber::SetzeFeld(Modell &modell, int feldNummer, const QString &t
         wert = int(std::clamp<qint64>(StringUtils::Text2Betrag(text), INT_MIN, INT_MAX));
         break;
     case Art::Datum:
-        wert = StringUtils::Text2Date(text, m_heute.date());
+        wert = Datum(text);
         break;
     case Art::Schalter:
         wert = ImportSchalter(text);
@@ -135,6 +135,12 @@ void ModellSchreiber::SetzeFeld(Modell &modell, int feldNummer, const QString &t
     for (int k = 0; k < 5; ++k)
         if (ImportFelder::SchluesselFelder[k] == feldNummer)
             modell.schluessel[size_t(k)] = wert.toString();
+}
+
+QDate ModellSchreiber::Datum(const QString &text) const
+{
+    return m_datumsform ? StringUtils::Text2Date(text, m_heute.date(), *m_datumsform)
+                        : StringUtils::Text2Date(text, m_heute.date());
 }
 
 QString ModellSchreiber::NaechsteSerienNummer()

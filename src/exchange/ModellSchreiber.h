@@ -60,6 +60,12 @@ public:
 
     // The date of change of every row the pass writes (Geaendert).
     const QDateTime &Heute() const { return m_heute; }
+    // The date format index the source's dates are written in (a file that
+    // says its form); nullopt, the default, reads them in the display form.
+    void SetzeDatumsform(std::optional<int> format) { m_datumsform = format; }
+    // The date a field's text stands for in that form, the part left out
+    // today's; the no-date value for a text that is none.
+    QDate Datum(const QString &text) const;
     // The models this pass inserted: never replaced by a later row of it.
     const QSet<QString> &Geschrieben() const { return m_geschrieben; }
 
@@ -70,6 +76,7 @@ private:
     Connection &m_db;
     ImportNachschlagen &m_nachschlagen;
     QDateTime m_heute;
+    std::optional<int> m_datumsform;
     QStringList m_spalten;
     QVariantList m_leer; // a new model's row but for its ID
     std::array<int, 71> m_feldSpalte{}; // the column of field 1 to 70, -1 for none

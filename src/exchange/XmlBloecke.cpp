@@ -125,7 +125,7 @@ QVariant Gewandelt(const Feld &f, const QString &wert, Schreiber &schreiber)
     case W::VorgabeID:
         return wert.isEmpty() ? QString() : schreiber.VorgabeID(wert, QString::fromUtf16(f.vorgabeArt));
     case W::Datum:
-        return StringUtils::Text2Date(wert, schreiber.Heute().date());
+        return schreiber.Datum(wert);
     case W::Betrag:
         return int(std::clamp<qint64>(StringUtils::Text2Betrag(wert), INT_MIN, INT_MAX));
     case W::GanzZahl:

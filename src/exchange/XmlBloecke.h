@@ -67,6 +67,8 @@ public:
     // The moment of the pass: the date of change (Geaendert) and the part a
     // date leaves out.
     virtual const QDateTime &Heute() const = 0;
+    // The date a date field's text stands for, in the file's form.
+    virtual QDate Datum(const QString &text) const = 0;
     virtual QString VorgabeID(const QString &wert, const QString &art) = 0;
     // Inserts the row; false with the reason.
     virtual bool Fuege(const QString &tabelle, const QStringList &spalten, const QVariantList &werte,

@@ -3,6 +3,7 @@
 #include "ExportTexte.h"
 
 #include "core/DoEvents.h"
+#include "core/FormatEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "core/Resourcen.h"
 #include "core/StringUtils.h"
@@ -12,6 +13,7 @@
 #include "db/Nachschlagen.h"
 #include "exchange/ListenLeser.h"
 #include "exchange/XmlAusgabe.h"
+#include "exchange/XmlWerte.h"
 #include "sql/CellStore.h"
 
 #include <QFileInfo>
@@ -168,7 +170,14 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     m_ohneBild.clear();
     const QString wurzel = GlobaleDaten::ProgName();
     aus.Roh("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
-    aus.Roh(Tags(wurzel).first);
+    // Dates as the list shows them, in one form for the whole file, which
+    // the root element names: the file reads back as the same days where
+    // dates show in another form.
+    m_datumsform = Formate().GetDatumFormat();
+    QString start = SetzeStartTag(wurzel);
+    if (const QString form = XmlWerte::DatumsformText(m_datumsform); !form.isEmpty())
+        start.insert(start.size() - 1, u' ' + XmlWerte::DatumsformAttribut + u"=\""_s + form + u'"');
+    aus.Roh(start.toUtf8());
     aus.Roh(Tags(Export::ResListe()).first);
     bool weiter = true;
     for (qsizetype von = 0; weiter && von < modellIds.size(); von += DBInterface::ExportBlock) {
@@ -397,7 +406,7 @@ bool XmlExport::SchreibeFormatiert(XmlArt art, const CellStore &werte, qsizetype
     default: {
         const QDate datum = werte.calendarDate(at);
         return Gepuffert(*m_aus, m_formatiert[3], quint64(datum.toJulianDay()), false,
-                         [&] { return StringUtils::Date2Text(datum); });
+                         [&] { return StringUtils::Date2Text(datum, m_datumsform); });
     }
     }
 }

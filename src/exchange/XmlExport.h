@@ -147,6 +147,7 @@ private:
     QHash<QByteArray, QByteArray> m_nachgeschlagen[3];
     // The same for numbers, years, amounts and dates by their bits.
     QHash<quint64, QByteArray> m_formatiert[4];
+    int m_datumsform = 0; // the date format of the export, as its root element says
     QHash<QByteArray, QString> m_vorgaben; // default values by ID, read at the first one asked for
     bool m_vorgabenGelesen = false;
     BlockBilder m_bilder;

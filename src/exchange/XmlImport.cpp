@@ -169,6 +169,7 @@ QList<XmlFehler> XmlImport::Teste(ImportNachschlagen &nachschlagen, bool ergaenz
     XmlElement modell;
     int zeile = 0;
     while (strom.Naechstes(&modell, zeile)) {
+        pruefung.SetzeDatumsform(strom.Datumsform());
         TesteModell(modell, pruefung, ergaenzen, m_basisOrdner, [&](const QString &feld, const QString &text) {
             if (fehler.size() < MaxFehler)
                 fehler.append({zeile, feld, text});

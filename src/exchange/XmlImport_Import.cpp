@@ -34,6 +34,7 @@ ImportBericht XmlImport::Importiere(bool ueberschreiben, Arbeitsanzeige &anzeige
     XmlElement element;
     int zeile = 0;
     while (strom.Naechstes(&element, zeile)) {
+        schreiber.SetzeDatumsform(strom.Datumsform());
         QString grund;
         if (!schreiber.Schreibe(element, pruefung, ueberschreiben, grund))
             bericht.fehler.append(StringUtils::ErsetzeText(ResElementFehler(), QString::number(zeile), grund));

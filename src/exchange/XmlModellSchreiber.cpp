@@ -85,6 +85,11 @@ const QDateTime &XmlModellSchreiber::Heute() const
     return m_modelle.Heute();
 }
 
+QDate XmlModellSchreiber::Datum(const QString &text) const
+{
+    return m_modelle.Datum(text);
+}
+
 QString XmlModellSchreiber::VorgabeID(const QString &wert, const QString &art)
 {
     return m_nachschlagen.VorgabeID(wert, art);

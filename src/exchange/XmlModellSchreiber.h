@@ -23,6 +23,10 @@ public:
 
     QString NeueID() override;
     const QDateTime &Heute() const override;
+    QDate Datum(const QString &text) const override;
+    // The date format index the file's dates are written in; nullopt for
+    // the display form.
+    void SetzeDatumsform(std::optional<int> format) { m_modelle.SetzeDatumsform(format); }
     QString VorgabeID(const QString &wert, const QString &art) override;
     bool Fuege(const QString &tabelle, const QStringList &spalten, const QVariantList &werte,
                QString &grund) override;

@@ -1,6 +1,7 @@
 #include "XmlModellStrom.h"
 
 #include "exchange/XmlVorpruefung.h"
+#include "exchange/XmlWerte.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,7 +61,11 @@ bool XmlModellStrom::Naechstes(XmlElement *modell, int &zeile)
         case QXmlStreamReader::StartElement:
             if (!Oeffne())
                 break;
-            if (m_tiefe == 2) {
+            if (m_tiefe == 1) {
+                for (const QXmlStreamAttribute &a : m_leser.attributes())
+                    if (a.qualifiedName().compare(XmlWerte::DatumsformAttribut, Qt::CaseInsensitive) == 0)
+                        m_datumsform = XmlWerte::DatumsformVon(a.value());
+            } else if (m_tiefe == 2) {
                 m_inListe = m_leser.qualifiedName().compare(u"Liste"_s, Qt::CaseInsensitive) == 0;
                 m_zeile = 0;
             } else if (m_tiefe == 3 && m_inListe) {

@@ -8,6 +8,8 @@
 
 #include <QXmlStreamReader>
 
+#include <optional>
+
 class QIODevice;
 
 class XmlModellStrom
@@ -23,6 +25,9 @@ public:
     // Without an element to fill the model element is read over unbuilt.
     bool Naechstes(XmlElement *modell, int &zeile);
     bool Fehler() const { return m_fehler; }
+    // The date format index the root element names (XmlWerte::DatumsformAttribut),
+    // known once the first model element is read; nullopt when it names none.
+    std::optional<int> Datumsform() const { return m_datumsform; }
 
 private:
     bool Oeffne();
@@ -37,4 +42,5 @@ private:
     int m_zeile = 0;
     bool m_inListe = false;
     bool m_fehler = false;
+    std::optional<int> m_datumsform;
 };

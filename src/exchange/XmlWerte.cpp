@@ -6,6 +6,14 @@ namespace XmlWerte {
 
 namespace {
 
+// The date forms by their format index: the order of the parts and the separator.
+constexpr QLatin1StringView Datumsformen[] = {
+    QLatin1StringView("dd.mm.yyyy"),
+    QLatin1StringView("dd/mm/yyyy"),
+    QLatin1StringView("mm/dd/yyyy"),
+    QLatin1StringView("yyyy/mm/dd"),
+};
+
 // The value of a hex digit, -1 for any other character.
 int Ziffer(QChar c)
 {
@@ -84,6 +92,19 @@ bool IstName(const XmlElement &element, const QString &name)
 QString Wert(const XmlElement &element)
 {
     return element.kinder.empty() ? element.text : QString();
+}
+
+QString DatumsformText(int format)
+{
+    return format >= 0 && format < int(std::size(Datumsformen)) ? QString(Datumsformen[format]) : QString();
+}
+
+std::optional<int> DatumsformVon(QStringView text)
+{
+    for (size_t i = 0; i < std::size(Datumsformen); ++i)
+        if (text.compare(Datumsformen[i], Qt::CaseInsensitive) == 0)
+            return int(i);
+    return std::nullopt;
 }
 
 } // namespace XmlWerte

@@ -1,10 +1,14 @@
 // The coding rules of the XML files: element names made from titles, the
-// hex coding of texts and the value of a field element.
+// hex coding of texts, the value of a field element and the form its dates
+// are written in.
 #pragma once
 
 #include "exchange/XmlElement.h"
 
+#include <QLatin1StringView>
 #include <QString>
+
+#include <optional>
 
 namespace XmlWerte {
 
@@ -22,5 +26,17 @@ bool IstName(const XmlElement &element, const QString &name);
 // The value of a field element: its whole text, CDATA sections included and
 // comments left out; the empty text for an element that holds elements.
 QString Wert(const XmlElement &element);
+
+// The attribute of the root element that names the form of the file's dates
+// ("dd/mm/yyyy"): written in the display form of the export, so a reader
+// sees what the list showed, and read back in that form whatever the form
+// of the importing collection. A file without it is read in the display form.
+inline constexpr QLatin1StringView DatumsformAttribut{"Datumsform"};
+// The attribute's value for a date format index (FormatEinstellungen::GetDatumFormat);
+// empty for an index that is no format.
+QString DatumsformText(int format);
+// The date format index the attribute's value names, ignoring case; nullopt
+// for a value that names none.
+std::optional<int> DatumsformVon(QStringView text);
 
 } // namespace XmlWerte

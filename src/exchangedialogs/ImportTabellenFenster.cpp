@@ -231,12 +231,15 @@ int ImportTabellenFenster::Zuordnung(int feld) const
 
 void ImportTabellenFenster::SetzeZuordnung(int feld, int spalte)
 {
-    if (feld < 1 || feld > int(m_zuordnung.size()))
+    if (feld < 1 || feld > int(m_zuordnung.size()) || m_zuordnung[feld - 1] == spalte)
         return;
     m_zuordnung[feld - 1] = spalte;
     ListenZeile zeile = m_spalten->Zeile(feld - 1);
     zeile.zellen[1] = SpaltenText(spalte);
     m_spalten->SetzeZeile(feld - 1, std::move(zeile));
+    // The preview was read with the old mapping: OK waits for Update.
+    if (!m_buttonAenderung && HatQuelle())
+        ZeigeVeraltet();
 }
 
 void ImportTabellenFenster::ZeigeSpaltenMenue(const QModelIndex &index)

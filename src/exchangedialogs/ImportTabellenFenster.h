@@ -38,7 +38,8 @@ public:
     // Asked after a completed import, to refresh the model list.
     void SetzeNachImport(std::function<void()> nachImport) { m_nachImport = std::move(nachImport); }
 
-    // Source column of field n (1 to 70), 0 for none.
+    // Source column of field n (1 to 70), 0 for none. A changed mapping
+    // leaves the preview out of date until Update.
     int Zuordnung(int feld) const;
     void SetzeZuordnung(int feld, int spalte);
 

@@ -161,9 +161,19 @@ bool BaueLayout(Connection &db, int kind, int schema)
 
 bool Zeile(Connection &db, const QString &tabelle, const QVariantMap &werte)
 {
-    QStringList vorhanden;
-    for (const ColumnInfo &c : db.columns(tabelle))
-        vorhanden.append(c.name);
+    return Zeilen(db)(tabelle, werte);
+}
+
+bool Zeilen::operator()(const QString &tabelle, const QVariantMap &werte)
+{
+    auto bekannt = m_spalten.constFind(tabelle);
+    if (bekannt == m_spalten.cend()) {
+        QStringList spalten;
+        for (const ColumnInfo &c : m_db.columns(tabelle))
+            spalten.append(c.name);
+        bekannt = m_spalten.insert(tabelle, spalten);
+    }
+    const QStringList &vorhanden = *bekannt;
     if (vorhanden.isEmpty())
         return true; // the layout has no such table yet
     QStringList namen, platzhalter;
@@ -174,14 +184,14 @@ bool Zeile(Connection &db, const QString &tabelle, const QVariantMap &werte)
         namen.append(it.key());
         platzhalter.append(u"?"_s);
         // A server keeps pictures as large objects and the row their number.
-        if (db.kind() == DbKind::PostgreSql && it.value().typeId() == QMetaType::QByteArray)
-            parameter.append(qint64(db.largeObjectWrite(it.value().toByteArray())));
+        if (m_db.kind() == DbKind::PostgreSql && it.value().typeId() == QMetaType::QByteArray)
+            parameter.append(qint64(m_db.largeObjectWrite(it.value().toByteArray())));
         else
             parameter.append(it.value());
     }
-    return db.execute(u"INSERT INTO "_s + tabelle + u" ("_s + namen.join(u", "_s) + u") VALUES ("_s
-                          + platzhalter.join(u", "_s) + u')',
-                      parameter);
+    return m_db.execute(u"INSERT INTO "_s + tabelle + u" ("_s + namen.join(u", "_s) + u") VALUES ("_s
+                            + platzhalter.join(u", "_s) + u')',
+                        parameter);
 }
 
 QByteArray Jpeg()
@@ -204,7 +214,8 @@ bool FuelleBeispiel(Connection &db)
 {
     const QDateTime kauf(QDate(1999, 5, 1), QTime(0, 0));
     bool ok = true;
-    auto zeile = [&](const QString &tabelle, const QVariantMap &werte) { ok = ok && Zeile(db, tabelle, werte); };
+    Zeilen schreibe(db);
+    auto zeile = [&](const QString &tabelle, const QVariantMap &werte) { ok = ok && schreibe(tabelle, werte); };
 
     zeile(u"Modelle"_s, {{u"ID"_s, u"100"_s}, {u"Baureihe"_s, u"BR 01"_s}, {u"Hersteller"_s, u"201"_s},
                         {u"KaufPreis"_s, 12995}, {u"KaufDatum"_s, kauf}, {u"Laenge"_s, 24.2},

@@ -4,6 +4,7 @@
 // migration has to carry over.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -21,6 +22,19 @@ bool FuelleBeispiel(Connection &db);
 
 // One row with the values of the columns the table has; others are dropped.
 bool Zeile(Connection &db, const QString &tabelle, const QVariantMap &werte);
+
+// Zeile for many rows: asks for a table's columns once, as a server answers
+// each question with a round trip. The layout must not change meanwhile.
+class Zeilen
+{
+public:
+    explicit Zeilen(Connection &db) : m_db(db) {}
+    bool operator()(const QString &tabelle, const QVariantMap &werte);
+
+private:
+    Connection &m_db;
+    QHash<QString, QStringList> m_spalten; // per table its columns, empty for none
+};
 
 // A small JPEG picture and bytes no image reader knows (an old PICT).
 QByteArray Jpeg();

@@ -232,10 +232,10 @@ TEST_P(Migration, NoteOfManyRunsIsConvertedWhole)
     baue(12, false);
     constexpr int runs = 20000;
     ASSERT_TRUE(AlteSchemata::Zeile(*m_db, u"Modelle"_s, {{u"ID"_s, u"200"_s}}));
+    AlteSchemata::Zeilen zeile(*m_db);
     for (int n = 1; n <= runs; ++n)
-        ASSERT_TRUE(AlteSchemata::Zeile(*m_db, u"Notiz"_s,
-                                        {{u"ID"_s, u"n%1"_s.arg(n)}, {u"ModellID"_s, u"200"_s}, {u"Nummer"_s, n},
-                                         {u"Textfeld"_s, u"run%1 "_s.arg(n)}, {u"Bold"_s, n % 2 == 1}}));
+        ASSERT_TRUE(zeile(u"Notiz"_s, {{u"ID"_s, u"n%1"_s.arg(n)}, {u"ModellID"_s, u"200"_s}, {u"Nummer"_s, n},
+                                       {u"Textfeld"_s, u"run%1 "_s.arg(n)}, {u"Bold"_s, n % 2 == 1}}));
     ASSERT_TRUE(m_db->commit());
     QString meldung;
     ASSERT_TRUE(migriere(&meldung)) << meldung.toStdString();

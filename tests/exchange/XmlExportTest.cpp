@@ -94,14 +94,16 @@ TEST(XmlAusgabeTest, TextsFromUtf8AsFromTheirDecodedText)
 
 TEST_P(XmlExportTest, FrameAndLineLayoutByteForByte)
 {
-    EXPECT_EQ(Export({}), R"(<?xml version="1.0" encoding="UTF-8" ?><Mac-Quil><Liste></Liste></Mac-Quil>)"_ba);
+    // The root element names the form of the file's dates.
+    EXPECT_EQ(Export({}),
+              R"(<?xml version="1.0" encoding="UTF-8" ?><Mac-Quil Datumsform="dd.mm.yyyy"><Liste></Liste></Mac-Quil>)"_ba);
 
     const QString db = Vorgabe(u"Gesellschaft"_s, u"DB"_s);
     Modell(u"A1"_s, {{u"Gesellschaft"_s, db}, {u"Baureihe"_s, u"Köf II & Co"_s}, {u"Anzahl"_s, 0},
                      {u"Laenge"_s, 12.5}, {u"Sound"_s, true}, {u"ErstProduktJahr"_s, 985},
                      {u"KaufPreis"_s, 123456}, {u"KaufDatum"_s, Tag(2001, 2, 3)}, {u"Textfeld"_s, u"a\nb"_s}});
     Modell(u"A2"_s, {{u"Anzahl"_s, 3}, {u"NotizPlain"_s, u"Hi"_s}, {u"NotizStyled"_s, u"R"_s}});
-    const QByteArray erwartet = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><Mac-Quil><Liste><Zeile>"
+    const QByteArray erwartet = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><Mac-Quil Datumsform=\"dd.mm.yyyy\"><Liste><Zeile>"
                                 "<Railway>4442</Railway>\n"
                                 "<Class>K&#246;f II &#38; Co</Class>\n"
                                 "<Quantity>0</Quantity>\n"

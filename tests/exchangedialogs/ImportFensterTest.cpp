@@ -29,6 +29,7 @@
 #include <QStringConverter>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QSet>
@@ -65,6 +66,18 @@ protected:
     {
         for (int i = 0; i < felder.size(); ++i)
             GlobaleDaten::VorEin->SetFensterWert(key, 10 + felder[i], QString::number(i + 1));
+    }
+    // Saves the rows, empty cells left out, as the spreadsheet the file dialog gives.
+    void Blatt(const QString &name, const QList<QStringList> &zeilen)
+    {
+        SpreadsheetFile blatt;
+        for (int r = 0; r < int(zeilen.size()); ++r)
+            for (int c = 0; c < int(zeilen[r].size()); ++c)
+                if (!zeilen[r][c].isEmpty())
+                    blatt.setCell({r + 1, c + 1}, zeilen[r][c]);
+        QString fehler;
+        dialoge.datei = m_ordner.filePath(name);
+        ASSERT_TRUE(blatt.saveXlsx(dialoge.datei, &fehler)) << fehler.toStdString();
     }
     QString Datei(const QString &name, const QByteArray &inhalt)
     {
@@ -375,6 +388,71 @@ TEST_P(ImportRundreise, TextFileAndSpreadsheetGiveTheListBack)
     EXPECT_EQ(Liste(), liste);
 }
 
+// A backup restored where dates show in another form: the file says the
+// form it was written in, so every date of the model and of its blocks comes
+// back as the same day; a file that says nothing is read in the display form.
+TEST_P(ImportRundreise, XmlBackupKeepsItsDaysWhereDatesShowInAnotherForm)
+{
+    // One model with a row per block.
+    for (const char16_t *sql : {u"delete from Modelle where ID <> 'M1'", u"delete from Historie where ID <> 'H1'",
+                                u"delete from ErsatzTeile where ID <> 'E1'"})
+        ASSERT_TRUE(db().execute(QString::fromUtf16(sql))) << db().errorMessage().toStdString();
+    // Every date field, each with a day that could be a month: 0n/04/2020.
+    const std::pair<const char16_t *, const char16_t *> felder[] = {
+        {u"Modelle", u"KaufDatum"}, {u"Modelle", u"VerkaufsDatum"}, {u"Modelle", u"Abnahme"},
+        {u"Modelle", u"ZStellung"}, {u"Modelle", u"Ausmusterung"},  {u"Modelle", u"Verschrottung"},
+        {u"Historie", u"Datum"},    {u"Lebenslauf", u"VonDatum"},   {u"Lebenslauf", u"BisDatum"},
+    };
+    QStringList geschrieben, alsMonat; // the days, and the days with day and month swapped
+    for (const auto &[tabelle, spalte] : felder) {
+        const QDate tag(2020, 4, int(geschrieben.size()) + 1);
+        geschrieben.append(tag.toString(Qt::ISODate));
+        alsMonat.append(QDate(2020, tag.day(), 4).toString(Qt::ISODate));
+        ASSERT_TRUE(db().execute(u"update %1 set %2 = ?"_s.arg(QString::fromUtf16(tabelle), QString::fromUtf16(spalte)),
+                                 {QDateTime(tag, QTime(0, 0))}));
+    }
+    db().commit();
+    // The dates of the model of that class and of its blocks, in the order above.
+    const auto gelesen = [&] {
+        const QString id = DbTest::Zeilen(db(), u"select ID from Modelle where Baureihe = 'BR 01'"_s).value(0).value(0).toString();
+        QStringList tage;
+        for (const auto &[tabelle, spalte] : felder) {
+            const QString t = QString::fromUtf16(tabelle), s = QString::fromUtf16(spalte);
+            auto zeile = db().select(u"select %1 from %2 where %3 = ?"_s.arg(s, t, t == u"Modelle"_s ? u"ID"_s : u"ModellID"_s), {id});
+            tage.append(zeile && !zeile->eof() ? zeile->date(s).date().toString(Qt::ISODate) : QString());
+        }
+        return tage;
+    };
+    const auto importiere = [&](const QString &datei) {
+        db().execute(u"delete from Modelle"_s);
+        db().commit();
+        dialoge.datei = datei;
+        UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+            w->WaehleDatei();
+            EXPECT_EQ(w->Fehlerliste()->rowCount(), 0);
+            ASSERT_TRUE(w->OK()->isEnabled());
+            w->OK()->click();
+        });
+    };
+
+    formate.datumFormat = 1; // day/month/year
+    const QString sicherung = m_ordner.filePath(u"Sicherung.xml"_s);
+    ExportiereUndLeere(u"ExportierenXML"_s, sicherung);
+    QFile datei(sicherung);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray xml = datei.readAll();
+    EXPECT_TRUE(xml.contains("<Mac-Quil Datumsform=\"dd/mm/yyyy\">")) << xml.left(100).toStdString();
+    ASSERT_TRUE(xml.contains("03/04/2020")); // the form the list showed
+
+    formate.datumFormat = 2; // month/day/year
+    importiere(sicherung);
+    EXPECT_EQ(gelesen(), geschrieben);
+
+    // Without the form, as files of earlier versions: read as the list shows dates.
+    importiere(Datei(u"ohne.xml"_s, QByteArray(xml).replace(" Datumsform=\"dd/mm/yyyy\"", "")));
+    EXPECT_EQ(gelesen(), alsMonat);
+}
+
 INSTANTIATE_TEST_SUITE_P(Arten, ImportRundreise, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
                          [](const auto &info) { return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite"; });
 
@@ -401,14 +479,7 @@ TEST_F(ImportFensterTest, ClipboardImportKeepsItsSettingsOnCancel)
 TEST_F(ImportFensterTest, SpreadsheetImportConvertsNeutralCellForms)
 {
     Zuordnung(u"ExcelImport"_s, {7, 39, 40});
-    SpreadsheetFile blatt;
-    blatt.setCell({1, 1}, u"BR 01"_s);
-    blatt.setCell({1, 2}, u"1234.5"_s);
-    blatt.setCell({1, 3}, u"2020-12-24"_s);
-    blatt.setCell({3, 1}, u"BR 03"_s);
-    QString fehler;
-    dialoge.datei = m_ordner.filePath(u"blatt.xlsx"_s);
-    ASSERT_TRUE(blatt.saveXlsx(dialoge.datei, &fehler)) << fehler.toStdString();
+    Blatt(u"blatt.xlsx"_s, {{u"BR 01"_s, u"1234.5"_s, u"2020-12-24"_s}, {}, {u"BR 03"_s}});
     UeberMenue<ImportDialogExcel>(u"ImportierenExcel"_s, [&](ImportDialogExcel *w) {
         // The file control of the text-file window: nothing is read before a file is chosen.
         ASSERT_NE(w->DateiKnopf(), nullptr);
@@ -423,11 +494,7 @@ TEST_F(ImportFensterTest, SpreadsheetImportConvertsNeutralCellForms)
         EXPECT_EQ(w->Vorschau()->data(w->Vorschau()->index(0, 1), Qt::DisplayRole).toString(), u"1234.5"_s);
         EXPECT_EQ(w->Vorschau()->data(w->Vorschau()->index(0, 2), Qt::DisplayRole).toString(), u"24.12.2020"_s);
         // Another file replaces the preview.
-        SpreadsheetFile anderes;
-        anderes.setCell({1, 1}, u"BR 05"_s);
-        anderes.setCell({1, 2}, u"99"_s);
-        dialoge.datei = m_ordner.filePath(u"anderes.xlsx"_s);
-        ASSERT_TRUE(anderes.saveXlsx(dialoge.datei, &fehler)) << fehler.toStdString();
+        Blatt(u"anderes.xlsx"_s, {{u"BR 05"_s, u"99"_s}});
         w->DateiKnopf()->click();
         EXPECT_EQ(w->DateiKnopf()->text(), u"anderes.xlsx"_s);
         ASSERT_EQ(w->Vorschau()->rowCount(), 1);
@@ -439,6 +506,43 @@ TEST_F(ImportFensterTest, SpreadsheetImportConvertsNeutralCellForms)
     });
     EXPECT_EQ(Anzahl(u"select KaufPreis from Modelle where Baureihe = 'BR 01'"_s), 123450);
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 05'"_s), 0);
+}
+
+// The mapping changed after the preview filled: the preview is out of date
+// and OK waits for Update, which reads the newly chosen column.
+TEST_F(ImportFensterTest, AChangedMappingMarksThePreviewOutOfDate)
+{
+    Zuordnung(u"ExcelImport"_s, {7, 8});
+    Blatt(u"blatt.xlsx"_s, {{u"BR 41"_s, u"01 001"_s, u"01 002"_s}});
+    UeberMenue<ImportDialogExcel>(u"ImportierenExcel"_s, [&](ImportDialogExcel *w) {
+        w->DateiKnopf()->click();
+        const auto nummer = [&] { return w->Vorschau()->index(0, 1).data().toString(); };
+        ASSERT_EQ(nummer(), u"01 001"_s);
+        ASSERT_TRUE(w->OK()->isEnabled());
+        // Number (field 8) to Column 3 by the pop-up of its cell, as the user chooses.
+        QTableView *spalten = w->SpaltenListe();
+        const QModelIndex zelle = spalten->model()->index(7, 1);
+        spalten->scrollTo(zelle);
+        QTimer::singleShot(0, [] {
+            auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menue, nullptr);
+            for (QAction *a : menue->actions())
+                if (a->text() == u"Column 3"_s)
+                    menue->setActiveAction(a);
+            QTest::keyClick(menue, Qt::Key_Return);
+        });
+        QTest::mouseClick(spalten->viewport(), Qt::LeftButton, {}, spalten->visualRect(zelle).center());
+        ASSERT_EQ(w->Zuordnung(8), 3);
+        EXPECT_TRUE(w->Hinweis()->isVisible());
+        EXPECT_FALSE(w->OK()->isEnabled());
+        w->AktualisierenKnopf()->click();
+        EXPECT_FALSE(w->Hinweis()->isVisible());
+        EXPECT_EQ(nummer(), u"01 002"_s);
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->OK()->click();
+    });
+    EXPECT_EQ(DbTest::Zeilen(db(), u"select BetriebsNr from Modelle where Baureihe = 'BR 41'"_s),
+              (QList<QVariantList>{{u"01 002"_s}}));
 }
 
 TEST_F(ImportFensterTest, XmlImportListsFaultsUntilTheFileIsMended)
