@@ -146,7 +146,8 @@ bool XmlKopie::Deklaration(const QString &text, qsizetype marke, bool ende, std:
         art = ArtVon(m.capturedView(n));
         if (!art)
             return m_vor.FremdeKodierung(m.captured(n), ZeileBei(dekl, m.capturedStart()));
-        m_ersetzen.append({marke + m.capturedStart(n), m.capturedLength(n)});
+        if (m.capturedView(n) != u"UTF-8")
+            m_ersetzen.append({marke + m.capturedStart(n), m.capturedLength(n)});
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The XML import on SQLite and the PostgreSQL server: fault rows, every
 // block, pictures beside the file, the tested document imported (not the
-// file as changed since), and an element that fails rolling back alone.
+// file as changed since), an element that fails rolling back alone, files
+// in other encodings, and hostile files refused by rule and line.
 #include "OffeneSammlung.h"
 
 #include "db/Arbeitsanzeige.h"
