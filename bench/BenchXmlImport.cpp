@@ -6,7 +6,8 @@
 // transaction. Each runs in a fresh process, whose peak resident size is
 // reported beside the time ("ratio" is both passes' time over the floor's,
 // "pass_ratio" the import pass's alone). Hostile files (8,000,000 empty
-// elements; 160,000 attributes on one tag) are chosen in the XML import
+// elements; 160,000 attributes on one tag, also declared as UTF-7; one model
+// of 16,000,000 elements or of a 200 MB text) are chosen in the XML import
 // window, in a fresh process too.
 #include "BenchSammlung.h"
 #include "SqliteRoh.h"
@@ -330,7 +331,9 @@ void BM_XmlImport(benchmark::State &state)
 BENCHMARK(BM_XmlImport)->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Argument 0: 8,000,000 empty elements in the list (32 MB); 1: 160,000
-// attributes on one tag (1.6 MB).
+// attributes on one tag (1.6 MB); 2: the same declared as UTF-7 (3.4 MB);
+// 3: one model of 16,000,000 empty elements padded to 8 bytes (128 MB);
+// 4: one model with a text of 200 MB.
 void BM_XmlImportFeindlich(benchmark::State &state)
 {
     const QString klein = BenchSammlung::Oeffne({.modelle = 100});
@@ -339,16 +342,37 @@ void BM_XmlImportFeindlich(benchmark::State &state)
     QFile::copy(klein, sammlung);
     QFile datei(DateiNeben(sammlung));
     datei.open(QIODevice::WriteOnly);
-    datei.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R><Liste>");
-    if (state.range(0) == 0) {
-        datei.write(QByteArray("<a/>").repeated(8000000));
-    } else {
-        QByteArray tag = "<Zeile";
+    const int art = int(state.range(0));
+    if (art == 2) {
+        // "<", "=", quotes and ">" as base64 runs: no tag the bytes show.
+        datei.write("<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n+ADw-R+AD4-+ADw-Liste+AD4-+ADw-Zeile");
         for (int i = 0; i < 160000; ++i)
-            tag += " a" + QByteArray::number(i, 36) + "=\"\"";
-        datei.write(tag + "/>");
+            datei.write(" a" + QByteArray::number(i, 36) + "+AD0AIgAi-");
+        datei.write("/+AD4-+ADw-/Liste+AD4-+ADw-/R+AD4-");
+    } else {
+        datei.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R><Liste>");
+        if (art == 0) {
+            datei.write(QByteArray("<a/>").repeated(8000000));
+        } else if (art == 1) {
+            QByteArray tag = "<Zeile";
+            for (int i = 0; i < 160000; ++i)
+                tag += " a" + QByteArray::number(i, 36) + "=\"\"";
+            datei.write(tag + "/>");
+        } else if (art == 3) {
+            datei.write("<Zeile>");
+            const QByteArray stueck = QByteArray("<a/>    ").repeated(1 << 16);
+            for (int i = 0; i < 16000000 / (1 << 16); ++i)
+                datei.write(stueck);
+            datei.write("</Zeile>");
+        } else {
+            datei.write("<Zeile><Class>");
+            const QByteArray stueck(1 << 20, 'x');
+            for (int i = 0; i < 200; ++i)
+                datei.write(stueck);
+            datei.write("</Class></Zeile>");
+        }
+        datei.write("</Liste></R>");
     }
-    datei.write("</Liste></R>");
     datei.close();
     for (auto _ : state) {
         const BenchSammlung::Messung m = BenchSammlung::FrischerLauf("XmlFenster", sammlung);
@@ -357,6 +381,6 @@ void BM_XmlImportFeindlich(benchmark::State &state)
     }
     state.counters["file_mb"] = double(datei.size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_XmlImportFeindlich)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XmlImportFeindlich)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

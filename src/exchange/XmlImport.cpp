@@ -7,6 +7,7 @@
 #include "db/Arbeitsanzeige.h"
 #include "exchange/Import.h"
 #include "exchange/XmlBloecke.h"
+#include "exchange/XmlKopie.h"
 #include "exchange/XmlModellStrom.h"
 #include "exchange/XmlWerte.h"
 
@@ -73,7 +74,7 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler)
         fehler = kopie->errorString();
         return false;
     }
-    XmlVorpruefung vor(datei.size());
+    XmlKopie utf8(*kopie, datei.size());
     QByteArray stueck(1024 * 1024, Qt::Uninitialized);
     qint64 gelesen = 0, n = 0;
     while ((n = datei.read(stueck.data(), stueck.size())) > 0) {
@@ -82,17 +83,13 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler)
             fehler = XmlVorpruefung::ResZuGross(MaxDateiGroesse);
             return false;
         }
-        if (!vor.Lies(QByteArrayView(stueck.constData(), n))) {
-            fehler = vor.Grund();
-            return false;
-        }
-        if (kopie->write(stueck.constData(), n) != n) {
-            fehler = kopie->errorString();
+        if (!utf8.Lies(QByteArrayView(stueck.constData(), n))) {
+            fehler = utf8.Grund();
             return false;
         }
     }
-    if (n < 0 || !vor.Ende()) {
-        fehler = n < 0 ? XmlBloecke::ResXMLFehler() : vor.Grund();
+    if (n < 0 || !utf8.Ende()) {
+        fehler = n < 0 ? XmlBloecke::ResXMLFehler() : utf8.Grund();
         return false;
     }
     if (!kopie->flush()) {
@@ -114,12 +111,15 @@ bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, Q
         fehler = XmlVorpruefung::ResZuGross(MaxDateiGroesse);
         return false;
     }
-    XmlVorpruefung vor(daten.size());
-    if (!vor.Lies(daten) || !vor.Ende()) {
-        fehler = vor.Grund();
+    // Judged and read as the copy of a file is.
+    QBuffer kopie(&m_daten);
+    kopie.open(QIODevice::WriteOnly);
+    XmlKopie utf8(kopie, daten.size(), maxText);
+    if (!utf8.Lies(daten) || !utf8.Ende()) {
+        fehler = utf8.Grund();
+        m_daten.clear();
         return false;
     }
-    m_daten = daten;
     m_basisOrdner = basisOrdner;
     m_maxText = maxText;
     return Pruefe(fehler);

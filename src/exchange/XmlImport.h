@@ -1,6 +1,6 @@
 // The XML import over the file the XML export writes, read as a stream one
-// model element at a time: the file is copied once, so both passes read what
-// was tested; the test pass lists every fault with the model element's
+// model element at a time: the file is copied once as UTF-8 (XmlKopie), so
+// both passes read what was judged and tested; the test pass lists every fault with the model element's
 // position, and the import pass writes the tested file (never the file as
 // changed since) as new models with their dependent rows, one transaction
 // with a savepoint per model element.
@@ -30,13 +30,13 @@ struct XmlFehler {
 class XmlImport
 {
 public:
-    // The largest file read, the deepest nesting and the most text in
-    // characters: no file can hold more text than the largest file. Memory
-    // follows the largest model, not the file: the export of a collection
-    // of a few hundred thousand models must come back.
+    // The largest file read, the deepest nesting and the most text of one
+    // model element (XmlVorpruefung::MaxModellText). Memory follows the
+    // largest model, not the file: the export of a collection of a few
+    // hundred thousand models must come back.
     static constexpr qint64 MaxDateiGroesse = 1024LL * 1024 * 1024;
     static constexpr int MaxTiefe = XmlVorpruefung::MaxTiefe;
-    static constexpr qint64 MaxText = MaxDateiGroesse;
+    static constexpr qint64 MaxText = XmlVorpruefung::MaxModellText;
     // The fault rows a test pass keeps; the rest are only counted.
     static constexpr qsizetype MaxFehler = 1000;
 
@@ -44,8 +44,9 @@ public:
     ~XmlImport();
 
     // Reads the file through once; false with the reason when it cannot be
-    // read, is larger than MaxDateiGroesse, is refused by the pre-pass
-    // (XmlVorpruefung), is not well-formed or holds more text than maxText.
+    // read, is larger than MaxDateiGroesse, is refused by the copy and its
+    // pre-pass (XmlKopie), is not well-formed or holds a model element of
+    // more text than maxText.
     // Relative picture names resolve inside the file's folder.
     bool Lade(const QString &pfad, QString &fehler);
     bool LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText = MaxText);

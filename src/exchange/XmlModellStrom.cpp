@@ -55,6 +55,12 @@ bool XmlModellStrom::Naechstes(XmlElement *modell, int &zeile)
 {
     while (!m_fehler && !m_leser.atEnd()) {
         switch (m_leser.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            // Nothing after a declaration of another encoding is decoded.
+            if (!m_leser.documentEncoding().isEmpty()
+                && m_leser.documentEncoding().compare(u"UTF-8"_s, Qt::CaseInsensitive) != 0)
+                m_fehler = true;
+            break;
         case QXmlStreamReader::DTD:
             m_fehler = true;
             break;
@@ -68,13 +74,19 @@ bool XmlModellStrom::Naechstes(XmlElement *modell, int &zeile)
             } else if (m_tiefe == 2) {
                 m_inListe = m_leser.qualifiedName().compare(u"Liste"_s, Qt::CaseInsensitive) == 0;
                 m_zeile = 0;
-            } else if (m_tiefe == 3 && m_inListe) {
-                zeile = ++m_zeile;
-                return modell ? LiesModell(*modell) : UeberspringeModell();
+            } else if (m_tiefe == 3) {
+                m_text = 0; // a model element's text counts alone
+                if (m_inListe) {
+                    zeile = ++m_zeile;
+                    const bool ok = modell ? LiesModell(*modell) : UeberspringeModell();
+                    m_text = 0;
+                    return ok;
+                }
             }
             break;
         case QXmlStreamReader::EndElement:
-            --m_tiefe;
+            if (m_tiefe-- == 3)
+                m_text = 0;
             break;
         case QXmlStreamReader::Characters:
             Text();

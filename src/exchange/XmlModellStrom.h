@@ -16,8 +16,10 @@ class XmlModellStrom
 {
 public:
     // Reads the device from where it stands; refuses a document type (the
-    // export writes none), nesting deeper than XmlVorpruefung::MaxTiefe and
-    // more text in characters than maxText.
+    // export writes none), nesting deeper than XmlVorpruefung::MaxTiefe, a
+    // declared encoding other than UTF-8 (the copy the import reads says
+    // UTF-8, and the reader would obey another) and more text in characters
+    // than maxText in one model element or between two.
     XmlModellStrom(QIODevice *quelle, qint64 maxText);
 
     // The next model element with its position in its list, counted from 1;
@@ -37,7 +39,7 @@ private:
 
     QXmlStreamReader m_leser;
     qint64 m_maxText;
-    qint64 m_text = 0;
+    qint64 m_text = 0; // in the model element in hand, or since the last
     int m_tiefe = 0; // open elements
     int m_zeile = 0;
     bool m_inListe = false;

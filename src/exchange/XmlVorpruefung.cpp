@@ -10,16 +10,23 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The rules a file breaks, each with its message: the localized name and
-// the English text; "^1" is the line.
-enum Regel { DokumentTyp, ZuTief, Attribute, KeinUtf8, ZuVieleElemente };
+// the English text; "^1" is the line, "^2" the encoding.
+enum Regel { DokumentTyp, ZuTief, Attribute, KeinUtf8, ZuVieleElemente, Kodierung, ModellElemente, ModellText };
 constexpr std::pair<const char *, const char16_t *> Meldungen[] = {
     {"ImportDialogXML.ResDokumentTyp", u"The XML file cannot be read.\r\rIt declares a document type (line ^1)."},
     {"ImportDialogXML.ResZuTief", u"The XML file cannot be read.\r\rIt nests deeper than 64 levels (line ^1)."},
     {"ImportDialogXML.ResAttribute",
      u"The XML file cannot be read.\r\rIt has more than 64 attributes on one element (line ^1)."},
-    {"ImportDialogXML.ResUtf8", u"The XML file cannot be read.\r\rIt is not valid UTF-8 (line ^1)."},
+    {"ImportDialogXML.ResUtf8", u"The XML file cannot be read.\r\rIt is not valid ^2 (line ^1)."},
     {"ImportDialogXML.ResZuVieleElemente",
      u"The XML file cannot be read.\r\rIt holds more elements than a file of its size can honestly hold (line ^1)."},
+    {"ImportDialogXML.ResKodierung",
+     u"The XML file cannot be read.\r\rIt declares the encoding ^2, which the import does not read (line ^1)."},
+    {"ImportDialogXML.ResModellElemente",
+     u"The XML file cannot be read.\r\rIt holds a model with more elements than an honest model has (line ^1)."},
+    {"ImportDialogXML.ResModellText",
+     u"The XML file cannot be read.\r\rIt holds a model (or text between models) larger than an honest model "
+     u"(line ^1)."},
 };
 
 } // namespace
@@ -33,25 +40,37 @@ QString XmlVorpruefung::ResZuGross(qint64 maxBytes)
         QString::number(maxBytes / (1024 * 1024)));
 }
 
-XmlVorpruefung::XmlVorpruefung(qint64 dateiGroesse)
+XmlVorpruefung::XmlVorpruefung(qint64 dateiGroesse, qint64 maxText)
     : m_maxElemente(ElementeFrei + dateiGroesse / BytesJeElement)
+    , m_maxText(maxText)
 {
 }
 
-bool XmlVorpruefung::Verweigere(int regel, qint64 zeile)
+bool XmlVorpruefung::Verweigere(int regel, qint64 zeile, const QString &name)
 {
-    const auto &[name, text] = Meldungen[regel];
-    m_grund = StringUtils::ErsetzeText(Lokalisiert(name, QString::fromUtf16(text)), QString::number(zeile));
+    const auto &[schluessel, text] = Meldungen[regel];
+    m_grund = StringUtils::ErsetzeText(Lokalisiert(schluessel, QString::fromUtf16(text)), QString::number(zeile),
+                                       regel == KeinUtf8 && name.isEmpty() ? u"UTF-8"_s : name);
     return false;
+}
+
+bool XmlVorpruefung::FremdeKodierung(const QString &name, qint64 zeile)
+{
+    return Verweigere(Kodierung, zeile, name);
+}
+
+bool XmlVorpruefung::Ungueltig(const QString &kodierung)
+{
+    return m_grund.isEmpty() ? Verweigere(KeinUtf8, m_zeile, kodierung) : false;
 }
 
 bool XmlVorpruefung::Lies(QByteArrayView bytes)
 {
     if (!m_grund.isEmpty())
         return false;
-    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
-    const auto *const ende = p + bytes.size();
-    for (; p < ende; ++p) {
+    const auto *const anfang = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *const ende = anfang + bytes.size();
+    for (const uchar *p = anfang; p < ende; ++p) {
         const uchar b = *p;
         if (b >= 0x80 || m_folge > 0 || b == 0) {
             if (!Utf8(b))
@@ -59,10 +78,13 @@ bool XmlVorpruefung::Lies(QByteArrayView bytes)
             // No byte of a multi-byte character is markup, nor ends it.
             m_gleiche = 0;
             m_vorher = b;
+            m_cr = false;
             continue;
         }
-        if (b == '\n')
+        // A lone CR ends a line as LF does; CRLF ends one.
+        if (b == '\r' || (b == '\n' && !m_cr))
             ++m_zeile;
+        m_cr = b == '\r';
         // Plain text runs until the next tag.
         if (m_zustand == Zustand::Text) {
             if (b == '<') {
@@ -71,9 +93,13 @@ bool XmlVorpruefung::Lies(QByteArrayView bytes)
             }
             continue;
         }
-        if (!Markup(b))
+        if (!Markup(b, m_gelesen + (p - anfang)))
             return false;
     }
+    m_gelesen += bytes.size();
+    // The stretch in hand is judged as it grows, before its end is seen.
+    if (m_gelesen - m_abschnitt > m_maxText)
+        return Verweigere(ModellText, m_abschnittZeile);
     return true;
 }
 
@@ -82,6 +108,14 @@ bool XmlVorpruefung::Ende()
     if (m_grund.isEmpty() && m_folge > 0)
         return Verweigere(KeinUtf8, m_zeile);
     return m_grund.isEmpty();
+}
+
+bool XmlVorpruefung::Abschnitt(qint64 stand)
+{
+    if (stand - m_abschnitt > m_maxText)
+        return Verweigere(ModellText, m_abschnittZeile);
+    m_abschnitt = stand;
+    return true;
 }
 
 bool XmlVorpruefung::Utf8(uchar b)
@@ -113,23 +147,45 @@ bool XmlVorpruefung::Utf8(uchar b)
     return true;
 }
 
-bool XmlVorpruefung::Starttag()
+bool XmlVorpruefung::Starttag(qint64 stand)
 {
     ++m_elemente;
     if (m_elemente > m_maxElemente)
         return Verweigere(ZuVieleElemente, m_tagZeile);
     if (++m_tiefe > MaxTiefe)
         return Verweigere(ZuTief, m_tagZeile);
+    if (m_tiefe == ModellTiefe) {
+        // A model element begins where its "<" stands.
+        if (!Abschnitt(stand - 1))
+            return false;
+        m_abschnittZeile = m_tagZeile;
+        m_modellElemente = 0;
+    }
+    if (m_tiefe >= ModellTiefe && ++m_modellElemente > MaxModellElemente)
+        return Verweigere(ModellElemente, m_abschnittZeile);
     m_attribute = 0;
     m_anfuehrung = 0;
     m_zustand = Zustand::StartTag;
     return true;
 }
 
+// The element closed by the ">" at stand; a model element that ends so
+// ends its stretch.
+bool XmlVorpruefung::Endtag(qint64 stand)
+{
+    if (m_tiefe-- != ModellTiefe)
+        return true;
+    if (!Abschnitt(stand + 1))
+        return false;
+    m_abschnittZeile = m_zeile;
+    m_modellElemente = 0;
+    return true;
+}
+
 // One ASCII byte inside markup: a tag, a comment, a CDATA section, a
 // processing instruction or a declaration. A file the reader would find not
 // well-formed needs no exact count here: the reader refuses it anyway.
-bool XmlVorpruefung::Markup(uchar b)
+bool XmlVorpruefung::Markup(uchar b, qint64 stand)
 {
     switch (m_zustand) {
     case Zustand::Text:
@@ -144,7 +200,7 @@ bool XmlVorpruefung::Markup(uchar b)
             m_zustand = Zustand::Ausruf;
             m_ausruf.clear();
         } else {
-            return Starttag();
+            return Starttag(stand);
         }
         break;
     case Zustand::StartTag:
@@ -157,15 +213,16 @@ bool XmlVorpruefung::Markup(uchar b)
             if (++m_attribute > MaxAttribute)
                 return Verweigere(Attribute, m_tagZeile);
         } else if (b == '>') {
-            if (m_vorher == '/')
-                --m_tiefe;
             m_zustand = Zustand::Text;
+            if (m_vorher == '/' && !Endtag(stand))
+                return false;
         }
         break;
     case Zustand::EndTag:
         if (b == '>') {
-            --m_tiefe;
             m_zustand = Zustand::Text;
+            if (!Endtag(stand))
+                return false;
         }
         break;
     case Zustand::Anweisung:

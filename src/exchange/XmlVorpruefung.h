@@ -3,8 +3,10 @@
 // refused here by name and line. The bytes must be UTF-8 (the export writes
 // nothing else) without a document type; no element may nest deeper than
 // MaxTiefe levels or carry more than MaxAttribute attributes (the
-// stream reader compares each attribute with every earlier one), and the
-// file may hold no more elements than its size can honestly hold.
+// stream reader compares each attribute with every earlier one), the
+// file may hold no more elements than its size can honestly hold, and one
+// model element no more than an honest model (the stream reader builds
+// each model element whole). Lines end at LF, CR or CRLF.
 #pragma once
 
 #include <QByteArrayView>
@@ -20,8 +22,29 @@ public:
     static constexpr qint64 BytesJeElement = 8;
     static constexpr qint64 ElementeFrei = 4096;
 
-    // The size of the whole file bounds its elements.
-    explicit XmlVorpruefung(qint64 dateiGroesse);
+    // What one model element (an element at the depth of the root's
+    // children's children, where the export writes its rows) may hold.
+    // An honest model is the row element, its 70 fields and the styled note
+    // (72 elements) and its five blocks: an entry of the history takes 7
+    // elements with its spare-parts block and 8 more per spare part, of the
+    // functions and the trains 6, of the life cycle 10, of the documents 9.
+    // With 500 entries in every block and 2,000 spare parts, far more than
+    // a collector keeps for one model, that is about 35,000 elements.
+    static constexpr int ModellTiefe = 3;
+    static constexpr qint64 MaxModellElemente = 50000;
+    // Its bytes, markup included, and so its text. Every note and entry
+    // text is written twice, hex coded (2 bytes a character, 8 above
+    // U+00FF) and as hex-coded RTF (1 to 8 RTF characters a character): a
+    // Latin text takes about 5 bytes a character. A note of 200,000
+    // characters (some 80 printed pages), 1,000 entry texts at the editors'
+    // full 2,000 characters and the markup of 50,000 elements come to about
+    // 14 MB. Pictures are files of their own. Text between two model
+    // elements (layout in an honest file) has the same bound.
+    static constexpr qint64 MaxModellText = 16LL * 1024 * 1024;
+
+    // The size of the whole file bounds its elements; maxText the bytes of
+    // one model element.
+    explicit XmlVorpruefung(qint64 dateiGroesse, qint64 maxText = MaxModellText);
 
     // Reads the next bytes of the file; false once it is refused (Grund()).
     bool Lies(QByteArrayView bytes);
@@ -30,6 +53,12 @@ public:
     // The message of the refusal, empty while none.
     const QString &Grund() const { return m_grund; }
 
+    // Refusals of the bytes before they reach the pre-pass (XmlKopie): a
+    // declared encoding the import does not read, with the line that names
+    // it; bytes that are not valid in their encoding, at the line reached.
+    bool FremdeKodierung(const QString &name, qint64 zeile);
+    bool Ungueltig(const QString &kodierung);
+
     // The message of a file larger than the import reads.
     static QString ResZuGross(qint64 maxBytes);
 
@@ -37,14 +66,27 @@ private:
     enum class Zustand { Text, Auf, StartTag, EndTag, Ausruf, Kommentar, Cdata, Anweisung };
 
     bool Utf8(uchar b);
-    bool Markup(uchar b);
-    bool Starttag();
-    bool Verweigere(int regel, qint64 zeile);
+    // stand: the byte's offset in the file.
+    bool Markup(uchar b, qint64 stand);
+    bool Starttag(qint64 stand);
+    bool Endtag(qint64 stand);
+    // Ends the stretch of bytes that ran up to stand: a model element, or
+    // what lies between two.
+    bool Abschnitt(qint64 stand);
+    bool Verweigere(int regel, qint64 zeile, const QString &name = {});
 
     qint64 m_maxElemente;
+    qint64 m_maxText;
     qint64 m_elemente = 0;
+    qint64 m_gelesen = 0; // bytes before those in hand
     qint64 m_zeile = 1;
     qint64 m_tagZeile = 1; // the line where the open tag began
+    bool m_cr = false;     // the byte before was a CR
+    // The stretch in hand: where it began, its line, the elements of the
+    // model element it is (0 between two).
+    qint64 m_abschnitt = 0;
+    qint64 m_abschnittZeile = 1;
+    qint64 m_modellElemente = 0;
     int m_tiefe = 0;
     int m_attribute = 0;
     Zustand m_zustand = Zustand::Text;

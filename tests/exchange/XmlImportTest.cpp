@@ -1,15 +1,18 @@
 // The XML import on SQLite and the PostgreSQL server: fault rows, every
 // block, pictures beside the file, the tested document imported (not the
-// file as changed since), and an element that fails rolling back alone.
+// file as changed since), an element that fails rolling back alone, files
+// in other encodings, and hostile files refused by rule and line.
 #include "OffeneSammlung.h"
 
 #include "db/Arbeitsanzeige.h"
 #include "exchange/ImportNachschlagen.h"
 #include "exchange/XmlBloecke.h"
 #include "exchange/XmlImport.h"
+#include "exchange/XmlVorpruefung.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -240,6 +243,14 @@ TEST_P(XmlImportTest, HostileFilesAreRefusedByRuleAndLine)
         return u"The XML file cannot be read.\r\rIt "_s + QString::fromUtf8(text) + u" (line %1)."_s.arg(zeile);
     };
     const QByteArray gross(4000, 'x');
+    // One model element of that many elements; one of that many bytes of text.
+    const auto elemente = [](qint64 anzahl) -> QByteArray {
+        return "<R><Liste>\n<Zeile>" + QByteArray("<a>x</a>").repeated(anzahl - 1) + "</Zeile></Liste></R>";
+    };
+    const auto text = [](int laenge) -> QByteArray {
+        return "<Zeile><Class>" + QByteArray(laenge, 'x') + "</Class></Zeile>"; // 30 bytes of markup
+    };
+    constexpr qint64 modellElemente = XmlVorpruefung::MaxModellElemente;
     const std::tuple<const char *, QByteArray, qint64, QString> faelle[] = {
         {"an entity used many times",
          "<!DOCTYPE R [<!ENTITY e \"" + gross + "\">]><R><Liste><Zeile><Class>" + QByteArray("&e;").repeated(200)
@@ -255,17 +266,40 @@ TEST_P(XmlImportTest, HostileFilesAreRefusedByRuleAndLine)
         {"65 attributes", attribute(65), XmlImport::MaxText, regel("has more than 64 attributes on one element", 2)},
         {"64 attributes", attribute(64), XmlImport::MaxText, {}},
         {"a Latin-1 letter", "<R>\n\n<a>Gr\xFCn</a></R>", XmlImport::MaxText, regel("is not valid UTF-8", 3)},
+        {"lines ended by CR", "<R>\r\r<a>Gr\xFCn</a></R>", XmlImport::MaxText, regel("is not valid UTF-8", 3)},
+        {"lines ended by CRLF", "<R>\r\n\r\n<a>Gr\xFCn</a></R>", XmlImport::MaxText, regel("is not valid UTF-8", 3)},
         {"a surrogate in UTF-8", "<R>\xED\xA0\x80</R>", XmlImport::MaxText, regel("is not valid UTF-8", 1)},
         {"a cut last character", "<R/>\xC3", XmlImport::MaxText, regel("is not valid UTF-8", 1)},
-        {"a mark of UTF-16", QByteArray("\xFF\xFE<\0R\0/\0>\0", 10), XmlImport::MaxText,
-         regel("is not valid UTF-8", 1)},
+        {"a mark of UTF-16", QByteArray("\xFF\xFE<\0R\0/\0>\0", 10), XmlImport::MaxText, {}},
+        {"UTF-16 cut in a character", QByteArray("\xFF\xFE<\0R\0/\0>\0\n", 11), XmlImport::MaxText,
+         regel("is not valid UTF-16", 1)},
+        {"a lone surrogate in UTF-16", QByteArray("\xFE\xFF\0<\0R\0>\0\r\0\n\0\r\xD8\0\0<\0/\0R\0>", 24),
+         XmlImport::MaxText, regel("is not valid UTF-16", 3)},
         {"a mark of UTF-8", "\xEF\xBB\xBF<R>Gr\xC3\xBCn</R>", XmlImport::MaxText, {}},
+        {"UTF-7 declared", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-R/+AD4-", XmlImport::MaxText,
+         regel("declares the encoding UTF-7, which the import does not read", 1)},
+        {"UTF-7 after a mark of UTF-8", "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-7'?>+ADw-R/+AD4-",
+         XmlImport::MaxText, regel("declares the encoding UTF-7, which the import does not read", 1)},
+        {"UTF-7 declared last, on line 2", "<?xml version=\"1.0\" encoding=\"UTF-8\"\r encoding = 'utf-7' ?><R/>",
+         XmlImport::MaxText, regel("declares the encoding utf-7, which the import does not read", 2)},
+        {"a declaration that does not end", "<?xml version=\"1.0\" encoding=\"UTF-8\"" + gross + "<R/>",
+         XmlImport::MaxText, XmlBloecke::ResXMLFehler()},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"latin1\"?><R>Gr\xFCn</R>", XmlImport::MaxText, {}},
+        {"UTF-16 declared on UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><R>Gr\xC3\xBCn</R>",
+         XmlImport::MaxText, {}},
         {"20,000 empty elements", "<R><Liste>\n" + QByteArray("<a/>").repeated(20000) + "</Liste></R>",
          XmlImport::MaxText, regel("holds more elements than a file of its size can honestly hold", 2)},
+        {"a model at its bound of elements", elemente(modellElemente), XmlImport::MaxText, {}},
+        {"a model past its bound of elements", elemente(modellElemente + 1), XmlImport::MaxText,
+         regel("holds a model with more elements than an honest model has", 2)},
         {"markup in comments and sections", "<R><!-- <a b=\"1\" --><![CDATA[<!DOCTYPE x>]]><?p <a ?></R>",
          XmlImport::MaxText, {}},
-        {"text over the cap", "<R><a>0123456789</a><b>x</b></R>", 10, XmlBloecke::ResXMLFehler()},
-        {"text at the cap", "<R><a>01234</a><b>56789</b></R>", 10, {}},
+        // Text is bounded per model element: two models at the bound are read.
+        {"two models at the text bound", "<R><Liste>\n" + text(70) + text(70) + "</Liste></R>", 100, {}},
+        {"a model past the text bound", "<R><Liste>\n" + text(70) + "\n" + text(71) + "</Liste></R>", 100,
+         regel("holds a model (or text between models) larger than an honest model", 3)},
+        {"text between models past the bound", "<R><Liste>" + text(10) + QByteArray(101, ' ') + "</Liste></R>", 100,
+         regel("holds a model (or text between models) larger than an honest model", 1)},
     };
     for (const auto &[fall, daten, maxText, erwartet] : faelle) {
         XmlImport imp;
@@ -273,6 +307,40 @@ TEST_P(XmlImportTest, HostileFilesAreRefusedByRuleAndLine)
         EXPECT_EQ(imp.LadeDaten(daten, m_ordner.path(), fehler, maxText), erwartet.isEmpty()) << fall;
         EXPECT_EQ(imp.Geladen(), erwartet.isEmpty()) << fall;
         EXPECT_EQ(fehler, erwartet) << fall;
+    }
+}
+
+// A backup an editor has converted comes back as it was: UTF-16 and UTF-32
+// by their mark, Latin-1 and Windows-1252 by their declaration.
+TEST_P(XmlImportTest, FilesInOtherEncodingsAreReadAsTheySay)
+{
+    const auto datei = [](const char *kodierung, QStringConverter::Encoding art, const QString &klasse) -> QByteArray {
+        const QString xml = u"<?xml version=\"1.0\" encoding=\"%1\"?>\n<MacQuil><Liste><Zeile><Class>%2</Class>"
+                            u"</Zeile></Liste></MacQuil>"_s.arg(QString::fromLatin1(kodierung), klasse);
+        return QStringEncoder(art, QStringConverter::Flag::WriteBom).encode(xml);
+    };
+    const QByteArray cp1252 = "<?xml version='1.0' encoding='windows-1252'?>"
+                              "<R><Liste><Zeile><Class>\x80 \x84Gr\xFCn\x93</Class></Zeile></Liste></R>";
+    const std::pair<QByteArray, QString> faelle[] = {
+        {datei("UTF-16", QStringConverter::Utf16LE, u"Grün 中"_s), u"Grün 中"_s},
+        // An editor converts the bytes and leaves the declaration as it was.
+        {datei("UTF-8", QStringConverter::Utf16BE, u"Grün 16"_s), u"Grün 16"_s},
+        {datei("UTF-32", QStringConverter::Utf32LE, u"Grün 32"_s), u"Grün 32"_s},
+        {datei("ISO-8859-1", QStringConverter::Latin1, u"Grün Äß"_s), u"Grün Äß"_s},
+        {cp1252, u"€ „Grün“"_s},
+    };
+    for (const auto &[inhalt, klasse] : faelle) {
+        QFile f(m_ordner.filePath(u"kodiert.xml"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        XmlImport imp;
+        QString fehler;
+        ASSERT_TRUE(imp.Lade(f.fileName(), fehler)) << klasse.toStdString() << ": " << fehler.toStdString();
+        EXPECT_EQ(Teste(imp), QList<XmlFehler>()) << klasse.toStdString();
+        EXPECT_EQ(imp.Importiere(false, KeineAnzeige()).importiert, 1) << klasse.toStdString();
+        EXPECT_EQ(Wert(u"select count(*) from Modelle where Baureihe = ?"_s, {klasse}).toInt(), 1)
+            << klasse.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/MenuHandlers.h"
 #include "db/Voreinstellungen.h"
 #include "exchange/SpreadsheetFile.h"
+#include "exchange/XmlVorpruefung.h"
 #include "exchangedialogs/ExportDialoge.h"
 #include "exchangedialogs/ImportDialogClipboard.h"
 #include "exchangedialogs/ImportDialogDatei.h"
@@ -603,6 +604,15 @@ TEST_F(ImportFensterTest, XmlImportRefusesHostileFilesByTheirRuleAndLine)
         {"<R><Liste><Zeile>" + QByteArray("<a>").repeated(62) + QByteArray("</a>").repeated(62)
              + "<Class>X</Class></Zeile></Liste></R>",
          u"It nests deeper than 64 levels (line 1)."_s},
+        // The reader would obey the declaration and meet neither tag nor attribute the pre-pass counted.
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n+ADw-R+AD4-+ADw-Liste+AD4-+ADw-Zeile"
+             + QByteArray(" a+AD0AIg-1+ACI-").repeated(1000) + "+AD4-+ADw-/Zeile+AD4-+ADw-/Liste+AD4-+ADw-/R+AD4-",
+         u"It declares the encoding UTF-7, which the import does not read (line 1)."_s},
+        // One model holds what a whole file of its size may.
+        {"<?xml version=\"1.0\"?>\r<R><Liste>\r<Zeile>"
+             + QByteArray("<a>x</a>").repeated(XmlVorpruefung::MaxModellElemente) + "<Class>X</Class></Zeile></Liste></R>",
+         u"It holds a model with more elements than an honest model has (line 3)."_s},
+        {"<R>\r<Liste>\r<Zeile><Class>X Gr\xFCn</Class></Zeile></Liste></R>", u"It is not valid UTF-8 (line 3)."_s},
     };
     for (const auto &[inhalt, regel] : faelle) {
         dialoge.datei = Datei(u"fremd.xml"_s, inhalt);
