@@ -347,6 +347,18 @@ int Modelle(const QString &sammlung)
     return int(anzahl);
 }
 
+// The program's export of every model of the open collection into the folder
+// (beside the collections made there).
+bool ExportiereIn(const QTemporaryDir &ordner)
+{
+    QStringList ids;
+    for (auto rs = GlobaleDaten::Datenbank->select(u"select ID from Modelle order by ID"_s); rs && !rs->eof();
+         rs->moveNext())
+        ids.append(rs->text(u"ID"_s));
+    XmlExport format;
+    return format.SchreibeDatei(ids, DateiNeben(ordner.filePath(u"x"_s)), KeineAnzeige());
+}
+
 // Arguments: models, pictures per model (0 or 1, of about 50 KB each).
 void BM_XmlImport(benchmark::State &state)
 {
@@ -356,12 +368,7 @@ void BM_XmlImport(benchmark::State &state)
     const QString sammlung = BenchSammlung::Oeffne(
         {.modelle = modelle, .bilderJeModell = int(state.range(1)), .bildKB = 50, .kategorienBaeume = 1});
     QTemporaryDir ordner;
-    QStringList ids;
-    for (auto rs = GlobaleDaten::Datenbank->select(u"select ID from Modelle order by ID"_s); rs && !rs->eof();
-         rs->moveNext())
-        ids.append(rs->text(u"ID"_s));
-    XmlExport format;
-    if (!format.SchreibeDatei(ids, DateiNeben(ordner.filePath(u"x"_s)), KeineAnzeige()))
+    if (!ExportiereIn(ordner))
         state.SkipWithError("export failed");
     const QString import = OhneModelle(sammlung, ordner.filePath(u"Import.rsd"_s));
     const QString durchlauf = OhneModelle(sammlung, ordner.filePath(u"Durchlauf.rsd"_s));
@@ -391,12 +398,7 @@ void BM_XmlFensterLaden(benchmark::State &state)
     const int modelle = int(state.range(0));
     const QString sammlung = BenchSammlung::Oeffne({.modelle = modelle, .kategorienBaeume = 1});
     QTemporaryDir ordner;
-    QStringList ids;
-    for (auto rs = GlobaleDaten::Datenbank->select(u"select ID from Modelle order by ID"_s); rs && !rs->eof();
-         rs->moveNext())
-        ids.append(rs->text(u"ID"_s));
-    XmlExport format;
-    if (!format.SchreibeDatei(ids, DateiNeben(ordner.filePath(u"x"_s)), KeineAnzeige()))
+    if (!ExportiereIn(ordner))
         state.SkipWithError("export failed");
     const QString ziel = OhneModelle(sammlung, ordner.filePath(u"Fenster.rsd"_s));
     for (auto _ : state)

@@ -541,6 +541,7 @@ TEST_F(ImportFensterTest, CancelWhileAnXmlFileIsReadLeavesTheWindowAsBeforeTheCh
                 if (knopf && knopf->isVisible()) {
                     hinweis = fortschritt->Hinweis();
                     knopfText = knopf->text();
+                    PruefeKeinTextAbgeschnitten(fortschritt);
                     abbrechen.stop();
                     QTest::mouseClick(knopf, Qt::LeftButton);
                     return;
