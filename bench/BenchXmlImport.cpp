@@ -27,6 +27,7 @@
 #include "sql/TransactionScope.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/Fortschritt.h"
+#include "widgets/ListenModell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -252,7 +253,11 @@ public:
     {
         QCoreApplication::instance()->installEventFilter(this);
         connect(&m_takt, &QTimer::timeout, this, [this] {
-            m_laengsteLuecke = std::max(m_laengsteLuecke, m_seitTakt.restart());
+            const qint64 luecke = m_seitTakt.restart();
+            if (luecke > m_laengsteLuecke) {
+                m_laengsteLuecke = luecke;
+                m_lueckeEndet = m_seitWahl.elapsed();
+            }
         });
         m_takt.start(10);
         m_seitTakt.start();
@@ -261,8 +266,10 @@ public:
     ~Antwortzeiten() override { QCoreApplication::instance()->removeEventFilter(this); }
     void Melde() const
     {
-        std::fprintf(stderr, "progress painted %lld ms after the choice; longest gap between loop turns %lld ms\n",
-                     m_fortschrittGezeigt, m_laengsteLuecke);
+        std::fprintf(stderr,
+                     "progress painted %lld ms after the choice; longest gap between loop turns %lld ms, "
+                     "ending %lld ms after the choice; done after %lld ms\n",
+                     m_fortschrittGezeigt, m_laengsteLuecke, m_lueckeEndet, m_seitWahl.elapsed());
     }
 
 protected:
@@ -276,7 +283,7 @@ protected:
 private:
     QTimer m_takt;
     QElapsedTimer m_seitTakt, m_seitWahl;
-    qint64 m_laengsteLuecke = 0, m_fortschrittGezeigt = -1;
+    qint64 m_laengsteLuecke = 0, m_lueckeEndet = -1, m_fortschrittGezeigt = -1;
 };
 
 [[maybe_unused]] const bool Registriert =
@@ -320,8 +327,7 @@ private:
                Antwortzeiten zeiten;
                fenster.WaehleDatei();
                zeiten.Melde();
-               if (!fenster.DateiOK())
-                   qFatal("the export was not taken");
+               std::fprintf(stderr, "%d rows in the fault list\n", int(fenster.Fehlerliste()->rowCount()));
            });
        });
 

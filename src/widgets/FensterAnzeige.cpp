@@ -7,7 +7,9 @@
 #include "widgets/DialogDienst.h"
 #include "widgets/Fortschritt.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -41,6 +43,13 @@ void FensterAnzeige::StartAbbrechbar(const QString &hinweis, int maximum)
     m_lauf->LasseDurch(abbrechen);
     m_lauf->LasseDurch(fenster->windowHandle());
     QObject::connect(abbrechen, &QPushButton::clicked, m_lauf.get(), &AbbrechbarerLauf::Stoppe);
+    // Drawn before the run's first step, not at its first yield after the
+    // window system mapped the window: a few event-loop turns at the most.
+    QElapsedTimer warten;
+    warten.start();
+    while (!fenster->windowHandle()->isExposed() && warten.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    fenster->repaint();
 }
 
 bool FensterAnzeige::Gestoppt()
