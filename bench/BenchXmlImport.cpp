@@ -27,11 +27,16 @@
 #include "sql/RecordSet.h"
 #include "sql/TransactionScope.h"
 #include "widgets/DialogDienst.h"
+#include "widgets/Fortschritt.h"
+#include "widgets/ListenModell.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
@@ -239,6 +244,49 @@ void Importiere(XmlImport &imp)
         qFatal("import failed: %s", qPrintable(bericht.fehler.value(0)));
 }
 
+// How the window answers while it reads a chosen file: when the progress
+// window first paints after the choice, and the longest time between two
+// turns of a 10 ms timer (the event loop's longest gap).
+class Antwortzeiten : public QObject
+{
+public:
+    Antwortzeiten()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(&m_takt, &QTimer::timeout, this, [this] {
+            const qint64 luecke = m_seitTakt.restart();
+            if (luecke > m_laengsteLuecke) {
+                m_laengsteLuecke = luecke;
+                m_lueckeEndet = m_seitWahl.elapsed();
+            }
+        });
+        m_takt.start(10);
+        m_seitTakt.start();
+        m_seitWahl.start();
+    }
+    ~Antwortzeiten() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void Melde() const
+    {
+        std::fprintf(stderr,
+                     "progress painted %lld ms after the choice; longest gap between loop turns %lld ms, "
+                     "ending %lld ms after the choice; done after %lld ms\n",
+                     m_fortschrittGezeigt, m_laengsteLuecke, m_lueckeEndet, m_seitWahl.elapsed());
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (m_fortschrittGezeigt < 0 && event->type() == QEvent::Paint && qobject_cast<Fortschritt *>(objekt))
+            m_fortschrittGezeigt = m_seitWahl.elapsed();
+        return false;
+    }
+
+private:
+    QTimer m_takt;
+    QElapsedTimer m_seitTakt, m_seitWahl;
+    qint64 m_laengsteLuecke = 0, m_lueckeEndet = -1, m_fortschrittGezeigt = -1;
+};
+
 [[maybe_unused]] const bool Registriert =
     BenchSammlung::RegistriereErstenLauf("XmlImport", [](const QString &pfad) {
         return std::function<void()>([pfad] {
@@ -269,6 +317,19 @@ void Importiere(XmlImport &imp)
                    qFatal("the hostile file was taken");
                std::fprintf(stderr, "%s\n", qPrintable(antworten->meldungen.value(0).simplified()));
            });
+       })
+    // The program's own export chosen in the window: loaded and tested.
+    && BenchSammlung::RegistriereErstenLauf("XmlFensterLaden", [](const QString &pfad) {
+           GlobaleDaten::VorEin = std::make_unique<Voreinstellungen>();
+           WidgetDienste::SetzeDialoge(new Antworten(DateiNeben(pfad)));
+           return std::function<void()>([] {
+               ImportDialogXML fenster;
+               fenster.show();
+               Antwortzeiten zeiten;
+               fenster.WaehleDatei();
+               zeiten.Melde();
+               std::fprintf(stderr, "%d rows in the fault list\n", int(fenster.Fehlerliste()->rowCount()));
+           });
        });
 
 // The collection at that path without its models and their rows.
@@ -293,6 +354,18 @@ int Modelle(const QString &sammlung)
     return int(anzahl);
 }
 
+// The program's export of every model of the open collection into the folder
+// (beside the collections made there).
+bool ExportiereIn(const QTemporaryDir &ordner)
+{
+    QStringList ids;
+    for (auto rs = GlobaleDaten::Datenbank->select(u"select ID from Modelle order by ID"_s); rs && !rs->eof();
+         rs->moveNext())
+        ids.append(rs->text(u"ID"_s));
+    XmlExport format;
+    return format.SchreibeDatei(ids, DateiNeben(ordner.filePath(u"x"_s)), KeineAnzeige());
+}
+
 // Arguments: models, pictures per model (0 or 1, of about 50 KB each).
 void BM_XmlImport(benchmark::State &state)
 {
@@ -302,12 +375,7 @@ void BM_XmlImport(benchmark::State &state)
     const QString sammlung = BenchSammlung::Oeffne(
         {.modelle = modelle, .bilderJeModell = int(state.range(1)), .bildKB = 50, .kategorienBaeume = 1});
     QTemporaryDir ordner;
-    QStringList ids;
-    for (auto rs = GlobaleDaten::Datenbank->select(u"select ID from Modelle order by ID"_s); rs && !rs->eof();
-         rs->moveNext())
-        ids.append(rs->text(u"ID"_s));
-    XmlExport format;
-    if (!format.SchreibeDatei(ids, DateiNeben(ordner.filePath(u"x"_s)), KeineAnzeige()))
+    if (!ExportiereIn(ordner))
         state.SkipWithError("export failed");
     const QString import = OhneModelle(sammlung, ordner.filePath(u"Import.rsd"_s));
     const QString durchlauf = OhneModelle(sammlung, ordner.filePath(u"Durchlauf.rsd"_s));
@@ -329,6 +397,22 @@ void BM_XmlImport(benchmark::State &state)
         state.SkipWithError("not every model was imported");
 }
 BENCHMARK(BM_XmlImport)->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The window's answer while it reads the program's own export of that many
+// models (printed by the fresh process; first_ms is choice to fault list).
+void BM_XmlFensterLaden(benchmark::State &state)
+{
+    const int modelle = int(state.range(0));
+    const QString sammlung = BenchSammlung::Oeffne({.modelle = modelle, .kategorienBaeume = 1});
+    QTemporaryDir ordner;
+    if (!ExportiereIn(ordner))
+        state.SkipWithError("export failed");
+    const QString ziel = OhneModelle(sammlung, ordner.filePath(u"Fenster.rsd"_s));
+    for (auto _ : state)
+        BenchSammlung::ErsterLauf(state, "XmlFensterLaden", ziel);
+    state.counters["file_mb"] = double(QFileInfo(DateiNeben(ziel)).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_XmlFensterLaden)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Argument 0: 8,000,000 empty elements in the list (32 MB); 1: 160,000
 // attributes on one tag (1.6 MB); 2: the same declared as UTF-7 (3.4 MB);

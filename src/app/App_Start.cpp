@@ -18,6 +18,7 @@
 #include "db/UniqueID.h"
 #include "db/Unversehrtheit.h"
 #include "db/Voreinstellungen.h"
+#include "exchange/ImportKopie.h"
 #include "menus/HauptMenue.h"
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
@@ -70,6 +71,8 @@ void app::Initialise()
     ForceQuit = false;
     // An update archive left over from an earlier run.
     Hilfsroutinen::DeleteDownload();
+    // Copies of files being imported when a run was killed or crashed.
+    ImportKopie::RaeumeAuf();
     KategorienPuffer.clear();
     VorgabePuffer.clear();
     SchriftArten.clear();

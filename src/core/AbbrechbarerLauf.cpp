@@ -43,12 +43,15 @@ bool AbbrechbarerLauf::eventFilter(QObject *objekt, QEvent *event)
             m_abbruch = true;
         return true;
     }
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        if (m_durchlass.contains(objekt))
+            return QObject::eventFilter(objekt, event);
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:

@@ -2,6 +2,7 @@
 // export): while the run lasts, an event filter on the application lets only
 // its stop keys through (Escape, Ctrl+.) and swallows every other input, so
 // nothing can re-enter the run; the run asks Abbruch() after each yield.
+// The clicks of the run's own Cancel button get through (LasseDurch).
 //
 //     AbbrechbarerLauf lauf;
 //     for (...) {
@@ -11,7 +12,9 @@
 //     }
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class AbbrechbarerLauf : public QObject
 {
@@ -25,8 +28,12 @@ public:
     // Processes pending events, input included, about every 50 ms. A quit
     // requested meanwhile ends the run (throws QuitRequest).
     void Yield();
-    // Whether a stop key was pressed since the run began.
+    // Whether a stop key was pressed since the run began, or Stoppe() called.
     bool Abbruch() const { return m_abbruch; }
+    void Stoppe() { m_abbruch = true; }
+    // Lets mouse input aimed at the object through: the run's Cancel button
+    // and the window that delivers its clicks.
+    void LasseDurch(QObject *ziel) { m_durchlass.append(ziel); }
 
     // Whether the key event is one of the stop keys.
     static bool IstStopTaste(int key, Qt::KeyboardModifiers modifiers);
@@ -35,6 +42,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
+    QList<QPointer<QObject>> m_durchlass;
     qint64 m_letzterYield = -1;
     bool m_abbruch = false;
 };

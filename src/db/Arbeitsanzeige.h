@@ -14,6 +14,12 @@ public:
     virtual void Start(const QString &hinweis, int maximum) { (void)hinweis; (void)maximum; }
     // One step of a counted phase.
     virtual void Weiter() {}
+    // Starts a run the user may stop: the progress window shows Cancel too,
+    // and the run asks Gestoppt() between its steps.
+    virtual void StartAbbrechbar(const QString &hinweis, int maximum) { Start(hinweis, maximum); }
+    // Lets the windows answer (on a time budget, so a call per step is
+    // cheap) and says whether the user stopped the run.
+    virtual bool Gestoppt() { return false; }
     // Closes the progress window.
     virtual void Ende() {}
     // A plain message the user confirms.

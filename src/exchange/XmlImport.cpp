@@ -6,6 +6,7 @@
 #include "core/StringUtils.h"
 #include "db/Arbeitsanzeige.h"
 #include "exchange/Import.h"
+#include "exchange/ImportKopie.h"
 #include "exchange/XmlBloecke.h"
 #include "exchange/XmlKopie.h"
 #include "exchange/XmlModellStrom.h"
@@ -14,11 +15,19 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The copy is made, and the progress counted, by the MB.
+constexpr qint64 Stueck = 1024 * 1024;
+
+QString ResLese()
+{
+    return Lokalisiert("ImportDialogXML.ResLese", u"Reading the file..."_s);
+}
 
 // The checks of one model element; the category chain starts anew.
 void TesteModell(const XmlElement &modell, Import &pruefung, bool ergaenzen, const QString &basisOrdner,
@@ -53,9 +62,10 @@ QString XmlImport::ResElementFehler()
 XmlImport::XmlImport() = default;
 XmlImport::~XmlImport() = default;
 
-bool XmlImport::Lade(const QString &pfad, QString &fehler)
+bool XmlImport::Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzeige)
 {
     m_geladen = false;
+    m_abgebrochen = false;
     m_daten.clear();
     m_kopie.reset();
     QFile datei(pfad);
@@ -69,13 +79,14 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler)
     }
     // The passes read a private copy: what the test pass saw is imported,
     // whatever becomes of the file meanwhile.
-    auto kopie = std::make_unique<QTemporaryFile>();
-    if (!kopie->open()) {
-        fehler = kopie->errorString();
+    auto kopie = ImportKopie::Neu(fehler);
+    if (!kopie)
         return false;
-    }
+    // Each MB is a step when copied and again when read through.
+    anzeige.StartAbbrechbar(ResLese(), int(2 * ((datei.size() + Stueck - 1) / Stueck)));
+    const auto ende = qScopeGuard([&anzeige] { anzeige.Ende(); });
     XmlKopie utf8(*kopie, datei.size());
-    QByteArray stueck(1024 * 1024, Qt::Uninitialized);
+    QByteArray stueck(Stueck, Qt::Uninitialized);
     qint64 gelesen = 0, n = 0;
     while ((n = datei.read(stueck.data(), stueck.size())) > 0) {
         gelesen += n;
@@ -84,7 +95,13 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler)
             return false;
         }
         if (!utf8.Lies(QByteArrayView(stueck.constData(), n))) {
-            fehler = utf8.Grund();
+            // A copy that cannot be written names its folder.
+            fehler = kopie->error() != QFileDevice::NoError ? kopie->Fehler() : utf8.Grund();
+            return false;
+        }
+        anzeige.Weiter();
+        if (anzeige.Gestoppt()) {
+            m_abgebrochen = true;
             return false;
         }
     }
@@ -93,18 +110,19 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler)
         return false;
     }
     if (!kopie->flush()) {
-        fehler = kopie->errorString();
+        fehler = kopie->Fehler();
         return false;
     }
     m_kopie = std::move(kopie);
     m_basisOrdner = QFileInfo(pfad).absolutePath();
     m_maxText = MaxText;
-    return Pruefe(fehler);
+    return Pruefe(fehler, anzeige);
 }
 
 bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText)
 {
     m_geladen = false;
+    m_abgebrochen = false;
     m_kopie.reset();
     m_daten.clear();
     if (daten.size() > MaxDateiGroesse) {
@@ -139,17 +157,28 @@ std::unique_ptr<QIODevice> XmlImport::Quelle() const
     return quelle;
 }
 
-bool XmlImport::Pruefe(QString &fehler)
+bool XmlImport::Pruefe(QString &fehler, Arbeitsanzeige &anzeige)
 {
     const auto quelle = Quelle();
     XmlModellStrom strom(quelle.get(), m_maxText);
     int zeile = 0;
+    qint64 gezeigt = 0;
     m_modelle = 0;
-    while (strom.Naechstes(nullptr, zeile))
+    while (strom.Naechstes(nullptr, zeile)) {
         ++m_modelle;
-    m_geladen = !strom.Fehler();
+        for (; gezeigt + Stueck <= quelle->pos(); gezeigt += Stueck)
+            anzeige.Weiter();
+        if (anzeige.Gestoppt()) {
+            m_abgebrochen = true;
+            break;
+        }
+    }
+    m_geladen = !strom.Fehler() && !m_abgebrochen;
+    for (; m_geladen && gezeigt < quelle->size(); gezeigt += Stueck)
+        anzeige.Weiter();
     if (!m_geladen) {
-        fehler = XmlBloecke::ResXMLFehler();
+        if (!m_abgebrochen)
+            fehler = XmlBloecke::ResXMLFehler();
         m_kopie.reset();
         m_daten.clear();
     }

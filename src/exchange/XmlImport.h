@@ -6,6 +6,7 @@
 // with a savepoint per model element.
 #pragma once
 
+#include "db/Arbeitsanzeige.h"
 #include "exchange/TabellenImport.h"
 #include "exchange/XmlVorpruefung.h"
 
@@ -15,10 +16,9 @@
 
 #include <memory>
 
-class Arbeitsanzeige;
+class ImportKopie;
 class ImportNachschlagen;
 class QIODevice;
-class QTemporaryFile;
 
 struct XmlFehler {
     int zeile = 0; // the model element's position in its list, from 1
@@ -43,12 +43,15 @@ public:
     XmlImport();
     ~XmlImport();
 
-    // Reads the file through once; false with the reason when it cannot be
-    // read, is larger than MaxDateiGroesse, is refused by the copy and its
-    // pre-pass (XmlKopie), is not well-formed or holds a model element of
-    // more text than maxText.
+    // Copies the file into the cache folder (ImportKopie) as UTF-8 judged
+    // by the pre-pass (XmlKopie) and reads it through once, with progress
+    // the user may stop; false with the reason when it cannot be read or
+    // copied, is larger than MaxDateiGroesse, is refused by the copy and its
+    // pre-pass, is not well-formed or holds a model element of more text than
+    // maxText, and false without a reason when the user stopped it
+    // (Abgebrochen()): then no copy is left and nothing is loaded.
     // Relative picture names resolve inside the file's folder.
-    bool Lade(const QString &pfad, QString &fehler);
+    bool Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzeige = KeineAnzeige());
     bool LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText = MaxText);
 
     // Checks every model element of the loaded file: the first MaxFehler
@@ -64,20 +67,23 @@ public:
 
     QString BasisOrdner() const { return m_basisOrdner; }
     bool Geladen() const { return m_geladen; }
+    bool Abgebrochen() const { return m_abgebrochen; }
 
     static QString ResElementFehler(); // "Element ^1 was not imported: ^2"
 
 private:
     // The loaded file from its start: the private copy, or the bytes given.
     std::unique_ptr<QIODevice> Quelle() const;
-    // Reads the loaded file through with the stream reader.
-    bool Pruefe(QString &fehler);
+    // Reads the loaded file through with the stream reader, a step of the
+    // progress for each MB read.
+    bool Pruefe(QString &fehler, Arbeitsanzeige &anzeige = KeineAnzeige());
 
-    std::unique_ptr<QTemporaryFile> m_kopie;
+    std::unique_ptr<ImportKopie> m_kopie;
     QByteArray m_daten;
     QString m_basisOrdner;
     qint64 m_maxText = MaxText;
     int m_modelle = 0; // model elements in the file
     qsizetype m_weitereFehler = 0;
     bool m_geladen = false;
+    bool m_abgebrochen = false;
 };

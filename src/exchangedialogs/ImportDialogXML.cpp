@@ -28,8 +28,29 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
 const QString Key = u"XMLImport"_s;
+
+// The rows of the fault list after the test pass over the loaded file.
+std::vector<ListenZeile> FehlerZeilen(XmlImport &import, bool ergaenzen, Arbeitsanzeige &anzeige)
+{
+    std::vector<ListenZeile> zeilen;
+    {
+        // Pick-list values the checks add are kept, whatever the user does next.
+        TransactionScope scope(GlobaleDaten::Datenbank.get());
+        DbNachschlagen nachschlagen(GlobaleDaten::Datenbank.get());
+        for (const XmlFehler &f : import.Teste(nachschlagen, ergaenzen, anzeige))
+            zeilen.push_back({{QString::number(f.zeile), f.feld, f.text}, {}});
+        scope.end();
+    }
+    if (const qsizetype weitere = import.WeitereFehler()) {
+        const QString text = StringUtils::ErsetzeText(ImportDialogXML::ResWeitereFehler(), QString::number(weitere));
+        zeilen.push_back({{QString(), QString(), text}, {}});
+    }
+    return zeilen;
 }
+
+} // namespace
 
 ImportDialogXML::ImportDialogXML(QWidget *parent)
     : QDialog(parent)
@@ -128,37 +149,34 @@ void ImportDialogXML::TesteDatei()
 {
     if (m_laeuft)
         return;
-    m_dateiOK = true;
+    m_dateiOK = false;
+    m_ok->setEnabled(false);
     m_fehler->SetzeZeilen({});
     ImportFenster::SetzeListenSchrift(m_hauptliste);
-    QString grund;
-    if (m_datei.isEmpty() || !m_import.Lade(m_datei, grund)) {
-        m_dateiOK = false;
-        if (!m_datei.isEmpty())
-            WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), grund, QMessageBox::Ok);
-        m_ok->setEnabled(false);
+    if (m_datei.isEmpty())
         return;
-    }
     m_laeuft = true;
     setEnabled(false);
-    FensterAnzeige anzeige(this);
     std::vector<ListenZeile> zeilen;
+    QString grund;
     {
-        // Pick-list values the checks add are kept, whatever the user does next.
-        TransactionScope scope(GlobaleDaten::Datenbank.get());
-        DbNachschlagen nachschlagen(GlobaleDaten::Datenbank.get());
-        for (const XmlFehler &f : m_import.Teste(nachschlagen, m_ergaenzen->isChecked(), anzeige))
-            zeilen.push_back({{QString::number(f.zeile), f.feld, f.text}, {}});
-        scope.end();
+        FensterAnzeige anzeige(this);
+        if (m_import.Lade(m_datei, grund, anzeige))
+            zeilen = FehlerZeilen(m_import, m_ergaenzen->isChecked(), anzeige);
     }
-    if (const qsizetype weitere = m_import.WeitereFehler()) {
-        const QString text = StringUtils::ErsetzeText(ResWeitereFehler(), QString::number(weitere));
-        zeilen.push_back({{QString(), QString(), text}, {}});
+    setEnabled(true);
+    m_laeuft = false;
+    if (m_import.Abgebrochen()) {
+        // Stopped while reading: nothing is left of the file, as before it was chosen.
+        SetzeDatei({});
+        return;
+    }
+    if (!grund.isEmpty()) {
+        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), grund, QMessageBox::Ok);
+        return;
     }
     m_dateiOK = zeilen.empty() && m_import.Geladen();
     m_fehler->SetzeZeilen(std::move(zeilen));
-    setEnabled(true);
-    m_laeuft = false;
     m_ok->setEnabled(m_dateiOK);
     if (!m_import.Geladen())
         WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), XmlBloecke::ResXMLFehler(),

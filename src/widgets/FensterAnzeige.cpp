@@ -1,13 +1,26 @@
 #include "FensterAnzeige.h"
 
+#include "core/AbbrechbarerLauf.h"
+#include "core/DoEvents.h"
 #include "core/FileTypes.h"
 #include "core/GlobaleDaten.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/Fortschritt.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
+
+FensterAnzeige::FensterAnzeige(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+FensterAnzeige::~FensterAnzeige() = default;
 
 void FensterAnzeige::Start(const QString &hinweis, int maximum)
 {
@@ -21,8 +34,37 @@ void FensterAnzeige::Weiter()
         Fortschritt::Fenster()->Weiter();
 }
 
+void FensterAnzeige::StartAbbrechbar(const QString &hinweis, int maximum)
+{
+    Start(hinweis, maximum);
+    m_lauf = std::make_unique<AbbrechbarerLauf>();
+    Fortschritt *fenster = Fortschritt::Fenster();
+    QPushButton *abbrechen = fenster->ZeigeAbbrechen();
+    m_lauf->LasseDurch(abbrechen);
+    m_lauf->LasseDurch(fenster->windowHandle());
+    QObject::connect(abbrechen, &QPushButton::clicked, m_lauf.get(), &AbbrechbarerLauf::Stoppe);
+    // Drawn before the run's first step, not at its first yield after the
+    // window system mapped the window: a few event-loop turns at the most.
+    QElapsedTimer warten;
+    warten.start();
+    while (!fenster->windowHandle()->isExposed() && warten.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    fenster->repaint();
+}
+
+bool FensterAnzeige::Gestoppt()
+{
+    if (!m_lauf) {
+        DoEvents();
+        return false;
+    }
+    m_lauf->Yield();
+    return m_lauf->Abbruch();
+}
+
 void FensterAnzeige::Ende()
 {
+    m_lauf.reset();
     if (m_offen)
         Fortschritt::Fenster()->close();
     m_offen = false;

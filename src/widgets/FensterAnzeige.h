@@ -4,18 +4,23 @@
 
 #include "db/Arbeitsanzeige.h"
 
+#include <memory>
+
+class AbbrechbarerLauf;
 class QWidget;
 
 class FensterAnzeige : public Arbeitsanzeige
 {
 public:
-    explicit FensterAnzeige(QWidget *parent = nullptr)
-        : m_parent(parent)
-    {
-    }
+    explicit FensterAnzeige(QWidget *parent = nullptr);
+    ~FensterAnzeige() override;
 
     void Start(const QString &hinweis, int maximum) override;
     void Weiter() override;
+    // The progress window with its Cancel button; while the run lasts only
+    // that button and the stop keys (Escape, Ctrl+.) reach the program.
+    void StartAbbrechbar(const QString &hinweis, int maximum) override;
+    bool Gestoppt() override;
     void Ende() override;
     void Meldung(const QString &text) override;
     QString WaehleDatenbankDatei() override;
@@ -23,5 +28,6 @@ public:
 
 private:
     QWidget *m_parent;
+    std::unique_ptr<AbbrechbarerLauf> m_lauf;
     bool m_offen = false;
 };

@@ -1,12 +1,14 @@
 #include "Fortschritt.h"
 
 #include "core/GlobaleDaten.h"
+#include "core/Resourcen.h"
 #include "widgets/DialogHilfsroutinen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
 QPointer<Fortschritt> Fortschritt::s_fenster;
@@ -91,6 +93,21 @@ void Fortschritt::SetzeAktWert(int value)
 {
     DialogHilfsroutinen::SetzeAppCursor(DialogHilfsroutinen::WarteCursorNext());
     m_balken->setValue(value);
+}
+
+QPushButton *Fortschritt::ZeigeAbbrechen()
+{
+    if (!m_abbrechen) {
+        // Laid out as the update's progress window, which has always had one.
+        setFixedSize(348, 135);
+        m_abbrechen = new QPushButton(Resourcen::ResAbbrechen(), this);
+        m_abbrechen->setObjectName(QStringLiteral("Abbrechen"));
+        m_abbrechen->setGeometry(238, 95, 90, 20);
+        m_abbrechen->setAutoDefault(false);
+        m_abbrechen->show();
+        ZeichneNeu();
+    }
+    return m_abbrechen;
 }
 
 QString Fortschritt::Hinweis() const

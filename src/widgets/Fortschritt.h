@@ -9,6 +9,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class Fortschritt : public QDialog
 {
@@ -25,6 +26,8 @@ public:
     void Bewege();
     void SetzeRefreshRate(int rate);
     void SetzeAktWert(int value);
+    // The Cancel button of a run the user may stop, shown below the bar.
+    QPushButton *ZeigeAbbrechen();
 
     QString Hinweis() const;
     int Wert() const;
@@ -44,6 +47,7 @@ private:
 
     QLabel *m_hinweis;
     QProgressBar *m_balken;
+    QPushButton *m_abbrechen = nullptr;
     QTimer m_warteCursorTimer;
     int m_refreshRate = 0;
     int m_refreshValue = 0;

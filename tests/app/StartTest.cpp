@@ -1,6 +1,7 @@
 // Start-up and shutdown as a new user sees them: the folder choice, the
 // database choice on the first start, the stored collection on the second.
 #include "TestApp.h"
+#include "VerwaisteKopie.h"
 
 #include "core/BenutzerEinstellungen.h"
 #include "core/Debug.h"
@@ -226,7 +227,7 @@ TEST_F(StartTest, AfterALostCounterTheNextIdIsAboveTheLargestOfTheCollection)
     EXPECT_EQ(gespeicherterZaehler(), vorher);
 }
 
-TEST_F(StartTest, StartDeletesALeftOverDownloadAndTheHelpWindowKeepsItsFrame)
+TEST_F(StartTest, StartDeletesWhatEndedRunsLeftAndTheHelpWindowKeepsItsFrame)
 {
     const QByteArray cacheVorher = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", pfad("cache").toLocal8Bit());
@@ -234,6 +235,9 @@ TEST_F(StartTest, StartDeletesALeftOverDownloadAndTheHelpWindowKeepsItsFrame)
     QFile datei(download);
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.close();
+    // The copy of a file being imported when a run was killed.
+    const QString kopie = VerwaisteKopie();
+    ASSERT_TRUE(QFileInfo::exists(kopie));
     starte(NeueSammlung, [] {
         using namespace UniHelpGlobals;
         // Where the user left the help window.
@@ -244,6 +248,7 @@ TEST_F(StartTest, StartDeletesALeftOverDownloadAndTheHelpWindowKeepsItsFrame)
         Quit::RequestQuietly();
     });
     EXPECT_FALSE(QFile::exists(download));
+    EXPECT_TRUE(QDir(QFileInfo(kopie).path()).isEmpty()) << "neither the copy nor its lock is left";
     UniHelpGlobals::UHelpLeft = UniHelpGlobals::UHelpTop = UniHelpGlobals::UHelpWidth = UniHelpGlobals::UHelpHeight = 0;
     QList<int> rahmen;
     starte({}, [&rahmen] {

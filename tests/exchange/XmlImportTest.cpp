@@ -5,6 +5,7 @@
 #include "OffeneSammlung.h"
 
 #include "db/Arbeitsanzeige.h"
+#include "exchange/ImportKopie.h"
 #include "exchange/ImportNachschlagen.h"
 #include "exchange/XmlBloecke.h"
 #include "exchange/XmlImport.h"
@@ -223,6 +224,60 @@ TEST_P(XmlImportTest, AFieldIsItsWholeTextWithoutCommentsOrControlCharacters)
     EXPECT_EQ(Wert(u"select NotizPlain from Modelle where Baureihe = 'BR 1'"_s).toString(), u"ABC\r\n\t"_s);
     EXPECT_FALSE(imp.Lade(Datei(u"c.xml"_s, u"<Liste><Zeile><Class>A&#1;B</Class></Zeile></Liste>"_s), fehler));
     EXPECT_EQ(fehler, XmlBloecke::ResXMLFehler());
+}
+
+// What the progress window of a load is told; stops the run at the
+// stopAt-th question whether to stop (0: never).
+struct Aufzeichnung : Arbeitsanzeige {
+    void StartAbbrechbar(const QString &hinweis, int max) override
+    {
+        hinweise << hinweis;
+        maximum = max;
+    }
+    void Weiter() override { ++schritte; }
+    void Ende() override { ++enden; }
+    bool Gestoppt() override { return ++fragen == stopAt; }
+    QStringList hinweise;
+    int maximum = -1, schritte = 0, enden = 0, fragen = 0, stopAt = 0;
+};
+
+// A load shows its progress with Cancel and asks whether to stop after each
+// MB copied and each model read; stopped, it leaves nothing behind.
+TEST_P(XmlImportTest, ALoadShowsItsProgressAndAStopLeavesNothingBehind)
+{
+    const QString pfad = Datei(u"drei.xml"_s, u"<Liste>"_s + u"<Zeile><Class>BR 01</Class></Zeile>"_s.repeated(3)
+                                                  + u"</Liste>"_s);
+    const auto kopien = [] { return QDir(ImportKopie::Ordner()).entryList(QDir::Files); };
+    {
+        XmlImport imp;
+        QString fehler;
+        Aufzeichnung anzeige;
+        ASSERT_TRUE(imp.Lade(pfad, fehler, anzeige)) << fehler.toStdString();
+        EXPECT_EQ(anzeige.hinweise, QStringList{u"Reading the file..."_s});
+        EXPECT_EQ(anzeige.maximum, 2); // a MB or less, copied and read through
+        EXPECT_EQ(anzeige.schritte, 2);
+        EXPECT_EQ(anzeige.enden, 1);
+        EXPECT_EQ(anzeige.fragen, 1 + 3); // after the copy's only MB and after each model
+        EXPECT_EQ(kopien().size(), 2) << "the copy and its lock, in the cache folder";
+    }
+    EXPECT_TRUE(kopien().isEmpty()) << "the import's end removes its copy";
+    // Stopped while copying, and while reading the second model through.
+    for (const int stopAt : {1, 3}) {
+        XmlImport imp;
+        QString fehler;
+        Aufzeichnung anzeige;
+        anzeige.stopAt = stopAt;
+        EXPECT_FALSE(imp.Lade(pfad, fehler, anzeige)) << stopAt;
+        EXPECT_TRUE(imp.Abgebrochen()) << stopAt;
+        EXPECT_TRUE(fehler.isEmpty()) << stopAt << fehler.toStdString();
+        EXPECT_EQ(anzeige.fragen, stopAt);
+        EXPECT_EQ(anzeige.enden, 1) << stopAt;
+        EXPECT_FALSE(imp.Geladen()) << stopAt;
+        EXPECT_EQ(kopien(), QStringList()) << stopAt;
+        EXPECT_TRUE(Teste(imp).isEmpty()) << stopAt;
+        EXPECT_EQ(imp.Importiere(false, KeineAnzeige()).importiert, 0) << stopAt;
+    }
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle"_s), 0);
 }
 
 // Files from elsewhere are bounded before the stream reader expands them:

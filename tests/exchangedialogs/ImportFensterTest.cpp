@@ -21,19 +21,24 @@
 #include "modellist/ModellListeDienste.h"
 #include "modellist/ModellListenModell.h"
 #include "modellist/Modelle.h"
+#include "widgets/Fortschritt.h"
 #include "widgets/ListenModell.h"
+
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QStringConverter>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QSet>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -626,6 +631,68 @@ TEST_F(ImportFensterTest, XmlImportRefusesHostileFilesByTheirRuleAndLine)
         });
     }
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe like 'X%'"_s), 0);
+}
+
+// Where the copies of files being imported live.
+QString KopienOrdner()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/import"_s;
+}
+
+// Reading a chosen file shows the progress window with Cancel; Cancel leaves
+// no copy and no message, and the window as before the file was chosen.
+TEST_F(ImportFensterTest, CancelWhileAnXmlFileIsReadLeavesTheWindowAsBeforeTheChoice)
+{
+    dialoge.datei = Datei(u"lang.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 200));
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        const qsizetype meldungen = dialoge.meldungen.size();
+        QString hinweis, knopfText;
+        QTimer abbrechen;
+        QObject::connect(&abbrechen, &QTimer::timeout, [&] {
+            for (QWidget *fenster : QApplication::topLevelWidgets()) {
+                auto *fortschritt = qobject_cast<Fortschritt *>(fenster);
+                auto *knopf = fortschritt ? fortschritt->findChild<QPushButton *>(u"Abbrechen"_s) : nullptr;
+                if (knopf && knopf->isVisible()) {
+                    hinweis = fortschritt->Hinweis();
+                    knopfText = knopf->text();
+                    PruefeKeinTextAbgeschnitten(fortschritt);
+                    abbrechen.stop();
+                    QTest::mouseClick(knopf, Qt::LeftButton);
+                    return;
+                }
+            }
+        });
+        abbrechen.start(0);
+        w->WaehleDatei();
+        abbrechen.stop();
+        EXPECT_EQ(hinweis, u"Reading the file..."_s);
+        EXPECT_EQ(knopfText, u"Cancel"_s);
+        EXPECT_EQ(dialoge.meldungen.size(), meldungen) << "no message for a cancel";
+        EXPECT_EQ(w->Fehlerliste()->rowCount(), 0);
+        EXPECT_FALSE(w->OK()->isEnabled());
+        EXPECT_FALSE(w->AktualisierenKnopf()->isEnabled()) << "no file to read again";
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(QDir(KopienOrdner()).entryList(QDir::Files), QStringList());
+    });
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 78'"_s), 0);
+}
+
+// The message names the folder the copy could not be made in.
+TEST_F(ImportFensterTest, AnXmlFileThatCannotBeCopiedNamesTheFolder)
+{
+    const TestSupport::EigenerCache cache;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(KopienOrdner()).path()));
+    QFile imWeg(KopienOrdner()); // a file where the folder belongs
+    ASSERT_TRUE(imWeg.open(QIODevice::WriteOnly));
+    imWeg.close();
+    dialoge.datei = Datei(u"e.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 1));
+    const qsizetype meldungen = dialoge.meldungen.size();
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        w->WaehleDatei();
+        EXPECT_FALSE(w->OK()->isEnabled());
+    });
+    ASSERT_EQ(dialoge.meldungen.size(), meldungen + 1);
+    EXPECT_EQ(dialoge.meldungen.last(), u"The file cannot be copied into the folder "_s + KopienOrdner() + u"."_s);
 }
 
 TEST_F(ImportFensterTest, TheXmlErrorListKeepsItsFirstThousandRowsAndCountsTheRest)

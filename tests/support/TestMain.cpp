@@ -15,6 +15,9 @@ int main(int argc, char **argv)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    // What the program keeps in its cache (copies of imported files, ...)
+    // goes to a scratch folder, never into the user's cache.
+    const TestSupport::EigenerCache cache;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QFile>
+
 namespace TestSupport {
 
 std::optional<PgSettings> pgSettings()
@@ -20,6 +22,20 @@ std::optional<PgSettings> pgSettings()
 bool underCi()
 {
     return !qEnvironmentVariableIsEmpty("CI");
+}
+
+EigenerCache::EigenerCache()
+    : m_vorher(qgetenv("XDG_CACHE_HOME"))
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_ordner.path()));
+}
+
+EigenerCache::~EigenerCache()
+{
+    if (m_vorher.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", m_vorher);
 }
 
 namespace {

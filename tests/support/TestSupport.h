@@ -31,6 +31,21 @@ bool underCi();
 // A test executable that needs its own application class registers a
 // factory before main runs (from a static initializer in one of its
 // sources); the others get a plain QApplication.
+// Points the cache folder (XDG_CACHE_HOME) into a scratch folder of its
+// own for the object's life, so a test never touches the user's cache.
+class EigenerCache
+{
+public:
+    EigenerCache();
+    ~EigenerCache();
+    EigenerCache(const EigenerCache &) = delete;
+    EigenerCache &operator=(const EigenerCache &) = delete;
+
+private:
+    QTemporaryDir m_ordner;
+    QByteArray m_vorher;
+};
+
 using ApplicationFactory = std::function<std::unique_ptr<QApplication>(int &argc, char **argv)>;
 bool setApplicationFactory(ApplicationFactory factory);
 const ApplicationFactory &applicationFactory();
