@@ -52,6 +52,12 @@ void TesteModell(const XmlElement &modell, Import &pruefung, bool ergaenzen, con
     }
 }
 
+// Why the copy stopped: a copy that cannot be written names its folder.
+QString Grund(const ImportKopie &kopie, const XmlKopie &utf8)
+{
+    return kopie.error() != QFileDevice::NoError ? kopie.Fehler() : utf8.Grund();
+}
+
 } // namespace
 
 QString XmlImport::ResElementFehler()
@@ -95,8 +101,7 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzei
             return false;
         }
         if (!utf8.Lies(QByteArrayView(stueck.constData(), n))) {
-            // A copy that cannot be written names its folder.
-            fehler = kopie->error() != QFileDevice::NoError ? kopie->Fehler() : utf8.Grund();
+            fehler = Grund(*kopie, utf8);
             return false;
         }
         anzeige.Weiter();
@@ -106,7 +111,7 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzei
         }
     }
     if (n < 0 || !utf8.Ende()) {
-        fehler = n < 0 ? XmlBloecke::ResXMLFehler() : utf8.Grund();
+        fehler = n < 0 ? XmlBloecke::ResXMLFehler() : Grund(*kopie, utf8);
         return false;
     }
     if (!kopie->flush()) {
