@@ -33,6 +33,17 @@ QString FormatEinstellungen::DatumTrenn(int format)
     }
 }
 
+QString FormatEinstellungen::DatumMuster(int format)
+{
+    static constexpr QLatin1StringView Muster[] = {
+        QLatin1StringView("dd.mm.yyyy"),
+        QLatin1StringView("dd/mm/yyyy"),
+        QLatin1StringView("mm/dd/yyyy"),
+        QLatin1StringView("yyyy/mm/dd"),
+    };
+    return format >= 0 && format < int(std::size(Muster)) ? QString(Muster[format]) : QString();
+}
+
 int StandardFormate::GetWaehrungNachstellen()
 {
     return nachstellen;

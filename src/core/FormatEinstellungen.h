@@ -29,6 +29,9 @@ public:
     QString GetDatumTrenn();
     // Separator of that date format index.
     static QString DatumTrenn(int format);
+    // Notation of that date format index ("dd.mm.yyyy", "dd/mm/yyyy",
+    // "mm/dd/yyyy", "yyyy/mm/dd"), else empty.
+    static QString DatumMuster(int format);
 };
 
 // Fixed values, the defaults of a new collection. Serves before the

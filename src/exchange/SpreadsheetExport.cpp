@@ -25,9 +25,8 @@ const QDate ErsterTag(1900, 3, 1);
 // The preferences' date order as a number format.
 QString DatumsFormat()
 {
-    static const char16_t *const formate[] = {u"dd.mm.yyyy", u"dd/mm/yyyy", u"mm/dd/yyyy", u"yyyy/mm/dd"};
-    const int wahl = Formate().GetDatumFormat();
-    return QString::fromUtf16(formate[wahl >= 0 && wahl < 4 ? wahl : 0]);
+    const QString muster = FormatEinstellungen::DatumMuster(Formate().GetDatumFormat());
+    return muster.isEmpty() ? FormatEinstellungen::DatumMuster(0) : muster;
 }
 
 // Grouped thousands and the currency's decimals.

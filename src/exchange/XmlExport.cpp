@@ -175,7 +175,7 @@ bool XmlExport::SchreibeDatei(const QStringList &modellIds, const QString &ziel,
     // dates show in another form.
     m_datumsform = Formate().GetDatumFormat();
     QString start = SetzeStartTag(wurzel);
-    if (const QString form = XmlWerte::DatumsformText(m_datumsform); !form.isEmpty())
+    if (const QString form = FormatEinstellungen::DatumMuster(m_datumsform); !form.isEmpty())
         start.insert(start.size() - 1, u' ' + XmlWerte::DatumsformAttribut + u"=\""_s + form + u'"');
     aus.Roh(start.toUtf8());
     aus.Roh(Tags(Export::ResListe()).first);

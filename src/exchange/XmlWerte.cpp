@@ -1,18 +1,11 @@
 #include "XmlWerte.h"
 
+#include "core/FormatEinstellungen.h"
 #include "core/StringUtils.h"
 
 namespace XmlWerte {
 
 namespace {
-
-// The date forms by their format index: the order of the parts and the separator.
-constexpr QLatin1StringView Datumsformen[] = {
-    QLatin1StringView("dd.mm.yyyy"),
-    QLatin1StringView("dd/mm/yyyy"),
-    QLatin1StringView("mm/dd/yyyy"),
-    QLatin1StringView("yyyy/mm/dd"),
-};
 
 // The value of a hex digit, -1 for any other character.
 int Ziffer(QChar c)
@@ -94,16 +87,11 @@ QString Wert(const XmlElement &element)
     return element.kinder.empty() ? element.text : QString();
 }
 
-QString DatumsformText(int format)
-{
-    return format >= 0 && format < int(std::size(Datumsformen)) ? QString(Datumsformen[format]) : QString();
-}
-
 std::optional<int> DatumsformVon(QStringView text)
 {
-    for (size_t i = 0; i < std::size(Datumsformen); ++i)
-        if (text.compare(Datumsformen[i], Qt::CaseInsensitive) == 0)
-            return int(i);
+    for (int format = 0; !FormatEinstellungen::DatumMuster(format).isEmpty(); ++format)
+        if (text.compare(FormatEinstellungen::DatumMuster(format), Qt::CaseInsensitive) == 0)
+            return format;
     return std::nullopt;
 }
 

@@ -32,11 +32,8 @@ QString Wert(const XmlElement &element);
 // sees what the list showed, and read back in that form whatever the form
 // of the importing collection. A file without it is read in the display form.
 inline constexpr QLatin1StringView DatumsformAttribut{"Datumsform"};
-// The attribute's value for a date format index (FormatEinstellungen::GetDatumFormat);
-// empty for an index that is no format.
-QString DatumsformText(int format);
-// The date format index the attribute's value names, ignoring case; nullopt
-// for a value that names none.
+// The date format index whose notation (FormatEinstellungen::DatumMuster)
+// the attribute's value is, ignoring case; nullopt for a value that names none.
 std::optional<int> DatumsformVon(QStringView text);
 
 } // namespace XmlWerte
