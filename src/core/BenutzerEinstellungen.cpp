@@ -1,6 +1,7 @@
 #include "BenutzerEinstellungen.h"
 
 #include "Debug.h"
+#include "EigeneDatei.h"
 #include "GlobaleDaten.h"
 #include "Lokalisierung.h"
 #include "StringUtils.h"
@@ -8,13 +9,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 
-#include <unistd.h>
+#include <memory>
 
 namespace BenutzerEinstellungen {
 
@@ -59,78 +61,96 @@ void MeldeEinmal(const QString &datei, const QString &text)
         AktuellerMelder()(text);
 }
 
-// Renames the unreadable file to a name of its own beside it, with the time
-// it was put aside; empty when it could not be renamed.
-QString StelleBeiseite(const QString &datei)
+constexpr qint64 HoechstGroesse = 1024 * 1024;
+
+// Keeps the unreadable file under a name of its own beside it, with the time
+// it was put aside, and says so; false when it could not be renamed.
+bool StelleBeiseite(const QString &datei)
 {
     const QString stamm = datei + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss"));
     for (int n = 1; n <= 20; ++n) {
         const QString ziel = n == 1 ? stamm : stamm + u'-' + QString::number(n);
-        if (!QFile::exists(ziel) && QFile::rename(datei, ziel))
-            return ziel;
+        if (!QFile::exists(ziel) && QFile::rename(datei, ziel)) {
+            MeldeEinmal(datei, StringUtils::ErsetzeText(ResBeiseite(), QDir::toNativeSeparators(datei),
+                                                        QDir::toNativeSeparators(ziel)));
+            return true;
+        }
     }
-    return {};
+    return false;
 }
 
-// Whether Qt's reader takes the whole file as settings. Read from a copy of
-// its own: QSettings keeps a file it has read and does not report it again.
-// Qt reads a group's lines only when a key is asked for, and a line it
-// cannot read is otherwise reported after a write has dropped it.
-bool AlsEinstellungenLesbar(const QString &datei)
+// A line beginning with "#" is a comment, as one beginning with ";" is.
+QByteArray MitKommentaren(QByteArray inhalt)
 {
-    QFile original(datei);
-    if (!original.exists() || !original.open(QIODevice::ReadOnly))
-        return true; // nothing to keep; the write says whether it can go there
+    for (qsizetype anfang = 0; anfang < inhalt.size();) {
+        qsizetype i = anfang;
+        while (i < inhalt.size() && (inhalt[i] == ' ' || inhalt[i] == '\t'))
+            ++i;
+        if (i < inhalt.size() && inhalt[i] == '#')
+            inhalt[i] = ';';
+        const qsizetype ende = inhalt.indexOf('\n', anfang);
+        anfang = ende < 0 ? inhalt.size() : ende + 1;
+    }
+    return inhalt;
+}
+
+// The settings of the bytes that were judged, as Qt reads them, from a
+// private copy: what is read and what is written back are the same parse.
+struct Stand {
+    QString echterPfad;
     QTemporaryFile kopie;
-    if (!kopie.open() || kopie.write(original.readAll()) < 0 || !kopie.flush())
-        return true;
-    const QSettings gelesen(kopie.fileName(), QSettings::IniFormat);
-    gelesen.allKeys(); // reads every group
-    return gelesen.status() != QSettings::FormatError;
-}
+    std::unique_ptr<QSettings> werte;
+    bool beschaedigt = false;
+};
 
-// The file the settings are really read from and written to: the one a
-// symbolic link leads to, also when it does not exist yet.
-QFileInfo Ziel(const QString &datei)
+std::unique_ptr<Stand> Parse(const QString &echterPfad, const QByteArray &inhalt)
 {
-    QFileInfo ziel(datei);
-    for (int n = 0; n < 32 && ziel.isSymLink(); ++n)
-        ziel.setFile(ziel.symLinkTarget());
-    return ziel;
+    auto stand = std::make_unique<Stand>();
+    stand->echterPfad = echterPfad;
+    const QByteArray text = MitKommentaren(inhalt);
+    if (!stand->kopie.open() || stand->kopie.write(text) != text.size() || !stand->kopie.flush())
+        return nullptr;
+    stand->werte = std::make_unique<QSettings>(stand->kopie.fileName(), QSettings::IniFormat);
+    stand->werte->allKeys(); // Qt reads a group's lines only when a key is asked for
+    stand->beschaedigt = stand->werte->status() == QSettings::FormatError;
+    return stand;
 }
-
-// Only the user can change it: theirs, and not writable by others.
-bool NurDesBenutzers(const QFileInfo &info)
-{
-    return info.ownerId() == ::geteuid() && !info.permissions().testFlag(QFileDevice::WriteOther);
-}
-
-enum class Zustand { Brauchbar, NichtLesbar, NichtVertraut };
 
 // Judged at every use, so that a file mended while the program runs is used
-// again. A file others can change (or replace, through its folder) names the
+// again. A file others can change (or replace, through a folder) names the
 // programs printing runs and the server updates come from: it is not read.
-Zustand Beurteile(const QString &datei)
+// A file that cannot be read as settings is kept aside and a new one
+// started. Nothing when the user's values cannot be used; said once.
+std::unique_ptr<Stand> Lade(const QString &datei)
 {
-    const QFileInfo ziel = Ziel(datei);
-    const QFileInfo ordner(ziel.absolutePath());
-    if ((ordner.exists() && !NurDesBenutzers(ordner)) || (ziel.exists() && !NurDesBenutzers(ziel)))
-        return Zustand::NichtVertraut;
-    if (ziel.isSymLink() || (ziel.exists() && (!ziel.isFile() || !ziel.isReadable())))
-        return Zustand::NichtLesbar;
-    return Zustand::Brauchbar;
+    EigeneDatei::Ergebnis ergebnis = EigeneDatei::Lies(datei, HoechstGroesse);
+    if (ergebnis.urteil == EigeneDatei::Urteil::Gelesen) {
+        std::unique_ptr<Stand> stand = Parse(ergebnis.echterPfad, ergebnis.inhalt);
+        if (stand && !stand->beschaedigt)
+            return stand;
+        if (stand && StelleBeiseite(datei))
+            ergebnis = EigeneDatei::Lies(datei, HoechstGroesse);
+    }
+    if (ergebnis.urteil == EigeneDatei::Urteil::Fehlt)
+        return Parse(ergebnis.echterPfad, {});
+    if (ergebnis.urteil == EigeneDatei::Urteil::NichtVertraut)
+        MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtVertraut(),
+                                                    QDir::toNativeSeparators(ergebnis.echterPfad)));
+    else
+        MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtLesbar(), QDir::toNativeSeparators(datei)));
+    return nullptr;
 }
 
-// Whether the file's values can be used; says once when they cannot.
-bool Brauchbar(const QString &datei)
+// Replaces the judged file at once with the settings as changed: other keys
+// and groups stay, its mode stays, and no reader sees half a file.
+bool Ersetze(Stand &stand)
 {
-    const Zustand zustand = Beurteile(datei);
-    if (zustand == Zustand::NichtVertraut)
-        MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtVertraut(),
-                                                    QDir::toNativeSeparators(Ziel(datei).absoluteFilePath())));
-    else if (zustand == Zustand::NichtLesbar)
-        MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtLesbar(), QDir::toNativeSeparators(datei)));
-    return zustand == Zustand::Brauchbar;
+    stand.werte->sync();
+    QFile geaendert(stand.kopie.fileName());
+    if (stand.werte->status() != QSettings::NoError || !geaendert.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile ziel(stand.echterPfad);
+    return ziel.open(QIODevice::WriteOnly) && ziel.write(geaendert.readAll()) >= 0 && ziel.commit();
 }
 
 // Keeps the value for this run when the file cannot take it; says so once.
@@ -156,10 +176,10 @@ std::optional<QString> Lese(const QString &key)
     const QHash<QString, QString> &lauf = datei.isEmpty() ? Laufwerte() : Abgelehnt()[datei];
     if (const auto it = lauf.constFind(key); it != lauf.cend())
         return *it;
-    if (datei.isEmpty() || !Brauchbar(datei))
+    const std::unique_ptr<Stand> stand = datei.isEmpty() ? nullptr : Lade(datei);
+    if (!stand)
         return std::nullopt;
-    const QSettings einstellungen(datei, QSettings::IniFormat);
-    const QVariant wert = einstellungen.value(Gruppe + key);
+    const QVariant wert = stand->werte->value(Gruppe + key);
     return wert.isValid() ? std::optional<QString>(wert.toString()) : std::nullopt;
 }
 
@@ -170,24 +190,15 @@ bool Schreibe(const QString &key, const QString &wert)
         Laufwerte().insert(key, wert);
         return true;
     }
-    if (!Brauchbar(datei)) {
+    QLockFile sperre(datei + QStringLiteral(".lock")); // another run of the program writing at the same time
+    sperre.tryLock(1000);
+    const std::unique_ptr<Stand> stand = Lade(datei);
+    if (!stand) {
         Abgelehnt()[datei].insert(key, wert); // nothing is written through it
         return false;
     }
-    // Judged before anything rewrites it: a rewrite drops what Qt cannot
-    // read, so the damaged file is kept as it was.
-    if (!AlsEinstellungenLesbar(datei)) {
-        const QString beiseite = StelleBeiseite(datei);
-        if (beiseite.isEmpty())
-            return NurFuerDiesenLauf(datei, key, wert);
-        MeldeEinmal(datei, StringUtils::ErsetzeText(ResBeiseite(), QDir::toNativeSeparators(datei),
-                                                    QDir::toNativeSeparators(beiseite)));
-    }
-    QSettings einstellungen(datei, QSettings::IniFormat);
-    einstellungen.setValue(Gruppe + key, wert);
-    einstellungen.sync();
-    // A format error is about what was read; the value was written all the same.
-    if (einstellungen.status() == QSettings::AccessError)
+    stand->werte->setValue(Gruppe + key, wert);
+    if (!Ersetze(*stand))
         return NurFuerDiesenLauf(datei, key, wert);
     Abgelehnt()[datei].remove(key);
     return true;
@@ -196,7 +207,7 @@ bool Schreibe(const QString &key, const QString &wert)
 bool Verwendbar()
 {
     const QString datei = Datei();
-    return datei.isEmpty() || Brauchbar(datei);
+    return datei.isEmpty() || Lade(datei);
 }
 
 void SetzeMelder(Melder melder)

@@ -18,16 +18,18 @@ QString Datei();
 // The stored value; nothing when the user has never set it on this computer,
 // or when the file is not used (see Verwendbar).
 std::optional<QString> Lese(const QString &key);
-// Stores the value at once. A file that cannot be read as settings is kept
-// under a new name and a new one started. False when the file cannot be
-// written or is not used: the value then holds for this run only. Either is
-// said once per run and file.
+// Stores the value at once; the file's other values stay. False when the
+// file cannot be written or is not used: the value then holds for this run
+// only. Said once per run and file.
 bool Schreibe(const QString &key, const QString &wert);
 
 // Whether the user's stored values are used: not while the file cannot be
-// read, nor while others can change it or its folder (followed through a
-// symbolic link), which is then neither read nor written. Said once, at the
-// first use. Without them what the user chose is not known.
+// read, nor while others can change it, a folder it lies in or a folder a
+// symbolic link to it passes; it is then neither read nor written. A file
+// that cannot be read as settings (a line that is neither a [group],
+// key=value nor a ";" or "#" comment) is kept under a new name at its first
+// use and a new one started. Each is said once, at the first use. Without
+// them what the user chose is not known.
 bool Verwendbar();
 
 // Where those messages go (the application shows them); without one only

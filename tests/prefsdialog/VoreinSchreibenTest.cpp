@@ -218,6 +218,38 @@ TEST_P(VoreinSchreibenTest, AnUnusableSettingsFileIsSaidOnceAndLosesNoChoice)
     GlobaleDaten::PrefOrdner.clear();
 }
 
+// A settings file with "#" comment lines, as many INI files are written: its
+// values are read, and changing one switch in the window keeps the others
+// and the file itself, without a word.
+TEST_P(VoreinSchreibenTest, ACommentedSettingsFileKeepsEveryValueWhenOneChanges)
+{
+    QStringList meldungen;
+    BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
+    QTemporaryDir prefOrdner;
+    GlobaleDaten::PrefOrdner = prefOrdner.path();
+    {
+        QFile datei(QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("# written by hand\n[Benutzer]\n  # the office printer\nCUPSDrucken=lpr -P buero ^2\n"
+                    "; the club's mirror\nUpdateServer=https://updates.example/\nAutoUpdate=0\n"
+                    "[Sonst]\nFarbe=#ff0000\n");
+    }
+    VoreinMenue *f = oeffne();
+    EXPECT_FALSE(f->Check(u"UpdateCheck"_s)->isChecked()); // the file's "0"
+    f->Check(u"UpdateCheck"_s)->click();
+    f->OK(0)->click();
+    raeume();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u' ').toStdString();
+    EXPECT_EQ(QDir(prefOrdner.path()).entryList({u"Mac-Quil.conf*"_s}, QDir::Files), QStringList{u"Mac-Quil.conf"_s});
+    EXPECT_EQ(GlobaleDaten::VorEin->GetCUPSDrucken(), u"lpr -P buero ^2"_s);
+    EXPECT_EQ(GlobaleDaten::VorEin->GetUpdateServer(), u"https://updates.example/"_s);
+    EXPECT_TRUE(GlobaleDaten::VorEin->GetAutoUpdate());
+    const QSettings datei(QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s), QSettings::IniFormat);
+    EXPECT_EQ(datei.value(u"Sonst/Farbe"_s).toString(), u"#ff0000"_s);
+    BenutzerEinstellungen::SetzeMelder({});
+    GlobaleDaten::PrefOrdner.clear();
+}
+
 TEST_P(VoreinSchreibenTest, CancelAndTheCloseBoxWriteNothing)
 {
     const auto vorher = einstellungen();

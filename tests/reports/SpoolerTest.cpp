@@ -249,32 +249,39 @@ TEST_P(SpoolerTest, ACollectionsCommandsRunOnlyWhenTheUserConfirmedThem)
 }
 
 // The spooler command comes only from a settings file the user alone can
-// change. Through a symbolic link to a file others can write, to one in a
-// folder others can write (as /tmp), or to another user's, the built-in
-// command runs, it is said once naming the file, and nothing is written to
-// it; a link to a file of the user's own (a kept dotfile) is followed.
+// change, judged on the file really read. Through a symbolic link to a file
+// others can write, to one in a folder others can write (as /tmp), to
+// another user's, to a group-writable one of a group others are in, through
+// a link in a folder others can write, or through a linked folder and ".."
+// to a file others can write, the built-in command runs, it is said once
+// naming the file, and nothing is written to it; a link to a file of the
+// user's own (a kept dotfile) is followed.
 TEST_P(SpoolerTest, OnlyASettingsFileTheUserAloneCanChangeNamesTheCommand)
 {
-    enum class Art { Eigen, AlleSchreiben, OffenerOrdner, Fremd };
-    const std::pair<const char *, Art> faelle[] = {{"the user's own", Art::Eigen},
-                                                   {"others can write it", Art::AlleSchreiben},
-                                                   {"in a folder others can write", Art::OffenerOrdner},
-                                                   {"another user's", Art::Fremd}};
+    enum class Art { Eigen, AlleSchreiben, OffenerOrdner, Fremd, FremdeGruppe, LinkImOffenenOrdner, LinkUndZurueck };
+    const std::pair<const char *, Art> faelle[] = {
+        {"the user's own", Art::Eigen},
+        {"others can write it", Art::AlleSchreiben},
+        {"in a folder others can write", Art::OffenerOrdner},
+        {"another user's", Art::Fremd},
+        {"through a link in a folder others can write", Art::LinkImOffenenOrdner},
+        {"through a linked folder and \"..\" to a file others can write", Art::LinkUndZurueck},
+        {"group-writable for a group others are in", Art::FremdeGruppe}};
     const QByteArray inhalt = "[Benutzer]\nDruckenCUPS=1\nCUPSDrucken=fremd ^2\n";
     QStringList meldungen;
     BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
     for (const auto &[fall, art] : faelle) {
         SCOPED_TRACE(fall);
-        if (art == Art::Fremd && ::geteuid() != 0) {
+        if ((art == Art::Fremd || art == Art::FremdeGruppe) && ::geteuid() != 0) {
             std::cout << "Row \"" << fall << "\" skipped: only root can give a file to another user\n";
             continue;
         }
-        QTemporaryDir prefOrdner, woanders;
+        QTemporaryDir prefOrdner, woanders, dazwischen;
         const QString ziel = QDir(woanders.path()).filePath(u"mac-quil.conf"_s);
         QFile datei(ziel);
         ASSERT_TRUE(datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size());
         datei.close();
-        if (art == Art::AlleSchreiben)
+        if (art == Art::AlleSchreiben || art == Art::LinkUndZurueck)
             ASSERT_TRUE(datei.setPermissions(datei.permissions() | QFile::WriteOther));
         if (art == Art::OffenerOrdner)
             ASSERT_EQ(::chmod(QFile::encodeName(woanders.path()).constData(), 01777), 0);
@@ -283,7 +290,30 @@ TEST_P(SpoolerTest, OnlyASettingsFileTheUserAloneCanChangeNamesTheCommand)
             ASSERT_TRUE(niemand);
             ASSERT_EQ(::chown(QFile::encodeName(ziel).constData(), niemand->pw_uid, gid_t(-1)), 0);
         }
-        ASSERT_TRUE(QFile::link(ziel, QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s)));
+        if (art == Art::FremdeGruppe) {
+            const passwd *niemand = ::getpwnam("nobody");
+            ASSERT_TRUE(niemand);
+            ASSERT_EQ(::chown(QFile::encodeName(ziel).constData(), uid_t(-1), niemand->pw_gid), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), 0660), 0);
+        }
+        // What the link in the preferences folder says.
+        QString verweis = ziel;
+        if (art == Art::LinkImOffenenOrdner) {
+            ASSERT_EQ(::chmod(QFile::encodeName(dazwischen.path()).constData(), 0777), 0);
+            verweis = QDir(dazwischen.path()).filePath(u"zwischen"_s);
+            ASSERT_TRUE(QFile::link(ziel, verweis));
+        }
+        if (art == Art::LinkUndZurueck) {
+            // "sub" leads into a folder of "woanders": its ".." is "woanders",
+            // where the text alone would say "dazwischen".
+            ASSERT_TRUE(QDir(woanders.path()).mkdir(u"tief"_s));
+            ASSERT_TRUE(QFile::link(QDir(woanders.path()).filePath(u"tief"_s),
+                                    QDir(dazwischen.path()).filePath(u"sub"_s)));
+            verweis = dazwischen.path() + u"/sub/../mac-quil.conf"_s;
+        }
+        ASSERT_EQ(::symlink(QFile::encodeName(verweis).constData(),
+                            QFile::encodeName(QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s)).constData()),
+                  0); // the text as written, ".." and all
         GlobaleDaten::PrefOrdner = prefOrdner.path();
         BenutzerEinstellungen::VergissLaufwerte();
         meldungen.clear();
@@ -304,8 +334,8 @@ TEST_P(SpoolerTest, OnlyASettingsFileTheUserAloneCanChangeNamesTheCommand)
             EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u' ').toStdString();
             continue;
         }
-        ASSERT_EQ(meldungen.size(), 1);
-        EXPECT_TRUE(meldungen[0].contains(ziel)) << meldungen[0].toStdString();
+        EXPECT_EQ(meldungen.size(), 1); // the next rows still run
+        EXPECT_TRUE(meldungen.value(0).contains(ziel)) << meldungen.join(u" | "_s).toStdString();
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
         EXPECT_EQ(datei.readAll(), inhalt);
         datei.close();
