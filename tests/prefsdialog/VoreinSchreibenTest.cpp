@@ -233,6 +233,7 @@ TEST_P(VoreinSchreibenTest, ACommentedSettingsFileKeepsEveryValueWhenOneChanges)
         datei.write("# written by hand\n[Benutzer]\n  # the office printer\nCUPSDrucken=lpr -P buero ^2\n"
                     "; the club's mirror\nUpdateServer=https://updates.example/\nAutoUpdate=0\n"
                     "[Sonst]\nFarbe=#ff0000\n");
+        ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
     VoreinMenue *f = oeffne();
     EXPECT_FALSE(f->Check(u"UpdateCheck"_s)->isChecked()); // the file's "0"
@@ -246,6 +247,7 @@ TEST_P(VoreinSchreibenTest, ACommentedSettingsFileKeepsEveryValueWhenOneChanges)
     EXPECT_TRUE(GlobaleDaten::VorEin->GetAutoUpdate());
     const QSettings datei(QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s), QSettings::IniFormat);
     EXPECT_EQ(datei.value(u"Sonst/Farbe"_s).toString(), u"#ff0000"_s);
+    EXPECT_FALSE(QFile::permissions(datei.fileName()) & (QFile::ReadGroup | QFile::ReadOther)); // stays the user's own
     BenutzerEinstellungen::SetzeMelder({});
     GlobaleDaten::PrefOrdner.clear();
 }
