@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class ListenModell;
 class QCheckBox;
@@ -44,6 +45,7 @@ public:
     QTableView *Hauptliste() const { return m_hauptliste; }
     QCheckBox *Ueberschreiben() const { return m_ueberschreiben; }
     QCheckBox *Ergaenzen() const { return m_ergaenzen; }
+    QPushButton *DateiKnopf() const { return m_dateiKnopf; }
     QPushButton *OK() const { return m_ok; }
     QPushButton *AktualisierenKnopf() const { return m_aktualisieren; }
     const ImportBericht &Bericht() const { return m_bericht; }
@@ -52,7 +54,11 @@ protected:
     void done(int r) override;
 
 private:
-    XmlImport m_import;
+    // Reads the chosen file into a new import and tests it; false when the
+    // user stopped it, and then the window and its loaded file stay as they were.
+    bool LadeUndTeste();
+
+    std::unique_ptr<XmlImport> m_import;
     QString m_datei;
     bool m_dateiOK = false;
     bool m_laeuft = false;
