@@ -293,10 +293,8 @@ TEST_F(ImportFensterTest, FileCloseAndCtrlWCloseEveryImportWindow)
     EXPECT_TRUE(menu.Punkt(u"ImportierenDatei"_s)->isEnabled());
 }
 
-// The model list exported as a text file and as a spreadsheet by File >
-// Export and imported back by File > Import with the mapping of its columns:
-// every mapped field of every model reads as before, on either kind.
-class ImportRundreise : public ImportFensterTest, public ::testing::WithParamInterface<int>
+// The import windows on either kind of collection.
+class ImportFensterArten : public ImportFensterTest, public ::testing::WithParamInterface<int>
 {
 protected:
     int Art() const override { return GetParam(); }
@@ -305,6 +303,25 @@ protected:
         MQ_KIND_VORAUSSETZUNG(GetParam());
         ImportFensterTest::SetUp();
         ASSERT_NE(m_db, nullptr);
+    }
+};
+
+std::string ArtName(const ::testing::TestParamInfo<int> &info)
+{
+    return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite";
+}
+
+// The model list exported as a text file and as a spreadsheet by File >
+// Export and imported back by File > Import with the mapping of its columns:
+// every mapped field of every model reads as before, on either kind.
+class ImportRundreise : public ImportFensterArten
+{
+protected:
+    void SetUp() override
+    {
+        ImportFensterArten::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *liste, bool alle) {
             ExportDialoge::Exportiere(art, liste, alle);
         };
@@ -468,8 +485,7 @@ TEST_P(ImportRundreise, XmlBackupKeepsItsDaysWhereDatesShowInAnotherForm)
     EXPECT_EQ(gelesen(), alsMonat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arten, ImportRundreise, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
-                         [](const auto &info) { return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite"; });
+INSTANTIATE_TEST_SUITE_P(Arten, ImportRundreise, ::testing::Values(DbKind::Local, DbKind::PostgreSql), ArtName);
 
 TEST_F(ImportFensterTest, ClipboardImportKeepsItsSettingsOnCancel)
 {
@@ -850,21 +866,9 @@ TEST_F(ImportFensterTest, AModelOfManyAttributesLetsTheWindowsAnswer)
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 78'"_s), 1);
 }
 
-// The XML import window on either kind of collection.
-class XmlImportFenster : public ImportFensterTest, public ::testing::WithParamInterface<int>
-{
-protected:
-    int Art() const override { return GetParam(); }
-    void SetUp() override
-    {
-        MQ_KIND_VORAUSSETZUNG(GetParam());
-        ImportFensterTest::SetUp();
-    }
-};
-
 // What the test pass judged is imported, even when another file took the
 // copy's name in the folder while the user read the result.
-TEST_P(XmlImportFenster, TheImportReadsTheCopyTheTestPassJudged)
+TEST_P(ImportFensterArten, TheImportReadsTheCopyTheTestPassJudged)
 {
     const TestSupport::EigenerCache cache;
     dialoge.datei = Datei(u"e.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 1));
@@ -888,7 +892,7 @@ TEST_P(XmlImportFenster, TheImportReadsTheCopyTheTestPassJudged)
 
 // Cancel while a second file is read leaves the window with the file chosen
 // and tested before, ready to import it.
-TEST_P(XmlImportFenster, CancelWhileASecondFileIsReadKeepsTheFileTestedBefore)
+TEST_P(ImportFensterArten, CancelWhileASecondFileIsReadKeepsTheFileTestedBefore)
 {
     const QString erste = Datei(u"erste.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 1));
     const QString zweite = Datei(u"zweite.xml"_s, XmlListe("<Zeile><Class>BR 99</Class></Zeile>", 200));
@@ -907,8 +911,7 @@ TEST_P(XmlImportFenster, CancelWhileASecondFileIsReadKeepsTheFileTestedBefore)
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 99'"_s), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arten, XmlImportFenster, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
-                         [](const auto &info) { return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite"; });
+INSTANTIATE_TEST_SUITE_P(Arten, ImportFensterArten, ::testing::Values(DbKind::Local, DbKind::PostgreSql), ArtName);
 
 // The row of a list whose first cell begins with the text, -1 for none.
 int ErsteZeileMit(const QAbstractItemModel *m, const QString &anfang)
