@@ -837,14 +837,15 @@ TEST_F(ImportFensterTest, TheReadingBarFillsOnlyOnceTheCopyIsReadThrough)
 
 // A model of many elements, each with as many attributes as the import
 // takes: reading, testing and importing it let the windows answer inside
-// it, not only after it.
+// it, not only after it, so no pause comes near the time a pass over it
+// takes (a fifth of the four passes' time at the most).
 TEST_F(ImportFensterTest, AModelOfManyAttributesLetsTheWindowsAnswer)
 {
     QByteArray element = "<a";
     for (int i = 0; i < XmlVorpruefung::MaxAttribute; ++i)
         element += " a" + QByteArray::number(i) + "=\"1\"";
     element += "/>";
-    dialoge.datei = Datei(u"attribute.xml"_s, XmlListe("<Zeile><Class>BR 78</Class>" + element.repeated(qEnvironmentVariableIntValue("MQ_ELEMENTE")) + "</Zeile>", 1));
+    dialoge.datei = Datei(u"attribute.xml"_s, XmlListe("<Zeile><Class>BR 78</Class>" + element.repeated(6000) + "</Zeile>", 1));
     UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
         QElapsedTimer uhr;
         qint64 letzte = 0, pause = 0;
@@ -860,8 +861,7 @@ TEST_F(ImportFensterTest, AModelOfManyAttributesLetsTheWindowsAnswer)
         ASSERT_TRUE(w->OK()->isEnabled());
         w->OK()->click();
         runde();
-        const qint64 dauer = uhr.elapsed();
-        fprintf(stderr, "PAUSE %lld DAUER %lld\n", pause, dauer);
+        EXPECT_LT(pause * 5, uhr.elapsed()) << "the longest pause " << pause << " ms of " << uhr.elapsed() << " ms";
     });
     EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 78'"_s), 1);
 }
