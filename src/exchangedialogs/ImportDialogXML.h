@@ -33,7 +33,8 @@ public:
 
     // Asks for the file (the file button) and tests it.
     void WaehleDatei();
-    // Takes the file as chosen (empty: none) and tests it.
+    // Takes the file as chosen (empty: none) and tests it; stopped while it
+    // is read, the file chosen and tested before stays.
     void SetzeDatei(const QString &pfad);
     // Reads the file again and tests it (Update).
     void TesteDatei();
