@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -29,11 +34,50 @@ QString OrdnerFehler(const QString &grund)
                                     grund.isEmpty() ? QString() : u"\r\r"_s + grund);
 }
 
+// Makes the folder when it is missing. One found already made is taken
+// only when it is the user's own, and is closed to everybody else as one
+// made here is; false with the reason otherwise.
+bool EigenerOrdner(const QString &ordner, QString &grund)
+{
+    std::error_code fehler;
+    std::filesystem::create_directories(std::filesystem::path(ordner.toStdU16String()), fehler);
+    if (fehler) {
+        grund = QString::fromLocal8Bit(fehler.message());
+        return false;
+    }
+    const QFileInfo info(ordner);
+    if (info.ownerId() != uint(::getuid())) {
+        grund = ImportKopie::ResFremderOrdner();
+        return false;
+    }
+    constexpr auto andere = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr auto eigene = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if ((info.permissions() & andere) || (info.permissions() & eigene) != eigene) {
+        QFile zugang(ordner);
+        if (!zugang.setPermissions(eigene)) {
+            grund = zugang.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString ImportKopie::ResOrdnerFehler()
 {
     return Lokalisiert("ImportKopie.ResOrdnerFehler", u"The file cannot be copied into the folder ^1.^2"_s);
+}
+
+QString ImportKopie::ResKeinPlatz()
+{
+    return Lokalisiert("ImportKopie.ResKeinPlatz", u"The file cannot be copied: the folder ^1 has no space left."_s);
+}
+
+QString ImportKopie::ResFremderOrdner()
+{
+    return Lokalisiert("ImportKopie.ResFremderOrdner", u"It belongs to another user."_s);
 }
 
 QString ImportKopie::Ordner()
@@ -44,12 +88,10 @@ QString ImportKopie::Ordner()
 std::unique_ptr<ImportKopie> ImportKopie::Neu(QString &fehler)
 {
     const QString ordner = Ordner();
-    if (!QFileInfo(ordner).isDir()) {
-        if (!QDir().mkpath(ordner)) {
-            fehler = OrdnerFehler({});
-            return nullptr;
-        }
-        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString grund;
+    if (!EigenerOrdner(ordner, grund)) {
+        fehler = OrdnerFehler(grund);
+        return nullptr;
     }
     // The lock first and the copy after it: a start that finds a copy
     // without its lock knows that no running process holds it.
@@ -60,8 +102,9 @@ std::unique_ptr<ImportKopie> ImportKopie::Neu(QString &fehler)
         return nullptr;
     }
     std::unique_ptr<ImportKopie> kopie(new ImportKopie(name + KopieEndung, std::move(sperre)));
-    if (!kopie->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        fehler = kopie->Fehler();
+    // Unbuffered: a write the drive cannot take whole fails where it is made.
+    if (!kopie->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        fehler = OrdnerFehler(kopie->errorString());
         return nullptr;
     }
     return kopie;
@@ -82,7 +125,19 @@ ImportKopie::~ImportKopie()
 
 QString ImportKopie::Fehler() const
 {
+    // Qt tells a full drive by a resource error when it took nothing.
+    if (m_voll || error() == QFileDevice::ResourceError)
+        return StringUtils::ErsetzeText(ResKeinPlatz(), QDir::toNativeSeparators(Ordner()));
     return OrdnerFehler(errorString());
+}
+
+qint64 ImportKopie::writeData(const char *daten, qint64 laenge)
+{
+    const qint64 n = QFile::writeData(daten, laenge);
+    // A file on a drive takes fewer bytes than given only when it is full.
+    if (n >= 0 && n < laenge)
+        m_voll = true;
+    return n;
 }
 
 void ImportKopie::RaeumeAuf()

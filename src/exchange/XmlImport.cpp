@@ -21,8 +21,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The copy is made, and the progress counted, by the MB.
+// The copy is made, and the progress counted, by the MB of the file chosen.
 constexpr qint64 Stueck = 1024 * 1024;
+
+int Schritte(qint64 bytes)
+{
+    return int((bytes + Stueck - 1) / Stueck);
+}
 
 QString ResLese()
 {
@@ -55,7 +60,7 @@ void TesteModell(const XmlElement &modell, Import &pruefung, bool ergaenzen, con
 // Why the copy stopped: a copy that cannot be written names its folder.
 QString Grund(const ImportKopie &kopie, const XmlKopie &utf8)
 {
-    return kopie.error() != QFileDevice::NoError ? kopie.Fehler() : utf8.Grund();
+    return kopie.Fehlerhaft() ? kopie.Fehler() : utf8.Grund();
 }
 
 } // namespace
@@ -88,8 +93,9 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzei
     auto kopie = ImportKopie::Neu(fehler);
     if (!kopie)
         return false;
-    // Each MB is a step when copied and again when read through.
-    anzeige.StartAbbrechbar(ResLese(), int(2 * ((datei.size() + Stueck - 1) / Stueck)));
+    // Each MB of the file is a step when copied and again when read through.
+    const int schritte = Schritte(datei.size());
+    anzeige.StartAbbrechbar(ResLese(), 2 * schritte);
     const auto ende = qScopeGuard([&anzeige] { anzeige.Ende(); });
     XmlKopie utf8(*kopie, datei.size());
     QByteArray stueck(Stueck, Qt::Uninitialized);
@@ -121,7 +127,7 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzei
     m_kopie = std::move(kopie);
     m_basisOrdner = QFileInfo(pfad).absolutePath();
     m_maxText = MaxText;
-    return Pruefe(fehler, anzeige);
+    return Pruefe(fehler, anzeige, schritte);
 }
 
 bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText)
@@ -148,38 +154,50 @@ bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, Q
     return Pruefe(fehler);
 }
 
-std::unique_ptr<QIODevice> XmlImport::Quelle() const
+bool XmlImport::Zwischendurch()
 {
-    std::unique_ptr<QIODevice> quelle;
-    if (m_kopie) {
-        quelle = std::make_unique<QFile>(m_kopie->fileName());
-    } else {
-        auto puffer = std::make_unique<QBuffer>();
-        puffer->setData(m_daten);
-        quelle = std::move(puffer);
-    }
-    quelle->open(QIODevice::ReadOnly);
-    return quelle;
+    DoEvents();
+    return true;
 }
 
-bool XmlImport::Pruefe(QString &fehler, Arbeitsanzeige &anzeige)
+QIODevice *XmlImport::Quelle()
 {
-    const auto quelle = Quelle();
-    XmlModellStrom strom(quelle.get(), m_maxText);
-    int zeile = 0;
-    qint64 gezeigt = 0;
-    m_modelle = 0;
-    while (strom.Naechstes(nullptr, zeile)) {
-        ++m_modelle;
-        for (; gezeigt + Stueck <= quelle->pos(); gezeigt += Stueck)
-            anzeige.Weiter();
-        if (anzeige.Gestoppt()) {
-            m_abgebrochen = true;
-            break;
-        }
+    if (m_kopie) {
+        // The copy as written, even when its name was taken meanwhile.
+        m_kopie->seek(0);
+        return m_kopie.get();
     }
+    m_puffer.close();
+    m_puffer.setBuffer(&m_daten);
+    m_puffer.open(QIODevice::ReadOnly);
+    return &m_puffer;
+}
+
+bool XmlImport::Pruefe(QString &fehler, Arbeitsanzeige &anzeige, int schritte)
+{
+    QIODevice *quelle = Quelle();
+    const qint64 groesse = std::max<qint64>(quelle->size(), 1);
+    int gezeigt = 0;
+    // The copy's bytes read as a share of the steps, so a copy larger than
+    // the file (a transcoded one) ends at the bar's end too. The reader
+    // reads ahead: the last step waits until the copy is read through.
+    const auto weiter = [&] {
+        const int ziel = int(std::min<qint64>(quelle->pos() * schritte / groesse, schritte - 1));
+        for (; gezeigt < ziel; ++gezeigt)
+            anzeige.Weiter();
+        return !anzeige.Gestoppt();
+    };
+    XmlModellStrom strom(quelle, m_maxText, weiter);
+    int zeile = 0;
+    m_modelle = 0;
+    bool gestoppt = false;
+    while (!gestoppt && strom.Naechstes(nullptr, zeile)) {
+        ++m_modelle;
+        gestoppt = !weiter();
+    }
+    m_abgebrochen = gestoppt || strom.Gestoppt();
     m_geladen = !strom.Fehler() && !m_abgebrochen;
-    for (; m_geladen && gezeigt < quelle->size(); gezeigt += Stueck)
+    for (; m_geladen && gezeigt < schritte; ++gezeigt)
         anzeige.Weiter();
     if (!m_geladen) {
         if (!m_abgebrochen)
@@ -198,8 +216,7 @@ QList<XmlFehler> XmlImport::Teste(ImportNachschlagen &nachschlagen, bool ergaenz
         return fehler;
     Import pruefung(nachschlagen);
     anzeige.Start(Resourcen::ResTesten(), 0);
-    const auto quelle = Quelle();
-    XmlModellStrom strom(quelle.get(), m_maxText);
+    XmlModellStrom strom(Quelle(), m_maxText, Zwischendurch);
     XmlElement modell;
     int zeile = 0;
     while (strom.Naechstes(&modell, zeile)) {

@@ -10,6 +10,7 @@
 #include "exchange/TabellenImport.h"
 #include "exchange/XmlVorpruefung.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -72,14 +73,18 @@ public:
     static QString ResElementFehler(); // "Element ^1 was not imported: ^2"
 
 private:
-    // The loaded file from its start: the private copy, or the bytes given.
-    std::unique_ptr<QIODevice> Quelle() const;
-    // Reads the loaded file through with the stream reader, a step of the
-    // progress for each MB read.
-    bool Pruefe(QString &fehler, Arbeitsanzeige &anzeige = KeineAnzeige());
+    // The yield of the test and import passes, inside a model element too.
+    static bool Zwischendurch();
+    // The loaded file from its start: the private copy, held open since it
+    // was written, or the bytes given.
+    QIODevice *Quelle();
+    // Reads the loaded file through with the stream reader: as many steps
+    // of the progress as MB of the file chosen, whatever the copy's size.
+    bool Pruefe(QString &fehler, Arbeitsanzeige &anzeige = KeineAnzeige(), int schritte = 0);
 
     std::unique_ptr<ImportKopie> m_kopie;
     QByteArray m_daten;
+    QBuffer m_puffer; // reads m_daten
     QString m_basisOrdner;
     qint64 m_maxText = MaxText;
     int m_modelle = 0; // model elements in the file

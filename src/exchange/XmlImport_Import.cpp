@@ -29,8 +29,7 @@ ImportBericht XmlImport::Importiere(bool ueberschreiben, Arbeitsanzeige &anzeige
     DbNachschlagen nachschlagen(db);
     Import pruefung(nachschlagen);
     XmlModellSchreiber schreiber(*db, nachschlagen, m_basisOrdner);
-    const auto quelle = Quelle();
-    XmlModellStrom strom(quelle.get(), m_maxText);
+    XmlModellStrom strom(Quelle(), m_maxText, Zwischendurch);
     XmlElement element;
     int zeile = 0;
     while (strom.Naechstes(&element, zeile)) {

@@ -29,11 +29,27 @@ void SchliesseText(XmlElement &element, bool blatt)
 
 } // namespace
 
-XmlModellStrom::XmlModellStrom(QIODevice *quelle, qint64 maxText)
+XmlModellStrom::XmlModellStrom(QIODevice *quelle, qint64 maxText, std::function<bool()> weiter)
     : m_leser(quelle)
     , m_maxText(maxText)
+    , m_weiter(std::move(weiter))
 {
     m_leser.setNamespaceProcessing(false);
+}
+
+QXmlStreamReader::TokenType XmlModellStrom::Lies()
+{
+    // A part may be an element with its attributes: a few hundred take a
+    // few milliseconds at the most.
+    constexpr int TeileJeRunde = 256;
+    if (m_weiter && ++m_teile >= TeileJeRunde) {
+        m_teile = 0;
+        if (!m_weiter()) {
+            m_gestoppt = m_fehler = true;
+            return QXmlStreamReader::Invalid;
+        }
+    }
+    return m_leser.readNext();
 }
 
 bool XmlModellStrom::Oeffne()
@@ -54,7 +70,7 @@ bool XmlModellStrom::Text()
 bool XmlModellStrom::Naechstes(XmlElement *modell, int &zeile)
 {
     while (!m_fehler && !m_leser.atEnd()) {
-        switch (m_leser.readNext()) {
+        switch (Lies()) {
         case QXmlStreamReader::StartDocument:
             // Nothing after a declaration of another encoding is decoded.
             if (!m_leser.documentEncoding().isEmpty()
@@ -111,7 +127,7 @@ bool XmlModellStrom::LiesModell(XmlElement &modell)
     // children, so the outer ones never move.
     std::vector<XmlElement *> offen = {&modell};
     while (!offen.empty()) {
-        switch (m_leser.readNext()) {
+        switch (Lies()) {
         case QXmlStreamReader::StartElement: {
             if (!Oeffne())
                 return false;
@@ -147,7 +163,7 @@ bool XmlModellStrom::LiesModell(XmlElement &modell)
 bool XmlModellStrom::UeberspringeModell()
 {
     for (const int tiefe = m_tiefe; m_tiefe >= tiefe;) {
-        switch (m_leser.readNext()) {
+        switch (Lies()) {
         case QXmlStreamReader::StartElement:
             if (!Oeffne())
                 return false;

@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -55,6 +57,7 @@ std::vector<ListenZeile> FehlerZeilen(XmlImport &import, bool ergaenzen, Arbeits
 ImportDialogXML::ImportDialogXML(QWidget *parent)
     : QDialog(parent)
     , ImportMenue(this)
+    , m_import(std::make_unique<XmlImport>())
 {
     setWindowTitle(ResFensterTitel());
     setModal(true);
@@ -139,58 +142,67 @@ void ImportDialogXML::WaehleDatei()
 
 void ImportDialogXML::SetzeDatei(const QString &pfad)
 {
-    m_datei = pfad;
-    m_dateiKnopf->setText(pfad.isEmpty() ? u"..."_s : pfad);
-    m_aktualisieren->setEnabled(!pfad.isEmpty());
-    TesteDatei();
+    if (m_laeuft)
+        return;
+    // Stopped while reading: the window as before this choice, with the
+    // file chosen and tested before, if any.
+    const QString vorher = std::exchange(m_datei, pfad);
+    if (!LadeUndTeste())
+        m_datei = vorher;
+    m_dateiKnopf->setText(m_datei.isEmpty() ? u"..."_s : m_datei);
+    m_aktualisieren->setEnabled(!m_datei.isEmpty());
 }
 
 void ImportDialogXML::TesteDatei()
 {
-    if (m_laeuft)
-        return;
-    m_dateiOK = false;
-    m_ok->setEnabled(false);
-    m_fehler->SetzeZeilen({});
-    ImportFenster::SetzeListenSchrift(m_hauptliste);
-    if (m_datei.isEmpty())
-        return;
+    if (!m_laeuft)
+        LadeUndTeste();
+}
+
+bool ImportDialogXML::LadeUndTeste()
+{
+    if (m_datei.isEmpty()) {
+        m_import = std::make_unique<XmlImport>();
+        m_dateiOK = false;
+        m_ok->setEnabled(false);
+        m_fehler->SetzeZeilen({});
+        ImportFenster::SetzeListenSchrift(m_hauptliste);
+        return true;
+    }
     m_laeuft = true;
     setEnabled(false);
+    auto import = std::make_unique<XmlImport>();
     std::vector<ListenZeile> zeilen;
     QString grund;
     {
         FensterAnzeige anzeige(this);
-        if (m_import.Lade(m_datei, grund, anzeige))
-            zeilen = FehlerZeilen(m_import, m_ergaenzen->isChecked(), anzeige);
+        if (import->Lade(m_datei, grund, anzeige))
+            zeilen = FehlerZeilen(*import, m_ergaenzen->isChecked(), anzeige);
     }
     setEnabled(true);
     m_laeuft = false;
-    if (m_import.Abgebrochen()) {
-        // Stopped while reading: nothing is left of the file, as before it was chosen.
-        SetzeDatei({});
-        return;
-    }
-    if (!grund.isEmpty()) {
-        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), grund, QMessageBox::Ok);
-        return;
-    }
-    m_dateiOK = zeilen.empty() && m_import.Geladen();
+    if (import->Abgebrochen())
+        return false;
+    m_import = std::move(import);
+    m_dateiOK = grund.isEmpty() && zeilen.empty() && m_import->Geladen();
     m_fehler->SetzeZeilen(std::move(zeilen));
+    ImportFenster::SetzeListenSchrift(m_hauptliste);
     m_ok->setEnabled(m_dateiOK);
-    if (!m_import.Geladen())
-        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), XmlBloecke::ResXMLFehler(),
-                                          QMessageBox::Ok);
+    if (grund.isEmpty() && !m_import->Geladen())
+        grund = XmlBloecke::ResXMLFehler();
+    if (!grund.isEmpty())
+        WidgetDienste::Dialoge()->Meldung(this, QMessageBox::Warning, windowTitle(), grund, QMessageBox::Ok);
+    return true;
 }
 
 void ImportDialogXML::ImportiereDatei()
 {
-    if (m_laeuft || !m_dateiOK || !m_import.Geladen())
+    if (m_laeuft || !m_dateiOK || !m_import->Geladen())
         return;
     m_laeuft = true;
     setEnabled(false);
     FensterAnzeige anzeige(this);
-    m_bericht = m_import.Importiere(m_ueberschreiben->isChecked(), anzeige);
+    m_bericht = m_import->Importiere(m_ueberschreiben->isChecked(), anzeige);
     setEnabled(true);
     m_laeuft = false;
     ImportFenster::Beende(this, m_bericht, m_nachImport);

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class ListenModell;
 class QCheckBox;
@@ -32,7 +33,8 @@ public:
 
     // Asks for the file (the file button) and tests it.
     void WaehleDatei();
-    // Takes the file as chosen (empty: none) and tests it.
+    // Takes the file as chosen (empty: none) and tests it; stopped while it
+    // is read, the file chosen and tested before stays.
     void SetzeDatei(const QString &pfad);
     // Reads the file again and tests it (Update).
     void TesteDatei();
@@ -44,6 +46,7 @@ public:
     QTableView *Hauptliste() const { return m_hauptliste; }
     QCheckBox *Ueberschreiben() const { return m_ueberschreiben; }
     QCheckBox *Ergaenzen() const { return m_ergaenzen; }
+    QPushButton *DateiKnopf() const { return m_dateiKnopf; }
     QPushButton *OK() const { return m_ok; }
     QPushButton *AktualisierenKnopf() const { return m_aktualisieren; }
     const ImportBericht &Bericht() const { return m_bericht; }
@@ -52,7 +55,11 @@ protected:
     void done(int r) override;
 
 private:
-    XmlImport m_import;
+    // Reads the chosen file into a new import and tests it; false when the
+    // user stopped it, and then the window and its loaded file stay as they were.
+    bool LadeUndTeste();
+
+    std::unique_ptr<XmlImport> m_import;
     QString m_datei;
     bool m_dateiOK = false;
     bool m_laeuft = false;

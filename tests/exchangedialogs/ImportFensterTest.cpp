@@ -25,6 +25,7 @@
 #include "widgets/ListenModell.h"
 
 #include "TestSupport.h"
+#include "VollerOrdner.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,9 +33,11 @@
 #include <QComboBox>
 #include <QStringConverter>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QSet>
@@ -43,6 +46,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -284,10 +293,8 @@ TEST_F(ImportFensterTest, FileCloseAndCtrlWCloseEveryImportWindow)
     EXPECT_TRUE(menu.Punkt(u"ImportierenDatei"_s)->isEnabled());
 }
 
-// The model list exported as a text file and as a spreadsheet by File >
-// Export and imported back by File > Import with the mapping of its columns:
-// every mapped field of every model reads as before, on either kind.
-class ImportRundreise : public ImportFensterTest, public ::testing::WithParamInterface<int>
+// The import windows on either kind of collection.
+class ImportFensterArten : public ImportFensterTest, public ::testing::WithParamInterface<int>
 {
 protected:
     int Art() const override { return GetParam(); }
@@ -296,6 +303,25 @@ protected:
         MQ_KIND_VORAUSSETZUNG(GetParam());
         ImportFensterTest::SetUp();
         ASSERT_NE(m_db, nullptr);
+    }
+};
+
+std::string ArtName(const ::testing::TestParamInfo<int> &info)
+{
+    return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite";
+}
+
+// The model list exported as a text file and as a spreadsheet by File >
+// Export and imported back by File > Import with the mapping of its columns:
+// every mapped field of every model reads as before, on either kind.
+class ImportRundreise : public ImportFensterArten
+{
+protected:
+    void SetUp() override
+    {
+        ImportFensterArten::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ModellListe::Dienste().Exportiere = [](const QString &art, QAbstractItemView *liste, bool alle) {
             ExportDialoge::Exportiere(art, liste, alle);
         };
@@ -459,8 +485,7 @@ TEST_P(ImportRundreise, XmlBackupKeepsItsDaysWhereDatesShowInAnotherForm)
     EXPECT_EQ(gelesen(), alsMonat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arten, ImportRundreise, ::testing::Values(DbKind::Local, DbKind::PostgreSql),
-                         [](const auto &info) { return info.param == DbKind::PostgreSql ? "PostgreSql" : "Sqlite"; });
+INSTANTIATE_TEST_SUITE_P(Arten, ImportRundreise, ::testing::Values(DbKind::Local, DbKind::PostgreSql), ArtName);
 
 TEST_F(ImportFensterTest, ClipboardImportKeepsItsSettingsOnCancel)
 {
@@ -639,6 +664,37 @@ QString KopienOrdner()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/import"_s;
 }
 
+// The open progress window, or none.
+Fortschritt *OffenerFortschritt()
+{
+    for (QWidget *fenster : QApplication::topLevelWidgets())
+        if (auto *fortschritt = qobject_cast<Fortschritt *>(fenster); fortschritt && fortschritt->isVisible())
+            return fortschritt;
+    return nullptr;
+}
+
+// Runs lauf and clicks Cancel in the progress window as soon as it shows;
+// answers the window's hint and the button's text then.
+std::pair<QString, QString> MitAbbruch(const std::function<void()> &lauf)
+{
+    QString hinweis, knopfText;
+    QTimer abbrechen;
+    QObject::connect(&abbrechen, &QTimer::timeout, [&] {
+        Fortschritt *fortschritt = OffenerFortschritt();
+        auto *knopf = fortschritt ? fortschritt->findChild<QPushButton *>(u"Abbrechen"_s) : nullptr;
+        if (knopf && knopf->isVisible()) {
+            hinweis = fortschritt->Hinweis();
+            knopfText = knopf->text();
+            PruefeKeinTextAbgeschnitten(fortschritt);
+            abbrechen.stop();
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        }
+    });
+    abbrechen.start(0);
+    lauf();
+    return {hinweis, knopfText};
+}
+
 // Reading a chosen file shows the progress window with Cancel; Cancel leaves
 // no copy and no message, and the window as before the file was chosen.
 TEST_F(ImportFensterTest, CancelWhileAnXmlFileIsReadLeavesTheWindowAsBeforeTheChoice)
@@ -646,25 +702,7 @@ TEST_F(ImportFensterTest, CancelWhileAnXmlFileIsReadLeavesTheWindowAsBeforeTheCh
     dialoge.datei = Datei(u"lang.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 200));
     UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
         const qsizetype meldungen = dialoge.meldungen.size();
-        QString hinweis, knopfText;
-        QTimer abbrechen;
-        QObject::connect(&abbrechen, &QTimer::timeout, [&] {
-            for (QWidget *fenster : QApplication::topLevelWidgets()) {
-                auto *fortschritt = qobject_cast<Fortschritt *>(fenster);
-                auto *knopf = fortschritt ? fortschritt->findChild<QPushButton *>(u"Abbrechen"_s) : nullptr;
-                if (knopf && knopf->isVisible()) {
-                    hinweis = fortschritt->Hinweis();
-                    knopfText = knopf->text();
-                    PruefeKeinTextAbgeschnitten(fortschritt);
-                    abbrechen.stop();
-                    QTest::mouseClick(knopf, Qt::LeftButton);
-                    return;
-                }
-            }
-        });
-        abbrechen.start(0);
-        w->WaehleDatei();
-        abbrechen.stop();
+        const auto [hinweis, knopfText] = MitAbbruch([w] { w->WaehleDatei(); });
         EXPECT_EQ(hinweis, u"Reading the file..."_s);
         EXPECT_EQ(knopfText, u"Cancel"_s);
         EXPECT_EQ(dialoge.meldungen.size(), meldungen) << "no message for a cancel";
@@ -692,7 +730,62 @@ TEST_F(ImportFensterTest, AnXmlFileThatCannotBeCopiedNamesTheFolder)
         EXPECT_FALSE(w->OK()->isEnabled());
     });
     ASSERT_EQ(dialoge.meldungen.size(), meldungen + 1);
-    EXPECT_EQ(dialoge.meldungen.last(), u"The file cannot be copied into the folder "_s + KopienOrdner() + u"."_s);
+    EXPECT_EQ(dialoge.meldungen.last(), u"The file cannot be copied into the folder "_s + KopienOrdner() + u".\r\r"_s
+                                            + QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message()));
+}
+
+// A folder of copies found already made is taken only as the user's own and
+// closed to everybody else; another user's is refused by its name.
+TEST_F(ImportFensterTest, TheFolderOfTheCopiesIsTheUsersAlone)
+{
+    const TestSupport::EigenerCache cache;
+    const QByteArray ordner = QFile::encodeName(KopienOrdner());
+    ASSERT_TRUE(QDir().mkpath(KopienOrdner()));
+    ASSERT_EQ(chmod(ordner.constData(), 0777), 0);
+    dialoge.datei = Datei(u"e.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 1));
+    const auto modus = [&] {
+        struct stat st {};
+        return stat(ordner.constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        w->WaehleDatei();
+        EXPECT_TRUE(w->OK()->isEnabled());
+        EXPECT_EQ(modus(), 0700u) << "while the copy is there";
+    });
+    EXPECT_EQ(modus(), 0700u);
+    if (geteuid() != 0)
+        return; // only the administrator gives a folder away
+    ASSERT_EQ(chown(ordner.constData(), 65534, 65534), 0);
+    const qsizetype meldungen = dialoge.meldungen.size();
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        w->WaehleDatei();
+        EXPECT_FALSE(w->OK()->isEnabled());
+    });
+    ASSERT_EQ(dialoge.meldungen.size(), meldungen + 1);
+    EXPECT_EQ(dialoge.meldungen.last(), u"The file cannot be copied into the folder "_s + KopienOrdner()
+                                            + u".\r\rIt belongs to another user."_s);
+    EXPECT_EQ(QDir(KopienOrdner()).entryList(QDir::Files), QStringList());
+}
+
+// A drive that fills while the copy is written: the message says so and
+// names the folder, and nothing of the copy is left.
+TEST_F(ImportFensterTest, AFullFolderOfCopiesIsSaidAsSuch)
+{
+    const TestSupport::EigenerCache cache;
+    ASSERT_TRUE(QDir().mkpath(KopienOrdner()));
+    dialoge.datei = Datei(u"e.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 300));
+    const qsizetype meldungen = dialoge.meldungen.size();
+    {
+        const VollerOrdner voll(KopienOrdner(), 1024); // the lock, and part of the copy
+        UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+            w->WaehleDatei();
+            EXPECT_FALSE(w->OK()->isEnabled());
+        });
+    }
+    ASSERT_EQ(dialoge.meldungen.size(), meldungen + 1);
+    EXPECT_EQ(dialoge.meldungen.last(),
+              u"The file cannot be copied: the folder "_s + KopienOrdner() + u" has no space left."_s);
+    EXPECT_EQ(QDir(KopienOrdner()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(ImportFensterTest, TheXmlErrorListKeepsItsFirstThousandRowsAndCountsTheRest)
@@ -706,6 +799,119 @@ TEST_F(ImportFensterTest, TheXmlErrorListKeepsItsFirstThousandRowsAndCountsTheRe
         EXPECT_FALSE(w->OK()->isEnabled());
     });
 }
+
+// The bar of reading a file steps by the MB of the file chosen, also when
+// its copy is larger (a Windows-1252 file transcoded): it fills only once
+// the copy is read through, so Cancel clicked as it fills finds the file read.
+TEST_F(ImportFensterTest, TheReadingBarFillsOnlyOnceTheCopyIsReadThrough)
+{
+    // Over a MB of characters that take three bytes each in the copy.
+    dialoge.datei = Datei(u"cp1252.xml"_s, "<?xml version=\"1.0\" encoding=\"Windows-1252\"?><R><Liste><Zeile>"
+                                           "<Class>BR 78</Class><x>" + QByteArray(1100 * 1024, '\x80')
+                                               + "</x></Zeile></Liste></R>");
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        int voll = -1; // the bar's maximum when it filled
+        QTimer beobachter;
+        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+            Fortschritt *fortschritt = OffenerFortschritt();
+            if (!fortschritt || fortschritt->Hinweis() != u"Reading the file..."_s)
+                return;
+            beobachter.stop();
+            auto *balken = fortschritt->findChild<QProgressBar *>(u"FortschrittBalken"_s);
+            auto *knopf = fortschritt->findChild<QPushButton *>(u"Abbrechen"_s);
+            QObject::connect(balken, &QProgressBar::valueChanged, fortschritt, [&voll, balken, knopf](int wert) {
+                if (wert < balken->maximum() || voll >= 0)
+                    return;
+                voll = balken->maximum();
+                QTest::mouseClick(knopf, Qt::LeftButton);
+            });
+        });
+        beobachter.start(0);
+        w->WaehleDatei();
+        beobachter.stop();
+        EXPECT_EQ(voll, 4) << "two MB of the file, copied and read";
+        EXPECT_TRUE(w->OK()->isEnabled()) << "read through when the bar filled";
+        EXPECT_EQ(w->DateiKnopf()->text(), dialoge.datei);
+    });
+}
+
+// A model of many elements, each with as many attributes as the import
+// takes: reading, testing and importing it let the windows answer inside
+// it, not only after it, so no pause comes near the time a pass over it
+// takes (a fifth of the four passes' time at the most).
+TEST_F(ImportFensterTest, AModelOfManyAttributesLetsTheWindowsAnswer)
+{
+    QByteArray element = "<a";
+    for (int i = 0; i < XmlVorpruefung::MaxAttribute; ++i)
+        element += " a" + QByteArray::number(i) + "=\"1\"";
+    element += "/>";
+    dialoge.datei = Datei(u"attribute.xml"_s, XmlListe("<Zeile><Class>BR 78</Class>" + element.repeated(6000) + "</Zeile>", 1));
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        QElapsedTimer uhr;
+        qint64 letzte = 0, pause = 0;
+        const auto runde = [&] {
+            pause = std::max(pause, uhr.elapsed() - letzte);
+            letzte = uhr.elapsed();
+        };
+        QTimer takt;
+        QObject::connect(&takt, &QTimer::timeout, runde);
+        uhr.start();
+        takt.start(0);
+        w->WaehleDatei();
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->OK()->click();
+        runde();
+        EXPECT_LT(pause * 5, uhr.elapsed()) << "the longest pause " << pause << " ms of " << uhr.elapsed() << " ms";
+    });
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 78'"_s), 1);
+}
+
+// What the test pass judged is imported, even when another file took the
+// copy's name in the folder while the user read the result.
+TEST_P(ImportFensterArten, TheImportReadsTheCopyTheTestPassJudged)
+{
+    const TestSupport::EigenerCache cache;
+    dialoge.datei = Datei(u"e.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 1));
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        w->WaehleDatei();
+        ASSERT_TRUE(w->OK()->isEnabled());
+        const QDir ordner(KopienOrdner());
+        const QStringList kopien = ordner.entryList({u"*.xml"_s}, QDir::Files);
+        ASSERT_EQ(kopien.size(), 1);
+        QFile ersatz(ordner.filePath(u"ersatz"_s));
+        ASSERT_TRUE(ersatz.open(QIODevice::WriteOnly));
+        ersatz.write(XmlListe("<Zeile><Class>BR 99</Class></Zeile>", 2));
+        ersatz.close();
+        ASSERT_EQ(std::rename(QFile::encodeName(ersatz.fileName()).constData(),
+                              QFile::encodeName(ordner.filePath(kopien.first())).constData()), 0);
+        w->OK()->click();
+    });
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 78'"_s), 1);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 99'"_s), 0);
+}
+
+// Cancel while a second file is read leaves the window with the file chosen
+// and tested before, ready to import it.
+TEST_P(ImportFensterArten, CancelWhileASecondFileIsReadKeepsTheFileTestedBefore)
+{
+    const QString erste = Datei(u"erste.xml"_s, XmlListe("<Zeile><Class>BR 78</Class></Zeile>", 1));
+    const QString zweite = Datei(u"zweite.xml"_s, XmlListe("<Zeile><Class>BR 99</Class></Zeile>", 200));
+    UeberMenue<ImportDialogXML>(u"ImportierenXML"_s, [&](ImportDialogXML *w) {
+        dialoge.datei = erste;
+        w->WaehleDatei();
+        ASSERT_TRUE(w->OK()->isEnabled());
+        dialoge.datei = zweite;
+        EXPECT_EQ(MitAbbruch([w] { w->WaehleDatei(); }).first, u"Reading the file..."_s);
+        EXPECT_EQ(w->DateiKnopf()->text(), erste);
+        EXPECT_TRUE(w->AktualisierenKnopf()->isEnabled());
+        ASSERT_TRUE(w->OK()->isEnabled());
+        w->OK()->click();
+    });
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 78'"_s), 1);
+    EXPECT_EQ(Anzahl(u"select count(*) from Modelle where Baureihe = 'BR 99'"_s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, ImportFensterArten, ::testing::Values(DbKind::Local, DbKind::PostgreSql), ArtName);
 
 // The row of a list whose first cell begins with the text, -1 for none.
 int ErsteZeileMit(const QAbstractItemModel *m, const QString &anfang)
