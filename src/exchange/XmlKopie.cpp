@@ -189,8 +189,8 @@ bool XmlKopie::Schreibe(QByteArrayView bytes)
         }
         // What came before the first byte above 127 is judged, so the
         // message names its line.
-        const auto ascii = [this](char b) { return !m_nurAscii || uchar(b) < 0x80; };
-        const auto fremd = std::find_if_not(bytes.begin(), bytes.end(), ascii);
+        const auto fremd = m_nurAscii ? std::find_if(bytes.begin(), bytes.end(), [](char b) { return b & 0x80; })
+                                      : bytes.end();
         if (fremd != bytes.end())
             return Weiter(bytes.first(fremd - bytes.begin())) && m_vor.Ungueltig(m_kodierung);
         return Weiter(bytes);
