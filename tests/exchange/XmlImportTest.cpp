@@ -70,6 +70,14 @@ protected:
                 + "</MacQuil>");
         return f.fileName();
     }
+    // The file of that name holding the bytes as they are.
+    QString Bytes(const QString &name, const QByteArray &inhalt)
+    {
+        QFile f(m_ordner.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return f.fileName();
+    }
     QList<XmlFehler> Teste(XmlImport &imp, bool ergaenzen = false)
     {
         DbNachschlagen n(&db());
@@ -414,13 +422,9 @@ TEST_P(XmlImportTest, FilesInOtherEncodingsAreReadAsTheySay)
          u"BR 01"_s},
     };
     for (const auto &[inhalt, klasse] : faelle) {
-        QFile f(m_ordner.filePath(u"kodiert.xml"_s));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        f.close();
         XmlImport imp;
         QString fehler;
-        ASSERT_TRUE(imp.Lade(f.fileName(), fehler)) << klasse.toStdString() << ": " << fehler.toStdString();
+        ASSERT_TRUE(imp.Lade(Bytes(u"kodiert.xml"_s, inhalt), fehler)) << klasse.toStdString() << ": " << fehler.toStdString();
         EXPECT_EQ(Teste(imp), QList<XmlFehler>()) << klasse.toStdString();
         EXPECT_EQ(imp.Importiere(false, KeineAnzeige()).importiert, 1) << klasse.toStdString();
         EXPECT_EQ(Wert(u"select count(*) from Modelle where Baureihe = ?"_s, {klasse}).toInt(), 1)
@@ -487,13 +491,9 @@ TEST_P(XmlImportTest, ALoneSurrogateInUtf16IsRefusedWhereverItFalls)
         {"a pair cut by the end of the first MB", utf16(mb - 2, u"\xD83D\xDE82", {}), {}},
     };
     for (const auto &[fall, inhalt, erwartet] : faelle) {
-        QFile f(m_ordner.filePath(u"surrogat.xml"_s));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        f.close();
         XmlImport imp;
         QString fehler;
-        EXPECT_EQ(imp.Lade(f.fileName(), fehler), erwartet.isEmpty()) << fall;
+        EXPECT_EQ(imp.Lade(Bytes(u"surrogat.xml"_s, inhalt), fehler), erwartet.isEmpty()) << fall;
         EXPECT_EQ(fehler, erwartet) << fall;
     }
 }
