@@ -130,7 +130,8 @@ bool XmlImport::Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzei
     return Pruefe(fehler, anzeige, schritte);
 }
 
-bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText)
+bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText,
+                          qint64 maxGroesse)
 {
     m_geladen = false;
     m_abgebrochen = false;
@@ -143,7 +144,7 @@ bool XmlImport::LadeDaten(const QByteArray &daten, const QString &basisOrdner, Q
     // Judged and read as the copy of a file is.
     QBuffer kopie(&m_daten);
     kopie.open(QIODevice::WriteOnly);
-    XmlKopie utf8(kopie, daten.size(), maxText);
+    XmlKopie utf8(kopie, daten.size(), maxText, maxGroesse);
     if (!utf8.Lies(daten) || !utf8.Ende()) {
         fehler = utf8.Grund();
         m_daten.clear();

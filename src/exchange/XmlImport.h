@@ -35,7 +35,7 @@ public:
     // model element (XmlVorpruefung::MaxModellText). Memory follows the
     // largest model, not the file: the export of a collection of a few
     // hundred thousand models must come back.
-    static constexpr qint64 MaxDateiGroesse = 1024LL * 1024 * 1024;
+    static constexpr qint64 MaxDateiGroesse = XmlVorpruefung::MaxGroesse;
     static constexpr int MaxTiefe = XmlVorpruefung::MaxTiefe;
     static constexpr qint64 MaxText = XmlVorpruefung::MaxModellText;
     // The fault rows a test pass keeps; the rest are only counted.
@@ -53,7 +53,8 @@ public:
     // (Abgebrochen()): then no copy is left and nothing is loaded.
     // Relative picture names resolve inside the file's folder.
     bool Lade(const QString &pfad, QString &fehler, Arbeitsanzeige &anzeige = KeineAnzeige());
-    bool LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText = MaxText);
+    bool LadeDaten(const QByteArray &daten, const QString &basisOrdner, QString &fehler, qint64 maxText = MaxText,
+                   qint64 maxGroesse = MaxDateiGroesse);
 
     // Checks every model element of the loaded file: the first MaxFehler
     // faults, the rest counted in WeitereFehler(). Geladen() is false after

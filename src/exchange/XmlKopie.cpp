@@ -27,36 +27,29 @@ qint64 ZeileBei(QStringView text, qsizetype stand)
     return zeile;
 }
 
-} // namespace
-
-// The encoding names a declaration may give, ignoring case: UTF-16 and
-// UTF-32 are read by their byte-order mark or their first "<", whatever
-// the declaration says.
-std::optional<XmlKopie::Art> XmlKopie::ArtVon(QStringView name)
+// The first character of decoded text the copy cannot hold: U+0000, which
+// also stands for bytes the decoder could not read, or a lone surrogate.
+qsizetype ErsterFehler(QStringView text)
 {
-    static constexpr std::pair<const char16_t *, Art> Namen[] = {
-        {u"UTF-8", Art::Utf8},           {u"UTF8", Art::Utf8},
-        {u"UTF-16", Art::Breit},         {u"UTF-16LE", Art::Breit},
-        {u"UTF-16BE", Art::Breit},       {u"UTF-32", Art::Breit},
-        {u"UTF-32LE", Art::Breit},       {u"UTF-32BE", Art::Breit},
-        {u"ISO-8859-1", Art::Latin1},    {u"ISO8859-1", Art::Latin1},
-        {u"ISO_8859-1", Art::Latin1},    {u"ISO_8859-1:1987", Art::Latin1},
-        {u"Latin1", Art::Latin1},        {u"Latin-1", Art::Latin1},
-        {u"L1", Art::Latin1},            {u"IBM819", Art::Latin1},
-        {u"CP819", Art::Latin1},         {u"csISOLatin1", Art::Latin1},
-        {u"ISO-IR-100", Art::Latin1},    {u"Windows-1252", Art::Cp1252},
-        {u"CP1252", Art::Cp1252},        {u"x-cp1252", Art::Cp1252},
-    };
-    for (const auto &[n, art] : Namen) {
-        if (name.compare(QStringView(n), Qt::CaseInsensitive) == 0)
-            return art;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isNull() || c.isLowSurrogate())
+            return i;
+        if (c.isHighSurrogate()) {
+            if (i + 1 == text.size() || !text[i + 1].isLowSurrogate())
+                return i;
+            ++i;
+        }
     }
-    return std::nullopt;
+    return -1;
 }
 
-XmlKopie::XmlKopie(QIODevice &ziel, qint64 dateiGroesse, qint64 maxText)
+} // namespace
+
+XmlKopie::XmlKopie(QIODevice &ziel, qint64 dateiGroesse, qint64 maxText, qint64 maxGroesse)
     : m_ziel(ziel)
-    , m_vor(dateiGroesse, maxText)
+    , m_vor(maxText, maxGroesse)
+    , m_dateiGroesse(dateiGroesse)
 {
 }
 
@@ -80,8 +73,15 @@ bool XmlKopie::Ende()
 {
     if (!Grund().isEmpty() || (!m_entschieden && !Entscheide(true)))
         return false;
-    if (m_dekoder.isValid() && m_bytes % m_einheit != 0)
-        return m_vor.Ungueltig(m_kodierung); // a code unit cut off
+    // A code unit cut off, a high surrogate without its pair, or the first
+    // bytes of a character cut off, which wait in the decoder until a line
+    // end after them shows them invalid.
+    if (m_dekoder) {
+        const bool abgeschnitten = m_bytes % m_einheit != 0 || !m_hoch.isEmpty()
+                                   || QString(m_dekoder->decode(QByteArrayView("\n"))).contains(QChar());
+        if (abgeschnitten)
+            return m_vor.Ungueltig(m_kodierung);
+    }
     return m_vor.Ende();
 }
 
@@ -102,29 +102,31 @@ bool XmlKopie::Entscheide(bool ende)
     } else {
         text = QString::fromLatin1(kopf.sliced(marke)); // the declaration is ASCII
     }
-    std::optional<Art> art;
-    if (!Deklaration(text, marke, ende, art))
+    QByteArray name;
+    qsizetype laenge = 0;
+    if (!Deklaration(text, marke, ende, name, laenge))
         return false;
     if (breit) {
-        m_dekoder = QStringDecoder(*familie);
+        m_dekoder.emplace(*familie, QStringConverter::Flag::ConvertInvalidToNull);
         const bool utf16 = *familie == QStringConverter::Utf16LE || *familie == QStringConverter::Utf16BE
                            || *familie == QStringConverter::Utf16;
         m_kodierung = utf16 ? u"UTF-16"_s : u"UTF-32"_s;
         m_einheit = utf16 ? 2 : 4;
-    } else if (!familie && art == Art::Latin1) {
-        m_dekoder = QStringDecoder(QStringConverter::Latin1);
-        m_kodierung = u"ISO-8859-1"_s;
-    } else if (!familie && art == Art::Cp1252) {
-        m_dekoder = QStringDecoder("windows-1252");
-        m_kodierung = u"Windows-1252"_s;
-        if (!m_dekoder.isValid()) // a Qt without that table
-            return m_vor.FremdeKodierung(m_kodierung, 1);
+    } else if (!familie && !name.isEmpty()) {
+        Waehle(name, kopf.first(laenge));
+    }
+    if (!m_dekoder) {
+        // The copy holds the file's bytes but for the names replaced.
+        qint64 groesse = m_dateiGroesse;
+        for (const auto &e : std::as_const(m_ersetzen))
+            groesse += qsizetype(sizeof("UTF-8") - 1) - e.second;
+        m_vor.SetzeGroesse(groesse);
     }
     m_entschieden = true;
     return Schreibe(std::exchange(m_kopf, {}));
 }
 
-bool XmlKopie::Deklaration(const QString &text, qsizetype marke, bool ende, std::optional<Art> &art)
+bool XmlKopie::Deklaration(const QString &text, qsizetype marke, bool ende, QByteArray &name, qsizetype &laenge)
 {
     if (!text.startsWith(u"<?xml") || text.size() < 6 || !QStringView(u" \t\r\n").contains(text[5])) {
         // "<?xml" may be still to come.
@@ -137,19 +139,37 @@ bool XmlKopie::Deklaration(const QString &text, qsizetype marke, bool ende, std:
         m_grund = XmlBloecke::ResXMLFehler();
         return false;
     }
+    laenge = deklEnde + 2;
     // Every encoding it names: the reader takes the last.
     static const QRegularExpression wert(uR"re(\bencoding\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s);
+    static const QRegularExpression xmlName(QRegularExpression::anchoredPattern(u"[A-Za-z][A-Za-z0-9._-]*"_s));
     const QString dekl = text.first(deklEnde);
     for (auto it = wert.globalMatch(dekl); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const int n = m.hasCaptured(1) ? 1 : 2;
-        art = ArtVon(m.capturedView(n));
-        if (!art)
+        name = m.capturedView(n).toLatin1();
+        if (!xmlName.match(m.capturedView(n)).hasMatch() || !QStringDecoder(name.constData()).isValid())
             return m_vor.FremdeKodierung(m.captured(n), ZeileBei(dekl, m.capturedStart()));
         if (m.capturedView(n) != u"UTF-8")
             m_ersetzen.append({marke + m.capturedStart(n), m.capturedLength(n)});
     }
     return true;
+}
+
+// An encoding that does not read the declaration as it stands (UTF-16 or
+// UTF-32 named in ASCII) is not the file's: its bytes are read as UTF-8.
+// So are those of US-ASCII, which must stay below 128.
+void XmlKopie::Waehle(const QByteArray &name, QByteArrayView dekl)
+{
+    QStringDecoder probe(name.constData());
+    const QByteArrayView kanonisch(probe.name());
+    if (kanonisch == "US-ASCII") {
+        m_nurAscii = true;
+        m_kodierung = u"US-ASCII"_s;
+    } else if (kanonisch != "UTF-8" && QString(probe.decode(dekl)) == QLatin1StringView(dekl)) {
+        m_kodierung = QString::fromLatin1(kanonisch);
+        m_dekoder.emplace(name.constData(), QStringConverter::Flag::ConvertInvalidToNull);
+    }
 }
 
 bool XmlKopie::Schreibe(QByteArrayView bytes)
@@ -160,28 +180,41 @@ bool XmlKopie::Schreibe(QByteArrayView bytes)
                       [&](const auto &e) { text.replace(e.first, e.second, utf8); });
         m_ersetzen.clear();
     };
-    if (!m_dekoder.isValid()) {
-        if (m_ersetzen.isEmpty())
-            return Weiter(bytes);
-        QByteArray kopie = bytes.toByteArray();
-        ersetzt(kopie, "UTF-8");
-        return Weiter(kopie);
+    if (!m_dekoder) {
+        QByteArray kopie;
+        if (!m_ersetzen.isEmpty()) {
+            kopie = bytes.toByteArray();
+            ersetzt(kopie, "UTF-8");
+            bytes = kopie;
+        }
+        // What came before the first byte above 127 is judged, so the
+        // message names its line.
+        const auto fremd = m_nurAscii ? std::find_if(bytes.begin(), bytes.end(), [](char b) { return b & 0x80; })
+                                      : bytes.end();
+        if (fremd != bytes.end())
+            return Weiter(bytes.first(fremd - bytes.begin())) && m_vor.Ungueltig(m_kodierung);
+        return Weiter(bytes);
     }
     m_bytes += bytes.size();
-    QString text = m_dekoder.decode(bytes);
+    QString text = m_dekoder->decode(bytes);
     ersetzt(text, u"UTF-8"_s);
-    // The encoder keeps a surrogate pair cut by the chunk's end whole, and
-    // counts a lone surrogate, which the decoder lets through, as an error.
-    const QByteArray utf8 = m_kodierer.encode(text);
-    if (m_dekoder.hasError() || m_kodierer.hasError()) {
-        // What came before the first character that could not be read is
-        // judged, so the message names its line.
-        const qsizetype fehler = utf8.indexOf("\xEF\xBF\xBD");
-        if (fehler >= 0 && !Weiter(QByteArrayView(utf8).first(fehler)))
-            return false;
-        return m_vor.Ungueltig(m_kodierung);
+    if (!m_hoch.isEmpty())
+        text.prepend(std::exchange(m_hoch, {}));
+    return SchreibeText(std::move(text));
+}
+
+// The text before the first character that cannot be read is judged, so
+// the message names its line, wherever the file's pieces end.
+bool XmlKopie::SchreibeText(QString text)
+{
+    if (!text.isEmpty() && text.back().isHighSurrogate()) {
+        m_hoch = text.back();
+        text.chop(1);
     }
-    return Weiter(utf8);
+    const qsizetype fehler = ErsterFehler(text);
+    if (fehler >= 0)
+        return Weiter(QStringView(text).first(fehler).toUtf8()) && m_vor.Ungueltig(m_kodierung);
+    return Weiter(text.toUtf8());
 }
 
 bool XmlKopie::Weiter(QByteArrayView utf8)

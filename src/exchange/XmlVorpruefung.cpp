@@ -3,6 +3,7 @@
 #include "core/Lokalisierung.h"
 #include "core/StringUtils.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,9 +41,9 @@ QString XmlVorpruefung::ResZuGross(qint64 maxBytes)
         QString::number(maxBytes / (1024 * 1024)));
 }
 
-XmlVorpruefung::XmlVorpruefung(qint64 dateiGroesse, qint64 maxText)
-    : m_maxElemente(ElementeFrei + dateiGroesse / BytesJeElement)
-    , m_maxText(maxText)
+XmlVorpruefung::XmlVorpruefung(qint64 maxText, qint64 maxGroesse)
+    : m_maxText(maxText)
+    , m_maxGroesse(maxGroesse)
 {
 }
 
@@ -68,6 +69,10 @@ bool XmlVorpruefung::Lies(QByteArrayView bytes)
 {
     if (!m_grund.isEmpty())
         return false;
+    if (bytes.size() > m_maxGroesse - m_gelesen) {
+        m_grund = ResZuGross(m_maxGroesse);
+        return false;
+    }
     const auto *const anfang = reinterpret_cast<const uchar *>(bytes.data());
     const auto *const ende = anfang + bytes.size();
     for (const uchar *p = anfang; p < ende; ++p) {
@@ -149,8 +154,7 @@ bool XmlVorpruefung::Utf8(uchar b)
 
 bool XmlVorpruefung::Starttag(qint64 stand)
 {
-    ++m_elemente;
-    if (m_elemente > m_maxElemente)
+    if (++m_elemente > ElementeFrei + std::max(m_groesse, stand) / BytesJeElement)
         return Verweigere(ZuVieleElemente, m_tagZeile);
     if (++m_tiefe > MaxTiefe)
         return Verweigere(ZuTief, m_tagZeile);

@@ -4,9 +4,11 @@
 // nothing else) without a document type; no element may nest deeper than
 // MaxTiefe levels or carry more than MaxAttribute attributes (the
 // stream reader compares each attribute with every earlier one), the
-// file may hold no more elements than its size can honestly hold, and one
-// model element no more than an honest model (the stream reader builds
-// each model element whole). Lines end at LF, CR or CRLF.
+// bytes may hold no more elements than their size can honestly hold, and
+// one model element no more than an honest model (the stream reader builds
+// each model element whole). The bytes are those of the copy the reader
+// reads (XmlKopie), so every bound counts them, not the file's. Lines end
+// at LF, CR or CRLF.
 #pragma once
 
 #include <QByteArrayView>
@@ -41,10 +43,17 @@ public:
     // 14 MB. Pictures are files of their own. Text between two model
     // elements (layout in an honest file) has the same bound.
     static constexpr qint64 MaxModellText = 16LL * 1024 * 1024;
+    // The most bytes read: the export of a collection of a few hundred
+    // thousand models comes back.
+    static constexpr qint64 MaxGroesse = 1024LL * 1024 * 1024;
 
-    // The size of the whole file bounds its elements; maxText the bytes of
-    // one model element.
-    explicit XmlVorpruefung(qint64 dateiGroesse, qint64 maxText = MaxModellText);
+    // maxText bounds the bytes of one model element, maxGroesse all bytes.
+    explicit XmlVorpruefung(qint64 maxText = MaxModellText, qint64 maxGroesse = MaxGroesse);
+
+    // The size of the bytes to come, when it is known before them: their
+    // elements are bounded by it from the first on. Without it the bound
+    // grows with the bytes read.
+    void SetzeGroesse(qint64 bytes) { m_groesse = bytes; }
 
     // Reads the next bytes of the file; false once it is refused (Grund()).
     bool Lies(QByteArrayView bytes);
@@ -75,8 +84,9 @@ private:
     bool Abschnitt(qint64 stand);
     bool Verweigere(int regel, qint64 zeile, const QString &name = {});
 
-    qint64 m_maxElemente;
     qint64 m_maxText;
+    qint64 m_maxGroesse;
+    qint64 m_groesse = 0;
     qint64 m_elemente = 0;
     qint64 m_gelesen = 0; // bytes before those in hand
     qint64 m_zeile = 1;

@@ -70,6 +70,14 @@ protected:
                 + "</MacQuil>");
         return f.fileName();
     }
+    // The file of that name holding the bytes as they are.
+    QString Bytes(const QString &name, const QByteArray &inhalt)
+    {
+        QFile f(m_ordner.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return f.fileName();
+    }
     QList<XmlFehler> Teste(XmlImport &imp, bool ergaenzen = false)
     {
         DbNachschlagen n(&db());
@@ -297,6 +305,10 @@ TEST_P(XmlImportTest, HostileFilesAreRefusedByRuleAndLine)
     const auto regel = [](const char *text, int zeile) -> QString {
         return u"The XML file cannot be read.\r\rIt "_s + QString::fromUtf8(text) + u" (line %1)."_s.arg(zeile);
     };
+    // "<", ">", "=" and quotes as UTF-7 writes them.
+    const auto utf7 = [](QByteArray text) -> QByteArray {
+        return text.replace("<", "+ADw-").replace(">", "+AD4-").replace("=", "+AD0-").replace("\"", "+ACI-");
+    };
     const QByteArray gross(4000, 'x');
     // One model element of that many elements; one of that many bytes of text.
     const auto elemente = [](qint64 anzahl) -> QByteArray {
@@ -331,12 +343,28 @@ TEST_P(XmlImportTest, HostileFilesAreRefusedByRuleAndLine)
         {"a lone surrogate in UTF-16", QByteArray("\xFE\xFF\0<\0R\0>\0\r\0\n\0\r\xD8\0\0<\0/\0R\0>", 24),
          XmlImport::MaxText, regel("is not valid UTF-16", 3)},
         {"a mark of UTF-8", "\xEF\xBB\xBF<R>Gr\xC3\xBCn</R>", XmlImport::MaxText, {}},
-        {"UTF-7 declared", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-R/+AD4-", XmlImport::MaxText,
-         regel("declares the encoding UTF-7, which the import does not read", 1)},
-        {"UTF-7 after a mark of UTF-8", "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-7'?>+ADw-R/+AD4-",
-         XmlImport::MaxText, regel("declares the encoding UTF-7, which the import does not read", 1)},
-        {"UTF-7 declared last, on line 2", "<?xml version=\"1.0\" encoding=\"UTF-8\"\r encoding = 'utf-7' ?><R/>",
-         XmlImport::MaxText, regel("declares the encoding utf-7, which the import does not read", 2)},
+        // Names no converter knows.
+        {"ISO-8859-12 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-12\"?><R/>", XmlImport::MaxText,
+         regel("declares the encoding ISO-8859-12, which the import does not read", 1)},
+        {"ISO-8859-12 after a mark of UTF-8", "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-12'?><R/>",
+         XmlImport::MaxText, regel("declares the encoding ISO-8859-12, which the import does not read", 1)},
+        {"ISO-8859-12 declared last, on line 2",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"\r encoding = 'iso-8859-12' ?><R/>", XmlImport::MaxText,
+         regel("declares the encoding iso-8859-12, which the import does not read", 2)},
+        {"a name with an option", "<?xml version=\"1.0\" encoding=\"UTF-8,swaplfnl\"?><R/>", XmlImport::MaxText,
+         regel("declares the encoding UTF-8,swaplfnl, which the import does not read", 1)},
+        // US-ASCII is read as UTF-8 without a byte above 127.
+        {"US-ASCII declared", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><R>Gruen</R>", XmlImport::MaxText, {}},
+        {"ascii declared, a byte above 127", "<?xml version='1.0' encoding='ascii'?>\n<R>Gr\xC3\xBCn</R>",
+         XmlImport::MaxText, regel("is not valid US-ASCII", 2)},
+        // The converter's encodings are judged as the reader reads them.
+        {"UTF-7 declared", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-R/+AD4-", XmlImport::MaxText, {}},
+        {"UTF-7 holding 65 attributes", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + utf7(attribute(65)),
+         XmlImport::MaxText, regel("has more than 64 attributes on one element", 3)},
+        {"Shift_JIS cut in a character", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<R>\x82\xA0</R>\n\x82",
+         XmlImport::MaxText, regel("is not valid Shift_JIS", 3)},
+        {"Shift_JIS not valid", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<R>\r\x82\x20</R>",
+         XmlImport::MaxText, regel("is not valid Shift_JIS", 3)},
         {"a declaration that does not end", "<?xml version=\"1.0\" encoding=\"UTF-8\"" + gross + "<R/>",
          XmlImport::MaxText, XmlBloecke::ResXMLFehler()},
         {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"latin1\"?><R>Gr\xFCn</R>", XmlImport::MaxText, {}},
@@ -366,7 +394,7 @@ TEST_P(XmlImportTest, HostileFilesAreRefusedByRuleAndLine)
 }
 
 // A backup an editor has converted comes back as it was: UTF-16 and UTF-32
-// by their mark, Latin-1 and Windows-1252 by their declaration.
+// by their mark, other encodings by their declaration.
 TEST_P(XmlImportTest, FilesInOtherEncodingsAreReadAsTheySay)
 {
     const auto datei = [](const char *kodierung, QStringConverter::Encoding art, const QString &klasse) -> QByteArray {
@@ -383,19 +411,90 @@ TEST_P(XmlImportTest, FilesInOtherEncodingsAreReadAsTheySay)
         {datei("UTF-32", QStringConverter::Utf32LE, u"Grün 32"_s), u"Grün 32"_s},
         {datei("ISO-8859-1", QStringConverter::Latin1, u"Grün Äß"_s), u"Grün Äß"_s},
         {cp1252, u"€ „Grün“"_s},
+        // Any encoding the converter knows; plain ASCII under another name.
+        {"<?xml version='1.0' encoding='ISO-8859-15'?><R><Liste><Zeile><Class>\xA4 Gr\xFCn</Class></Zeile></Liste></R>",
+         u"€ Grün"_s},
+        {"<?xml version='1.0' encoding='Shift_JIS'?><R><Liste><Zeile><Class>\x82\xA0 JIS</Class></Zeile></Liste></R>",
+         u"あ JIS"_s},
+        {"<?xml version='1.0' encoding='ISO-8859-15'?><R><Liste><Zeile><Class>BR 15</Class></Zeile></Liste></R>",
+         u"BR 15"_s},
+        {"<?xml version='1.0' encoding='US-ASCII'?><R><Liste><Zeile><Class>BR 01</Class></Zeile></Liste></R>",
+         u"BR 01"_s},
     };
     for (const auto &[inhalt, klasse] : faelle) {
-        QFile f(m_ordner.filePath(u"kodiert.xml"_s));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        f.close();
         XmlImport imp;
         QString fehler;
-        ASSERT_TRUE(imp.Lade(f.fileName(), fehler)) << klasse.toStdString() << ": " << fehler.toStdString();
+        ASSERT_TRUE(imp.Lade(Bytes(u"kodiert.xml"_s, inhalt), fehler)) << klasse.toStdString() << ": " << fehler.toStdString();
         EXPECT_EQ(Teste(imp), QList<XmlFehler>()) << klasse.toStdString();
         EXPECT_EQ(imp.Importiere(false, KeineAnzeige()).importiert, 1) << klasse.toStdString();
         EXPECT_EQ(Wert(u"select count(*) from Modelle where Baureihe = ?"_s, {klasse}).toInt(), 1)
             << klasse.toStdString();
+    }
+}
+
+// The bounds count the copy the reader reads: a file in a single-byte
+// encoding grows as it is transcoded, one in UTF-16 shrinks.
+TEST_P(XmlImportTest, TheCapAndTheElementRuleCountTheCopy)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    const auto cp1252 = [](qint64 bytes) -> QByteArray {
+        return "<?xml version='1.0' encoding='windows-1252'?><R><Liste><Zeile><Class>" + QByteArray(bytes, '\x80')
+               + "</Class></Zeile></Liste></R>";
+    };
+    const auto utf16 = [](const QByteArray &text) -> QByteArray {
+        QStringEncoder kodierer(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return QByteArray(kodierer.encode(QString::fromUtf8(text)));
+    };
+    const QString zuGross = XmlVorpruefung::ResZuGross(mb);
+    const QString zuViele = u"The XML file cannot be read.\r\rIt holds more elements than a file of its size can "
+                            u"honestly hold (line 2)."_s;
+    const std::tuple<const char *, QByteArray, QString> faelle[] = {
+        // Three bytes of UTF-8 for each byte of the file.
+        {"Windows-1252 whose copy passes the cap", cp1252(mb / 2), zuGross},
+        {"Windows-1252 whose copy stays below the cap", cp1252(mb / 4), {}},
+        {"UTF-8 below the cap", "<R>" + QByteArray(mb - 100, 'x') + "</R>", {}},
+        // Half the bytes as UTF-8, which hold too many elements.
+        {"UTF-16 of 9,000 empty elements", utf16("<R><Liste>\n" + QByteArray("<a/>").repeated(9000) + "</Liste></R>"),
+         zuViele},
+        {"UTF-16 of 8,000 empty elements", utf16("<R><Liste>\n" + QByteArray("<a/>").repeated(8000) + "</Liste></R>"),
+         {}},
+    };
+    for (const auto &[fall, daten, erwartet] : faelle) {
+        XmlImport imp;
+        QString fehler;
+        EXPECT_EQ(imp.LadeDaten(daten, m_ordner.path(), fehler, XmlImport::MaxText, mb), erwartet.isEmpty()) << fall;
+        EXPECT_EQ(fehler, erwartet) << fall;
+    }
+}
+
+// A surrogate without its pair is refused wherever it falls, at the end of
+// a MB the file is copied by, after it, or at the end of the file; a pair
+// cut by the end of a MB is read.
+TEST_P(XmlImportTest, ALoneSurrogateInUtf16IsRefusedWhereverItFalls)
+{
+    // In UTF-16LE with its mark: "<R>", a line end and spaces up to byte
+    // offset stelle, there mitte, then "</R>" and nachher.
+    const auto utf16 = [](qsizetype stelle, std::u16string_view mitte, std::u16string_view nachher) {
+        const QString text = u"<R>\n"_s + QString(stelle / 2 - 5, u' ') + QStringView(mitte) + u"</R>"_s
+                             + QStringView(nachher);
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return bytes;
+    };
+    constexpr qsizetype mb = 1024 * 1024;
+    const QString ungueltig = u"The XML file cannot be read.\r\rIt is not valid UTF-16 (line 2)."_s;
+    const std::tuple<const char *, QByteArray, QString> faelle[] = {
+        {"a high surrogate ending the first MB", utf16(mb - 2, u"\xD800x", {}), ungueltig},
+        {"a low surrogate starting the second MB", utf16(mb - 2, u"x\xDC00", {}), ungueltig},
+        {"a high surrogate ending the file", utf16(100, u"x", u"\xD800"), ungueltig},
+        {"a pair cut by the end of the first MB", utf16(mb - 2, u"\xD83D\xDE82", {}), {}},
+    };
+    for (const auto &[fall, inhalt, erwartet] : faelle) {
+        XmlImport imp;
+        QString fehler;
+        EXPECT_EQ(imp.Lade(Bytes(u"surrogat.xml"_s, inhalt), fehler), erwartet.isEmpty()) << fall;
+        EXPECT_EQ(fehler, erwartet) << fall;
     }
 }
 

@@ -634,10 +634,15 @@ TEST_F(ImportFensterTest, XmlImportRefusesHostileFilesByTheirRuleAndLine)
         {"<R><Liste><Zeile>" + QByteArray("<a>").repeated(62) + QByteArray("</a>").repeated(62)
              + "<Class>X</Class></Zeile></Liste></R>",
          u"It nests deeper than 64 levels (line 1)."_s},
-        // The reader would obey the declaration and meet neither tag nor attribute the pre-pass counted.
+        // The pre-pass counts the tags and attributes the reader would decode.
         {"<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n+ADw-R+AD4-+ADw-Liste+AD4-+ADw-Zeile"
              + QByteArray(" a+AD0AIg-1+ACI-").repeated(1000) + "+AD4-+ADw-/Zeile+AD4-+ADw-/Liste+AD4-+ADw-/R+AD4-",
-         u"It declares the encoding UTF-7, which the import does not read (line 1)."_s},
+         u"It has more than 64 attributes on one element (line 2)."_s},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-12\"?>\n<R><Liste><Zeile><Class>X</Class></Zeile></Liste></R>",
+         u"It declares the encoding ISO-8859-12, which the import does not read (line 1)."_s},
+        {"<?xml version=\"1.0\" encoding=\"ascii\"?>\n"
+         "<R><Liste><Zeile><Class>X Gr\xC3\xBCn</Class></Zeile></Liste></R>",
+         u"It is not valid US-ASCII (line 2)."_s},
         // One model holds what a whole file of its size may.
         {"<?xml version=\"1.0\"?>\r<R><Liste>\r<Zeile>"
              + QByteArray("<a>x</a>").repeated(XmlVorpruefung::MaxModellElemente) + "<Class>X</Class></Zeile></Liste></R>",
