@@ -275,6 +275,7 @@ void ImportTabellenFenster::ErstelleVorschau()
             m_hauptliste->setColumnWidth(i, w);
     }
     m_hinweis->hide();
+    m_hauptliste->setAccessibleDescription({});
     m_veraltet = false;
     Teste();
 }
@@ -283,6 +284,8 @@ void ImportTabellenFenster::ZeigeVeraltet()
 {
     m_hinweis->setGeometry(m_hauptliste->rect());
     m_hinweis->show();
+    // The notice is painted over the rows, which screen readers do not see.
+    m_hauptliste->setAccessibleDescription(m_hinweis->text());
     m_veraltet = true;
     DimButtons();
 }

@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -184,8 +185,7 @@ const char *const TabReihen[][13] = {
 // one a field in a group box would be read by the box's caption. A label
 // that names several fields is the buddy of the first.
 const char *const Beschriftungen[][2] = {
-    {"TausenderTrenn", "KommaText"}, {"Vorkomma", "KommaText"}, {"KommaTrenn", "KommaText"},
-    {"Nachkomma", "KommaText"}, {"NachkommaStellen", "NachkommaText"}, {"LaengeModell", "LaengeModellText"},
+    {"TausenderTrenn", "KommaText"}, {"NachkommaStellen", "NachkommaText"}, {"LaengeModell", "LaengeModellText"},
     {"LaengeOrg", "LaengeOrgText"}, {"Leistung", "LeistungText"}, {"Gewicht", "GewichtText"},
     {"Anzug", "AnzugText"}, {"Geschwindigkeit", "GeschwindigkeitText"}, {"Datumformat", "DatumformatText"},
     {"Backup", "BackupTextVor"}, {"MaxBackup", "MaxBackupNachText"}, {"IPPort", "IPPortText"},
@@ -198,6 +198,12 @@ const char *const Beschriftungen[][2] = {
     {"HTMLFunktionen", "HTMLFunktionenText"}, {"HTMLZug", "HTMLZugText"}, {"HTMLLeben", "HTMLLebenText"},
     {"HTMLNotiz", "HTMLNotizText"}, {"HTMLVorschauHoehe", "HTMLVorschauHoeheText"},
     {"ExportTrenn", "ExportTrennText"},
+};
+
+// The fields of the currency row share one label: each is read by what it holds.
+const std::pair<const char *, TextQuelle> EigeneNamen[] = {
+    {"TausenderTrenn", V::ResTausenderTrenner}, {"Vorkomma", V::ResWaehrungName},
+    {"KommaTrenn", V::ResDezimalTrenner}, {"Nachkomma", V::ResUntereinheitName},
 };
 
 // A swatch of the list colour in a black frame; a click chooses another.
@@ -291,6 +297,8 @@ void VoreinMenue::ErstelleTabellenElemente()
         else
             label->setBuddy(w);
     }
+    for (const auto &[feld, name] : EigeneNamen)
+        Element(QString::fromLatin1(feld))->setAccessibleName(name());
     Text(u"ListFarbeText"_s)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *farbFeld = static_cast<FarbFeld *>(Element(u"ListFarbe"_s));
     farbFeld->setFocusPolicy(Qt::NoFocus);

@@ -62,6 +62,11 @@
     /* Default values */ \
     X(ResOrt, "Location") \
     X(ResFunktionen, "Functions") \
+    /* Names a screen reader reads for the fields of the currency row */ \
+    X(ResTausenderTrenner, "Thousands separator") \
+    X(ResWaehrungName, "Currency name") \
+    X(ResDezimalTrenner, "Decimal separator") \
+    X(ResUntereinheitName, "Minor unit name") \
     /* Pop-up rows and list headings */ \
     X(ResBackupAuswahl, "always\rdaily\rweekly\rmonthly\rnever") \
     X(ResTrennzeichen, "Semicolon\rComma\rTabulator\rSpace") \

@@ -4,12 +4,13 @@
 #include "core/Lokalisierung.h"
 #include "widgets/DialogDienst.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
+#include <QPointer>
+#include <QWidget>
 
 namespace LinkOeffner {
 
@@ -27,38 +28,87 @@ DateiOeffner &AktuellerDateiOeffner()
     return oeffner;
 }
 
-// How long a file's opening may keep the window from the user's input.
-constexpr int XdgWarteMs = 3000;
-
-// xdg-open says whether a program took the file: 0 when one did, another
-// code when none is set up for it (3) or the one set up failed (4), which
-// QDesktopServices cannot tell as it only starts xdg-open. On a desktop
-// xdg-open does not know it stays while the program it started runs: after
-// a short wait the file counts as opened and xdg-open is left to run. The
-// window still repaints meanwhile. Without xdg-open, QDesktopServices.
-bool OeffneMitXdg(const QString &pfad)
+// One run of xdg-open, which says whether a program took the file: 0 when
+// one did, another code when none is set up for it (3) or the one set up
+// failed (4), which QDesktopServices cannot tell as it only starts xdg-open.
+// It runs without holding the window: on a desktop it may stay as long as the
+// program it started, and on a busy machine its answer may come late. The run
+// belongs to the application, as it may outlive the window that started it,
+// and is gone when xdg-open ends; on quit an xdg-open still waiting for its
+// program is ended without a word. Without xdg-open, QDesktopServices.
+class XdgLauf : public QObject
 {
-    auto *prozess = new QProcess;
-    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
-    prozess->setStandardInputFile(QProcess::nullDevice());
-    QEventLoop schleife;
-    QObject::connect(prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
-    prozess->start(QStringLiteral("xdg-open"), {pfad});
-    if (!prozess->waitForStarted()) {
-        delete prozess;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+public:
+    XdgLauf(const QString &pfad, std::function<void()> scheitert)
+        : QObject(QCoreApplication::instance()), m_prozess(new QProcess(this)), m_scheitert(std::move(scheitert))
+    {
+        m_prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_prozess->setStandardInputFile(QProcess::nullDevice());
+        connect(m_prozess, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+            Ende(status == QProcess::NormalExit && code == 0);
+        });
+        connect(m_prozess, &QProcess::errorOccurred, this, [this, pfad](QProcess::ProcessError fehler) {
+            if (fehler == QProcess::FailedToStart)
+                Ende(QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)));
+        });
+        m_prozess->start(QStringLiteral("xdg-open"), {pfad});
     }
-    QTimer::singleShot(XdgWarteMs, &schleife, &QEventLoop::quit);
-    if (prozess->state() != QProcess::NotRunning)
-        schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    if (prozess->state() != QProcess::NotRunning) {
-        QObject::disconnect(prozess, nullptr, &schleife, nullptr);
-        QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
-        return true; // still running: it started a program
+    ~XdgLauf() override
+    {
+        m_prozess->disconnect(this);
+        if (m_prozess->state() != QProcess::NotRunning) {
+            m_prozess->kill();
+            m_prozess->waitForFinished();
+        }
     }
-    const bool ok = prozess->exitStatus() == QProcess::NormalExit && prozess->exitCode() == 0;
-    delete prozess;
-    return ok;
+
+private:
+    void Ende(bool ok)
+    {
+        m_prozess->disconnect(this);
+        deleteLater();
+        const std::function<void()> scheitert = std::move(m_scheitert);
+        if (!ok && scheitert)
+            scheitert();
+    }
+
+    QProcess *m_prozess;
+    std::function<void()> m_scheitert;
+};
+
+// Hands the file to the opener. False when it failed at once; scheitert is
+// called when it fails later on.
+bool Starte(const QString &pfad, std::function<void()> scheitert)
+{
+    if (const DateiOeffner &oeffner = AktuellerDateiOeffner())
+        return oeffner(pfad);
+    new XdgLauf(pfad, std::move(scheitert));
+    return true;
+}
+
+// Says why the file is not opened; false then.
+bool DateiErlaubt(const QString &pfad, QWidget *parent)
+{
+    const QString grund = DateiVerweigert(pfad);
+    if (grund.isEmpty())
+        return true;
+    WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Warning, GlobaleDaten::ProgName(), grund, QMessageBox::Ok);
+    return false;
+}
+
+// "No program" on the window that asked, if it is still shown, else on none.
+void MeldeKeinProgramm(const QString &pfad, QWidget *fenster)
+{
+    if (fenster && !fenster->window()->isVisible())
+        fenster = nullptr;
+    // Placeholders filled in one pass: a name may hold "^2" itself.
+    const QFileInfo datei(pfad);
+    const QString text = ResKeinProgramm()
+                             .replace(QStringLiteral("^1"), QStringLiteral("%1"))
+                             .replace(QStringLiteral("^2"), QStringLiteral("%2"))
+                             .replace(u'\r', u'\n')
+                             .arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
+    WidgetDienste::Dialoge()->Meldung(fenster, QMessageBox::Warning, GlobaleDaten::ProgName(), text, QMessageBox::Ok);
 }
 
 bool Erlaubt(const QUrl &url)
@@ -137,15 +187,7 @@ QString DateiVerweigert(const QString &pfad)
 
 bool OeffneDatei(const QString &pfad, QWidget *parent)
 {
-    const QString grund = DateiVerweigert(pfad);
-    if (!grund.isEmpty()) {
-        WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Warning, GlobaleDaten::ProgName(), grund,
-                                          QMessageBox::Ok);
-        return false;
-    }
-    if (const DateiOeffner &oeffner = AktuellerDateiOeffner())
-        return oeffner(pfad);
-    return OeffneMitXdg(pfad);
+    return DateiErlaubt(pfad, parent) && Starte(pfad, {});
 }
 
 QString ResKeinProgramm()
@@ -157,19 +199,12 @@ QString ResKeinProgramm()
 
 bool OeffneDateiOderMelde(const QString &pfad, QWidget *parent)
 {
-    const bool verweigert = !DateiVerweigert(pfad).isEmpty();
-    if (OeffneDatei(pfad, parent))
+    if (!DateiErlaubt(pfad, parent))
+        return false;
+    auto melde = [pfad, fenster = QPointer<QWidget>(parent)] { MeldeKeinProgramm(pfad, fenster); };
+    if (Starte(pfad, melde))
         return true;
-    if (verweigert)
-        return false; // it had its own message
-    // Placeholders filled in one pass: a name may hold "^2" itself.
-    const QFileInfo datei(pfad);
-    const QString text = ResKeinProgramm()
-                             .replace(QStringLiteral("^1"), QStringLiteral("%1"))
-                             .replace(QStringLiteral("^2"), QStringLiteral("%2"))
-                             .replace(u'\r', u'\n')
-                             .arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
-    WidgetDienste::Dialoge()->Meldung(parent, QMessageBox::Warning, GlobaleDaten::ProgName(), text, QMessageBox::Ok);
+    melde();
     return false;
 }
 

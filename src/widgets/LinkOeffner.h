@@ -34,18 +34,21 @@ void SetzeOeffner(Oeffner opener); // empty: QDesktopServices
 // executable or is a desktop entry (which would start a program). Empty when
 // it may be opened.
 QString DateiVerweigert(const QString &pfad);
-// Hands an existing regular document file to the file opener; a refused file
-// gets a message naming it (on parent) and false.
+// Hands an existing regular document file to the file opener without
+// waiting for it; a refused file gets a message naming it (on parent) and
+// false.
 bool OeffneDatei(const QString &pfad, QWidget *parent = nullptr);
 
 // The same, and when no program could be started for the file, says so and
-// where the file is.
+// where the file is, also when that is known only after a while (on parent
+// while it is shown, else on no window).
 bool OeffneDateiOderMelde(const QString &pfad, QWidget *parent = nullptr);
 // "No program is set up to open ^1. ..."; "^1" the file, "^2" its folder.
 QString ResKeinProgramm();
 
 using DateiOeffner = std::function<bool(const QString &pfad)>;
-// Empty: xdg-open, whose exit code tells whether a program took the file.
+// Empty: xdg-open, whose exit code tells whether a program took the file;
+// it may give it long after the call.
 void SetzeDateiOeffner(DateiOeffner opener);
 
 } // namespace LinkOeffner

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -139,33 +140,60 @@ TEST_F(ExportMenueTest, SpreadsheetHasTheRightsOfTheOtherExportsAndSaysWhenNothi
     EXPECT_TRUE(ja.meldungen[1].contains(QDir::toNativeSeparators(m_ordner.path()))) << ja.meldungen[1].toStdString();
 }
 
-// A Yes to "Open it now?" hands the file to xdg-open (a stand-in first on
-// the PATH here): its "no program for this file" (3) is said with the file's
-// folder, its success is not.
-TEST_F(ExportMenueTest, XdgOpenFindingNoProgramForTheSpreadsheetIsSaid)
+// A stand-in for xdg-open, first on the PATH while it lives: it notes its
+// arguments and ends with the code once the test lets it (within 10 s).
+class XdgOpenAttrappe
 {
-    const QByteArray pfadVorher = qgetenv("PATH");
+public:
+    explicit XdgOpenAttrappe(int code) : m_pfadVorher(qgetenv("PATH"))
+    {
+        QFile skript(m_ordner.filePath(u"xdg-open"_s));
+        if (!skript.open(QIODevice::WriteOnly)) {
+            ADD_FAILURE() << "no stand-in for xdg-open";
+            return;
+        }
+        skript.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Aufruf().toUtf8() + "'\ni=0\n"
+                     "while [ ! -e '" + m_ordner.filePath(u"los"_s).toUtf8()
+                     + "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\nexit " + QByteArray::number(code)
+                     + "\n");
+        skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_ordner.path().toUtf8() + ':' + m_pfadVorher);
+    }
+    ~XdgOpenAttrappe() { qputenv("PATH", m_pfadVorher); }
+    QString Aufruf() const { return m_ordner.filePath(u"aufruf"_s); }
+    bool Beende() const { return QFile(m_ordner.filePath(u"los"_s)).open(QIODevice::WriteOnly); }
+
+private:
+    QTemporaryDir m_ordner;
+    QByteArray m_pfadVorher;
+};
+
+// Whether a run of xdg-open is still there.
+bool XdgOpenLaeuft()
+{
+    return !qApp->findChildren<QProcess *>().isEmpty();
+}
+
+// A Yes to "Open it now?" hands the file to xdg-open without holding the
+// window: the command is back while xdg-open still runs, and however late
+// its "no program for this file" (3) comes, it is said with the file's
+// folder; its success is not. The run is gone once xdg-open ends.
+TEST_F(ExportMenueTest, XdgOpenFindingNoProgramForTheSpreadsheetIsSaidEvenLate)
+{
     for (const int code : {3, 0}) {
         SCOPED_TRACE(code);
-        QTemporaryDir stub;
-        const QString aufruf = stub.filePath(u"aufruf"_s);
-        {
-            QFile skript(stub.filePath(u"xdg-open"_s));
-            ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
-            skript.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + aufruf.toUtf8() + "'\nexit "
-                         + QByteArray::number(code) + "\n");
-            skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        qputenv("PATH", stub.path().toUtf8() + ':' + pfadVorher);
+        XdgOpenAttrappe xdgOpen(code);
         JaDialoge ja;
         WidgetDienste::SetzeDialoge(&ja);
         ja.datei = m_ordner.filePath(u"Liste"_s + QString::number(code) + u".xlsx"_s);
         Aktiviere();
         router.Ausfuehren(u"ExportierenExcel"_s);
-        WidgetDienste::SetzeDialoge(&dialoge);
-        qputenv("PATH", pfadVorher);
+        EXPECT_EQ(ja.meldungen.size(), 1); // only the question while xdg-open runs
 
-        EXPECT_EQ(Lies(aufruf), ja.datei.toUtf8() + '\n');
+        ASSERT_TRUE(xdgOpen.Beende());
+        QTRY_VERIFY_WITH_TIMEOUT(!XdgOpenLaeuft(), 8000);
+        WidgetDienste::SetzeDialoge(&dialoge);
+        EXPECT_EQ(Lies(xdgOpen.Aufruf()), ja.datei.toUtf8() + '\n');
         ASSERT_EQ(ja.meldungen.size(), code == 0 ? 1 : 2) << ja.meldungen.join(u" | "_s).toStdString();
         if (code != 0) {
             EXPECT_TRUE(ja.meldungen[1].contains(u"No program"_s)) << ja.meldungen[1].toStdString();
@@ -173,6 +201,25 @@ TEST_F(ExportMenueTest, XdgOpenFindingNoProgramForTheSpreadsheetIsSaid)
                 << ja.meldungen[1].toStdString();
         }
     }
+}
+
+// Quitting while xdg-open still runs ends it with the application's other
+// objects, without a message.
+TEST_F(ExportMenueTest, QuittingWhileXdgOpenRunsEndsItQuietly)
+{
+    XdgOpenAttrappe xdgOpen(3);
+    JaDialoge ja;
+    WidgetDienste::SetzeDialoge(&ja);
+    ja.datei = m_ordner.filePath(u"Liste.xlsx"_s);
+    router.Ausfuehren(u"ExportierenExcel"_s);
+    const auto prozesse = qApp->findChildren<QProcess *>();
+    ASSERT_EQ(prozesse.size(), 1);
+    QTRY_VERIFY(QFile::exists(xdgOpen.Aufruf()));
+    delete prozesse.first()->parent(); // as the application does with its children
+    QTest::qWait(50);
+    WidgetDienste::SetzeDialoge(&dialoge);
+    EXPECT_FALSE(XdgOpenLaeuft());
+    EXPECT_EQ(ja.meldungen.size(), 1);
 }
 
 TEST_F(ExportMenueTest, AFailedExportShowsOneMessageAndClosesItsProgress)

@@ -213,16 +213,22 @@ TEST_F(ImportFensterTest, TextFileImportReadsCsvAndUnicodeAndRefusesWhatIsNoText
 }
 
 // A preview split with the old separator cannot be imported, whatever
-// control changes before Update.
+// control changes before Update; a screen reader reads "Please update" with
+// the preview until then.
 TEST_F(ImportFensterTest, OKStaysOffWhilePleaseUpdateShows)
 {
     Zuordnung(u"DateiImport"_s, {7, 17});
     dialoge.datei = Datei(u"liste.csv"_s, "BR 44;2\nBR 45;3\nBR 46;1\n");
     UeberMenue<ImportDialogDatei>(u"ImportierenDatei"_s, [&](ImportDialogDatei *w) {
+        const auto gelesen = [w] {
+            return QAccessible::queryAccessibleInterface(w->Hauptliste())->text(QAccessible::Description);
+        };
         w->DateiKnopf()->click();
         ASSERT_TRUE(w->OK()->isEnabled());
+        EXPECT_EQ(gelesen(), QString());
         w->ImportTrenn()->setCurrentIndex(1);
         ASSERT_TRUE(w->Hinweis()->isVisible());
+        EXPECT_EQ(gelesen(), u"Please update"_s);
         w->Ueberschreiben()->toggle();
         EXPECT_FALSE(w->OK()->isEnabled());
         w->Ergaenzen()->toggle();
@@ -233,6 +239,7 @@ TEST_F(ImportFensterTest, OKStaysOffWhilePleaseUpdateShows)
         w->ImportTrenn()->setCurrentIndex(0);
         w->AktualisierenKnopf()->click();
         EXPECT_FALSE(w->Hinweis()->isVisible());
+        EXPECT_EQ(gelesen(), QString());
         EXPECT_EQ(w->Vorschau()->rowCount(), 3);
         EXPECT_TRUE(w->OK()->isEnabled());
     });

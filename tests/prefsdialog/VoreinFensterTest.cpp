@@ -107,6 +107,8 @@ TEST_P(VoreinFensterTest, TheWindowsTextsAreExactlyTheDesignedOnes)
         {"ResBilderHoeheText", u"Picture height for preview:"}, {"ResBilderHoehePixel", u"pixel"},
         {"ResTitelExport", u"Export title"}, {"ResTrennenSpaltenExport", u"to separate columns"},
         {"ResOrt", u"Location"}, {"ResFunktionen", u"Functions"},
+        {"ResTausenderTrenner", u"Thousands separator"}, {"ResWaehrungName", u"Currency name"},
+        {"ResDezimalTrenner", u"Decimal separator"}, {"ResUntereinheitName", u"Minor unit name"},
         {"ResBackupAuswahl", u"always\rdaily\rweekly\rmonthly\rnever"},
         {"ResTrennzeichen", u"Semicolon\rComma\rTabulator\rSpace"}, {"ResListenTitel", u"Field\tList\tAbstract\tHTML"},
         {"HlpDruckPDF", u"With activated option the print output will be redirected to a PDF-file. "},
@@ -257,13 +259,15 @@ TEST_P(VoreinFensterTest, AServerCollectionHasNoBackupControls)
 }
 
 // A screen reader reads each field by the label that describes it, not by
-// the caption of the group box around it.
+// the caption of the group box around it; the four fields of the currency
+// row, which share one label, each by what it holds.
 TEST_P(VoreinFensterTest, EachFieldIsReadByItsOwnLabel)
 {
     VoreinMenue *f = oeffne();
     PruefeGeleseneNamen(
-        f, {{"TausenderTrenn", u"Currency:"}, {"Vorkomma", u"Currency:"}, {"KommaTrenn", u"Currency:"},
-            {"Nachkomma", u"Currency:"}, {"NachkommaStellen", u"Decimal digits"}, {"LaengeModell", u"Length (Model):"},
+        f, {{"TausenderTrenn", u"Thousands separator"}, {"Vorkomma", u"Currency name"},
+            {"KommaTrenn", u"Decimal separator"}, {"Nachkomma", u"Minor unit name"},
+            {"NachkommaStellen", u"Decimal digits"}, {"LaengeModell", u"Length (Model):"},
             {"LaengeOrg", u"Length (Original):"}, {"Leistung", u"Power:"}, {"Gewicht", u"Weight:"},
             {"Anzug", u"Attraction:"}, {"Geschwindigkeit", u"Speed:"}, {"Datumformat", u"Date:"},
             {"Backup", u"Execute Backup"}, {"MaxBackup", u"Backup files"}, {"IPPort", u"Port:"},
