@@ -170,7 +170,7 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
         if (v.phase != Phase::Liest || (nurVonDort && v.schluessel != neu))
             continue;
         const bool schonen = verschont(v);
-        const std::tuple<int, bool, double> rang{jeAdresse.value(v.schluessel), !schonen, v.gelesen ? restzeit(v) : 0};
+        const std::tuple<int, bool, double> rang{jeAdresse.value(v.schluessel), !schonen, restzeit(v)};
         if (wahl && rang <= wahlRang)
             continue;
         wahl = &v;

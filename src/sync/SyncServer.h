@@ -8,12 +8,16 @@
 // one still being read, from the address holding the most connections the
 // one that at its present rate would take longest to finish: one that has
 // sent no header or no body yet first, then a large body coming slowly. A
-// connection just accepted whose first bytes have not been read yet goes
-// only when no other can, so a short request at the local network's speed
-// is read and answered before any of them. A request whose command runs or
-// whose reply is being sent is never pushed out; nor may an address that
-// opens connections too fast push out anyone else's. Connections and
-// openings are counted per address, of IPv6 per /64 network.
+// connection just accepted and not read from yet, or one about to finish,
+// goes only when no other can, and then only for a newcomer of its own
+// address, of one holding fewer, or of the address that last completed a
+// command; any other newcomer is refused meanwhile. So a short request at
+// the local network's speed is read and answered before any of them. A
+// request whose command runs or whose reply is being sent is never pushed
+// out; nor may an address that opens connections too fast push out anyone
+// else's, and the address that last completed a command keeps its count of
+// openings however many others come. Connections and openings are counted
+// per address, of IPv6 per /64 network.
 #pragma once
 
 #include "sync/SyncAnfrage.h"
