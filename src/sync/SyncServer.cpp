@@ -143,7 +143,7 @@ bool Server::verschont(const Verbindung &v) const
 {
     if (!v.gelesen)
         return v.seit.elapsed() < m_grenzen.jungMs;
-    return restzeit(v) < m_grenzen.jungMs;
+    return restzeit(v) < m_grenzen.kopfMs;
 }
 
 double Server::restzeit(const Verbindung &v) const

@@ -52,8 +52,8 @@ QString PeerSchluessel(const QHostAddress &adresse);
 // any time (not while the command runs). An address that opens more than
 // oeffnungen connections within fensterMs pushes out no one else's. A
 // connection accepted less than jungMs ago and not read from yet, or whose
-// request would be complete within jungMs at its present rate, is pushed out
-// only when no other can go, and then not for just any newcomer.
+// request would be complete within kopfMs at its present rate, is pushed
+// out only when no other can go, and then not for just any newcomer.
 struct Grenzen {
     int verbindungen = 16;
     int jeAdresse = 4;
@@ -62,7 +62,8 @@ struct Grenzen {
     int stilleMs = 30 * 1000;
     int oeffnungen = 8;
     int fensterMs = 1000;
-    int jungMs = 1000;
+    int jungMs = 250; // long enough for a request to arrive on a local network, short enough
+                      // that a steady stream of silent openings cannot keep every connection young
     int sendePuffer = 0; // the system's send buffer of a connection in bytes; 0 leaves it to the system (tests)
 };
 
