@@ -163,14 +163,16 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     for (const Verbindung &v : m_verbindungen)
         ++jeAdresse[v.schluessel];
     // From the address holding the most, one not spared before one spared,
-    // then the one that would take longest; of equals the oldest.
+    // one of the address that last completed a command last, then the one
+    // that would take longest; of equals the oldest.
     const Verbindung *wahl = nullptr;
-    std::tuple<int, bool, double> wahlRang{0, false, 0};
+    std::tuple<int, bool, bool, double> wahlRang{0, false, false, 0};
     for (const Verbindung &v : m_verbindungen) {
         if (v.phase != Phase::Liest || (nurVonDort && v.schluessel != neu))
             continue;
         const bool schonen = verschont(v);
-        const std::tuple<int, bool, double> rang{jeAdresse.value(v.schluessel), !schonen, restzeit(v)};
+        const std::tuple<int, bool, bool, double> rang{jeAdresse.value(v.schluessel), !schonen,
+                                                       v.schluessel != m_takt.behalten(), restzeit(v)};
         if (wahl && rang <= wahlRang)
             continue;
         wahl = &v;
@@ -180,9 +182,14 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
         return false;
     // One spared makes way only for another of its address, one of an
     // address that would still hold fewer, or one of the address that last
-    // completed a command; others are refused meanwhile.
+    // completed a command; others are refused meanwhile. One still unread
+    // also for one of an address that would hold no more: among many
+    // addresses all new the oldest newcomer goes, so that such a flood cannot
+    // keep another address out; but not the companion's, the address that
+    // last completed a command.
+    const bool ungelesenFremd = !wahl->gelesen && wahl->schluessel != m_takt.behalten();
     const bool vorrang = wahl->schluessel == neu || neu == m_takt.behalten()
-        || jeAdresse.value(wahl->schluessel) > jeAdresse.value(neu) + 1;
+        || jeAdresse.value(wahl->schluessel) > jeAdresse.value(neu) + (ungelesenFremd ? 0 : 1);
     if (verschont(*wahl) && !vorrang) {
         m_protokoll.melde(u"Sync server: refused a connection while all others were new or nearly done; from "_s, neu);
         return false;

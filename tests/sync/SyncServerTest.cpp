@@ -231,15 +231,15 @@ qsizetype Offen(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
     });
 }
 
-// Peers on 127.0.0.2 to 127.0.0.5 that keep opening connections, one at each
-// beat, and send nothing on them.
+// Peers on 127.0.0.2 and the addresses after it that keep opening
+// connections, one at each beat, and send nothing on them.
 class Flut
 {
 public:
-    Flut(const SyncHttp::Server &server, int taktMs)
+    Flut(const SyncHttp::Server &server, int taktMs, int adressen = 4)
     {
-        QObject::connect(&m_takt, &QTimer::timeout, [this, &server] {
-            m_sockets.push_back(Stumm(server.port(), u"127.0.0.%1"_s.arg(2 + m_sockets.size() % 4)));
+        QObject::connect(&m_takt, &QTimer::timeout, [this, &server, adressen] {
+            m_sockets.push_back(Stumm(server.port(), u"127.0.0.%1"_s.arg(2 + m_sockets.size() % adressen)));
             m_hoechstens = std::max(m_hoechstens, server.offeneVerbindungen());
         });
         m_takt.start(taktMs);
@@ -355,6 +355,7 @@ enum class FlutArt {
     Koerper,    // bodies of the largest length coming at twice the lowest rate
     Gehalten,   // twice as many addresses as connections, each holding one with a body begun
     GehaltenOhnePause, // the same, each opening again the moment it is dropped
+    VieleNeue,  // many addresses opening silent connections, each slowly, together so fast that all are new
 };
 
 // Four addresses, 127.0.0.2 to 127.0.0.5, taking every connection the
@@ -364,6 +365,10 @@ struct Belagerung {
     {
         if (art == FlutArt::Oeffnungen) {
             flut = std::make_unique<Flut>(server, Klein.fensterMs / Klein.oeffnungen / 4);
+            return;
+        }
+        if (art == FlutArt::VieleNeue) {
+            flut = std::make_unique<Flut>(server, 3, 100);
             return;
         }
         if (art == FlutArt::Gehalten || art == FlutArt::GehaltenOhnePause) {
@@ -411,13 +416,14 @@ TEST_P(BelagerterServer, DerBegleiterKommtDurch)
 
 std::string FlutName(const ::testing::TestParamInfo<FlutArt> &info)
 {
-    static const char *const namen[] = {"Oeffnungen", "Koepfe", "Koerper", "Gehalten", "GehaltenOhnePause"};
+    static const char *const namen[] = {"Oeffnungen", "Koepfe", "Koerper", "Gehalten", "GehaltenOhnePause",
+                                        "VieleNeue"};
     return namen[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Fluten, BelagerterServer,
                          ::testing::Values(FlutArt::Oeffnungen, FlutArt::Koepfe, FlutArt::Koerper, FlutArt::Gehalten,
-                                           FlutArt::GehaltenOhnePause),
+                                           FlutArt::GehaltenOhnePause, FlutArt::VieleNeue),
                          FlutName);
 
 TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
