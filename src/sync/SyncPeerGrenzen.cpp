@@ -39,13 +39,16 @@ double Abgeflossen(double oeffnungen, qint64 seit, qint64 jetzt, double abfluss)
 bool OeffnungsTakt::machePlatz(qint64 jetzt, double abfluss)
 {
     const auto stand = [jetzt, abfluss](const Zaehler &z) { return Abgeflossen(z.oeffnungen, z.zuletzt, jetzt, abfluss); };
-    m_zaehler.removeIf([&stand](const auto &eintrag) { return stand(eintrag.value()) <= 0; });
+    m_zaehler.removeIf([this, &stand](const auto &eintrag) {
+        return eintrag.key() != m_behalten && stand(eintrag.value()) <= 0;
+    });
     if (m_zaehler.size() < MaxAdressen)
         return true;
     QList<std::pair<double, QString>> staende;
     staende.reserve(m_zaehler.size());
     for (auto it = m_zaehler.cbegin(); it != m_zaehler.cend(); ++it)
-        staende.append({stand(it.value()), it.key()});
+        if (it.key() != m_behalten)
+            staende.append({stand(it.value()), it.key()});
     const qsizetype weg = m_zaehler.size() - MaxAdressen / 2;
     std::nth_element(staende.begin(), staende.begin() + weg, staende.end());
     for (qsizetype i = 0; i < weg; ++i)
@@ -58,7 +61,7 @@ bool OeffnungsTakt::oeffnet(const QString &adresse, qint64 jetzt, int proFenster
     const double abfluss = double(std::max(1, proFenster)) / double(std::max<qint64>(1, fensterMs));
     auto it = m_zaehler.find(adresse);
     if (it == m_zaehler.end()) {
-        if (m_zaehler.size() >= MaxAdressen && !machePlatz(jetzt, abfluss))
+        if (m_zaehler.size() >= MaxAdressen && !machePlatz(jetzt, abfluss) && adresse != m_behalten)
             return false;
         it = m_zaehler.insert(adresse, {0, jetzt});
     }

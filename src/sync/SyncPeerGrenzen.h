@@ -33,7 +33,9 @@ private:
 // most: when that many have counts, an address not held counts as opening
 // too fast, and the half with the fewest openings are dropped to make room,
 // so that a crowd of addresses opening now and then cannot wash out the
-// count of one opening fast.
+// count of one opening fast. The address kept (the one that last completed
+// a command) is neither forgotten nor dropped, so such a crowd cannot make
+// it count as opening too fast either.
 class OeffnungsTakt
 {
 public:
@@ -43,6 +45,9 @@ public:
     // keeps to proFenster in fensterMs (a burst of that many, then one in
     // each share of the window).
     bool oeffnet(const QString &adresse, qint64 jetzt, int proFenster, qint64 fensterMs);
+    // Keeps the address's count from now on, in place of the one kept so far.
+    void behalte(const QString &adresse) { m_behalten = adresse; }
+    const QString &behalten() const { return m_behalten; }
     qsizetype adressen() const { return m_zaehler.size(); }
 
 private:
@@ -55,6 +60,7 @@ private:
     bool machePlatz(qint64 jetzt, double abfluss);
 
     QHash<QString, Zaehler> m_zaehler;
+    QString m_behalten;
 };
 
 } // namespace SyncHttp

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,6 +51,16 @@ bool IstLokalerPeer(const QHostAddress &adresse)
 QString PeerName(const QHostAddress &adresse)
 {
     return OhneAbbildung(adresse).toString();
+}
+
+QString PeerSchluessel(const QHostAddress &adresse)
+{
+    const QHostAddress a = OhneAbbildung(adresse);
+    if (a.protocol() != QAbstractSocket::IPv6Protocol)
+        return a.toString();
+    Q_IPV6ADDR netz = a.toIPv6Address();
+    std::fill(std::begin(netz.c) + 8, std::end(netz.c), quint8(0));
+    return QHostAddress(netz).toString() + "/64"_L1;
 }
 
 Server::Server(Verarbeitung verarbeitung, QObject *parent)
@@ -103,9 +114,9 @@ void Server::neueVerbindungen()
             Schliesse(socket);
             continue;
         }
-        const QString adresse = PeerName(peer);
-        const bool imTakt = m_takt.oeffnet(adresse, m_uhr.elapsed(), m_grenzen.oeffnungen, m_grenzen.fensterMs);
-        if (!machePlatz(adresse, imTakt)) {
+        const QString schluessel = PeerSchluessel(peer);
+        const bool imTakt = m_takt.oeffnet(schluessel, m_uhr.elapsed(), m_grenzen.oeffnungen, m_grenzen.fensterMs);
+        if (!machePlatz(schluessel, imTakt)) {
             Schliesse(socket);
             continue;
         }
@@ -113,19 +124,26 @@ void Server::neueVerbindungen()
     }
 }
 
-bool Server::machePlatz(const QString &adresse, bool imTakt)
+bool Server::machePlatz(const QString &schluessel, bool imTakt)
 {
     const auto vonDort = std::count_if(m_verbindungen.cbegin(), m_verbindungen.cend(),
-                                       [&adresse](const Verbindung &v) { return v.adresse == adresse; });
+                                       [&schluessel](const Verbindung &v) { return v.schluessel == schluessel; });
     if (vonDort >= m_grenzen.jeAdresse)
-        return schliesseEntbehrlichste(&adresse);
+        return schliesseEntbehrlichste(schluessel, true);
     if (offeneVerbindungen() < m_grenzen.verbindungen)
         return true;
     if (!imTakt) {
-        m_protokoll.melde(u"Sync server: refused a connection of a peer opening them too fast; from "_s, adresse);
+        m_protokoll.melde(u"Sync server: refused a connection of a peer opening them too fast; from "_s, schluessel);
         return false;
     }
-    return schliesseEntbehrlichste(nullptr);
+    return schliesseEntbehrlichste(schluessel, false);
+}
+
+bool Server::verschont(const Verbindung &v) const
+{
+    if (!v.gelesen)
+        return v.seit.elapsed() < m_grenzen.jungMs;
+    return restzeit(v) < m_grenzen.kopfMs;
 }
 
 double Server::restzeit(const Verbindung &v) const
@@ -139,19 +157,22 @@ double Server::restzeit(const Verbindung &v) const
     return double(v.anfrage.koerperLaenge() - empfangen) * double(seitKopf) / double(empfangen);
 }
 
-bool Server::schliesseEntbehrlichste(const QString *adresse)
+bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
 {
     QHash<QString, int> jeAdresse;
     for (const Verbindung &v : m_verbindungen)
-        ++jeAdresse[v.adresse];
-    // From the address holding the most, the one that would take longest;
-    // of equals the oldest, so a new connection not read yet goes last.
+        ++jeAdresse[v.schluessel];
+    // From the address holding the most, one not spared before one spared,
+    // one of the address that last completed a command last, then the one
+    // that would take longest; of equals the oldest.
     const Verbindung *wahl = nullptr;
-    std::pair<int, double> wahlRang{0, 0};
+    std::tuple<int, bool, bool, double> wahlRang{0, false, false, 0};
     for (const Verbindung &v : m_verbindungen) {
-        if (v.phase != Phase::Liest || (adresse && v.adresse != *adresse))
+        if (v.phase != Phase::Liest || (nurVonDort && v.schluessel != neu))
             continue;
-        const std::pair<int, double> rang{jeAdresse.value(v.adresse), restzeit(v)};
+        const bool schonen = verschont(v);
+        const std::tuple<int, bool, bool, double> rang{jeAdresse.value(v.schluessel), !schonen,
+                                                       v.schluessel != m_takt.behalten(), restzeit(v)};
         if (wahl && rang <= wahlRang)
             continue;
         wahl = &v;
@@ -159,7 +180,21 @@ bool Server::schliesseEntbehrlichste(const QString *adresse)
     }
     if (!wahl)
         return false;
-    m_protokoll.melde(u"Sync server: dropped a waiting connection to make room; from "_s, wahl->adresse);
+    // One spared makes way only for another of its address, one of an
+    // address that would still hold fewer, or one of the address that last
+    // completed a command; others are refused meanwhile. One still unread
+    // also for one of an address that would hold no more: among many
+    // addresses all new the oldest newcomer goes, so that such a flood cannot
+    // keep another address out; but not the companion's, the address that
+    // last completed a command.
+    const bool ungelesenFremd = !wahl->gelesen && wahl->schluessel != m_takt.behalten();
+    const bool vorrang = wahl->schluessel == neu || neu == m_takt.behalten()
+        || jeAdresse.value(wahl->schluessel) > jeAdresse.value(neu) + (ungelesenFremd ? 0 : 1);
+    if (verschont(*wahl) && !vorrang) {
+        m_protokoll.melde(u"Sync server: refused a connection while all others were new or nearly done; from "_s, neu);
+        return false;
+    }
+    m_protokoll.melde(u"Sync server: dropped a waiting connection to make room; from "_s, wahl->schluessel);
     schliesse(wahl->socket);
     return true;
 }
@@ -184,6 +219,7 @@ void Server::nimmAn(QTcpSocket *socket)
     Verbindung &v = m_verbindungen.emplace_back();
     v.socket = socket;
     v.adresse = PeerName(socket->peerAddress());
+    v.schluessel = PeerSchluessel(socket->peerAddress());
     if (m_grenzen.sendePuffer > 0)
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, m_grenzen.sendePuffer);
     v.seit.start();
@@ -223,8 +259,10 @@ void Server::lies(QTcpSocket *socket)
         return;
     }
     v->stille->start(m_grenzen.stilleMs);
+    const QByteArray bytes = socket->readAll();
+    v->gelesen = v->gelesen || !bytes.isEmpty();
     const bool kopfVorher = v->anfrage.kopfGelesen();
-    switch (v->anfrage.fuettere(socket->readAll())) {
+    switch (v->anfrage.fuettere(bytes)) {
     case Anfrage::Stand::Unvollstaendig:
         if (!kopfVorher && v->anfrage.kopfGelesen()) {
             v->kopfDa = v->seit.elapsed();
@@ -262,6 +300,8 @@ void Server::antworte(QTcpSocket *socket)
         koerper = m_verarbeitung(anfrage, v->adresse);
         m_beschaeftigt = false;
         v = finde(socket); // the command may have let events through
+        if (v && koerper)
+            m_takt.behalte(v->schluessel);
     }
     if (!v)
         return;

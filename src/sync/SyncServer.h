@@ -8,10 +8,16 @@
 // one still being read, from the address holding the most connections the
 // one that at its present rate would take longest to finish: one that has
 // sent no header or no body yet first, then a large body coming slowly. A
-// short request at the local network's speed is read and answered before
-// any of them. A request whose command runs or whose reply is being sent is
-// never pushed out; nor may an address that opens connections too fast push
-// out anyone else's.
+// connection just accepted and not read from yet, or one about to finish,
+// goes only when no other can, and then only for a newcomer of its own
+// address, of one holding fewer, or of the address that last completed a
+// command; any other newcomer is refused meanwhile. So a short request at
+// the local network's speed is read and answered before any of them. A
+// request whose command runs or whose reply is being sent is never pushed
+// out; nor may an address that opens connections too fast push out anyone
+// else's, and the address that last completed a command keeps its count of
+// openings however many others come. Connections and openings are counted
+// per address, of IPv6 per /64 network.
 #pragma once
 
 #include "sync/SyncAnfrage.h"
@@ -35,13 +41,19 @@ namespace SyncHttp {
 bool IstLokalerPeer(const QHostAddress &adresse);
 // The address as the command buffer tells peers apart (IPv4-mapped as IPv4).
 QString PeerName(const QHostAddress &adresse);
+// The address as the server counts connections and openings: IPv6 by its
+// /64 network, as one host may take any number of addresses of it.
+QString PeerSchluessel(const QHostAddress &adresse);
 
 // The server's limits. It holds verbindungen connections at once, jeAdresse
 // of them from one address. The header must be complete within kopfMs of
 // the connection; the body by then plus its length at mindestRate; and no
 // byte read, nor of the reply written, for stilleMs closes the connection at
 // any time (not while the command runs). An address that opens more than
-// oeffnungen connections within fensterMs pushes out no one else's.
+// oeffnungen connections within fensterMs pushes out no one else's. A
+// connection accepted less than jungMs ago and not read from yet, or whose
+// request would be complete within kopfMs at its present rate, is pushed
+// out only when no other can go, and then not for just any newcomer.
 struct Grenzen {
     int verbindungen = 16;
     int jeAdresse = 4;
@@ -50,6 +62,8 @@ struct Grenzen {
     int stilleMs = 30 * 1000;
     int oeffnungen = 8;
     int fensterMs = 1000;
+    int jungMs = 250; // long enough for a request to arrive on a local network, short enough
+                      // that a steady stream of silent openings cannot keep every connection young
     int sendePuffer = 0; // the system's send buffer of a connection in bytes; 0 leaves it to the system (tests)
 };
 
@@ -89,23 +103,29 @@ private:
     struct Verbindung {
         QTcpSocket *socket = nullptr;
         QString adresse;
+        QString schluessel; // as connections are counted
         QElapsedTimer seit; // accepted
         qint64 kopfDa = 0;  // ms after that the header was complete
         QTimer *frist = nullptr;
         QTimer *stille = nullptr;
         Anfrage anfrage;
         Phase phase = Phase::Liest;
+        bool gelesen = false; // bytes have come
     };
 
     void neueVerbindungen();
-    // Makes room for a connection from that address; false when none can go.
-    bool machePlatz(const QString &adresse, bool imTakt);
+    // Makes room for a connection from that address (its key); false when none can go.
+    bool machePlatz(const QString &schluessel, bool imTakt);
     // How long (ms) the request still takes at the rate its body has come
     // since the header; infinite before the header or the first byte of body.
     double restzeit(const Verbindung &v) const;
-    // Closes the reading connection that is needed least (of that address
-    // only, when given); false when none is being read.
-    bool schliesseEntbehrlichste(const QString *adresse);
+    // Closes the reading connection that is needed least to make room for
+    // one from the address key neu (of that address only, with nurVonDort);
+    // false when none may go.
+    bool schliesseEntbehrlichste(const QString &neu, bool nurVonDort);
+    // Not read from yet but accepted only just, or about to finish: spared
+    // while others can go.
+    bool verschont(const Verbindung &v) const;
     void nimmAn(QTcpSocket *socket);
     Verbindung *finde(const QTcpSocket *socket);
     void schliesse(QTcpSocket *socket);

@@ -57,6 +57,11 @@ void Oeffnungen(const uint8_t *data, size_t size)
     const bool gehalten = takt.oeffnet(QStringLiteral("ruhig"), jetzt, proFenster, fensterMs);
     if (gehalten && !takt.oeffnet(QStringLiteral("ruhig"), jetzt + fensterMs, proFenster, fensterMs))
         std::abort();
+    // The address kept is in step however many others come and go.
+    takt.behalte(QStringLiteral("stamm"));
+    if (!takt.oeffnet(QStringLiteral("stamm"), jetzt, proFenster, fensterMs)
+        || takt.adressen() > SyncHttp::OeffnungsTakt::MaxAdressen)
+        std::abort();
 }
 
 } // namespace

@@ -163,6 +163,7 @@ TEST_F(SyncServerTest, LangsamePeersSperrenDenBegleiterNichtAus)
         rinnsale.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.%1"_s.arg(10 + i),
                                                      PostAnfrage("<KVX><Start></KVX>"_ba), 100));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Standard.verbindungen; }));
+    QTest::qWait(150); // each has sent its first byte: none is spared as just accepted
     EXPECT_EQ(begleiter().befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>\u00fcber</KVX>"_s);
     // The companion's first request pushed out the oldest waiting peer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rinnsale[0]->offen(); }, 2000));
@@ -230,15 +231,15 @@ qsizetype Offen(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
     });
 }
 
-// Peers on 127.0.0.2 to 127.0.0.5 that keep opening connections, one at each
-// beat, and send nothing on them.
+// Peers on 127.0.0.2 and the addresses after it that keep opening
+// connections, one at each beat, and send nothing on them.
 class Flut
 {
 public:
-    Flut(const SyncHttp::Server &server, int taktMs)
+    Flut(const SyncHttp::Server &server, int taktMs, int adressen = 4)
     {
-        QObject::connect(&m_takt, &QTimer::timeout, [this, &server] {
-            m_sockets.push_back(Stumm(server.port(), u"127.0.0.%1"_s.arg(2 + m_sockets.size() % 4)));
+        QObject::connect(&m_takt, &QTimer::timeout, [this, &server, adressen] {
+            m_sockets.push_back(Stumm(server.port(), u"127.0.0.%1"_s.arg(2 + m_sockets.size() % adressen)));
             m_hoechstens = std::max(m_hoechstens, server.offeneVerbindungen());
         });
         m_takt.start(taktMs);
@@ -292,25 +293,31 @@ TEST_F(SyncServerTest, WerZuSchnellOeffnetDraengtNiemandenHinaus)
 }
 
 // A peer that keeps a connection from its address busy: the header of a
-// body of the largest length, then the body at a steady rate (none with 0).
-// It opens a new connection once the server has closed its own, and with
-// erneuernMs also at that beat, before the server would close it.
+// body of the largest length and the first bytes of it, then the body at a
+// steady rate (none with 0). It opens a new connection once the server has
+// closed its own, at its next beat or at once, and with erneuernMs also at
+// that beat, before the server would close it.
 class Belagerer
 {
 public:
-    Belagerer(quint16 port, const QString &adresse, qsizetype jeTakt, int erneuernMs)
-        : m_port(port), m_adresse(adresse)
+    struct Art {
+        qsizetype jeTakt = 0;
+        int erneuernMs = 0;
+        qsizetype sofort = 0; // bytes of the body sent with the header
+        bool ohnePause = false;
+    };
+    Belagerer(quint16 port, const QString &adresse, Art art) : m_port(port), m_adresse(adresse), m_art(art)
     {
-        QObject::connect(&m_takt, &QTimer::timeout, [this, jeTakt] {
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
             if (m_socket->state() == QAbstractSocket::UnconnectedState)
                 oeffne();
-            else if (jeTakt > 0 && m_socket->state() == QAbstractSocket::ConnectedState)
-                m_socket->write(QByteArray(jeTakt, 'b'));
+            else if (m_art.jeTakt > 0 && m_socket->state() == QAbstractSocket::ConnectedState)
+                m_socket->write(QByteArray(m_art.jeTakt, 'b'));
         });
         m_takt.start(Takt);
         QObject::connect(&m_erneuern, &QTimer::timeout, [this] { oeffne(); });
-        if (erneuernMs > 0)
-            m_erneuern.start(erneuernMs);
+        if (m_art.erneuernMs > 0)
+            m_erneuern.start(m_art.erneuernMs);
         oeffne();
     }
     static constexpr int Takt = 20;
@@ -318,15 +325,20 @@ public:
 private:
     void oeffne()
     {
+        if (m_socket)
+            m_socket.release()->deleteLater(); // it may be the one telling of its end
         m_socket = std::make_unique<QTcpSocket>();
+        if (m_art.ohnePause)
+            QObject::connect(m_socket.get(), &QTcpSocket::disconnected, &m_takt, [this] { oeffne(); });
         m_socket->bind(QHostAddress(m_adresse));
         m_socket->connectToHost(QHostAddress::LocalHost, m_port);
         m_socket->write("POST /sync HTTP/1.1\r\nContent-Length: "_ba + QByteArray::number(SyncHttp::MaxKoerper)
-                        + "\r\n\r\n"_ba);
+                        + "\r\n\r\n"_ba + QByteArray(m_art.sofort, 'b'));
     }
 
     quint16 m_port;
     QString m_adresse;
+    Art m_art;
     std::unique_ptr<QTcpSocket> m_socket;
     QTimer m_takt;
     QTimer m_erneuern;
@@ -341,9 +353,13 @@ enum class FlutArt {
     Oeffnungen, // silent connections, each address opening as many as it may
     Koepfe,     // headers only, each connection replaced before its header time is out
     Koerper,    // bodies of the largest length coming at twice the lowest rate
+    Gehalten,   // twice as many addresses as connections, each holding one with a body begun
+    GehaltenOhnePause, // the same, each opening again the moment it is dropped
+    VieleNeue,  // many addresses opening silent connections, each slowly, together so fast that all are new
 };
 
-// Four addresses, 127.0.0.2 to 127.0.0.5, taking every connection the server has.
+// Four addresses, 127.0.0.2 to 127.0.0.5, taking every connection the
+// server has; or twice as many addresses as it has connections, one each.
 struct Belagerung {
     Belagerung(const SyncHttp::Server &server, FlutArt art)
     {
@@ -351,11 +367,21 @@ struct Belagerung {
             flut = std::make_unique<Flut>(server, Klein.fensterMs / Klein.oeffnungen / 4);
             return;
         }
-        const qsizetype jeTakt = art == FlutArt::Koerper ? 2 * Klein.mindestRate * Belagerer::Takt / 1000 : 0;
-        const int erneuernMs = art == FlutArt::Koepfe ? Klein.kopfMs * 95 / 100 : 0;
+        if (art == FlutArt::VieleNeue) {
+            flut = std::make_unique<Flut>(server, 3, 100);
+            return;
+        }
+        if (art == FlutArt::Gehalten || art == FlutArt::GehaltenOhnePause) {
+            const Belagerer::Art gehalten{.sofort = 1, .ohnePause = art == FlutArt::GehaltenOhnePause};
+            for (int i = 0; i < 2 * Klein.verbindungen; ++i)
+                peers.push_back(std::make_unique<Belagerer>(server.port(), u"127.0.0.%1"_s.arg(2 + i), gehalten));
+            return;
+        }
+        const Belagerer::Art belagerer{
+            .jeTakt = art == FlutArt::Koerper ? 2 * Klein.mindestRate * Belagerer::Takt / 1000 : 0,
+            .erneuernMs = art == FlutArt::Koepfe ? Klein.kopfMs * 95 / 100 : 0};
         for (int i = 0; i < 4 * Klein.jeAdresse; ++i)
-            peers.push_back(std::make_unique<Belagerer>(server.port(), u"127.0.0.%1"_s.arg(2 + i % 4), jeTakt,
-                                                        erneuernMs));
+            peers.push_back(std::make_unique<Belagerer>(server.port(), u"127.0.0.%1"_s.arg(2 + i % 4), belagerer));
     }
     std::unique_ptr<Flut> flut;
     std::vector<std::unique_ptr<Belagerer>> peers;
@@ -390,17 +416,21 @@ TEST_P(BelagerterServer, DerBegleiterKommtDurch)
 
 std::string FlutName(const ::testing::TestParamInfo<FlutArt> &info)
 {
-    static const char *const namen[] = {"Oeffnungen", "Koepfe", "Koerper"};
+    static const char *const namen[] = {"Oeffnungen", "Koepfe", "Koerper", "Gehalten", "GehaltenOhnePause",
+                                        "VieleNeue"};
     return namen[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Fluten, BelagerterServer,
-                         ::testing::Values(FlutArt::Oeffnungen, FlutArt::Koepfe, FlutArt::Koerper), FlutName);
+                         ::testing::Values(FlutArt::Oeffnungen, FlutArt::Koepfe, FlutArt::Koerper, FlutArt::Gehalten,
+                                           FlutArt::GehaltenOhnePause, FlutArt::VieleNeue),
+                         FlutName);
 
 TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
 {
     m_antwort = LaengeAlsAntwort;
-    m_server->setzeGrenzen({.verbindungen = 4, .oeffnungen = 2, .fensterMs = 10 * 1000});
+    // Silent connections are not spared as just accepted here.
+    m_server->setzeGrenzen({.verbindungen = 4, .oeffnungen = 2, .fensterMs = 10 * 1000, .jungMs = 0});
     const auto warteAufOffen = [this](int anzahl) {
         return QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == anzahl; });
     };
@@ -432,6 +462,27 @@ TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
     EXPECT_TRUE(begleiter(QHostAddress(u"127.0.0.6"_s)).post(start).isEmpty());
     EXPECT_EQ(begleiter(QHostAddress(u"127.0.0.7"_s)).post(start), LaengeAlsAntwort(PostAnfrage(start)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Offen(voll) == 3; }));
+}
+
+TEST_F(SyncServerTest, DieAdresseDesLetztenBefehlsBleibtImTakt)
+{
+    m_antwort = LaengeAlsAntwort;
+    m_server->setzeGrenzen({.verbindungen = 4, .oeffnungen = 2, .fensterMs = 10 * 1000});
+    const QByteArray start = "<KVX><Start></KVX>"_ba;
+    const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
+    ASSERT_EQ(companion.post(start), LaengeAlsAntwort(PostAnfrage(start)));
+    // A crowd of addresses opening one connection each: enough to fill the
+    // count table, have its quieter half dropped and fill it again.
+    std::vector<std::unique_ptr<QTcpSocket>> menge;
+    for (int i = 0; i < SyncHttp::OeffnungsTakt::MaxAdressen * 3 / 2; ++i) {
+        menge.push_back(Stumm(m_server->port(), u"127.0.%1.%2"_s.arg(1 + i / 200).arg(1 + i % 200)));
+        if (i % 20 == 19)
+            QTest::qWaitFor([&] { return menge.back()->state() != QAbstractSocket::ConnectingState; });
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Offen(menge) <= 4; }));
+    ASSERT_EQ(m_server->offeneVerbindungen(), 4);
+    // The companion still opens in step and pushes out one of the crowd.
+    EXPECT_EQ(companion.post(start), LaengeAlsAntwort(PostAnfrage(start)));
 }
 
 // A peer that takes its reply at a steady rate (bytes a second; none with 0).
@@ -560,6 +611,40 @@ TEST(SyncPeer, NurDasLokaleNetz)
     for (const auto &f : faelle)
         EXPECT_EQ(SyncHttp::IstLokalerPeer(QHostAddress(QString::fromUtf8(f.adresse))), f.lokal) << f.adresse;
     EXPECT_EQ(SyncHttp::PeerName(QHostAddress(u"::ffff:192.168.1.5"_s)), u"192.168.1.5"_s);
+}
+
+TEST(SyncPeer, IPv6JeNetzGezaehlt)
+{
+    const struct {
+        const char *adresse;
+        const char *schluessel;
+    } faelle[] = {
+        {"192.168.1.5", "192.168.1.5"},
+        {"::ffff:192.168.1.5", "192.168.1.5"},
+        {"fd12:3456:789a:1::1", "fd12:3456:789a:1::/64"},
+        {"fd12:3456:789a:1:aaaa:bbbb:cccc:dddd", "fd12:3456:789a:1::/64"},
+        {"fd12:3456:789a:2::1", "fd12:3456:789a:2::/64"},
+        {"fe80::fc:ff:fe00:1%eth0", "fe80::/64"},
+        {"::1", "::/64"},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(SyncHttp::PeerSchluessel(QHostAddress(QString::fromUtf8(f.adresse))), QString::fromUtf8(f.schluessel))
+            << f.adresse;
+}
+
+TEST_F(SyncServerTest, IPv6PeersZaehlenJeNetz)
+{
+    // With ::1 the only address of its network at hand, this shows no more
+    // than that peers over IPv6 are held to the count.
+    m_server->setzeGrenzen({.jeAdresse = 2});
+    std::vector<std::unique_ptr<QTcpSocket>> drei;
+    for (int i = 0; i < 3; ++i) {
+        drei.push_back(std::make_unique<QTcpSocket>());
+        drei.back()->connectToHost(QHostAddress::LocalHostIPv6, m_server->port());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drei.back()->state() == QAbstractSocket::ConnectedState; }));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Offen(drei) == 2; }));
+    EXPECT_EQ(drei[0]->state(), QAbstractSocket::UnconnectedState);
 }
 
 TEST(SyncPort, GespeicherterPort)
