@@ -11,7 +11,10 @@
 // connection just accepted and not read from yet, or one about to finish,
 // goes only when no other can, and then only for a newcomer of its own
 // address, of one holding fewer, or of the address that last completed a
-// command; any other newcomer is refused meanwhile. So a short request at
+// command; one unread also for a newcomer of an address holding no more,
+// the oldest first and the last completing address's own last, so that many
+// addresses all opening anew cannot keep another out. Any other newcomer is
+// refused meanwhile. So a short request at
 // the local network's speed is read and answered before any of them. A
 // request whose command runs or whose reply is being sent is never pushed
 // out; nor may an address that opens connections too fast push out anyone
