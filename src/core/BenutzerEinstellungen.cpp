@@ -6,23 +6,29 @@
 #include "Lokalisierung.h"
 #include "StringUtils.h"
 
+#include "IniDokument.h"
+
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
-#include <QSettings>
-#include <QTemporaryFile>
+#include <QThread>
 
-#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace BenutzerEinstellungen {
 
 namespace {
 
-const QString Gruppe = QStringLiteral("Benutzer/");
+const QString Gruppe = QStringLiteral("Benutzer");
 
 // Values kept for this run while no preferences folder is chosen.
 QHash<QString, QString> &Laufwerte()
@@ -62,58 +68,88 @@ void MeldeEinmal(const QString &datei, const QString &text)
 }
 
 constexpr qint64 HoechstGroesse = 1024 * 1024;
+constexpr int SperrFristMs = 5000;
 
-// Keeps the unreadable file under a name of its own beside it, with the time
-// it was put aside, and says so; false when it could not be renamed.
-bool StelleBeiseite(const QString &datei)
+// The file's lock, beside the real file: two running programs changing it
+// at the same time take turns, so neither writes over the other's change.
+class Sperre
 {
-    const QString stamm = datei + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss"));
+public:
+    explicit Sperre(const QString &echterPfad) : m_datei(echterPfad + QStringLiteral(".lock")) {}
+    // False when another holds it longer than a change takes, or it cannot be made.
+    bool hole()
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!m_datei.tryLock(0)) {
+            if (m_datei.error() != QLockFile::LockFailedError || uhr.hasExpired(SperrFristMs))
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+    // Whether it failed as another program held it.
+    bool besetzt() const { return m_datei.error() == QLockFile::LockFailedError; }
+
+private:
+    QLockFile m_datei;
+};
+
+// The settings of the bytes that were judged, read in memory: what is read
+// and what is written back are the same parse.
+struct Stand {
+    QString echterPfad;
+    IniDokument werte;
+};
+
+// The line that made the file unreadable, as it can be shown.
+QString ZeileFuerMeldung(const IniDokument &werte)
+{
+    QString text = werte.zeilenText(werte.unlesbareZeile()).simplified();
+    if (text.size() > 60)
+        text = text.left(60) + QChar(0x2026);
+    return text;
+}
+
+// Keeps the unreadable file under a name of its own beside the real file
+// (a link to it stays), with the time it was put aside, starts a new one of
+// the same mode in its place, and says so naming the line. False when it
+// could not be renamed; true also when another run put it aside first.
+bool StelleBeiseite(const QString &datei, const EigeneDatei::Ergebnis &gelesen, const IniDokument &werte,
+                    bool gesperrt)
+{
+    const QString pfad = gelesen.echterPfad;
+    std::optional<Sperre> sperre;
+    if (!gesperrt && !sperre.emplace(pfad).hole())
+        return false;
+    const EigeneDatei::Ergebnis jetzt = EigeneDatei::Lies(pfad, HoechstGroesse);
+    if (jetzt.urteil != EigeneDatei::Urteil::Gelesen || jetzt.inhalt != gelesen.inhalt)
+        return jetzt.urteil == EigeneDatei::Urteil::Fehlt || jetzt.urteil == EigeneDatei::Urteil::Gelesen;
+    const QString stamm = pfad + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss"));
     for (int n = 1; n <= 20; ++n) {
         const QString ziel = n == 1 ? stamm : stamm + u'-' + QString::number(n);
-        if (!QFile::exists(ziel) && QFile::rename(datei, ziel)) {
-            MeldeEinmal(datei, StringUtils::ErsetzeText(ResBeiseite(), QDir::toNativeSeparators(datei),
-                                                        QDir::toNativeSeparators(ziel)));
-            return true;
+        if (QFile::exists(ziel) || !QFile::rename(pfad, ziel))
+            continue;
+        const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            ::fchmod(fd, mode_t(gelesen.modus));
+            ::close(fd);
         }
+        // Filled in one pass: a name or the line may hold "^2" itself.
+        QString text = StringUtils::ErsetzeText(ResBeiseite());
+        for (int n = 1; n <= 4; ++n)
+            text.replace(u'^' + QString::number(n), u'%' + QString::number(n));
+        MeldeEinmal(datei, text.arg(QDir::toNativeSeparators(pfad), QDir::toNativeSeparators(ziel),
+                                    QString::number(werte.unlesbareZeile()), ZeileFuerMeldung(werte)));
+        return true;
     }
     return false;
 }
 
-// A line beginning with "#" is a comment, as one beginning with ";" is.
-QByteArray MitKommentaren(QByteArray inhalt)
+bool Verwendbar(const EigeneDatei::Ergebnis &ergebnis)
 {
-    for (qsizetype anfang = 0; anfang < inhalt.size();) {
-        qsizetype i = anfang;
-        while (i < inhalt.size() && (inhalt[i] == ' ' || inhalt[i] == '\t'))
-            ++i;
-        if (i < inhalt.size() && inhalt[i] == '#')
-            inhalt[i] = ';';
-        const qsizetype ende = inhalt.indexOf('\n', anfang);
-        anfang = ende < 0 ? inhalt.size() : ende + 1;
-    }
-    return inhalt;
-}
-
-// The settings of the bytes that were judged, as Qt reads them, from a
-// private copy: what is read and what is written back are the same parse.
-struct Stand {
-    QString echterPfad;
-    QTemporaryFile kopie;
-    std::unique_ptr<QSettings> werte;
-    bool beschaedigt = false;
-};
-
-std::unique_ptr<Stand> Parse(const QString &echterPfad, const QByteArray &inhalt)
-{
-    auto stand = std::make_unique<Stand>();
-    stand->echterPfad = echterPfad;
-    const QByteArray text = MitKommentaren(inhalt);
-    if (!stand->kopie.open() || stand->kopie.write(text) != text.size() || !stand->kopie.flush())
-        return nullptr;
-    stand->werte = std::make_unique<QSettings>(stand->kopie.fileName(), QSettings::IniFormat);
-    stand->werte->allKeys(); // Qt reads a group's lines only when a key is asked for
-    stand->beschaedigt = stand->werte->status() == QSettings::FormatError;
-    return stand;
+    return ergebnis.urteil == EigeneDatei::Urteil::Gelesen || ergebnis.urteil == EigeneDatei::Urteil::Fehlt;
 }
 
 // Judged at every use, so that a file mended while the program runs is used
@@ -121,43 +157,46 @@ std::unique_ptr<Stand> Parse(const QString &echterPfad, const QByteArray &inhalt
 // programs printing runs and the server updates come from: it is not read.
 // A file that cannot be read as settings is kept aside and a new one
 // started. Nothing when the user's values cannot be used; said once.
-std::unique_ptr<Stand> Lade(const QString &datei)
+// "ergebnis" is the file as just read; "gesperrt" whether its lock is held.
+std::optional<Stand> Lade(const QString &datei, EigeneDatei::Ergebnis ergebnis, bool gesperrt)
 {
-    EigeneDatei::Ergebnis ergebnis = EigeneDatei::Lies(datei, HoechstGroesse);
-    if (ergebnis.urteil == EigeneDatei::Urteil::Gelesen) {
-        std::unique_ptr<Stand> stand = Parse(ergebnis.echterPfad, ergebnis.inhalt);
-        if (stand && !stand->beschaedigt)
-            return stand;
-        if (stand && StelleBeiseite(datei))
-            ergebnis = EigeneDatei::Lies(datei, HoechstGroesse);
+    for (int versuch = 0; ergebnis.urteil == EigeneDatei::Urteil::Gelesen && versuch < 2; ++versuch) {
+        IniDokument werte(ergebnis.inhalt);
+        if (werte.unlesbareZeile() == 0)
+            return Stand{ergebnis.echterPfad, std::move(werte)};
+        if (!StelleBeiseite(datei, ergebnis, werte, gesperrt))
+            break;
+        ergebnis = EigeneDatei::Lies(datei, HoechstGroesse);
     }
     if (ergebnis.urteil == EigeneDatei::Urteil::Fehlt)
-        return Parse(ergebnis.echterPfad, {});
+        return Stand{ergebnis.echterPfad, IniDokument()};
     if (ergebnis.urteil == EigeneDatei::Urteil::NichtVertraut)
         MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtVertraut(),
                                                     QDir::toNativeSeparators(ergebnis.echterPfad)));
     else
         MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtLesbar(), QDir::toNativeSeparators(datei)));
-    return nullptr;
+    return std::nullopt;
 }
 
-// Replaces the judged file at once with the settings as changed: other keys
-// and groups stay, its mode stays, and no reader sees half a file.
-bool Ersetze(Stand &stand)
+std::optional<Stand> Lade(const QString &datei)
 {
-    stand.werte->sync();
-    QFile geaendert(stand.kopie.fileName());
-    if (stand.werte->status() != QSettings::NoError || !geaendert.open(QIODevice::ReadOnly))
-        return false;
+    return Lade(datei, EigeneDatei::Lies(datei, HoechstGroesse), false);
+}
+
+// Replaces the judged file at once with the settings as changed: its mode
+// stays, and no reader sees half a file.
+bool Ersetze(const Stand &stand)
+{
+    const QByteArray text = stand.werte.text();
     QSaveFile ziel(stand.echterPfad);
-    return ziel.open(QIODevice::WriteOnly) && ziel.write(geaendert.readAll()) >= 0 && ziel.commit();
+    return ziel.open(QIODevice::WriteOnly) && ziel.write(text) == text.size() && ziel.commit();
 }
 
 // Keeps the value for this run when the file cannot take it; says so once.
-bool NurFuerDiesenLauf(const QString &datei, const QString &key, const QString &wert)
+bool NurFuerDiesenLauf(const QString &datei, const QString &key, const QString &wert, const QString &grund)
 {
     Abgelehnt()[datei].insert(key, wert);
-    MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtGespeichert(), QDir::toNativeSeparators(datei)));
+    MeldeEinmal(datei, StringUtils::ErsetzeText(grund, QDir::toNativeSeparators(datei)));
     return false;
 }
 
@@ -176,11 +215,8 @@ std::optional<QString> Lese(const QString &key)
     const QHash<QString, QString> &lauf = datei.isEmpty() ? Laufwerte() : Abgelehnt()[datei];
     if (const auto it = lauf.constFind(key); it != lauf.cend())
         return *it;
-    const std::unique_ptr<Stand> stand = datei.isEmpty() ? nullptr : Lade(datei);
-    if (!stand)
-        return std::nullopt;
-    const QVariant wert = stand->werte->value(Gruppe + key);
-    return wert.isValid() ? std::optional<QString>(wert.toString()) : std::nullopt;
+    const std::optional<Stand> stand = datei.isEmpty() ? std::nullopt : Lade(datei);
+    return stand ? stand->werte.wert(Gruppe, key) : std::nullopt;
 }
 
 bool Schreibe(const QString &key, const QString &wert)
@@ -190,16 +226,24 @@ bool Schreibe(const QString &key, const QString &wert)
         Laufwerte().insert(key, wert);
         return true;
     }
-    QLockFile sperre(datei + QStringLiteral(".lock")); // another run of the program writing at the same time
-    sperre.tryLock(1000);
-    const std::unique_ptr<Stand> stand = Lade(datei);
-    if (!stand) {
+    const EigeneDatei::Ergebnis vorher = EigeneDatei::Lies(datei, HoechstGroesse);
+    if (!Verwendbar(vorher)) {
+        Lade(datei, vorher, false); // says why
         Abgelehnt()[datei].insert(key, wert); // nothing is written through it
         return false;
     }
-    stand->werte->setValue(Gruppe + key, wert);
-    if (!Ersetze(*stand))
-        return NurFuerDiesenLauf(datei, key, wert);
+    Sperre sperre(vorher.echterPfad);
+    if (!sperre.hole())
+        return NurFuerDiesenLauf(datei, key, wert, sperre.besetzt() ? ResBesetzt() : ResNichtGespeichert());
+    std::optional<Stand> stand = Lade(datei, EigeneDatei::Lies(datei, HoechstGroesse), true);
+    if (!stand) {
+        Abgelehnt()[datei].insert(key, wert);
+        return false;
+    }
+    if (stand->echterPfad != vorher.echterPfad) // its link was changed meanwhile: another file's lock
+        return NurFuerDiesenLauf(datei, key, wert, ResNichtGespeichert());
+    if (stand->werte.setze(Gruppe, key, wert) && !Ersetze(*stand))
+        return NurFuerDiesenLauf(datei, key, wert, ResNichtGespeichert());
     Abgelehnt()[datei].remove(key);
     return true;
 }
@@ -207,7 +251,7 @@ bool Schreibe(const QString &key, const QString &wert)
 bool Verwendbar()
 {
     const QString datei = Datei();
-    return datei.isEmpty() || Lade(datei);
+    return datei.isEmpty() || Lade(datei).has_value();
 }
 
 void SetzeMelder(Melder melder)
@@ -218,9 +262,10 @@ void SetzeMelder(Melder melder)
 QString ResBeiseite()
 {
     return Lokalisiert("BenutzerEinstellungen.ResBeiseite",
-                       QStringLiteral("Your settings file \"^1\" could not be read. It was kept as \"^2\", and a "
-                                      "new one was started: the print-spooler and update settings you chose "
-                                      "before need to be chosen again."));
+                       QStringLiteral("Your settings file \"^1\" could not be read: its line ^3 (\"^4\") is neither "
+                                      "a [group], a key=value nor a comment. It was kept as \"^2\", and a new one "
+                                      "was started: the print-spooler and update settings you chose before need "
+                                      "to be chosen again."));
 }
 
 QString ResNichtGespeichert()
@@ -228,6 +273,14 @@ QString ResNichtGespeichert()
     return Lokalisiert("BenutzerEinstellungen.ResNichtGespeichert",
                        QStringLiteral("Your settings cannot be stored in \"^1\": the file cannot be read or "
                                       "written. The print-spooler and update settings you change hold until "
+                                      "^P quits."));
+}
+
+QString ResBesetzt()
+{
+    return Lokalisiert("BenutzerEinstellungen.ResBesetzt",
+                       QStringLiteral("Your settings cannot be stored in \"^1\" now: another running ^P keeps "
+                                      "changing it. The print-spooler and update settings you change hold until "
                                       "^P quits."));
 }
 

@@ -37,10 +37,12 @@ bool Verwendbar();
 using Melder = std::function<void(const QString &text)>;
 void SetzeMelder(Melder melder);
 
-// "^1" the file, "^2" the name the unreadable file was kept as.
+// "^1" the file (where a symbolic link leads), "^2" the name the unreadable
+// file was kept as, "^3" the number of the line that cannot be read, "^4" it.
 QString ResBeiseite();
 // "^1" the file.
 QString ResNichtGespeichert();
+QString ResBesetzt();
 QString ResNichtLesbar();
 // "^1" the file (where a symbolic link leads).
 QString ResNichtVertraut();

@@ -186,6 +186,7 @@ Ergebnis LiesDurchBeschreiber(const Weg &weg, qint64 hoechstens)
     if (datei.error() != QFileDevice::NoError || ergebnis.inhalt.size() > hoechstens)
         return ergebnis;
     ergebnis.urteil = Urteil::Gelesen;
+    ergebnis.modus = st.st_mode & 07777;
     return ergebnis;
 }
 

@@ -20,6 +20,7 @@ struct Ergebnis {
     Urteil urteil = Urteil::NichtLesbar;
     QString echterPfad; // the file where every symbolic link leads, also when it does not exist yet
     QByteArray inhalt;  // when read
+    uint modus = 0;     // its permission bits, when read
 };
 
 // Resolves the name once to its real path. Trusted are the file, each

@@ -218,6 +218,46 @@ TEST_P(VoreinSchreibenTest, AnUnusableSettingsFileIsSaidOnceAndLosesNoChoice)
     GlobaleDaten::PrefOrdner.clear();
 }
 
+// A damaged settings file kept in a dotfiles folder and linked from the
+// preferences folder: the real file is kept aside beside itself, the link
+// stays, the new file behind it has the old one's mode, and the message
+// names the real file and the line it could not read.
+TEST_P(VoreinSchreibenTest, ADamagedLinkedSettingsFileIsKeptBesideItselfAndTheLinkStays)
+{
+    QStringList meldungen;
+    BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
+    QTemporaryDir prefOrdner, dotfiles;
+    GlobaleDaten::PrefOrdner = prefOrdner.path();
+    const QString echt = QDir(dotfiles.path()).filePath(u"mac-quil.conf"_s);
+    const QString verweis = QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s);
+    const QByteArray kaputt = "[Benutzer]\nCUPSDrucken=lpr ^2\nnoch eine Zeile\n";
+    {
+        QFile datei(echt);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly) && datei.write(kaputt) == kaputt.size());
+        ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    ASSERT_TRUE(QFile::link(echt, verweis));
+    VoreinMenue *f = oeffne();
+    const bool an = !f->Check(u"UpdateCheck"_s)->isChecked();
+    f->Check(u"UpdateCheck"_s)->click();
+    f->OK(0)->click();
+    raeume();
+    EXPECT_EQ(QFile::symLinkTarget(verweis), echt);
+    const QStringList beiseite = QDir(dotfiles.path()).entryList({u"mac-quil.conf.*"_s}, QDir::Files);
+    ASSERT_EQ(beiseite.size(), 1) << beiseite.join(u' ').toStdString();
+    QFile behalten(QDir(dotfiles.path()).filePath(beiseite[0]));
+    ASSERT_TRUE(behalten.open(QIODevice::ReadOnly));
+    EXPECT_EQ(behalten.readAll(), kaputt);
+    ASSERT_EQ(meldungen.size(), 1);
+    for (const QString &teil : {echt, behalten.fileName(), u"line 3"_s, u"noch eine Zeile"_s})
+        EXPECT_TRUE(meldungen[0].contains(teil)) << meldungen[0].toStdString() << " lacks " << teil.toStdString();
+    EXPECT_EQ(QFile::permissions(echt) & 0xF0FF, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"AutoUpdate"_s), an ? u"1"_s : u"0"_s);
+    EXPECT_EQ(BenutzerEinstellungen::Lese(u"CUPSDrucken"_s), std::nullopt); // to be chosen again
+    BenutzerEinstellungen::SetzeMelder({});
+    GlobaleDaten::PrefOrdner.clear();
+}
+
 // A settings file with "#" comment lines, as many INI files are written: its
 // values are read, and changing one switch in the window keeps the others
 // and the file itself, without a word.

@@ -85,6 +85,20 @@ protected:
                 namen << z;
         return namen;
     }
+    // Prints a list through the spooler dialog, answered with OK; the
+    // print command the dialog showed.
+    QString DruckeMitOk()
+    {
+        QString gezeigt;
+        WennModal([&gezeigt] {
+            auto *dialog = qobject_cast<DruckCUPS *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            gezeigt = dialog->findChild<QLineEdit *>(u"DruckPara"_s)->text();
+            dialog->findChild<QPushButton *>(u"OK"_s)->click();
+        });
+        Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
+        return gezeigt;
+    }
     void Leere()
     {
         QFile::remove(m_fake.filePath(u"log"_s));
@@ -319,14 +333,7 @@ TEST_P(SpoolerTest, OnlyASettingsFileTheUserAloneCanChangeNamesTheCommand)
         meldungen.clear();
         Leere();
         GlobaleDaten::VorEin->SetDruckenCUPS(true); // on for this run at least
-        QString gezeigt;
-        WennModal([&gezeigt] {
-            auto *dialog = qobject_cast<DruckCUPS *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            gezeigt = dialog->findChild<QLineEdit *>(u"DruckPara"_s)->text();
-            dialog->findChild<QPushButton *>(u"OK"_s)->click();
-        });
-        Drucken::DruckeListe(Liste(3, {u"Class"_s}), false, u"Models"_s);
+        const QString gezeigt = DruckeMitOk();
         const bool eigen = art == Art::Eigen;
         EXPECT_EQ(gezeigt, eigen ? u"fremd ^2"_s : u"lpr -o media=^1 ^2"_s);
         EXPECT_EQ(Programme(), QStringList{eigen ? u"fremd"_s : u"lpr"_s});
@@ -339,6 +346,55 @@ TEST_P(SpoolerTest, OnlyASettingsFileTheUserAloneCanChangeNamesTheCommand)
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
         EXPECT_EQ(datei.readAll(), inhalt);
         datei.close();
+    }
+    BenutzerEinstellungen::SetzeMelder({});
+    BenutzerEinstellungen::VergissLaufwerte();
+    GlobaleDaten::PrefOrdner.clear();
+}
+
+// A command written into the settings file by hand reaches the print dialog
+// as written, commas, quotes and ";" and all, also behind a byte order mark
+// or in Qt's own quoting; the stand-in gets it as arguments, and OK with the
+// command unchanged leaves the file as it was, byte for byte.
+TEST_P(SpoolerTest, AHandWrittenCommandReadsAsWrittenAndOkKeepsTheFile)
+{
+    const struct {
+        const char *fall;
+        QByteArray zeile;
+        QString befehl;
+        QStringList argumente; // before the page
+    } faelle[] = {
+        {"a comma", "CUPSDrucken=lpr -o media=A4,fitplot ^2", u"lpr -o media=A4,fitplot ^2"_s,
+         {u"-o"_s, u"media=A4,fitplot"_s}},
+        {"quotes", "CUPSDrucken=lpr -T \"My trains\" ^2", u"lpr -T \"My trains\" ^2"_s, {u"-T"_s, u"My trains"_s}},
+        {"a semicolon", "CUPSDrucken=lpr -C a;b ^2", u"lpr -C a;b ^2"_s, {u"-C"_s, u"a;b"_s}},
+        {"Qt's quoting", "CUPSDrucken=\"lpr -T \\\"A, B\\\" ^2\"", u"lpr -T \"A, B\" ^2"_s, {u"-T"_s, u"A, B"_s}},
+        {"a byte order mark", "CUPSDrucken=lpr -P buero ^2", u"lpr -P buero ^2"_s, {u"-P"_s, u"buero"_s}},
+    };
+    QStringList meldungen;
+    BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
+    QTemporaryDir prefOrdner;
+    GlobaleDaten::PrefOrdner = prefOrdner.path();
+    const QString datei = QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s);
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        const QByteArray inhalt = (fall.fall == std::string_view("a byte order mark") ? "\xEF\xBB\xBF"_ba : ""_ba)
+                                  + "# mine\n[Benutzer]\nDruckenCUPS=1\n" + fall.zeile + "\nCUPSLoeschen=\n";
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size());
+        f.close();
+        BenutzerEinstellungen::VergissLaufwerte();
+        meldungen.clear();
+        Leere();
+        const QString gezeigt = DruckeMitOk();
+        EXPECT_EQ(gezeigt, fall.befehl);
+        const QStringList protokoll = Protokoll();
+        EXPECT_EQ(protokoll.mid(1, 2), fall.argumente) << protokoll.join(u'|').toStdString();
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u' ').toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), inhalt);
+        f.close();
+        EXPECT_EQ(QDir(prefOrdner.path()).entryList(QDir::Files), QStringList{u"Mac-Quil.conf"_s});
     }
     BenutzerEinstellungen::SetzeMelder({});
     BenutzerEinstellungen::VergissLaufwerte();
