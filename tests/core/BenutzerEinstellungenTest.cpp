@@ -116,26 +116,26 @@ TEST_F(BenutzerEinstellungenTest, ABusyFileIsWaitedForAndThenSaid)
     EXPECT_TRUE(m_meldungen[0].contains(u"another running"_s)) << m_meldungen[0].toStdString();
 }
 
-// A temp folder that cannot be written (a read-only or missing TMPDIR, a
-// full /tmp) changes nothing: the file is read and written in its own
-// folder only.
+// A temp folder that cannot be written (a read-only TMPDIR, a full /tmp;
+// here one that is a file, which even root cannot write in) changes
+// nothing: the file is read and written in its own folder only.
 TEST_F(BenutzerEinstellungenTest, TheSharedTempFolderIsNeverUsed)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const QString fehlt = temp.filePath(u"fehlt"_s);
+    const QString keinOrdner = temp.filePath(u"kein-ordner"_s);
+    ASSERT_TRUE(QFile(keinOrdner).open(QIODevice::WriteOnly));
     {
         QFile f(datei());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Benutzer]\nCUPSDrucken=lpr -P buero ^2\n");
     }
     const QByteArray vorher = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(fehlt));
+    qputenv("TMPDIR", QFile::encodeName(keinOrdner));
     EXPECT_EQ(BenutzerEinstellungen::Lese(u"CUPSDrucken"_s), u"lpr -P buero ^2"_s);
     EXPECT_TRUE(BenutzerEinstellungen::Schreibe(u"AutoUpdate"_s, u"1"_s));
     vorher.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", vorher);
     EXPECT_EQ(gespeichert().wert(u"Benutzer"_s, u"AutoUpdate"_s), u"1"_s);
-    EXPECT_FALSE(QFile::exists(fehlt));
     EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(u' ').toStdString();
 }
 
