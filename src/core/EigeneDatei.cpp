@@ -22,6 +22,7 @@ namespace EigeneDatei {
 namespace {
 
 constexpr int HoechstensLinks = 32;
+constexpr int HoechstensVersuche = 8;
 
 bool GehoertVertrautem(const struct stat &st)
 {
@@ -163,11 +164,15 @@ bool Vertraut(const Weg &weg)
 }
 
 // Reads the judged file through one descriptor: the one whose file is the
-// judged one and passes the same judgement.
-Ergebnis LiesDurchBeschreiber(const Weg &weg, qint64 hoechstens)
+// judged one and passes the same judgement. Nothing when the name led to
+// another file by then (an editor or another running program saving it
+// anew): it is judged again.
+std::optional<Ergebnis> LiesDurchBeschreiber(const Weg &weg, qint64 hoechstens)
 {
     Ergebnis ergebnis{Urteil::NichtLesbar, QFile::decodeName(weg.ziel), {}};
     const int fd = ::open(weg.ziel.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
     if (fd < 0)
         return ergebnis;
     QFile datei;
@@ -178,7 +183,9 @@ Ergebnis LiesDurchBeschreiber(const Weg &weg, qint64 hoechstens)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > hoechstens)
         return ergebnis;
-    if (st.st_dev != weg.st->st_dev || st.st_ino != weg.st->st_ino || !NurDesBenutzers(st, false)) {
+    if (st.st_dev != weg.st->st_dev || st.st_ino != weg.st->st_ino)
+        return std::nullopt;
+    if (!NurDesBenutzers(st, false)) {
         ergebnis.urteil = Urteil::NichtVertraut;
         return ergebnis;
     }
@@ -194,16 +201,22 @@ Ergebnis LiesDurchBeschreiber(const Weg &weg, qint64 hoechstens)
 
 Ergebnis Lies(const QString &datei, qint64 hoechstens)
 {
-    const std::optional<Weg> weg = Gehe(QFile::encodeName(QDir::current().absoluteFilePath(datei)));
-    if (!weg)
-        return {Urteil::NichtLesbar, datei, {}};
-    if (!Vertraut(*weg))
-        return {Urteil::NichtVertraut, QFile::decodeName(weg->ziel), {}};
-    if (!weg->st)
-        return {Urteil::Fehlt, QFile::decodeName(weg->ziel), {}};
-    if (!S_ISREG(weg->st->st_mode))
-        return {Urteil::NichtLesbar, QFile::decodeName(weg->ziel), {}};
-    return LiesDurchBeschreiber(*weg, hoechstens);
+    const QByteArray name = QFile::encodeName(QDir::current().absoluteFilePath(datei));
+    for (int versuch = 0;; ++versuch) {
+        const std::optional<Weg> weg = Gehe(name);
+        if (!weg)
+            return {Urteil::NichtLesbar, datei, {}};
+        if (!Vertraut(*weg))
+            return {Urteil::NichtVertraut, QFile::decodeName(weg->ziel), {}};
+        if (!weg->st)
+            return {Urteil::Fehlt, QFile::decodeName(weg->ziel), {}};
+        if (!S_ISREG(weg->st->st_mode))
+            return {Urteil::NichtLesbar, QFile::decodeName(weg->ziel), {}};
+        if (std::optional<Ergebnis> ergebnis = LiesDurchBeschreiber(*weg, hoechstens))
+            return *ergebnis;
+        if (versuch == HoechstensVersuche) // replaced again and again: not the file that was judged
+            return {Urteil::NichtVertraut, QFile::decodeName(weg->ziel), {}};
+    }
 }
 
 bool IstPrivateGruppe(const QString &benutzer, const GruppenLage &lage)

@@ -47,8 +47,8 @@ protected:
 };
 
 // Three programs, one reaching the folder through a link of its own, each
-// changing values as fast as it can: every value one reports stored is in
-// the file.
+// changing values as fast as it can while a fourth reads: every value is
+// stored and in the file, and the reader never takes the file for another's.
 TEST_F(BenutzerEinstellungenTest, ProgramsChangingTheFileAtOnceLoseNoValue)
 {
     constexpr int Programme = 3, Werte = 60;
@@ -68,11 +68,21 @@ TEST_F(BenutzerEinstellungenTest, ProgramsChangingTheFileAtOnceLoseNoValue)
             gespeichert += BenutzerEinstellungen::Schreibe(u"Wert%1_%2"_s.arg(p).arg(w), QString::number(w)) ? 1 : 0;
         ::_exit(gespeichert == Werte ? 0 : 1); // within the lock's time every change is stored
     }
-    for (const pid_t kind : kinder) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Meanwhile this program reads on: a file saved anew is no stranger's.
+    int laufend = Programme, gelesen = 0;
+    while (laufend > 0) {
+        BenutzerEinstellungen::Lese(u"Wert1_0"_s);
+        ++gelesen;
+        for (pid_t &kind : kinder) {
+            int status = 0;
+            if (kind > 0 && ::waitpid(kind, &status, WNOHANG) == kind) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                kind = 0;
+                --laufend;
+            }
+        }
     }
+    EXPECT_GT(gelesen, 10);
     const IniDokument ini = gespeichert();
     int fehlend = 0;
     for (int p = 0; p < Programme; ++p)
