@@ -51,6 +51,7 @@ XmlKopie::XmlKopie(QIODevice &ziel, qint64 dateiGroesse, qint64 maxText, qint64 
     , m_vor(maxText, maxGroesse)
     , m_dateiGroesse(dateiGroesse)
 {
+    m_vor.SetzeDateiGroesse(dateiGroesse);
 }
 
 QString XmlKopie::Grund() const

@@ -30,15 +30,28 @@ constexpr std::pair<const char *, const char16_t *> Meldungen[] = {
      u"(line ^1)."},
 };
 
+// A message of the bound on all bytes, its MB for "^1".
+QString MitGrenze(const char *schluessel, const QString &text, qint64 maxBytes)
+{
+    return StringUtils::ErsetzeText(Lokalisiert(schluessel, text), QString::number(maxBytes / (1024 * 1024)));
+}
+
 } // namespace
 
 QString XmlVorpruefung::ResZuGross(qint64 maxBytes)
 {
-    return StringUtils::ErsetzeText(
-        Lokalisiert("ImportDialogXML.ResZuGross",
-                    u"The XML file cannot be read.\r\rIt is larger than ^1 MB. You reduce the size, if you don't "
-                    "include pictures into the file."_s),
-        QString::number(maxBytes / (1024 * 1024)));
+    return MitGrenze("ImportDialogXML.ResZuGross",
+                     u"The XML file cannot be read.\r\rIt is larger than ^1 MB. You reduce the size, if you don't "
+                     u"include pictures into the file."_s,
+                     maxBytes);
+}
+
+QString XmlVorpruefung::ResUmgewandeltZuGross(qint64 maxBytes)
+{
+    return MitGrenze("ImportDialogXML.ResUmgewandeltZuGross",
+                     u"The XML file cannot be read.\r\rConverted to UTF-8 it would be larger than ^1 MB. You reduce "
+                     u"the size, if you don't include pictures into the file."_s,
+                     maxBytes);
 }
 
 XmlVorpruefung::XmlVorpruefung(qint64 maxText, qint64 maxGroesse)
@@ -70,7 +83,8 @@ bool XmlVorpruefung::Lies(QByteArrayView bytes)
     if (!m_grund.isEmpty())
         return false;
     if (bytes.size() > m_maxGroesse - m_gelesen) {
-        m_grund = ResZuGross(m_maxGroesse);
+        const bool dateiPasst = m_dateiGroesse >= 0 && m_dateiGroesse <= m_maxGroesse;
+        m_grund = dateiPasst ? ResUmgewandeltZuGross(m_maxGroesse) : ResZuGross(m_maxGroesse);
         return false;
     }
     const auto *const anfang = reinterpret_cast<const uchar *>(bytes.data());

@@ -54,6 +54,10 @@ public:
     // elements are bounded by it from the first on. Without it the bound
     // grows with the bytes read.
     void SetzeGroesse(qint64 bytes) { m_groesse = bytes; }
+    // The size of the file the bytes are a copy of: when it is within the
+    // bound and the copy is not, the message says that the copy (the file
+    // converted to UTF-8) would pass it.
+    void SetzeDateiGroesse(qint64 bytes) { m_dateiGroesse = bytes; }
 
     // Reads the next bytes of the file; false once it is refused (Grund()).
     bool Lies(QByteArrayView bytes);
@@ -68,8 +72,10 @@ public:
     bool FremdeKodierung(const QString &name, qint64 zeile);
     bool Ungueltig(const QString &kodierung);
 
-    // The message of a file larger than the import reads.
+    // The message of a file larger than the import reads, and of one that
+    // would be as UTF-8.
     static QString ResZuGross(qint64 maxBytes);
+    static QString ResUmgewandeltZuGross(qint64 maxBytes);
 
 private:
     enum class Zustand { Text, Auf, StartTag, EndTag, Ausruf, Kommentar, Cdata, Anweisung };
@@ -87,6 +93,7 @@ private:
     qint64 m_maxText;
     qint64 m_maxGroesse;
     qint64 m_groesse = 0;
+    qint64 m_dateiGroesse = -1; // unknown
     qint64 m_elemente = 0;
     qint64 m_gelesen = 0; // bytes before those in hand
     qint64 m_zeile = 1;

@@ -28,6 +28,18 @@ DateiOeffner &AktuellerDateiOeffner()
     return oeffner;
 }
 
+// What became of a file handed to the opener.
+enum class Ausgang { Geoeffnet, KeinProgramm, ProgrammGescheitert };
+
+// xdg-open's answer (see XdgLauf): a crash and codes other than 0 and 4
+// count as no program for the file.
+Ausgang XdgAusgang(int code, QProcess::ExitStatus status)
+{
+    if (status != QProcess::NormalExit)
+        return Ausgang::KeinProgramm;
+    return code == 0 ? Ausgang::Geoeffnet : code == 4 ? Ausgang::ProgrammGescheitert : Ausgang::KeinProgramm;
+}
+
 // One run of xdg-open, which says whether a program took the file: 0 when
 // one did, another code when none is set up for it (3) or the one set up
 // failed (4), which QDesktopServices cannot tell as it only starts xdg-open.
@@ -39,17 +51,18 @@ DateiOeffner &AktuellerDateiOeffner()
 class XdgLauf : public QObject
 {
 public:
-    XdgLauf(const QString &pfad, std::function<void()> scheitert)
+    XdgLauf(const QString &pfad, std::function<void(Ausgang)> scheitert)
         : QObject(QCoreApplication::instance()), m_prozess(new QProcess(this)), m_scheitert(std::move(scheitert))
     {
         m_prozess->setProcessChannelMode(QProcess::ForwardedChannels);
         m_prozess->setStandardInputFile(QProcess::nullDevice());
         connect(m_prozess, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
-            Ende(status == QProcess::NormalExit && code == 0);
+            Ende(XdgAusgang(code, status));
         });
         connect(m_prozess, &QProcess::errorOccurred, this, [this, pfad](QProcess::ProcessError fehler) {
             if (fehler == QProcess::FailedToStart)
-                Ende(QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)));
+                Ende(QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? Ausgang::Geoeffnet
+                                                                           : Ausgang::KeinProgramm);
         });
         m_prozess->start(QStringLiteral("xdg-open"), {pfad});
     }
@@ -63,22 +76,22 @@ public:
     }
 
 private:
-    void Ende(bool ok)
+    void Ende(Ausgang ausgang)
     {
         m_prozess->disconnect(this);
         deleteLater();
-        const std::function<void()> scheitert = std::move(m_scheitert);
-        if (!ok && scheitert)
-            scheitert();
+        const std::function<void(Ausgang)> scheitert = std::move(m_scheitert);
+        if (ausgang != Ausgang::Geoeffnet && scheitert)
+            scheitert(ausgang);
     }
 
     QProcess *m_prozess;
-    std::function<void()> m_scheitert;
+    std::function<void(Ausgang)> m_scheitert;
 };
 
 // Hands the file to the opener. False when it failed at once; scheitert is
-// called when it fails later on.
-bool Starte(const QString &pfad, std::function<void()> scheitert)
+// called with the reason when it fails later on.
+bool Starte(const QString &pfad, std::function<void(Ausgang)> scheitert)
 {
     if (const DateiOeffner &oeffner = AktuellerDateiOeffner())
         return oeffner(pfad);
@@ -96,14 +109,15 @@ bool DateiErlaubt(const QString &pfad, QWidget *parent)
     return false;
 }
 
-// "No program" on the window that asked, if it is still shown, else on none.
-void MeldeKeinProgramm(const QString &pfad, QWidget *fenster)
+// Why the file was not opened, on the window that asked if it is still
+// shown, else on none.
+void MeldeNichtGeoeffnet(const QString &pfad, QWidget *fenster, Ausgang ausgang)
 {
     if (fenster && !fenster->window()->isVisible())
         fenster = nullptr;
     // Placeholders filled in one pass: a name may hold "^2" itself.
     const QFileInfo datei(pfad);
-    const QString text = ResKeinProgramm()
+    const QString text = (ausgang == Ausgang::ProgrammGescheitert ? ResProgrammGescheitert() : ResKeinProgramm())
                              .replace(QStringLiteral("^1"), QStringLiteral("%1"))
                              .replace(QStringLiteral("^2"), QStringLiteral("%2"))
                              .replace(u'\r', u'\n')
@@ -197,14 +211,23 @@ QString ResKeinProgramm()
                                       "folder \"^2\"."));
 }
 
+QString ResProgrammGescheitert()
+{
+    return Lokalisiert("LinkOeffner.ResProgrammGescheitert",
+                       QStringLiteral("The program set up to open \"^1\" could not open it.\r\rThe file was saved "
+                                      "in the folder \"^2\"."));
+}
+
 bool OeffneDateiOderMelde(const QString &pfad, QWidget *parent)
 {
     if (!DateiErlaubt(pfad, parent))
         return false;
-    auto melde = [pfad, fenster = QPointer<QWidget>(parent)] { MeldeKeinProgramm(pfad, fenster); };
+    auto melde = [pfad, fenster = QPointer<QWidget>(parent)](Ausgang ausgang) {
+        MeldeNichtGeoeffnet(pfad, fenster, ausgang);
+    };
     if (Starte(pfad, melde))
         return true;
-    melde();
+    melde(Ausgang::KeinProgramm);
     return false;
 }
 

@@ -39,12 +39,14 @@ QString DateiVerweigert(const QString &pfad);
 // false.
 bool OeffneDatei(const QString &pfad, QWidget *parent = nullptr);
 
-// The same, and when no program could be started for the file, says so and
-// where the file is, also when that is known only after a while (on parent
-// while it is shown, else on no window).
+// The same, and when no program could be started for the file or the one
+// set up for it failed, says so and where the file is, also when that is
+// known only after a while (on parent while it is shown, else on no window).
 bool OeffneDateiOderMelde(const QString &pfad, QWidget *parent = nullptr);
 // "No program is set up to open ^1. ..."; "^1" the file, "^2" its folder.
 QString ResKeinProgramm();
+// "The program set up to open ^1 could not open it. ...", the same places.
+QString ResProgrammGescheitert();
 
 using DateiOeffner = std::function<bool(const QString &pfad)>;
 // Empty: xdg-open, whose exit code tells whether a program took the file;

@@ -433,7 +433,8 @@ TEST_P(XmlImportTest, FilesInOtherEncodingsAreReadAsTheySay)
 }
 
 // The bounds count the copy the reader reads: a file in a single-byte
-// encoding grows as it is transcoded, one in UTF-16 shrinks.
+// encoding grows as it is transcoded, one in UTF-16 shrinks. A file refused
+// for its copy alone is told so.
 TEST_P(XmlImportTest, TheCapAndTheElementRuleCountTheCopy)
 {
     constexpr qint64 mb = 1024 * 1024;
@@ -446,11 +447,14 @@ TEST_P(XmlImportTest, TheCapAndTheElementRuleCountTheCopy)
         return QByteArray(kodierer.encode(QString::fromUtf8(text)));
     };
     const QString zuGross = XmlVorpruefung::ResZuGross(mb);
+    const QString umgewandeltZuGross = u"The XML file cannot be read.\r\rConverted to UTF-8 it would be larger than "
+                                       u"1 MB. You reduce the size, if you don't include pictures into the file."_s;
     const QString zuViele = u"The XML file cannot be read.\r\rIt holds more elements than a file of its size can "
                             u"honestly hold (line 2)."_s;
     const std::tuple<const char *, QByteArray, QString> faelle[] = {
         // Three bytes of UTF-8 for each byte of the file.
-        {"Windows-1252 whose copy passes the cap", cp1252(mb / 2), zuGross},
+        {"Windows-1252 whose copy passes the cap", cp1252(mb / 2), umgewandeltZuGross},
+        {"Windows-1252 itself past the cap", cp1252(mb), zuGross},
         {"Windows-1252 whose copy stays below the cap", cp1252(mb / 4), {}},
         {"UTF-8 below the cap", "<R>" + QByteArray(mb - 100, 'x') + "</R>", {}},
         // Half the bytes as UTF-8, which hold too many elements.

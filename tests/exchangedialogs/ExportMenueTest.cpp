@@ -176,16 +176,23 @@ bool XdgOpenLaeuft()
 
 // A Yes to "Open it now?" hands the file to xdg-open without holding the
 // window: the command is back while xdg-open still runs, and however late
-// its "no program for this file" (3) comes, it is said with the file's
-// folder; its success is not. The run is gone once xdg-open ends.
-TEST_F(ExportMenueTest, XdgOpenFindingNoProgramForTheSpreadsheetIsSaidEvenLate)
+// its answer comes, "no program for this file" (3) or "the program set up
+// for it failed" (4) is said with the file's name and folder; its success
+// is not. The run is gone once xdg-open ends.
+TEST_F(ExportMenueTest, XdgOpenNotOpeningTheSpreadsheetIsSaidEvenLate)
 {
-    for (const int code : {3, 0}) {
+    const std::pair<int, QString> faelle[] = {
+        {3, u"No program is set up to open \"%1\".\n\nThe file was saved in the folder \"%2\"."_s},
+        {4, u"The program set up to open \"%1\" could not open it.\n\nThe file was saved in the folder \"%2\"."_s},
+        {0, {}},
+    };
+    for (const auto &[code, meldung] : faelle) {
         SCOPED_TRACE(code);
         XdgOpenAttrappe xdgOpen(code);
         JaDialoge ja;
         WidgetDienste::SetzeDialoge(&ja);
-        ja.datei = m_ordner.filePath(u"Liste"_s + QString::number(code) + u".xlsx"_s);
+        const QString name = u"Liste"_s + QString::number(code) + u".xlsx"_s;
+        ja.datei = m_ordner.filePath(name);
         Aktiviere();
         router.Ausfuehren(u"ExportierenExcel"_s);
         EXPECT_EQ(ja.meldungen.size(), 1); // only the question while xdg-open runs
@@ -194,11 +201,9 @@ TEST_F(ExportMenueTest, XdgOpenFindingNoProgramForTheSpreadsheetIsSaidEvenLate)
         QTRY_VERIFY_WITH_TIMEOUT(!XdgOpenLaeuft(), 8000);
         WidgetDienste::SetzeDialoge(&dialoge);
         EXPECT_EQ(Lies(xdgOpen.Aufruf()), ja.datei.toUtf8() + '\n');
-        ASSERT_EQ(ja.meldungen.size(), code == 0 ? 1 : 2) << ja.meldungen.join(u" | "_s).toStdString();
-        if (code != 0) {
-            EXPECT_TRUE(ja.meldungen[1].contains(u"No program"_s)) << ja.meldungen[1].toStdString();
-            EXPECT_TRUE(ja.meldungen[1].contains(QDir::toNativeSeparators(m_ordner.path())))
-                << ja.meldungen[1].toStdString();
+        ASSERT_EQ(ja.meldungen.size(), meldung.isEmpty() ? 1 : 2) << ja.meldungen.join(u" | "_s).toStdString();
+        if (!meldung.isEmpty()) {
+            EXPECT_EQ(ja.meldungen[1], meldung.arg(name, QDir::toNativeSeparators(m_ordner.path())));
         }
     }
 }
