@@ -102,13 +102,19 @@ struct Stand {
     IniDokument werte;
 };
 
-// The line that made the file unreadable, as it can be shown.
-QString ZeileFuerMeldung(const IniDokument &werte)
+// Names the file, where it was kept and the line that made it unreadable
+// (shortened to fit a message).
+QString BeiseiteMeldung(const QString &pfad, const QString &ziel, const IniDokument &werte)
 {
-    QString text = werte.zeilenText(werte.unlesbareZeile()).simplified();
-    if (text.size() > 60)
-        text = text.left(60) + QChar(0x2026);
-    return text;
+    QString zeile = werte.zeilenText(werte.unlesbareZeile()).simplified();
+    if (zeile.size() > 60)
+        zeile = zeile.left(60) + QChar(0x2026);
+    // Filled in one pass: a name or the line may hold "^2" itself.
+    QString text = StringUtils::ErsetzeText(ResBeiseite());
+    for (int n = 1; n <= 4; ++n)
+        text.replace(u'^' + QString::number(n), u'%' + QString::number(n));
+    return text.arg(QDir::toNativeSeparators(pfad), QDir::toNativeSeparators(ziel),
+                    QString::number(werte.unlesbareZeile()), zeile);
 }
 
 // Keeps the unreadable file under a name of its own beside the real file
@@ -136,12 +142,7 @@ bool StelleBeiseite(const QString &datei, const EigeneDatei::Ergebnis &gelesen, 
             ::fchmod(fd, mode_t(gelesen.modus));
             ::close(fd);
         }
-        // Filled in one pass: a name or the line may hold "^2" itself.
-        QString text = StringUtils::ErsetzeText(ResBeiseite());
-        for (int n = 1; n <= 4; ++n)
-            text.replace(u'^' + QString::number(n), u'%' + QString::number(n));
-        MeldeEinmal(datei, text.arg(QDir::toNativeSeparators(pfad), QDir::toNativeSeparators(ziel),
-                                    QString::number(werte.unlesbareZeile()), ZeileFuerMeldung(werte)));
+        MeldeEinmal(datei, BeiseiteMeldung(pfad, ziel, werte));
         return true;
     }
     return false;
