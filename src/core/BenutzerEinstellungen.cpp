@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,6 +57,38 @@ Melder &AktuellerMelder()
     return melder;
 }
 
+QStringList &Wartende()
+{
+    static QStringList texte;
+    return texte;
+}
+
+int &AufschubTiefe()
+{
+    static int tiefe = 0;
+    return tiefe;
+}
+
+// Messages wait while it lives: a message window shown while the file's
+// lock is held would keep another running program waiting for the user.
+// Made before the lock, so that it ends after it.
+class Aufschub
+{
+public:
+    Aufschub() { ++AufschubTiefe(); }
+    ~Aufschub()
+    {
+        if (--AufschubTiefe() > 0)
+            return;
+        const QStringList texte = std::exchange(Wartende(), {});
+        for (const QString &text : texte)
+            if (AktuellerMelder())
+                AktuellerMelder()(text);
+    }
+    Aufschub(const Aufschub &) = delete;
+    Aufschub &operator=(const Aufschub &) = delete;
+};
+
 // Once per run and file: a user who saves ten settings hears it once.
 void MeldeEinmal(const QString &datei, const QString &text)
 {
@@ -63,7 +96,9 @@ void MeldeEinmal(const QString &datei, const QString &text)
     if (Gemeldet().contains(datei))
         return;
     Gemeldet().insert(datei);
-    if (AktuellerMelder())
+    if (AufschubTiefe() > 0)
+        Wartende().append(text);
+    else if (AktuellerMelder())
         AktuellerMelder()(text);
 }
 
@@ -125,6 +160,7 @@ bool StelleBeiseite(const QString &datei, const EigeneDatei::Ergebnis &gelesen, 
                     bool gesperrt)
 {
     const QString pfad = gelesen.echterPfad;
+    const Aufschub aufschub;
     std::optional<Sperre> sperre;
     if (!gesperrt && !sperre.emplace(pfad).hole())
         return false;
@@ -233,6 +269,7 @@ bool Schreibe(const QString &key, const QString &wert)
         Abgelehnt()[datei].insert(key, wert); // nothing is written through it
         return false;
     }
+    const Aufschub aufschub;
     Sperre sperre(vorher.echterPfad);
     if (!sperre.hole())
         return NurFuerDiesenLauf(datei, key, wert, sperre.besetzt() ? ResBesetzt() : ResNichtGespeichert());

@@ -224,11 +224,16 @@ TEST_P(VoreinSchreibenTest, AnUnusableSettingsFileIsSaidOnceAndLosesNoChoice)
 // names the real file and the line it could not read.
 TEST_P(VoreinSchreibenTest, ADamagedLinkedSettingsFileIsKeptBesideItselfAndTheLinkStays)
 {
-    QStringList meldungen;
-    BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
     QTemporaryDir prefOrdner, dotfiles;
     GlobaleDaten::PrefOrdner = prefOrdner.path();
     const QString echt = QDir(dotfiles.path()).filePath(u"mac-quil.conf"_s);
+    // The message waits until the file's lock is given back: another running
+    // program need not wait for the user to read it.
+    QStringList meldungen;
+    BenutzerEinstellungen::SetzeMelder([&meldungen, &echt](const QString &text) {
+        meldungen << text;
+        EXPECT_FALSE(QFile::exists(echt + u".lock"_s));
+    });
     const QString verweis = QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s);
     const QByteArray kaputt = "[Benutzer]\nCUPSDrucken=lpr ^2\nnoch eine Zeile\n";
     {
