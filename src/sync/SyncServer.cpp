@@ -322,7 +322,9 @@ void Server::antworte(QTcpSocket *socket)
         koerper = m_verarbeitung(anfrage, v->adresse);
         m_beschaeftigt = false;
         v = finde(socket); // the command may have let events through
-        if (v && koerper)
+        // Only a request the chunk step took makes its address the companion's;
+        // anyone may send one it cannot read.
+        if (v && koerper && *koerper != FehlerAntwort)
             m_takt.behalte(v->schluessel);
     }
     if (!v)

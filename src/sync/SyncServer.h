@@ -14,7 +14,8 @@
 // from yet, or one about to finish at that rate (for no longer than the
 // header's time after its header), goes only when no other can, and then
 // only for a newcomer of its own address, of one holding fewer, or of the
-// address that last completed a command; one unread also for a newcomer of an
+// address that last completed a command (whose request the chunk step took:
+// an error answer does not count); one unread also for a newcomer of an
 // address holding no more, the oldest first and the last completing
 // address's own last, so that many addresses all opening anew cannot keep
 // another out; one about to finish, once past the grace of a connection
@@ -84,7 +85,8 @@ class Server : public QObject
 
 public:
     // The reply body of a POST request (header and body), or nothing to
-    // close it without a reply.
+    // close it without a reply. Any reply but FehlerAntwort tells that the
+    // request was taken.
     using Verarbeitung = std::function<std::optional<QByteArray>(const QByteArray &anfrage, const QString &peer)>;
     using PeerPruefung = std::function<bool(const QHostAddress &adresse)>;
 

@@ -476,6 +476,11 @@ TEST_P(FastFertigeKoerper, HaltenDenBegleiterNichtAuf)
     }
 }
 
+void PrintTo(const FastFertig &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
 std::string FastFertigName(const ::testing::TestParamInfo<FastFertig> &info)
 {
     return info.param.name;
@@ -488,7 +493,12 @@ INSTANTIATE_TEST_SUITE_P(
         FastFertig{"Troepfelnd", {.verbindungen = 4, .kopfMs = 1200, .mindestRate = 8 * 1024}, true},
         // Their bytes are still within the 2 s their rate is judged on, but
         // they have had their grace: an address holding none may push one out.
-        FastFertig{"SchonfristUm", {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024}}),
+        FastFertig{"SchonfristUm", {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024}},
+        // Within their grace only the companion may; an unreadable request of another address does not take its place.
+        FastFertig{"NachFehlerAntwort",
+                   {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024, .jungMs = 8000},
+                   false,
+                   true}),
     FastFertigName);
 
 TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
