@@ -175,16 +175,18 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     for (const Verbindung &v : m_verbindungen)
         ++jeAdresse[v.schluessel];
     // From the address holding the most, one not spared before one spared,
-    // one of the address that last completed a command last, then the one
-    // that would take longest; of equals the oldest.
+    // of those one past its grace first, one of the address that last
+    // completed a command last, then the one that would take longest; of
+    // equals the oldest.
     const Verbindung *wahl = nullptr;
-    std::tuple<int, bool, bool, double> wahlRang{0, false, false, 0};
+    std::tuple<int, bool, bool, bool, double> wahlRang{0, false, false, false, 0};
     for (const Verbindung &v : m_verbindungen) {
         if (v.phase != Phase::Liest || (nurVonDort && v.schluessel != neu))
             continue;
         const bool schonen = verschont(v);
-        const std::tuple<int, bool, bool, double> rang{jeAdresse.value(v.schluessel), !schonen,
-                                                       v.schluessel != m_takt.behalten(), restzeit(v)};
+        const std::tuple<int, bool, bool, bool, double> rang{jeAdresse.value(v.schluessel), !schonen,
+                                                             schonen && schonfristUm(v),
+                                                             v.schluessel != m_takt.behalten(), restzeit(v)};
         if (wahl && rang <= wahlRang)
             continue;
         wahl = &v;
@@ -203,12 +205,11 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     // keep such an address out while their bytes are still in the window of
     // their rate. Neither holds for the companion's own, the address that
     // last completed a command.
-    const bool fremd = wahl->schluessel != m_takt.behalten();
-    const bool ungelesenFremd = !wahl->gelesen && fremd;
-    const bool schonfristUm = wahl->gelesen && fremd && wahl->seit.elapsed() >= m_grenzen.jungMs;
+    const bool ungelesenFremd = !wahl->gelesen && wahl->schluessel != m_takt.behalten();
     const int vonNeu = jeAdresse.value(neu);
     const bool vorrang = wahl->schluessel == neu || neu == m_takt.behalten()
-        || jeAdresse.value(wahl->schluessel) > vonNeu + (ungelesenFremd ? 0 : 1) || (schonfristUm && vonNeu == 0);
+        || jeAdresse.value(wahl->schluessel) > vonNeu + (ungelesenFremd ? 0 : 1)
+        || (vonNeu == 0 && schonfristUm(*wahl));
     if (verschont(*wahl) && !vorrang) {
         m_protokoll.melde(u"Sync server: refused a connection while all others were new or nearly done; from "_s, neu);
         return false;
@@ -216,6 +217,11 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     m_protokoll.melde(u"Sync server: dropped a waiting connection to make room; from "_s, wahl->schluessel);
     schliesse(wahl->socket);
     return true;
+}
+
+bool Server::schonfristUm(const Verbindung &v) const
+{
+    return v.gelesen && v.schluessel != m_takt.behalten() && v.seit.elapsed() >= m_grenzen.jungMs;
 }
 
 Server::Verbindung *Server::finde(const QTcpSocket *socket)

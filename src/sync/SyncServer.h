@@ -19,15 +19,15 @@
 // address holding no more, the oldest first and the last completing
 // address's own last, so that many addresses all opening anew cannot keep
 // another out; one about to finish, once past the grace of a connection
-// just accepted, also for a newcomer of an address holding none, but not
-// the last completing address's own. Any other newcomer is refused
-// meanwhile. So a short request at the local network's speed is read and
-// answered before any of them. A request whose command runs or whose reply
-// is being sent is never pushed out; nor may an address that opens
-// connections too fast push out anyone else's, and the address that last
-// completed a command keeps its count of openings however many others
-// come. Connections and openings are counted per address, of IPv6 per /64
-// network.
+// just accepted, also for a newcomer of an address holding none, and such
+// a one before any other spared, but not the last completing address's
+// own. Any other newcomer is refused meanwhile. So a short request at the
+// local network's speed is read and answered before any of them. A request
+// whose command runs or whose reply is being sent is never pushed out; nor
+// may an address that opens connections too fast push out anyone else's,
+// and the address that last completed a command keeps its count of
+// openings however many others come. Connections and openings are counted
+// per address, of IPv6 per /64 network.
 #pragma once
 
 #include "sync/SyncAnfrage.h"
@@ -141,6 +141,10 @@ private:
     // Not read from yet but accepted only just, or about to finish: spared
     // while others can go.
     bool verschont(const Verbindung &v) const;
+    // Read from, accepted longer ago than a new connection is spared, and not
+    // of the address that last completed a command: when spared as about to
+    // finish, it makes way for a newcomer of an address holding none.
+    bool schonfristUm(const Verbindung &v) const;
     void nimmAn(QTcpSocket *socket);
     Verbindung *finde(const QTcpSocket *socket);
     void schliesse(QTcpSocket *socket);

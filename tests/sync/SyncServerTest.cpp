@@ -431,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(Fluten, BelagerterServer,
                          FlutName);
 
 // Peers whose bodies only look nearly done: each sends its body at once but
-// for the last hundred bytes, then one of them every 100 ms.
+// for the last hundred bytes, then one of them every 100 ms, and opens again
+// at once when dropped.
 struct FastFertig {
     const char *name;
     SyncHttp::Grenzen grenzen;
@@ -454,12 +455,11 @@ TEST_P(FastFertigeKoerper, HaltenDenBegleiterNichtAuf)
         ASSERT_EQ(companion.post(start), weiter);
         ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.18"_s)).post("<KVX>?</KVX>"_ba), "<Fehler>"_ba);
     }
-    const QByteArray fast = PostAnfrage("<KVX><Content>"_ba + QByteArray(64 * 1024, 'f') + "</KVX>"_ba);
-    const int anzahl = fall.grenzen.verbindungen - (fall.upload ? 1 : 0);
-    std::vector<std::unique_ptr<Rinnsal>> peers;
-    for (int i = 0; i < anzahl; ++i)
-        peers.push_back(std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.%1"_s.arg(2 + i), fast, 100,
-                                                  fast.size() - 100));
+    const Belagerer::Art fast{.jeTakt = 1, .sofort = 64 * 1024 - 100, .ohnePause = true, .laenge = 64 * 1024,
+                              .taktMs = 100};
+    std::vector<std::unique_ptr<Belagerer>> peers;
+    for (int i = 0; i < fall.grenzen.verbindungen - (fall.upload ? 1 : 0); ++i)
+        peers.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.0.%1"_s.arg(2 + i), fast));
     // 4 MB at 800 KB/s: far from done while the companion comes.
     const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(4 * 1024 * 1024, 'u') + "</KVX>"_ba);
     std::unique_ptr<Rinnsal> hoch;
@@ -468,9 +468,6 @@ TEST_P(FastFertigeKoerper, HaltenDenBegleiterNichtAuf)
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == fall.grenzen.verbindungen; }));
     QTest::qWait(700);
     EXPECT_EQ(companion.post(start), weiter);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return std::count_if(peers.cbegin(), peers.cend(), [](const auto &p) { return p->offen(); }) == anzahl - 1;
-    }));
     if (hoch) {
         EXPECT_TRUE(hoch->offen());
     }
