@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -497,6 +499,92 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    true}),
     FastFertigName);
+
+// The floods at the server's own limits, from a fresh start each, measured
+// by hand rather than in CI (each takes about half a minute):
+//   sync_tests --gtest_also_run_disabled_tests --gtest_filter='*VolleGroesse*'
+enum class GrosseFlut {
+    Troepfeln1MB,       // 1 MB bodies, the last 100 bytes one every 2 s
+    Troepfeln4MBFehler, // 4 MB bodies, the last 200 bytes one every 20 s; unreadable requests beside
+    Koerper,            // bodies of the largest length at twice the lowest rate
+    Koepfe,             // headers only, each connection replaced before its header time is out
+    Gehalten,           // twice as many addresses as connections, each holding one with a body begun
+    Menge,              // 1,000 addresses opening silent connections, each slowly
+};
+
+class VolleGroesse : public SyncServerTest, public ::testing::WithParamInterface<GrosseFlut>
+{
+};
+
+TEST_P(VolleGroesse, DISABLED_DerBegleiterKommtDurch)
+{
+    std::vector<std::unique_ptr<Belagerer>> peers;
+    const auto belagere = [&](int anzahl, int adressen, Belagerer::Art art) {
+        for (int i = 0; i < anzahl; ++i)
+            peers.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % adressen), art));
+    };
+    // Sixteen addresses, 127.0.0.2 to 127.0.0.17, each opening again at once when dropped.
+    const auto troepfeln = [&](qsizetype laenge, qsizetype rest, int taktMs) {
+        belagere(16, 16, {.jeTakt = 1, .sofort = laenge - rest, .ohnePause = true, .laenge = laenge, .taktMs = taktMs});
+    };
+    std::unique_ptr<Flut> flut;
+    QTimer stoerer;
+    std::vector<std::unique_ptr<QTcpSocket>> unlesbar;
+    switch (GetParam()) {
+    case GrosseFlut::Troepfeln1MB:
+        troepfeln(1024 * 1024, 100, 2000);
+        break;
+    case GrosseFlut::Troepfeln4MBFehler:
+        troepfeln(4 * 1024 * 1024, 200, 20000);
+        QObject::connect(&stoerer, &QTimer::timeout, [&] {
+            unlesbar.push_back(Stumm(m_server->port(), u"127.0.0.18"_s));
+            unlesbar.back()->write(PostAnfrage("<KVX>?</KVX>"_ba));
+        });
+        stoerer.start(500);
+        break;
+    case GrosseFlut::Koerper:
+        belagere(4 * Standard.jeAdresse, 4, {.jeTakt = 2 * Standard.mindestRate * Belagerer::Takt / 1000});
+        break;
+    case GrosseFlut::Koepfe:
+        belagere(4 * Standard.jeAdresse, 4, {.erneuernMs = Standard.kopfMs * 95 / 100});
+        break;
+    case GrosseFlut::Gehalten:
+        belagere(2 * Standard.verbindungen, 2 * Standard.verbindungen, {.sofort = 1, .ohnePause = true});
+        break;
+    case GrosseFlut::Menge:
+        flut = std::make_unique<Flut>(*m_server, 2, 1000);
+        break;
+    }
+    QTest::qWait(1000);
+    // Twenty short requests, one a second.
+    const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
+    QElapsedTimer uhr;
+    uhr.start();
+    int antworten = 0;
+    QByteArray verlauf; // + answered, - not
+    for (int i = 0; i < 20; ++i) {
+        const bool beantwortet = companion.post("<KVX><Start></KVX>"_ba) == "<KVX><CNT></KVX>"_ba;
+        antworten += beantwortet;
+        verlauf += beantwortet ? '+' : '-';
+        QTest::qWait(int(std::max<qint64>(1, (i + 1) * 1000 - uhr.elapsed())));
+    }
+    const auto fehlerAntworten = std::count_if(unlesbar.cbegin(), unlesbar.cend(),
+                                               [](const auto &socket) { return socket->readAll().contains("<Fehler>"); });
+    std::printf("%d of 20 answered (%s); %d of %d unreadable requests answered <Fehler>\n", antworten,
+                verlauf.constData(), int(fehlerAntworten), int(unlesbar.size()));
+    EXPECT_GE(antworten, 19);
+}
+
+std::string GrosseFlutName(const ::testing::TestParamInfo<GrosseFlut> &info)
+{
+    static const char *const namen[] = {"Troepfeln1MB", "Troepfeln4MBFehler", "Koerper", "Koepfe", "Gehalten", "Menge"};
+    return namen[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Fluten, VolleGroesse,
+                         ::testing::Values(GrosseFlut::Troepfeln1MB, GrosseFlut::Troepfeln4MBFehler, GrosseFlut::Koerper,
+                                           GrosseFlut::Koepfe, GrosseFlut::Gehalten, GrosseFlut::Menge),
+                         GrosseFlutName);
 
 TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
 {
