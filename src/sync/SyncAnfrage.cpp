@@ -171,7 +171,7 @@ std::optional<QByteArray> BefehlsPuffer::bearbeite(const QByteArray &anfrage, co
                                                    const Ausfuehren &ausfuehren)
 {
     static const QByteArray weiter = "<KVX><CNT></KVX>"_ba;
-    static const QByteArray fehler = "<Fehler>"_ba;
+    static const QByteArray fehler(FehlerAntwort);
     const Chunk chunk = LeseChunk(anfrage);
     if (chunk.art == ChunkArt::Fehler || fremd(peer, jetzt))
         return fehler;

@@ -57,6 +57,10 @@ QByteArray Antwort(const QByteArray &koerper);
 // The page a web browser gets, with the program name in it.
 QString FehlerSeite();
 
+// The reply to a request the chunk step cannot take (unreadable, out of
+// turn, of another peer's command) and to a command that failed.
+inline constexpr char FehlerAntwort[] = "<Fehler>";
+
 // Kinds of chunk in a request's envelope.
 enum class ChunkArt { Start, Content, Finish, Fehler };
 struct Chunk {

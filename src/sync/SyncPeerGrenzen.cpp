@@ -76,4 +76,35 @@ bool OeffnungsTakt::oeffnet(const QString &adresse, qint64 jetzt, int proFenster
     return imTakt;
 }
 
+void Zufluss::beginne(qint64 jetzt, qint64 fensterMs)
+{
+    m_beginn = jetzt;
+    m_teil = std::max<qint64>(1, fensterMs / Teile);
+    m_letzter = 0;
+    m_bytes = 0;
+    m_teile.fill(0);
+}
+
+void Zufluss::notiere(qint64 jetzt, qint64 empfangen)
+{
+    const qint64 teil = std::max<qint64>(0, jetzt - m_beginn) / m_teil;
+    // The shares that passed without a read brought nothing.
+    for (qint64 i = m_letzter + 1; i <= std::min(teil, m_letzter + Teile); ++i)
+        m_teile[i % Teile] = 0;
+    m_letzter = std::max(m_letzter, teil);
+    m_teile[m_letzter % Teile] += empfangen - m_bytes;
+    m_bytes = empfangen;
+}
+
+double Zufluss::rate(qint64 jetzt) const
+{
+    const qint64 vergangen = std::max<qint64>(0, jetzt - m_beginn);
+    // The present share and the whole ones before it that make up the window.
+    const qint64 erster = std::max<qint64>({0, vergangen / m_teil - Teile + 1, m_letzter - Teile + 1});
+    qint64 bytes = 0;
+    for (qint64 i = erster; i <= m_letzter; ++i)
+        bytes += m_teile[i % Teile];
+    return double(bytes) * 1000.0 / double(std::max<qint64>(1, vergangen - erster * m_teil));
+}
+
 } // namespace SyncHttp

@@ -1,12 +1,14 @@
-// What the sync server keeps about peers beyond their connections, each with
-// a fixed bound so that many addresses (a local IPv6 network has plenty)
-// cannot make it grow: the log lines about refused and dropped peers, and
-// how fast each address has lately opened connections.
+// What the sync server keeps about peers, each with a fixed bound so that
+// many addresses (a local IPv6 network has plenty) or many reads cannot make
+// it grow: the log lines about refused and dropped peers, how fast each
+// address has lately opened connections, and how fast a body has lately come.
 #pragma once
 
 #include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <array>
 
 namespace SyncHttp {
 
@@ -61,6 +63,32 @@ private:
 
     QHash<QString, Zaehler> m_zaehler;
     QString m_behalten;
+};
+
+// How fast a request's body has come over the last few seconds. Its average
+// since the header says nothing of now: a body sent at once but for its
+// last bytes keeps a high average however slowly those follow. The bytes
+// are counted in shares of the window, so a few counters cover it whatever
+// the number of reads.
+class Zufluss
+{
+public:
+    // The body begins at the time (ms, the header's); its rate is taken over fensterMs.
+    void beginne(qint64 jetzt, qint64 fensterMs);
+    // The body holds so many bytes at the time (ms).
+    void notiere(qint64 jetzt, qint64 empfangen);
+    // Bytes a second over the window up to the time, over the time since
+    // the body began when that is shorter.
+    double rate(qint64 jetzt) const;
+
+private:
+    static constexpr int Teile = 4;
+
+    qint64 m_beginn = 0;
+    qint64 m_teil = 1;    // ms of one share
+    qint64 m_letzter = 0; // the share of the latest read, counted from the beginning
+    qint64 m_bytes = 0;
+    std::array<qint64, Teile> m_teile{}; // bytes of the shares up to the latest, by its number modulo Teile
 };
 
 } // namespace SyncHttp

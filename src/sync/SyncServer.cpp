@@ -21,6 +21,14 @@ void Schliesse(QTcpSocket *socket)
     socket->deleteLater();
 }
 
+// The last seconds a body's rate is judged on: a share of the header's
+// time, so that bytes sent at once cannot keep a connection looking about
+// to finish for all the time it may be spared.
+qint64 RateFenster(const Grenzen &grenzen)
+{
+    return grenzen.kopfMs / 4;
+}
+
 QHostAddress OhneAbbildung(const QHostAddress &adresse)
 {
     bool abgebildet = false;
@@ -143,7 +151,9 @@ bool Server::verschont(const Verbindung &v) const
 {
     if (!v.gelesen)
         return v.seit.elapsed() < m_grenzen.jungMs;
-    return restzeit(v) < m_grenzen.kopfMs;
+    // About to finish, but no longer than the header's time after the header.
+    return v.anfrage.kopfGelesen() && v.seit.elapsed() - v.kopfDa < m_grenzen.kopfMs
+        && restzeit(v) < m_grenzen.kopfMs;
 }
 
 double Server::restzeit(const Verbindung &v) const
@@ -152,9 +162,11 @@ double Server::restzeit(const Verbindung &v) const
     const qsizetype empfangen = v.anfrage.koerperEmpfangen();
     if (!v.anfrage.kopfGelesen() || empfangen <= 0)
         return nie;
-    // Its rate since the header came, however long the header took.
-    const qint64 seitKopf = std::max<qint64>(1, v.seit.elapsed() - v.kopfDa);
-    return double(v.anfrage.koerperLaenge() - empfangen) * double(seitKopf) / double(empfangen);
+    // Its rate of the last seconds; below the lowest rate it ranks with those that never finish.
+    const double rate = v.zufluss.rate(v.seit.elapsed());
+    if (rate < double(qMax<qint64>(1, m_grenzen.mindestRate)))
+        return nie;
+    return double(v.anfrage.koerperLaenge() - empfangen) * 1000.0 / rate;
 }
 
 bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
@@ -163,16 +175,18 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     for (const Verbindung &v : m_verbindungen)
         ++jeAdresse[v.schluessel];
     // From the address holding the most, one not spared before one spared,
-    // one of the address that last completed a command last, then the one
-    // that would take longest; of equals the oldest.
+    // of those one past its grace first, one of the address that last
+    // completed a command last, then the one that would take longest; of
+    // equals the oldest.
     const Verbindung *wahl = nullptr;
-    std::tuple<int, bool, bool, double> wahlRang{0, false, false, 0};
+    std::tuple<int, bool, bool, bool, double> wahlRang{0, false, false, false, 0};
     for (const Verbindung &v : m_verbindungen) {
         if (v.phase != Phase::Liest || (nurVonDort && v.schluessel != neu))
             continue;
         const bool schonen = verschont(v);
-        const std::tuple<int, bool, bool, double> rang{jeAdresse.value(v.schluessel), !schonen,
-                                                       v.schluessel != m_takt.behalten(), restzeit(v)};
+        const std::tuple<int, bool, bool, bool, double> rang{jeAdresse.value(v.schluessel), !schonen,
+                                                             schonen && schonfristUm(v),
+                                                             v.schluessel != m_takt.behalten(), restzeit(v)};
         if (wahl && rang <= wahlRang)
             continue;
         wahl = &v;
@@ -185,11 +199,17 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     // completed a command; others are refused meanwhile. One still unread
     // also for one of an address that would hold no more: among many
     // addresses all new the oldest newcomer goes, so that such a flood cannot
-    // keep another address out; but not the companion's, the address that
+    // keep another address out. One about to finish, once it has had the
+    // grace of a connection just accepted, also for one of an address
+    // holding none, so that peers whose bodies only look nearly done cannot
+    // keep such an address out while their bytes are still in the window of
+    // their rate. Neither holds for the companion's own, the address that
     // last completed a command.
     const bool ungelesenFremd = !wahl->gelesen && wahl->schluessel != m_takt.behalten();
+    const int vonNeu = jeAdresse.value(neu);
     const bool vorrang = wahl->schluessel == neu || neu == m_takt.behalten()
-        || jeAdresse.value(wahl->schluessel) > jeAdresse.value(neu) + (ungelesenFremd ? 0 : 1);
+        || jeAdresse.value(wahl->schluessel) > vonNeu + (ungelesenFremd ? 0 : 1)
+        || (vonNeu == 0 && schonfristUm(*wahl));
     if (verschont(*wahl) && !vorrang) {
         m_protokoll.melde(u"Sync server: refused a connection while all others were new or nearly done; from "_s, neu);
         return false;
@@ -197,6 +217,11 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     m_protokoll.melde(u"Sync server: dropped a waiting connection to make room; from "_s, wahl->schluessel);
     schliesse(wahl->socket);
     return true;
+}
+
+bool Server::schonfristUm(const Verbindung &v) const
+{
+    return v.gelesen && v.schluessel != m_takt.behalten() && v.seit.elapsed() >= m_grenzen.jungMs;
 }
 
 Server::Verbindung *Server::finde(const QTcpSocket *socket)
@@ -266,8 +291,11 @@ void Server::lies(QTcpSocket *socket)
     case Anfrage::Stand::Unvollstaendig:
         if (!kopfVorher && v->anfrage.kopfGelesen()) {
             v->kopfDa = v->seit.elapsed();
+            v->zufluss.beginne(v->kopfDa, RateFenster(m_grenzen));
             stelleKoerperFrist(*v);
         }
+        if (v->anfrage.kopfGelesen())
+            v->zufluss.notiere(v->seit.elapsed(), v->anfrage.koerperEmpfangen());
         return;
     case Anfrage::Stand::Abgewiesen:
         schliesse(socket);
@@ -300,7 +328,9 @@ void Server::antworte(QTcpSocket *socket)
         koerper = m_verarbeitung(anfrage, v->adresse);
         m_beschaeftigt = false;
         v = finde(socket); // the command may have let events through
-        if (v && koerper)
+        // Only a request the chunk step took makes its address the companion's;
+        // anyone may send one it cannot read.
+        if (v && koerper && *koerper != FehlerAntwort)
             m_takt.behalte(v->schluessel);
     }
     if (!v)

@@ -6,19 +6,26 @@
 // Slow peers cannot lock the companion out: each address holds a few
 // connections at most, and when all are taken a new connection pushes out
 // one still being read, from the address holding the most connections the
-// one that at its present rate would take longest to finish: one that has
-// sent no header or no body yet first, then a large body coming slowly. A
-// connection just accepted and not read from yet, or one about to finish,
-// goes only when no other can, and then only for a newcomer of its own
-// address, of one holding fewer, or of the address that last completed a
-// command; one unread also for a newcomer of an address holding no more,
-// the oldest first and the last completing address's own last, so that many
-// addresses all opening anew cannot keep another out. Any other newcomer is
-// refused meanwhile. So a short request at
-// the local network's speed is read and answered before any of them. A
-// request whose command runs or whose reply is being sent is never pushed
-// out; nor may an address that opens connections too fast push out anyone
-// else's, and the address that last completed a command keeps its count of
+// one that at its rate of the last few seconds would take longest to
+// finish: one that has sent no header or no body yet, or whose body has
+// lately come slower than the lowest rate, first (a body sent at once but
+// for its last bytes, which then trickle, is slow whatever its average),
+// then a large body coming slowly. A connection just accepted and not read
+// from yet, or one about to finish at that rate (for no longer than the
+// header's time after its header), goes only when no other can, and then
+// only for a newcomer of its own address, of one holding fewer, or of the
+// address that last completed a command (whose request the chunk step took:
+// an error answer does not count); one unread also for a newcomer of an
+// address holding no more, the oldest first and the last completing
+// address's own last, so that many addresses all opening anew cannot keep
+// another out; one about to finish, once past the grace of a connection
+// just accepted, also for a newcomer of an address holding none, and such
+// a one before any other spared, but not the last completing address's
+// own. Any other newcomer is refused meanwhile. So a short request at the
+// local network's speed is read and answered before any of them. A request
+// whose command runs or whose reply is being sent is never pushed out; nor
+// may an address that opens connections too fast push out anyone else's,
+// and the address that last completed a command keeps its count of
 // openings however many others come. Connections and openings are counted
 // per address, of IPv6 per /64 network.
 #pragma once
@@ -55,8 +62,10 @@ QString PeerSchluessel(const QHostAddress &adresse);
 // any time (not while the command runs). An address that opens more than
 // oeffnungen connections within fensterMs pushes out no one else's. A
 // connection accepted less than jungMs ago and not read from yet, or whose
-// request would be complete within kopfMs at its present rate, is pushed
-// out only when no other can go, and then not for just any newcomer.
+// request would be complete within kopfMs at its rate of the last quarter
+// of kopfMs (at least mindestRate) and whose header came less than kopfMs
+// ago, is pushed out only when no other can go, and then not for just any
+// newcomer.
 struct Grenzen {
     int verbindungen = 16;
     int jeAdresse = 4;
@@ -76,7 +85,8 @@ class Server : public QObject
 
 public:
     // The reply body of a POST request (header and body), or nothing to
-    // close it without a reply.
+    // close it without a reply. Any reply but FehlerAntwort tells that the
+    // request was taken.
     using Verarbeitung = std::function<std::optional<QByteArray>(const QByteArray &anfrage, const QString &peer)>;
     using PeerPruefung = std::function<bool(const QHostAddress &adresse)>;
 
@@ -114,13 +124,15 @@ private:
         Anfrage anfrage;
         Phase phase = Phase::Liest;
         bool gelesen = false; // bytes have come
+        Zufluss zufluss;      // of the body, once the header is complete
     };
 
     void neueVerbindungen();
     // Makes room for a connection from that address (its key); false when none can go.
     bool machePlatz(const QString &schluessel, bool imTakt);
     // How long (ms) the request still takes at the rate its body has come
-    // since the header; infinite before the header or the first byte of body.
+    // over the last seconds; infinite before the header or the first byte of
+    // body, and while that rate is below the lowest.
     double restzeit(const Verbindung &v) const;
     // Closes the reading connection that is needed least to make room for
     // one from the address key neu (of that address only, with nurVonDort);
@@ -129,6 +141,10 @@ private:
     // Not read from yet but accepted only just, or about to finish: spared
     // while others can go.
     bool verschont(const Verbindung &v) const;
+    // Read from, accepted longer ago than a new connection is spared, and not
+    // of the address that last completed a command: when spared as about to
+    // finish, it makes way for a newcomer of an address holding none.
+    bool schonfristUm(const Verbindung &v) const;
     void nimmAn(QTcpSocket *socket);
     Verbindung *finde(const QTcpSocket *socket);
     void schliesse(QTcpSocket *socket);

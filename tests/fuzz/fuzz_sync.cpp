@@ -64,6 +64,28 @@ void Oeffnungen(const uint8_t *data, size_t size)
         std::abort();
 }
 
+// A body's rate over the last window on reads at any pace: never negative,
+// the bytes just come always in it, and none once a whole window has passed
+// without a read.
+void Zufluesse(const uint8_t *data, size_t size)
+{
+    constexpr qint64 fensterMs = 400;
+    SyncHttp::Zufluss zufluss;
+    qint64 jetzt = size ? data[0] : 0;
+    zufluss.beginne(jetzt, fensterMs);
+    qint64 bytes = 0;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        jetzt += data[i] % 128;
+        bytes += data[i + 1];
+        zufluss.notiere(jetzt, bytes);
+        const double rate = zufluss.rate(jetzt);
+        if (!(rate >= 0) || rate < double(data[i + 1]) * 1000.0 / fensterMs)
+            std::abort();
+    }
+    if (zufluss.rate(jetzt + fensterMs) != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -91,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Zerlege(QString::fromUtf8(bytes));
     SyncDirekt::Date2SQLDate(SyncDirekt::SQLDate2Date(QString::fromLatin1(bytes)));
     Oeffnungen(data, size);
+    Zufluesse(data, size);
     return 0;
 }

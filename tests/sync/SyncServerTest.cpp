@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -231,15 +233,17 @@ qsizetype Offen(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
     });
 }
 
-// Peers on 127.0.0.2 and the addresses after it that keep opening
-// connections, one at each beat, and send nothing on them.
+// Peers on 127.0.0.2 and the addresses after it (past 127.0.0.251 on to
+// 127.0.1.2 and on) that keep opening connections, one at each beat, and
+// send nothing on them.
 class Flut
 {
 public:
     Flut(const SyncHttp::Server &server, int taktMs, int adressen = 4)
     {
         QObject::connect(&m_takt, &QTimer::timeout, [this, &server, adressen] {
-            m_sockets.push_back(Stumm(server.port(), u"127.0.0.%1"_s.arg(2 + m_sockets.size() % adressen)));
+            const auto nummer = m_sockets.size() % adressen;
+            m_sockets.push_back(Stumm(server.port(), u"127.0.%1.%2"_s.arg(nummer / 250).arg(2 + nummer % 250)));
             m_hoechstens = std::max(m_hoechstens, server.offeneVerbindungen());
         });
         m_takt.start(taktMs);
@@ -293,10 +297,10 @@ TEST_F(SyncServerTest, WerZuSchnellOeffnetDraengtNiemandenHinaus)
 }
 
 // A peer that keeps a connection from its address busy: the header of a
-// body of the largest length and the first bytes of it, then the body at a
-// steady rate (none with 0). It opens a new connection once the server has
-// closed its own, at its next beat or at once, and with erneuernMs also at
-// that beat, before the server would close it.
+// body (of the largest length unless told) and the first bytes of it, then
+// the body at a steady rate (none with 0). It opens a new connection once
+// the server has closed its own, at its next beat or at once, and with
+// erneuernMs also at that beat, before the server would close it.
 class Belagerer
 {
 public:
@@ -305,6 +309,8 @@ public:
         int erneuernMs = 0;
         qsizetype sofort = 0; // bytes of the body sent with the header
         bool ohnePause = false;
+        qsizetype laenge = SyncHttp::MaxKoerper;
+        int taktMs = Takt;
     };
     Belagerer(quint16 port, const QString &adresse, Art art) : m_port(port), m_adresse(adresse), m_art(art)
     {
@@ -314,7 +320,7 @@ public:
             else if (m_art.jeTakt > 0 && m_socket->state() == QAbstractSocket::ConnectedState)
                 m_socket->write(QByteArray(m_art.jeTakt, 'b'));
         });
-        m_takt.start(Takt);
+        m_takt.start(m_art.taktMs);
         QObject::connect(&m_erneuern, &QTimer::timeout, [this] { oeffne(); });
         if (m_art.erneuernMs > 0)
             m_erneuern.start(m_art.erneuernMs);
@@ -332,7 +338,7 @@ private:
             QObject::connect(m_socket.get(), &QTcpSocket::disconnected, &m_takt, [this] { oeffne(); });
         m_socket->bind(QHostAddress(m_adresse));
         m_socket->connectToHost(QHostAddress::LocalHost, m_port);
-        m_socket->write("POST /sync HTTP/1.1\r\nContent-Length: "_ba + QByteArray::number(SyncHttp::MaxKoerper)
+        m_socket->write("POST /sync HTTP/1.1\r\nContent-Length: "_ba + QByteArray::number(m_art.laenge)
                         + "\r\n\r\n"_ba + QByteArray(m_art.sofort, 'b'));
     }
 
@@ -425,6 +431,160 @@ INSTANTIATE_TEST_SUITE_P(Fluten, BelagerterServer,
                          ::testing::Values(FlutArt::Oeffnungen, FlutArt::Koepfe, FlutArt::Koerper, FlutArt::Gehalten,
                                            FlutArt::GehaltenOhnePause, FlutArt::VieleNeue),
                          FlutName);
+
+// Peers whose bodies only look nearly done: each sends its body at once but
+// for the last hundred bytes, then one of them every 100 ms, and opens again
+// at once when dropped.
+struct FastFertig {
+    const char *name;
+    SyncHttp::Grenzen grenzen;
+    bool upload = false;          // one of them is an upload at a steady rate instead
+    bool fehlerDazwischen = false; // the companion's request taken first, then another address's unreadable one
+};
+
+class FastFertigeKoerper : public SyncServerTest, public ::testing::WithParamInterface<FastFertig>
+{
+};
+
+TEST_P(FastFertigeKoerper, HaltenDenBegleiterNichtAuf)
+{
+    const FastFertig &fall = GetParam();
+    m_server->setzeGrenzen(fall.grenzen);
+    const QByteArray start = "<KVX><Start></KVX>"_ba;
+    const QByteArray weiter = "<KVX><CNT></KVX>"_ba;
+    const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
+    if (fall.fehlerDazwischen) {
+        ASSERT_EQ(companion.post(start), weiter);
+        ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.18"_s)).post("<KVX>?</KVX>"_ba), "<Fehler>"_ba);
+    }
+    const Belagerer::Art fast{.jeTakt = 1, .sofort = 64 * 1024 - 100, .ohnePause = true, .laenge = 64 * 1024,
+                              .taktMs = 100};
+    std::vector<std::unique_ptr<Belagerer>> peers;
+    for (int i = 0; i < fall.grenzen.verbindungen - (fall.upload ? 1 : 0); ++i)
+        peers.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.0.%1"_s.arg(2 + i), fast));
+    // 4 MB at 800 KB/s: far from done while the companion comes.
+    const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(4 * 1024 * 1024, 'u') + "</KVX>"_ba);
+    std::unique_ptr<Rinnsal> hoch;
+    if (fall.upload)
+        hoch = std::make_unique<Rinnsal>(m_server->port(), u"127.0.0.6"_s, upload, 20, 0, 16 * 1024);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == fall.grenzen.verbindungen; }));
+    QTest::qWait(700);
+    EXPECT_EQ(companion.post(start), weiter);
+    if (hoch) {
+        EXPECT_TRUE(hoch->offen());
+    }
+}
+
+void PrintTo(const FastFertig &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+std::string FastFertigName(const ::testing::TestParamInfo<FastFertig> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FastFertigeKoerper,
+    ::testing::Values(
+        // Their rate of the last 300 ms is far below the lowest: they go before a steady upload.
+        FastFertig{"Troepfelnd", {.verbindungen = 4, .kopfMs = 1200, .mindestRate = 8 * 1024}, true},
+        // Their bytes are still within the 2 s their rate is judged on, but
+        // they have had their grace: an address holding none may push one out.
+        FastFertig{"SchonfristUm", {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024}},
+        // Within their grace only the companion may; an unreadable request of another address does not take its place.
+        FastFertig{"NachFehlerAntwort",
+                   {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024, .jungMs = 8000},
+                   false,
+                   true}),
+    FastFertigName);
+
+// The floods at the server's own limits, from a fresh start each, measured
+// by hand rather than in CI (each takes about half a minute):
+//   sync_tests --gtest_also_run_disabled_tests --gtest_filter='*VolleGroesse*'
+enum class GrosseFlut {
+    Troepfeln1MB,       // 1 MB bodies, the last 100 bytes one every 2 s
+    Troepfeln4MBFehler, // 4 MB bodies, the last 200 bytes one every 20 s; unreadable requests beside
+    Koerper,            // bodies of the largest length at twice the lowest rate
+    Koepfe,             // headers only, each connection replaced before its header time is out
+    Gehalten,           // twice as many addresses as connections, each holding one with a body begun
+    Menge,              // 1,000 addresses opening silent connections, each slowly
+};
+
+class VolleGroesse : public SyncServerTest, public ::testing::WithParamInterface<GrosseFlut>
+{
+};
+
+TEST_P(VolleGroesse, DISABLED_DerBegleiterKommtDurch)
+{
+    std::vector<std::unique_ptr<Belagerer>> peers;
+    const auto belagere = [&](int anzahl, int adressen, Belagerer::Art art) {
+        for (int i = 0; i < anzahl; ++i)
+            peers.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % adressen), art));
+    };
+    // Sixteen addresses, 127.0.0.2 to 127.0.0.17, each opening again at once when dropped.
+    const auto troepfeln = [&](qsizetype laenge, qsizetype rest, int taktMs) {
+        belagere(16, 16, {.jeTakt = 1, .sofort = laenge - rest, .ohnePause = true, .laenge = laenge, .taktMs = taktMs});
+    };
+    std::unique_ptr<Flut> flut;
+    QTimer stoerer;
+    std::vector<std::unique_ptr<QTcpSocket>> unlesbar;
+    switch (GetParam()) {
+    case GrosseFlut::Troepfeln1MB:
+        troepfeln(1024 * 1024, 100, 2000);
+        break;
+    case GrosseFlut::Troepfeln4MBFehler:
+        troepfeln(4 * 1024 * 1024, 200, 20000);
+        QObject::connect(&stoerer, &QTimer::timeout, [&] {
+            unlesbar.push_back(Stumm(m_server->port(), u"127.0.0.18"_s));
+            unlesbar.back()->write(PostAnfrage("<KVX>?</KVX>"_ba));
+        });
+        stoerer.start(500);
+        break;
+    case GrosseFlut::Koerper:
+        belagere(4 * Standard.jeAdresse, 4, {.jeTakt = 2 * Standard.mindestRate * Belagerer::Takt / 1000});
+        break;
+    case GrosseFlut::Koepfe:
+        belagere(4 * Standard.jeAdresse, 4, {.erneuernMs = Standard.kopfMs * 95 / 100});
+        break;
+    case GrosseFlut::Gehalten:
+        belagere(2 * Standard.verbindungen, 2 * Standard.verbindungen, {.sofort = 1, .ohnePause = true});
+        break;
+    case GrosseFlut::Menge:
+        flut = std::make_unique<Flut>(*m_server, 2, 1000);
+        break;
+    }
+    QTest::qWait(1000);
+    // Twenty short requests, one a second.
+    const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
+    QElapsedTimer uhr;
+    uhr.start();
+    int antworten = 0;
+    QByteArray verlauf; // + answered, - not
+    for (int i = 0; i < 20; ++i) {
+        const bool beantwortet = companion.post("<KVX><Start></KVX>"_ba) == "<KVX><CNT></KVX>"_ba;
+        antworten += beantwortet;
+        verlauf += beantwortet ? '+' : '-';
+        QTest::qWait(int(std::max<qint64>(1, (i + 1) * 1000 - uhr.elapsed())));
+    }
+    const auto fehlerAntworten = std::count_if(unlesbar.cbegin(), unlesbar.cend(),
+                                               [](const auto &socket) { return socket->readAll().contains("<Fehler>"); });
+    std::printf("%d of 20 answered (%s); %d of %d unreadable requests answered <Fehler>\n", antworten,
+                verlauf.constData(), int(fehlerAntworten), int(unlesbar.size()));
+    EXPECT_GE(antworten, 19);
+}
+
+std::string GrosseFlutName(const ::testing::TestParamInfo<GrosseFlut> &info)
+{
+    static const char *const namen[] = {"Troepfeln1MB", "Troepfeln4MBFehler", "Koerper", "Koepfe", "Gehalten", "Menge"};
+    return namen[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Fluten, VolleGroesse,
+                         ::testing::Values(GrosseFlut::Troepfeln1MB, GrosseFlut::Troepfeln4MBFehler, GrosseFlut::Koerper,
+                                           GrosseFlut::Koepfe, GrosseFlut::Gehalten, GrosseFlut::Menge),
+                         GrosseFlutName);
 
 TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
 {
