@@ -144,12 +144,9 @@ QString BeiseiteMeldung(const QString &pfad, const QString &ziel, const IniDokum
     QString zeile = werte.zeilenText(werte.unlesbareZeile()).simplified();
     if (zeile.size() > 60)
         zeile = zeile.left(60) + QChar(0x2026);
-    // Filled in one pass: a name or the line may hold "^2" itself.
-    QString text = StringUtils::ErsetzeText(ResBeiseite());
-    for (int n = 1; n <= 4; ++n)
-        text.replace(u'^' + QString::number(n), u'%' + QString::number(n));
-    return text.arg(QDir::toNativeSeparators(pfad), QDir::toNativeSeparators(ziel),
-                    QString::number(werte.unlesbareZeile()), zeile);
+    return StringUtils::ErsetzeTextEinmal(ResBeiseite(), {QDir::toNativeSeparators(pfad),
+                                                          QDir::toNativeSeparators(ziel),
+                                                          QString::number(werte.unlesbareZeile()), zeile});
 }
 
 // Keeps the unreadable file under a name of its own beside the real file
@@ -184,7 +181,7 @@ bool StelleBeiseite(const QString &datei, const EigeneDatei::Ergebnis &gelesen, 
     return false;
 }
 
-bool Verwendbar(const EigeneDatei::Ergebnis &ergebnis)
+bool Brauchbar(const EigeneDatei::Ergebnis &ergebnis)
 {
     return ergebnis.urteil == EigeneDatei::Urteil::Gelesen || ergebnis.urteil == EigeneDatei::Urteil::Fehlt;
 }
@@ -264,7 +261,7 @@ bool Schreibe(const QString &key, const QString &wert)
         return true;
     }
     const EigeneDatei::Ergebnis vorher = EigeneDatei::Lies(datei, HoechstGroesse);
-    if (!Verwendbar(vorher)) {
+    if (!Brauchbar(vorher)) {
         Lade(datei, vorher, false); // says why
         Abgelehnt()[datei].insert(key, wert); // nothing is written through it
         return false;

@@ -105,6 +105,9 @@ QString ErsetzeText(const QString &vorlage, const QString &a1, const QString &a2
 // The template is first reduced to what Mac Roman can hold.
 QString ErsetzeText(const QString &vorlage, const QString &a1, const QString &a2,
                     const QString &a3, const QString &a4, const QString &a5);
+// Fills "^P", then "^1".."^9" with the values in one pass: a value that
+// holds a placeholder (a file name, a line of a file) stays as it is.
+QString ErsetzeTextEinmal(const QString &vorlage, const QStringList &werte);
 
 // Measures a text in whole pixels (the caller's font metrics).
 using TextBreite = std::function<int(const QString &)>;

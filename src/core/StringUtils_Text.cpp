@@ -62,6 +62,23 @@ QString ErsetzeText(const QString &vorlage, const QString &a1, const QString &a2
     return FuelleProgName(text);
 }
 
+QString ErsetzeTextEinmal(const QString &vorlage, const QStringList &werte)
+{
+    const QString text = FuelleProgName(vorlage);
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype nummer = i + 1 < text.size() && text[i] == u'^' ? text[i + 1].digitValue() : -1;
+        if (nummer >= 1 && nummer <= werte.size()) {
+            ergebnis += werte[nummer - 1];
+            ++i;
+        } else {
+            ergebnis += text[i];
+        }
+    }
+    return ergebnis;
+}
+
 QString TextKuerzen(const TextBreite &breiteVon, const QString &text, int breite)
 {
     if (breite <= 0 || text.isEmpty())

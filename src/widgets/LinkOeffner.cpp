@@ -2,6 +2,7 @@
 
 #include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
+#include "core/StringUtils.h"
 #include "widgets/DialogDienst.h"
 
 #include <QCoreApplication>
@@ -115,13 +116,12 @@ void MeldeNichtGeoeffnet(const QString &pfad, QWidget *fenster, Ausgang ausgang)
 {
     if (fenster && !fenster->window()->isVisible())
         fenster = nullptr;
-    // Placeholders filled in one pass: a name may hold "^2" itself.
+    // Filled in one pass: a name may hold "^2" itself.
     const QFileInfo datei(pfad);
-    const QString text = (ausgang == Ausgang::ProgrammGescheitert ? ResProgrammGescheitert() : ResKeinProgramm())
-                             .replace(QStringLiteral("^1"), QStringLiteral("%1"))
-                             .replace(QStringLiteral("^2"), QStringLiteral("%2"))
-                             .replace(u'\r', u'\n')
-                             .arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
+    const QString vorlage =
+        (ausgang == Ausgang::ProgrammGescheitert ? ResProgrammGescheitert() : ResKeinProgramm()).replace(u'\r', u'\n');
+    const QString text =
+        StringUtils::ErsetzeTextEinmal(vorlage, {datei.fileName(), QDir::toNativeSeparators(datei.absolutePath())});
     WidgetDienste::Dialoge()->Meldung(fenster, QMessageBox::Warning, GlobaleDaten::ProgName(), text, QMessageBox::Ok);
 }
 

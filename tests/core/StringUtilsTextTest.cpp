@@ -16,6 +16,13 @@ TEST(ErsetzeText, FillsInOrderSoInsertedPlaceholdersAreFilledLater)
     EXPECT_EQ(ErsetzeText(u"[^2]"_s, u"a"_s, u"^1"_s), u"[^1]"_s);
 }
 
+TEST(ErsetzeText, OnePassLeavesPlaceholdersInValues)
+{
+    EXPECT_EQ(ErsetzeTextEinmal(u"^P: \"^1\" kept as \"^2\" (^3)"_s, {u"a^2.conf"_s, u"^P^1"_s, u"^4"_s}),
+              u"Mac-Quil: \"a^2.conf\" kept as \"^P^1\" (^4)"_s);
+    EXPECT_EQ(ErsetzeTextEinmal(u"^1^2^"_s, {u"x"_s}), u"x^2^"_s);
+}
+
 TEST(ErsetzeText, IgnoresCaseAndDeletesEmptyValues)
 {
     EXPECT_EQ(ErsetzeText(u"^p ^P"_s), u"Mac-Quil Mac-Quil"_s);
