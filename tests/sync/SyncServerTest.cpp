@@ -226,6 +226,19 @@ std::unique_ptr<QTcpSocket> Stumm(quint16 port, const QString &adresse)
     return socket;
 }
 
+// Silent connections from so many addresses of 127.0.x.y, one each, opened
+// twenty at a time.
+std::vector<std::unique_ptr<QTcpSocket>> Menge(quint16 port, int anzahl)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> menge;
+    for (int i = 0; i < anzahl; ++i) {
+        menge.push_back(Stumm(port, u"127.0.%1.%2"_s.arg(1 + i / 200).arg(1 + i % 200)));
+        if (i % 20 == 19)
+            QTest::qWaitFor([&] { return menge.back()->state() != QAbstractSocket::ConnectingState; });
+    }
+    return menge;
+}
+
 qsizetype Offen(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
 {
     return std::count_if(sockets.cbegin(), sockets.cend(), [](const auto &socket) {
@@ -603,12 +616,7 @@ TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
     }
     ASSERT_TRUE(warteAufOffen(0));
     // Then more addresses than the server keeps counts of open one connection each.
-    std::vector<std::unique_ptr<QTcpSocket>> menge;
-    for (int i = 0; i < SyncHttp::OeffnungsTakt::MaxAdressen * 5 / 4; ++i) {
-        menge.push_back(Stumm(m_server->port(), u"127.0.%1.%2"_s.arg(1 + i / 200).arg(1 + i % 200)));
-        if (i % 20 == 19)
-            QTest::qWaitFor([&] { return menge.back()->state() != QAbstractSocket::ConnectingState; });
-    }
+    std::vector<std::unique_ptr<QTcpSocket>> menge = Menge(m_server->port(), SyncHttp::OeffnungsTakt::MaxAdressen * 5 / 4);
     // Each has been taken and closed, but for the last few the server holds.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Offen(menge) <= 4; }));
     menge.clear();
@@ -633,12 +641,7 @@ TEST_F(SyncServerTest, DieAdresseDesLetztenBefehlsBleibtImTakt)
     ASSERT_EQ(companion.post(start), LaengeAlsAntwort(PostAnfrage(start)));
     // A crowd of addresses opening one connection each: enough to fill the
     // count table, have its quieter half dropped and fill it again.
-    std::vector<std::unique_ptr<QTcpSocket>> menge;
-    for (int i = 0; i < SyncHttp::OeffnungsTakt::MaxAdressen * 3 / 2; ++i) {
-        menge.push_back(Stumm(m_server->port(), u"127.0.%1.%2"_s.arg(1 + i / 200).arg(1 + i % 200)));
-        if (i % 20 == 19)
-            QTest::qWaitFor([&] { return menge.back()->state() != QAbstractSocket::ConnectingState; });
-    }
+    std::vector<std::unique_ptr<QTcpSocket>> menge = Menge(m_server->port(), SyncHttp::OeffnungsTakt::MaxAdressen * 3 / 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Offen(menge) <= 4; }));
     ASSERT_EQ(m_server->offeneVerbindungen(), 4);
     // The companion still opens in step and pushes out one of the crowd.
