@@ -12,12 +12,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
 #include <QThread>
 
+#include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -45,10 +48,21 @@ QHash<QString, QHash<QString, QString>> &Abgelehnt()
     return werte;
 }
 
-QSet<QString> &Gemeldet()
+// What a message is about: a file that keeps changing while it is read is
+// said apart from the file's other troubles, so that neither uses up the other.
+enum class Anlass { Datei, Veraendert };
+
+QSet<std::pair<QString, int>> &Gemeldet()
 {
-    static QSet<QString> dateien;
-    return dateien;
+    static QSet<std::pair<QString, int>> gesagt;
+    return gesagt;
+}
+
+// The locks (by name) another program kept longer than a change takes, in this run.
+QSet<QString> &Aufgehalten()
+{
+    static QSet<QString> sperren;
+    return sperren;
 }
 
 Melder &AktuellerMelder()
@@ -89,13 +103,14 @@ public:
     Aufschub &operator=(const Aufschub &) = delete;
 };
 
-// Once per run and file: a user who saves ten settings hears it once.
-void MeldeEinmal(const QString &datei, const QString &text)
+// Once per run, file and cause: a user who saves ten settings hears it once.
+void MeldeEinmal(const QString &datei, const QString &text, Anlass anlass = Anlass::Datei)
 {
     Debug::SchreibeDebug(text);
-    if (Gemeldet().contains(datei))
+    const std::pair<QString, int> schluessel(datei, int(anlass));
+    if (Gemeldet().contains(schluessel))
         return;
-    Gemeldet().insert(datei);
+    Gemeldet().insert(schluessel);
     if (AufschubTiefe() > 0)
         Wartende().append(text);
     else if (AktuellerMelder())
@@ -103,30 +118,70 @@ void MeldeEinmal(const QString &datei, const QString &text)
 }
 
 constexpr qint64 HoechstGroesse = 1024 * 1024;
+// A change takes milliseconds: a lock kept for seconds is another program's
+// that keeps changing the file. Once one was, later changes of the run only
+// try it, so that the window's thread does not wait seconds again for each.
 constexpr int SperrFristMs = 5000;
+constexpr int KurzeFristMs = 100;
+// A lock file that names no owner is written by its program the moment it is
+// made: one older than this was left by a program killed while taking it.
+constexpr qint64 VerwaistNachMs = 1000;
 
 // The file's lock, beside the real file: two running programs changing it
 // at the same time take turns, so neither writes over the other's change.
+// Compatible with QLockFile (and so with QSettings of earlier versions).
 class Sperre
 {
 public:
-    explicit Sperre(const QString &echterPfad) : m_datei(echterPfad + QStringLiteral(".lock")) {}
-    // False when another holds it longer than a change takes, or it cannot be made.
-    bool hole()
+    enum class Lage { Gehalten, Besetzt, KeineSperrdatei, Fehler };
+
+    explicit Sperre(const QString &echterPfad) : m_name(echterPfad + QStringLiteral(".lock")), m_datei(m_name) {}
+    Lage hole()
     {
+        const bool aufgehalten = Aufgehalten().contains(m_name);
         QElapsedTimer uhr;
         uhr.start();
         while (!m_datei.tryLock(0)) {
-            if (m_datei.error() != QLockFile::LockFailedError || uhr.hasExpired(SperrFristMs))
-                return false;
+            if (m_datei.error() != QLockFile::LockFailedError)
+                return Lage::Fehler;
+            struct stat st {};
+            if (::lstat(QFile::encodeName(m_name).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+                return Lage::KeineSperrdatei; // a folder, a link: no program's lock
+            if (RaeumeVerwaiste())
+                continue;
+            if (uhr.hasExpired(aufgehalten ? KurzeFristMs : SperrFristMs)) {
+                Aufgehalten().insert(m_name);
+                return Lage::Besetzt;
+            }
             QThread::msleep(5);
         }
-        return true;
+        Aufgehalten().remove(m_name);
+        return Lage::Gehalten;
     }
-    // Whether it failed as another program held it.
-    bool besetzt() const { return m_datei.error() == QLockFile::LockFailedError; }
+    QString name() const { return m_name; }
 
 private:
+    bool Verwaist()
+    {
+        qint64 pid = 0;
+        QString rechner, programm;
+        const QFileInfo info(m_name);
+        return info.isFile() && !info.isSymLink() && !m_datei.getLockInfo(&pid, &rechner, &programm)
+               && std::abs(info.lastModified().msecsTo(QDateTime::currentDateTime())) > VerwaistNachMs;
+    }
+    // Removes a lock file that names no owner and is older than any program
+    // takes to write one. Under the same ".rmlock" QLockFile uses to remove a
+    // stale lock, so that no two programs remove it and one a new lock.
+    bool RaeumeVerwaiste()
+    {
+        if (!Verwaist())
+            return false;
+        QLockFile raeumer(m_name + QStringLiteral(".rmlock"));
+        raeumer.setStaleLockTime(std::chrono::milliseconds(VerwaistNachMs)); // held a moment only
+        return raeumer.tryLock(0) && Verwaist() && QFile::remove(m_name);
+    }
+
+    QString m_name;
     QLockFile m_datei;
 };
 
@@ -159,7 +214,7 @@ bool StelleBeiseite(const QString &datei, const EigeneDatei::Ergebnis &gelesen, 
     const QString pfad = gelesen.echterPfad;
     const Aufschub aufschub;
     std::optional<Sperre> sperre;
-    if (!gesperrt && !sperre.emplace(pfad).hole())
+    if (!gesperrt && sperre.emplace(pfad).hole() != Sperre::Lage::Gehalten)
         return false;
     const EigeneDatei::Ergebnis jetzt = EigeneDatei::Lies(pfad, HoechstGroesse);
     if (jetzt.urteil != EigeneDatei::Urteil::Gelesen || jetzt.inhalt != gelesen.inhalt)
@@ -204,7 +259,10 @@ std::optional<Stand> Lade(const QString &datei, EigeneDatei::Ergebnis ergebnis, 
     }
     if (ergebnis.urteil == EigeneDatei::Urteil::Fehlt)
         return Stand{ergebnis.echterPfad, IniDokument()};
-    if (ergebnis.urteil == EigeneDatei::Urteil::NichtVertraut)
+    if (ergebnis.urteil == EigeneDatei::Urteil::Veraendert)
+        MeldeEinmal(datei, StringUtils::ErsetzeText(ResVeraendert(), QDir::toNativeSeparators(ergebnis.echterPfad)),
+                    Anlass::Veraendert);
+    else if (ergebnis.urteil == EigeneDatei::Urteil::NichtVertraut)
         MeldeEinmal(datei, StringUtils::ErsetzeText(ResNichtVertraut(),
                                                     QDir::toNativeSeparators(ergebnis.echterPfad)));
     else
@@ -227,11 +285,26 @@ bool Ersetze(const Stand &stand)
 }
 
 // Keeps the value for this run when the file cannot take it; says so once.
-bool NurFuerDiesenLauf(const QString &datei, const QString &key, const QString &wert, const QString &grund)
+// "^1" in the reason is the file, "^2" the lock's name.
+bool NurFuerDiesenLauf(const QString &datei, const QString &key, const QString &wert, const QString &grund,
+                       const QString &sperre = {})
 {
     Abgelehnt()[datei].insert(key, wert);
-    MeldeEinmal(datei, StringUtils::ErsetzeText(grund, QDir::toNativeSeparators(datei)));
+    MeldeEinmal(datei, StringUtils::ErsetzeTextEinmal(grund, {QDir::toNativeSeparators(datei),
+                                                              QDir::toNativeSeparators(sperre)}));
     return false;
+}
+
+QString SperrGrund(Sperre::Lage lage)
+{
+    switch (lage) {
+    case Sperre::Lage::Besetzt:
+        return ResBesetzt();
+    case Sperre::Lage::KeineSperrdatei:
+        return ResKeineSperrdatei();
+    default:
+        return ResNichtGespeichert();
+    }
 }
 
 } // namespace
@@ -268,8 +341,8 @@ bool Schreibe(const QString &key, const QString &wert)
     }
     const Aufschub aufschub;
     Sperre sperre(vorher.echterPfad);
-    if (!sperre.hole())
-        return NurFuerDiesenLauf(datei, key, wert, sperre.besetzt() ? ResBesetzt() : ResNichtGespeichert());
+    if (const Sperre::Lage lage = sperre.hole(); lage != Sperre::Lage::Gehalten)
+        return NurFuerDiesenLauf(datei, key, wert, SperrGrund(lage), sperre.name());
     std::optional<Stand> stand = Lade(datei, EigeneDatei::Lies(datei, HoechstGroesse), true);
     if (!stand) {
         Abgelehnt()[datei].insert(key, wert);
@@ -319,6 +392,24 @@ QString ResBesetzt()
                                       "^P quits."));
 }
 
+QString ResKeineSperrdatei()
+{
+    return Lokalisiert("BenutzerEinstellungen.ResKeineSperrdatei",
+                       QStringLiteral("Your settings cannot be stored in \"^1\": \"^2\", where ^P keeps the "
+                                      "file's lock while it changes it, is not a lock file (a folder or a link, "
+                                      "say). Once it is removed, your settings are stored again; until then the "
+                                      "print-spooler and update settings you change hold until ^P quits."));
+}
+
+QString ResVeraendert()
+{
+    return Lokalisiert("BenutzerEinstellungen.ResVeraendert",
+                       QStringLiteral("Your settings file \"^1\" was saved anew again and again while ^P read it "
+                                      "(by another program, or another running ^P), so it could not be read this "
+                                      "time: ^P used its built-in print-spooler and update settings instead, and "
+                                      "a setting changed then holds until ^P quits."));
+}
+
 QString ResNichtLesbar()
 {
     return Lokalisiert("BenutzerEinstellungen.ResNichtLesbar",
@@ -342,6 +433,7 @@ void VergissLaufwerte()
     Laufwerte().clear();
     Abgelehnt().clear();
     Gemeldet().clear();
+    Aufgehalten().clear();
 }
 
 } // namespace BenutzerEinstellungen

@@ -44,10 +44,14 @@ QString ResBeiseite();
 QString ResNichtGespeichert();
 QString ResBesetzt();
 QString ResNichtLesbar();
+// "^1" the file, "^2" what lies at its lock's name.
+QString ResKeineSperrdatei();
 // "^1" the file (where a symbolic link leads).
 QString ResNichtVertraut();
+QString ResVeraendert();
 
-// Forgets the values kept for this run only and the messages given (tests).
+// Forgets the values kept for this run only, the messages given and the
+// locks found kept (tests).
 void VergissLaufwerte();
 
 } // namespace BenutzerEinstellungen

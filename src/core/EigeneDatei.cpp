@@ -214,8 +214,8 @@ Ergebnis Lies(const QString &datei, qint64 hoechstens)
             return {Urteil::NichtLesbar, QFile::decodeName(weg->ziel), {}};
         if (std::optional<Ergebnis> ergebnis = LiesDurchBeschreiber(*weg, hoechstens))
             return *ergebnis;
-        if (versuch == HoechstensVersuche) // replaced again and again: not the file that was judged
-            return {Urteil::NichtVertraut, QFile::decodeName(weg->ziel), {}};
+        if (versuch == HoechstensVersuche) // replaced again and again while it was judged
+            return {Urteil::Veraendert, QFile::decodeName(weg->ziel), {}};
     }
 }
 

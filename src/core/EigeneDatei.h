@@ -13,7 +13,8 @@ enum class Urteil {
     Gelesen,       // trusted and read
     Fehlt,         // nothing there yet; its folders are trusted
     NichtVertraut, // it, a folder it lies in, or a folder a link passes can be changed by others
-    NichtLesbar    // no file (a folder, too many links) or not readable
+    NichtLesbar,   // no file (a folder, too many links) or not readable
+    Veraendert     // saved anew again and again while it was read: not read this time
 };
 
 struct Ergebnis {

@@ -86,6 +86,31 @@ std::optional<QString> OhneEscapes(QByteArrayView text, bool inAnfuehrung)
     return ergebnis;
 }
 
+// Whether the line goes on on the next: it ends in a "\\" that is not the
+// second of an escaped "\\\\".
+bool EndetFortgesetzt(QByteArrayView zeile)
+{
+    qsizetype striche = 0;
+    while (striche < zeile.size() && zeile[zeile.size() - 1 - striche] == '\\')
+        ++striche;
+    return striche % 2 == 1;
+}
+
+// A value continued over several lines as one: each "\\" with the end of
+// line after it left out.
+QByteArray OhneFortsetzungen(QByteArrayView text)
+{
+    QByteArray ergebnis;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r')) {
+            i += text[i + 1] == '\r' && i + 2 < text.size() && text[i + 2] == '\n' ? 2 : 1;
+            continue;
+        }
+        ergebnis += text[i];
+    }
+    return ergebnis;
+}
+
 // Qt's marks for what is not a plain string: "@@" a string beginning
 // with "@", "@String(...)" one holding a null character, "@Invalid()" no
 // value, "@ByteArray(...)" bytes.
@@ -167,16 +192,10 @@ IniDokument::IniDokument(const QByteArray &inhalt)
         rest = rest.sliced(Bom.size());
     }
     QString gruppe;
+    int nummer = 0;
     while (!rest.isEmpty()) {
-        qsizetype ende = 0;
-        while (ende < rest.size() && rest[ende] != '\n' && rest[ende] != '\r')
-            ++ende;
-        const qsizetype umbruch = ende == rest.size()                                     ? 0
-                                  : rest[ende] == '\r' && ende + 1 < rest.size() && rest[ende + 1] == '\n' ? 2
-                                                                                                          : 1;
-        Zeile zeile{rest.first(ende).toByteArray(), rest.sliced(ende, umbruch).toByteArray()};
-        rest = rest.sliced(ende + umbruch);
-
+        Zeile zeile = NimmZeile(rest);
+        zeile.nummer = ++nummer;
         const QByteArrayView inhaltZeile = Getrimmt(zeile.text);
         const qsizetype gleich = zeile.text.indexOf('=');
         if (inhaltZeile.isEmpty() || inhaltZeile.front() == ';' || inhaltZeile.front() == '#') {
@@ -192,17 +211,42 @@ IniDokument::IniDokument(const QByteArray &inhalt)
         } else {
             zeile.art = Art::Wert;
             zeile.name = Pfad(gruppe, EntpackterName(Getrimmt(QByteArrayView(zeile.text).first(gleich))));
+            // A value whose line ends in a "\" that ends no escape goes on
+            // on the next line, as Qt reads it; the lines stay as written.
+            for (; EndetFortgesetzt(zeile.text) && !zeile.ende.isEmpty(); ++nummer) {
+                const Zeile weiter = NimmZeile(rest);
+                zeile.text += zeile.ende + weiter.text;
+                zeile.ende = weiter.ende;
+            }
         }
         zeile.gruppe = gruppe;
         if (zeile.art == Art::Unlesbar && m_unlesbar == 0)
-            m_unlesbar = int(m_zeilen.size()) + 1;
+            m_unlesbar = zeile.nummer;
         m_zeilen.append(std::move(zeile));
     }
 }
 
+// The next line of the text, taken from its front.
+IniDokument::Zeile IniDokument::NimmZeile(QByteArrayView &rest)
+{
+    qsizetype ende = 0;
+    while (ende < rest.size() && rest[ende] != '\n' && rest[ende] != '\r')
+        ++ende;
+    const qsizetype umbruch = ende == rest.size()                                                         ? 0
+                              : rest[ende] == '\r' && ende + 1 < rest.size() && rest[ende + 1] == '\n' ? 2
+                                                                                                          : 1;
+    Zeile zeile;
+    zeile.text = rest.first(ende).toByteArray();
+    zeile.ende = rest.sliced(ende, umbruch).toByteArray();
+    rest = rest.sliced(ende + umbruch);
+    return zeile;
+}
+
 QString IniDokument::zeilenText(int nummer) const
 {
-    return nummer >= 1 && nummer <= m_zeilen.size() ? QString::fromUtf8(m_zeilen[nummer - 1].text) : QString();
+    const auto zeile = std::find_if(m_zeilen.cbegin(), m_zeilen.cend(),
+                                    [nummer](const Zeile &z) { return z.nummer == nummer; });
+    return nummer >= 1 && zeile != m_zeilen.cend() ? QString::fromUtf8(zeile->text) : QString();
 }
 
 int IniDokument::letzteZeile(const QString &gruppe, const QString &key) const
@@ -239,7 +283,7 @@ std::optional<QString> IniDokument::wert(const QString &gruppe, const QString &k
     if (zeile < 0)
         return std::nullopt;
     const QByteArray &text = m_zeilen[zeile].text;
-    return Entpackt(text.mid(text.indexOf('=') + 1));
+    return Entpackt(OhneFortsetzungen(QByteArrayView(text).sliced(text.indexOf('=') + 1)));
 }
 
 bool IniDokument::setze(const QString &gruppe, const QString &key, const QString &wert)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -38,12 +39,14 @@ public:
 private:
     enum class Art { Leer, Gruppe, Wert, Unlesbar };
     struct Zeile {
-        QByteArray text; // without its end of line
+        QByteArray text; // without its end of line; a continued value's lines with theirs
         QByteArray ende; // "\n", "\r\n", "\r" or nothing for the last line
         Art art = Art::Leer;
         QString name; // the group, or the key with its group ("group/key")
         QString gruppe; // the group a key belongs to
+        int nummer = 0; // its (first) line in the file read, from 1
     };
+    static Zeile NimmZeile(QByteArrayView &rest);
     int letzteZeile(const QString &gruppe, const QString &key) const;
     int gruppenEnde(const QString &gruppe) const;
     QByteArray zeilenEnde() const;

@@ -81,6 +81,8 @@ DruckCUPS::DruckCUPS(QWidget *parent)
         m_druckPara->setText(StandardDrucken());
         m_loeschPara->setText(StandardLoeschen());
     }
+    m_druckGezeigt = m_druckPara->text();
+    m_loeschGezeigt = m_loeschPara->text();
     connect(m_papierformat, &QComboBox::currentIndexChanged, this, [this] { SetDetail(); });
     connect(m_aufloesung, &QComboBox::currentIndexChanged, this, [this] { SetDetail(); });
     for (QLineEdit *feld : {m_rand, m_breite, m_links, m_hoehe})
@@ -192,8 +194,10 @@ void DruckCUPS::OK_Action()
     m_okGedrueckt = true;
     SpeichereWerte();
     if (GlobaleDaten::VorEin) {
-        GlobaleDaten::VorEin->SetCUPSDrucken(m_druckPara->text());
-        GlobaleDaten::VorEin->SetCUPSLoeschen(m_loeschPara->text());
+        if (m_druckPara->text() != m_druckGezeigt)
+            GlobaleDaten::VorEin->SetCUPSDrucken(m_druckPara->text());
+        if (m_loeschPara->text() != m_loeschGezeigt)
+            GlobaleDaten::VorEin->SetCUPSLoeschen(m_loeschPara->text());
     }
     accept();
 }

@@ -66,6 +66,10 @@ private:
     QLineEdit *m_hoehe;
     QLineEdit *m_druckPara;
     QLineEdit *m_loeschPara;
+    // The commands as the dialog showed them: OK stores only what was changed,
+    // so that the built-in command shown for a command not set is not pinned.
+    QString m_druckGezeigt;
+    QString m_loeschGezeigt;
     QPushButton *m_ok;
     std::unique_ptr<SammlungsHinweis> m_druckHinweis;
     std::unique_ptr<SammlungsHinweis> m_loeschHinweis;

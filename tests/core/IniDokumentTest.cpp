@@ -97,6 +97,48 @@ TEST(IniDokument, AChangeTouchesItsOwnLineOnly)
                           "\r\n[Neu]\r\nx=1\r\n");
 }
 
+// A line ending in a backslash that ends no escape goes on on the next, as
+// Qt reads it; a change of another value keeps those lines as they are.
+TEST(IniDokument, AValueGoesOnOnTheNextLineAsQtReadsIt)
+{
+    const struct {
+        QByteArray zeilen;
+        QString wert;
+        bool wieQt; // a value Qt reads as one string
+    } faelle[] = {
+        {"A=lp -d x \\\n -o y ^2", u"lp -d x  -o y ^2"_s, true},
+        {"A=lp -d x \\\r\n -o y ^2", u"lp -d x  -o y ^2"_s, true},
+        {"A=a\\\nb\\\nc", u"abc"_s, true},
+        {"A=a \\\\\\\n b", u"a \\ b"_s, true}, // an escaped backslash, then the continuation
+        {"A=a \\\\\nB=1", u"a \\"_s, true},       // an escaped backslash only: the line ends
+        {"A=lp -o x,y \\\n -P z", u"lp -o x,y  -P z"_s, false},
+        {"; a comment \\\nA=1", u"1"_s, true},
+    };
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    int n = 0;
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.zeilen.toStdString());
+        const QString pfad = ordner.filePath(u"q%1.ini"_s.arg(++n)); // a name of its own: QSettings caches files
+        const QByteArray text = "[Benutzer]\n" + fall.zeilen + "\nC=3\n";
+        IniDokument ini(text);
+        EXPECT_EQ(ini.unlesbareZeile(), 0);
+        EXPECT_EQ(ini.wert(Gruppe, u"A"_s), fall.wert);
+        EXPECT_EQ(ini.wert(Gruppe, u"C"_s), u"3"_s);
+        if (fall.wieQt) {
+            QFile datei(pfad);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(text) == text.size());
+            datei.close();
+            EXPECT_EQ(QSettings(pfad, QSettings::IniFormat).value(u"Benutzer/A"_s).toString(), fall.wert);
+        }
+        EXPECT_TRUE(ini.setze(Gruppe, u"C"_s, u"4"_s));
+        EXPECT_EQ(ini.text(), "[Benutzer]\n" + fall.zeilen + "\nC=4\n");
+        EXPECT_TRUE(ini.setze(Gruppe, u"A"_s, u"neu"_s));
+        EXPECT_EQ(IniDokument(ini.text()).wert(Gruppe, u"A"_s), u"neu"_s);
+    }
+    EXPECT_EQ(IniDokument("[Benutzer]\nA=x \\\nnoch eine Zeile\n\nfalsch\n").unlesbareZeile(), 5);
+}
+
 TEST(IniDokument, TheFirstLineThatCannotBeReadIsNamed)
 {
     const std::pair<QByteArray, int> faelle[] = {

@@ -363,6 +363,7 @@ TEST_P(SpoolerTest, AHandWrittenCommandReadsAsWrittenAndOkKeepsTheFile)
         QByteArray zeile;
         QString befehl;
         QStringList argumente; // before the page
+        QByteArray rest = "CUPSLoeschen=\n";
     } faelle[] = {
         {"a comma", "CUPSDrucken=lpr -o media=A4,fitplot ^2", u"lpr -o media=A4,fitplot ^2"_s,
          {u"-o"_s, u"media=A4,fitplot"_s}},
@@ -370,6 +371,11 @@ TEST_P(SpoolerTest, AHandWrittenCommandReadsAsWrittenAndOkKeepsTheFile)
         {"a semicolon", "CUPSDrucken=lpr -C a;b ^2", u"lpr -C a;b ^2"_s, {u"-C"_s, u"a;b"_s}},
         {"Qt's quoting", "CUPSDrucken=\"lpr -T \\\"A, B\\\" ^2\"", u"lpr -T \"A, B\" ^2"_s, {u"-T"_s, u"A, B"_s}},
         {"a byte order mark", "CUPSDrucken=lpr -P buero ^2", u"lpr -P buero ^2"_s, {u"-P"_s, u"buero"_s}},
+        {"a continued line", "CUPSDrucken=lpr -P buero \\\n -T x ^2", u"lpr -P buero  -T x ^2"_s,
+         {u"-P"_s, u"buero"_s}},
+        // The built-in command shown for one not set is not written on OK.
+        {"no delete command", "CUPSDrucken=lpr -P buero ^2", u"lpr -P buero ^2"_s, {u"-P"_s, u"buero"_s}, ""},
+        {"no print command", "CUPSLoeschen=rm -f ^1", u"lpr -o media=^1 ^2"_s, {u"-o"_s, u"media=A4"_s}, ""},
     };
     QStringList meldungen;
     BenutzerEinstellungen::SetzeMelder([&meldungen](const QString &text) { meldungen << text; });
@@ -379,7 +385,7 @@ TEST_P(SpoolerTest, AHandWrittenCommandReadsAsWrittenAndOkKeepsTheFile)
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.fall);
         const QByteArray inhalt = (fall.fall == std::string_view("a byte order mark") ? "\xEF\xBB\xBF"_ba : ""_ba)
-                                  + "# mine\n[Benutzer]\nDruckenCUPS=1\n" + fall.zeile + "\nCUPSLoeschen=\n";
+                                  + "# mine\n[Benutzer]\nDruckenCUPS=1\n" + fall.zeile + '\n' + fall.rest;
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size());
         f.close();
