@@ -248,15 +248,16 @@ qsizetype Offen(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
 
 // Peers on 127.0.0.2 and the addresses after it (past 127.0.0.251 on to
 // 127.0.1.2 and on) that keep opening connections, one at each beat, and
-// send nothing on them.
+// send nothing more on them than the bytes given.
 class Flut
 {
 public:
-    Flut(const SyncHttp::Server &server, int taktMs, int adressen = 4)
+    Flut(const SyncHttp::Server &server, int taktMs, int adressen = 4, const QByteArray &bytes = {})
     {
-        QObject::connect(&m_takt, &QTimer::timeout, [this, &server, adressen] {
+        QObject::connect(&m_takt, &QTimer::timeout, [this, &server, adressen, bytes] {
             const auto nummer = m_sockets.size() % adressen;
             m_sockets.push_back(Stumm(server.port(), u"127.0.%1.%2"_s.arg(nummer / 250).arg(2 + nummer % 250)));
+            m_sockets.back()->write(bytes);
             m_hoechstens = std::max(m_hoechstens, server.offeneVerbindungen());
         });
         m_takt.start(taktMs);
@@ -273,6 +274,21 @@ private:
 QByteArray LaengeAlsAntwort(const QByteArray &anfrage)
 {
     return "<KVX>"_ba + QByteArray::number(anfrage.size()) + "</KVX>"_ba;
+}
+
+// In place of the chunk step, of any size and with no owner of a command:
+// "<Fehler>" to what it cannot read, a chunk acknowledged, and a "<Finish>"
+// answered as a command carried out.
+QByteArray Quittung(const QByteArray &anfrage)
+{
+    switch (SyncHttp::LeseChunk(anfrage).art) {
+    case SyncHttp::ChunkArt::Fehler:
+        return SyncHttp::FehlerAntwort;
+    case SyncHttp::ChunkArt::Finish:
+        return "<KVX>fertig</KVX>"_ba;
+    default:
+        return "<KVX><CNT></KVX>"_ba;
+    }
 }
 
 TEST_F(SyncServerTest, EineFlutDraengtDenUploadNichtHinaus)
@@ -417,12 +433,15 @@ TEST_P(BelagerterServer, DerBegleiterKommtDurch)
     Belagerung belagerung(*m_server, GetParam());
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Klein.verbindungen; }));
     QTest::qWait(100);
-    // Short requests at the local network's speed, no faster than an address may open connections.
-    const QByteArray start = "<KVX><Start></KVX>"_ba;
+    // Short requests at the local network's speed, no faster than an address
+    // may open connections; each the end of a command, which the stand-in's
+    // answer tells was carried out, so from the first answered on the
+    // address is the companion's.
+    const QByteArray finish = "<KVX><Finish></KVX>"_ba;
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
     int antworten = 0;
     for (int i = 0; i < 20; ++i) {
-        antworten += companion.post(start) == LaengeAlsAntwort(PostAnfrage(start));
+        antworten += companion.post(finish) == LaengeAlsAntwort(PostAnfrage(finish));
         QTest::qWait(Klein.fensterMs / Klein.oeffnungen);
     }
     EXPECT_GE(antworten, 19);
@@ -451,8 +470,9 @@ INSTANTIATE_TEST_SUITE_P(Fluten, BelagerterServer,
 struct FastFertig {
     const char *name;
     SyncHttp::Grenzen grenzen;
-    bool upload = false;          // one of them is an upload at a steady rate instead
-    bool fehlerDazwischen = false; // the companion's request taken first, then another address's unreadable one
+    bool upload = false; // one of them is an upload at a steady rate instead
+    // A command of the companion's carried out first, then this request of another address.
+    QByteArray dazwischen = {};
 };
 
 class FastFertigeKoerper : public SyncServerTest, public ::testing::WithParamInterface<FastFertig>
@@ -462,13 +482,14 @@ class FastFertigeKoerper : public SyncServerTest, public ::testing::WithParamInt
 TEST_P(FastFertigeKoerper, HaltenDenBegleiterNichtAuf)
 {
     const FastFertig &fall = GetParam();
+    m_antwort = Quittung;
     m_server->setzeGrenzen(fall.grenzen);
     const QByteArray start = "<KVX><Start></KVX>"_ba;
     const QByteArray weiter = "<KVX><CNT></KVX>"_ba;
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
-    if (fall.fehlerDazwischen) {
-        ASSERT_EQ(companion.post(start), weiter);
-        ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.18"_s)).post("<KVX>?</KVX>"_ba), "<Fehler>"_ba);
+    if (!fall.dazwischen.isEmpty()) {
+        ASSERT_EQ(companion.befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>fertig</KVX>"_s);
+        ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.18"_s)).post(fall.dazwischen), Quittung(PostAnfrage(fall.dazwischen)));
     }
     const Belagerer::Art fast{.jeTakt = 1, .sofort = 64 * 1024 - 100, .ohnePause = true, .laenge = 64 * 1024,
                               .taktMs = 100};
@@ -506,12 +527,66 @@ INSTANTIATE_TEST_SUITE_P(
         // Their bytes are still within the 2 s their rate is judged on, but
         // they have had their grace: an address holding none may push one out.
         FastFertig{"SchonfristUm", {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024}},
-        // Within their grace only the companion may; an unreadable request of another address does not take its place.
+        // Within their grace only the companion may; neither an unreadable
+        // request of another address nor its acknowledged "<Start>" takes its place.
         FastFertig{"NachFehlerAntwort",
                    {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024, .jungMs = 8000},
                    false,
-                   true}),
+                   "<KVX>?</KVX>"_ba},
+        FastFertig{"NachStart",
+                   {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024, .jungMs = 8000},
+                   false,
+                   "<KVX><Start></KVX>"_ba}),
     FastFertigName);
+
+// The companion's own upload of one long chunk at a steady rate, after a
+// command of its own was carried out, while other addresses flood the
+// server; the upload takes longer than the header's time.
+enum class UploadFlut {
+    FastFertig, // three addresses whose bodies look about to finish, and a new address opening a silent connection every 100 ms
+    VieleNeue,  // 200 addresses opening a silent connection each, together one every 2 ms: all others are new
+    Stockend,   // as FastFertig, but the upload stops halfway: it is pushed out as any other
+};
+
+class LangerUpload : public SyncServerTest, public ::testing::WithParamInterface<UploadFlut>
+{
+};
+
+TEST_P(LangerUpload, DesBegleitersBleibtWaehrendErFliesst)
+{
+    m_antwort = Quittung;
+    // A header within 600 ms, a body at 64 KB/s, its rate judged over the last 150 ms.
+    m_server->setzeGrenzen({.verbindungen = 4, .kopfMs = 600, .mindestRate = 64 * 1024});
+    ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.1"_s)).befehl(u"<TesteVerbindung></TesteVerbindung>"_s),
+              u"<KVX>fertig</KVX>"_s);
+    // 640 KB at 800 KB/s: never about to finish within the header's time while that lasts.
+    const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(640 * 1024, 'u') + "</KVX>"_ba);
+    const bool stockt = GetParam() == UploadFlut::Stockend;
+    Rinnsal hoch(m_server->port(), u"127.0.0.1"_s, stockt ? upload.left(upload.size() / 2) : upload, 20, 0, 16 * 1024);
+    std::vector<std::unique_ptr<Belagerer>> fastFertig;
+    std::unique_ptr<Flut> flut;
+    if (GetParam() == UploadFlut::VieleNeue) {
+        flut = std::make_unique<Flut>(*m_server, 2, 200);
+    } else {
+        // 48 KB left at 80 KB/s, again when done.
+        const Belagerer::Art fast{.jeTakt = 1600, .sofort = 16 * 1024, .ohnePause = true, .laenge = 64 * 1024};
+        for (int i = 0; i < 3; ++i)
+            fastFertig.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.1.%1"_s.arg(2 + i), fast));
+        flut = std::make_unique<Flut>(*m_server, 100, 100);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hoch.offen(); }, 5000));
+    EXPECT_EQ(hoch.antwort(), stockt ? QByteArray() : SyncHttp::Antwort("<KVX><CNT></KVX>"_ba));
+}
+
+std::string UploadFlutName(const ::testing::TestParamInfo<UploadFlut> &info)
+{
+    static const char *const namen[] = {"FastFertig", "VieleNeue", "Stockend"};
+    return namen[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Fluten, LangerUpload,
+                         ::testing::Values(UploadFlut::FastFertig, UploadFlut::VieleNeue, UploadFlut::Stockend),
+                         UploadFlutName);
 
 // The floods at the server's own limits, from a fresh start each, measured
 // by hand rather than in CI (each takes about half a minute):
@@ -634,18 +709,17 @@ TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
 
 TEST_F(SyncServerTest, DieAdresseDesLetztenBefehlsBleibtImTakt)
 {
-    m_antwort = LaengeAlsAntwort;
+    m_antwort = Quittung;
     m_server->setzeGrenzen({.verbindungen = 4, .oeffnungen = 2, .fensterMs = 10 * 1000});
-    const QByteArray start = "<KVX><Start></KVX>"_ba;
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
-    ASSERT_EQ(companion.post(start), LaengeAlsAntwort(PostAnfrage(start)));
+    ASSERT_EQ(companion.post("<KVX><Finish></KVX>"_ba), "<KVX>fertig</KVX>"_ba); // one opening of the two allowed
     // A crowd of addresses opening one connection each: enough to fill the
     // count table, have its quieter half dropped and fill it again.
     std::vector<std::unique_ptr<QTcpSocket>> menge = Menge(m_server->port(), SyncHttp::OeffnungsTakt::MaxAdressen * 3 / 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Offen(menge) <= 4; }));
     ASSERT_EQ(m_server->offeneVerbindungen(), 4);
     // The companion still opens in step and pushes out one of the crowd.
-    EXPECT_EQ(companion.post(start), LaengeAlsAntwort(PostAnfrage(start)));
+    EXPECT_EQ(companion.post("<KVX><Start></KVX>"_ba), "<KVX><CNT></KVX>"_ba);
 }
 
 // A peer that takes its reply at a steady rate (bytes a second; none with 0).
