@@ -598,7 +598,88 @@ enum class GrosseFlut {
     Koepfe,             // headers only, each connection replaced before its header time is out
     Gehalten,           // twice as many addresses as connections, each holding one with a body begun
     Menge,              // 1,000 addresses opening silent connections, each slowly
+    FastFertigNeue,     // 15 addresses with 280 KB bodies, 100 KB at once, then 20 KB/s, again when
+                        // done; and a new address opening a silent connection every 2 s
+    EinByteViele,       // 200 addresses each opening a connection every 200 ms and sending one byte on it
 };
+
+std::string GrosseFlutName(const ::testing::TestParamInfo<GrosseFlut> &info)
+{
+    static const char *const namen[] = {"Troepfeln1MB", "Troepfeln4MBFehler", "Koerper", "Koepfe",
+                                        "Gehalten",     "Menge",              "FastFertigNeue", "EinByteViele"};
+    return namen[int(info.param)];
+}
+
+// One of those floods on the server, while it lasts.
+class GrosseBelagerung
+{
+public:
+    GrosseBelagerung(const SyncHttp::Server &server, GrosseFlut art);
+    // How many of the unreadable requests beside were answered "<Fehler>", of how many.
+    std::pair<qsizetype, qsizetype> fehlerAntworten() const
+    {
+        return {std::count_if(m_unlesbar.cbegin(), m_unlesbar.cend(),
+                              [](const auto &socket) { return socket->readAll().contains("<Fehler>"); }),
+                qsizetype(m_unlesbar.size())};
+    }
+
+private:
+    void belagere(int anzahl, const QString &netz, int adressen, Belagerer::Art art)
+    {
+        for (int i = 0; i < anzahl; ++i)
+            m_peers.push_back(std::make_unique<Belagerer>(m_port, netz.arg(2 + i % adressen), art));
+    }
+
+    quint16 m_port;
+    std::vector<std::unique_ptr<Belagerer>> m_peers;
+    std::unique_ptr<Flut> m_flut;
+    QTimer m_stoerer;
+    std::vector<std::unique_ptr<QTcpSocket>> m_unlesbar;
+};
+
+GrosseBelagerung::GrosseBelagerung(const SyncHttp::Server &server, GrosseFlut art) : m_port(server.port())
+{
+    const QString netz = u"127.0.0.%1"_s;
+    // Sixteen addresses, 127.0.0.2 to 127.0.0.17, each opening again at once when dropped.
+    const auto troepfeln = [&](qsizetype laenge, qsizetype rest, int taktMs) {
+        belagere(16, netz, 16, {.jeTakt = 1, .sofort = laenge - rest, .ohnePause = true, .laenge = laenge, .taktMs = taktMs});
+    };
+    switch (art) {
+    case GrosseFlut::Troepfeln1MB:
+        troepfeln(1024 * 1024, 100, 2000);
+        break;
+    case GrosseFlut::Troepfeln4MBFehler:
+        troepfeln(4 * 1024 * 1024, 200, 20000);
+        QObject::connect(&m_stoerer, &QTimer::timeout, [this] {
+            m_unlesbar.push_back(Stumm(m_port, u"127.0.0.18"_s));
+            m_unlesbar.back()->write(PostAnfrage("<KVX>?</KVX>"_ba));
+        });
+        m_stoerer.start(500);
+        break;
+    case GrosseFlut::Koerper:
+        belagere(4 * Standard.jeAdresse, netz, 4, {.jeTakt = 2 * Standard.mindestRate * Belagerer::Takt / 1000});
+        break;
+    case GrosseFlut::Koepfe:
+        belagere(4 * Standard.jeAdresse, netz, 4, {.erneuernMs = Standard.kopfMs * 95 / 100});
+        break;
+    case GrosseFlut::Gehalten:
+        belagere(2 * Standard.verbindungen, netz, 2 * Standard.verbindungen, {.sofort = 1, .ohnePause = true});
+        break;
+    case GrosseFlut::Menge:
+        m_flut = std::make_unique<Flut>(server, 2, 1000);
+        break;
+    case GrosseFlut::FastFertigNeue:
+        // On 127.0.5.x, apart from the new addresses, which begin at 127.0.0.2.
+        belagere(15, u"127.0.5.%1"_s, 15,
+                 {.jeTakt = 20 * 1024 * Belagerer::Takt / 1000, .sofort = 100 * 1024, .ohnePause = true,
+                  .laenge = 280 * 1024});
+        m_flut = std::make_unique<Flut>(server, 2000, 1000);
+        break;
+    case GrosseFlut::EinByteViele:
+        m_flut = std::make_unique<Flut>(server, 1, 200, "P"_ba);
+        break;
+    }
+}
 
 class VolleGroesse : public SyncServerTest, public ::testing::WithParamInterface<GrosseFlut>
 {
@@ -606,43 +687,7 @@ class VolleGroesse : public SyncServerTest, public ::testing::WithParamInterface
 
 TEST_P(VolleGroesse, DISABLED_DerBegleiterKommtDurch)
 {
-    std::vector<std::unique_ptr<Belagerer>> peers;
-    const auto belagere = [&](int anzahl, int adressen, Belagerer::Art art) {
-        for (int i = 0; i < anzahl; ++i)
-            peers.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % adressen), art));
-    };
-    // Sixteen addresses, 127.0.0.2 to 127.0.0.17, each opening again at once when dropped.
-    const auto troepfeln = [&](qsizetype laenge, qsizetype rest, int taktMs) {
-        belagere(16, 16, {.jeTakt = 1, .sofort = laenge - rest, .ohnePause = true, .laenge = laenge, .taktMs = taktMs});
-    };
-    std::unique_ptr<Flut> flut;
-    QTimer stoerer;
-    std::vector<std::unique_ptr<QTcpSocket>> unlesbar;
-    switch (GetParam()) {
-    case GrosseFlut::Troepfeln1MB:
-        troepfeln(1024 * 1024, 100, 2000);
-        break;
-    case GrosseFlut::Troepfeln4MBFehler:
-        troepfeln(4 * 1024 * 1024, 200, 20000);
-        QObject::connect(&stoerer, &QTimer::timeout, [&] {
-            unlesbar.push_back(Stumm(m_server->port(), u"127.0.0.18"_s));
-            unlesbar.back()->write(PostAnfrage("<KVX>?</KVX>"_ba));
-        });
-        stoerer.start(500);
-        break;
-    case GrosseFlut::Koerper:
-        belagere(4 * Standard.jeAdresse, 4, {.jeTakt = 2 * Standard.mindestRate * Belagerer::Takt / 1000});
-        break;
-    case GrosseFlut::Koepfe:
-        belagere(4 * Standard.jeAdresse, 4, {.erneuernMs = Standard.kopfMs * 95 / 100});
-        break;
-    case GrosseFlut::Gehalten:
-        belagere(2 * Standard.verbindungen, 2 * Standard.verbindungen, {.sofort = 1, .ohnePause = true});
-        break;
-    case GrosseFlut::Menge:
-        flut = std::make_unique<Flut>(*m_server, 2, 1000);
-        break;
-    }
+    const GrosseBelagerung belagerung(*m_server, GetParam());
     QTest::qWait(1000);
     // Twenty short requests, one a second.
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
@@ -656,23 +701,66 @@ TEST_P(VolleGroesse, DISABLED_DerBegleiterKommtDurch)
         verlauf += beantwortet ? '+' : '-';
         QTest::qWait(int(std::max<qint64>(1, (i + 1) * 1000 - uhr.elapsed())));
     }
-    const auto fehlerAntworten = std::count_if(unlesbar.cbegin(), unlesbar.cend(),
-                                               [](const auto &socket) { return socket->readAll().contains("<Fehler>"); });
+    const auto [fehler, unlesbar] = belagerung.fehlerAntworten();
     std::printf("%d of 20 answered (%s); %d of %d unreadable requests answered <Fehler>\n", antworten,
-                verlauf.constData(), int(fehlerAntworten), int(unlesbar.size()));
+                verlauf.constData(), int(fehler), int(unlesbar));
     EXPECT_GE(antworten, 19);
-}
-
-std::string GrosseFlutName(const ::testing::TestParamInfo<GrosseFlut> &info)
-{
-    static const char *const namen[] = {"Troepfeln1MB", "Troepfeln4MBFehler", "Koerper", "Koepfe", "Gehalten", "Menge"};
-    return namen[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Fluten, VolleGroesse,
                          ::testing::Values(GrosseFlut::Troepfeln1MB, GrosseFlut::Troepfeln4MBFehler, GrosseFlut::Koerper,
-                                           GrosseFlut::Koepfe, GrosseFlut::Gehalten, GrosseFlut::Menge),
+                                           GrosseFlut::Koepfe, GrosseFlut::Gehalten, GrosseFlut::Menge,
+                                           GrosseFlut::FastFertigNeue, GrosseFlut::EinByteViele),
                          GrosseFlutName);
+
+// The companion's command carried out during the flood, each request sent
+// again a second later until it is answered; then one "<Content>" chunk
+// of a command with its pictures at a steady rate (bytes a second).
+struct LangerChunk {
+    GrosseFlut flut;
+    qsizetype groesse;
+    qsizetype rate;
+};
+
+class VolleGroesseLangerChunk : public SyncServerTest, public ::testing::WithParamInterface<LangerChunk>
+{
+};
+
+TEST_P(VolleGroesseLangerChunk, DISABLED_DerBegleiterKommtDurch)
+{
+    m_antwort = Quittung;
+    const LangerChunk &fall = GetParam();
+    const GrosseBelagerung belagerung(*m_server, fall.flut);
+    QTest::qWait(1000);
+    const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
+    int versuche = 0;
+    for (const QByteArray &chunk : {"<KVX><Start></KVX>"_ba, "<KVX><Content><TesteVerbindung></TesteVerbindung></KVX>"_ba,
+                                    "<KVX><Finish></KVX>"_ba}) {
+        for (++versuche; companion.post(chunk).isEmpty() && versuche < 60; ++versuche)
+            QTest::qWait(1000);
+    }
+    const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(fall.groesse, 'u') + "</KVX>"_ba);
+    QElapsedTimer uhr;
+    uhr.start();
+    Rinnsal hoch(m_server->port(), u"127.0.0.1"_s, upload, Belagerer::Takt, 0, fall.rate * Belagerer::Takt / 1000);
+    const int dauerMs = int(upload.size() * 1000 / fall.rate);
+    const bool zu = QTest::qWaitFor([&] { return !hoch.offen(); }, 2 * dauerMs);
+    const bool beantwortet = zu && hoch.antwort() == SyncHttp::Antwort("<KVX><CNT></KVX>"_ba);
+    std::printf("command in %d requests; the chunk of %lld bytes %s after %.1f s\n", versuche,
+                static_cast<long long>(fall.groesse), beantwortet ? "answered" : zu ? "dropped" : "still open",
+                double(uhr.elapsed()) / 1000);
+    EXPECT_TRUE(beantwortet);
+}
+
+std::string LangerChunkName(const ::testing::TestParamInfo<LangerChunk> &info)
+{
+    return GrosseFlutName({info.param.flut, info.index});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fluten, VolleGroesseLangerChunk,
+                         ::testing::Values(LangerChunk{GrosseFlut::FastFertigNeue, 25 * 1024 * 1024, 1024 * 1024},
+                                           LangerChunk{GrosseFlut::EinByteViele, 2 * 1024 * 1024, 64 * 1024}),
+                         LangerChunkName);
 
 TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
 {
