@@ -248,16 +248,15 @@ qsizetype Offen(const std::vector<std::unique_ptr<QTcpSocket>> &sockets)
 
 // Peers on 127.0.0.2 and the addresses after it (past 127.0.0.251 on to
 // 127.0.1.2 and on) that keep opening connections, one at each beat, and
-// send nothing more on them than the bytes given.
+// send nothing on them.
 class Flut
 {
 public:
-    Flut(const SyncHttp::Server &server, int taktMs, int adressen = 4, const QByteArray &bytes = {})
+    Flut(const SyncHttp::Server &server, int taktMs, int adressen = 4)
     {
-        QObject::connect(&m_takt, &QTimer::timeout, [this, &server, adressen, bytes] {
+        QObject::connect(&m_takt, &QTimer::timeout, [this, &server, adressen] {
             const auto nummer = m_sockets.size() % adressen;
             m_sockets.push_back(Stumm(server.port(), u"127.0.%1.%2"_s.arg(nummer / 250).arg(2 + nummer % 250)));
-            m_sockets.back()->write(bytes);
             m_hoechstens = std::max(m_hoechstens, server.offeneVerbindungen());
         });
         m_takt.start(taktMs);
@@ -600,7 +599,8 @@ enum class GrosseFlut {
     Menge,              // 1,000 addresses opening silent connections, each slowly
     FastFertigNeue,     // 15 addresses with 280 KB bodies, 100 KB at once, then 20 KB/s, again when
                         // done; and a new address opening a silent connection every 2 s
-    EinByteViele,       // 200 addresses each opening a connection every 200 ms and sending one byte on it
+    EinByteViele,       // 200 addresses each opening a connection every 200 ms, all at the same moment,
+                        // and sending one byte on it
 };
 
 std::string GrosseFlutName(const ::testing::TestParamInfo<GrosseFlut> &info)
@@ -633,8 +633,9 @@ private:
     quint16 m_port;
     std::vector<std::unique_ptr<Belagerer>> m_peers;
     std::unique_ptr<Flut> m_flut;
-    QTimer m_stoerer;
+    QTimer m_takt;
     std::vector<std::unique_ptr<QTcpSocket>> m_unlesbar;
+    std::vector<std::unique_ptr<QTcpSocket>> m_einByte;
 };
 
 GrosseBelagerung::GrosseBelagerung(const SyncHttp::Server &server, GrosseFlut art) : m_port(server.port())
@@ -650,11 +651,11 @@ GrosseBelagerung::GrosseBelagerung(const SyncHttp::Server &server, GrosseFlut ar
         break;
     case GrosseFlut::Troepfeln4MBFehler:
         troepfeln(4 * 1024 * 1024, 200, 20000);
-        QObject::connect(&m_stoerer, &QTimer::timeout, [this] {
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
             m_unlesbar.push_back(Stumm(m_port, u"127.0.0.18"_s));
             m_unlesbar.back()->write(PostAnfrage("<KVX>?</KVX>"_ba));
         });
-        m_stoerer.start(500);
+        m_takt.start(500);
         break;
     case GrosseFlut::Koerper:
         belagere(4 * Standard.jeAdresse, netz, 4, {.jeTakt = 2 * Standard.mindestRate * Belagerer::Takt / 1000});
@@ -676,7 +677,13 @@ GrosseBelagerung::GrosseBelagerung(const SyncHttp::Server &server, GrosseFlut ar
         m_flut = std::make_unique<Flut>(server, 2000, 1000);
         break;
     case GrosseFlut::EinByteViele:
-        m_flut = std::make_unique<Flut>(server, 1, 200, "P"_ba);
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
+            for (int i = 0; i < 200; ++i) {
+                m_einByte.push_back(Stumm(m_port, u"127.0.0.%1"_s.arg(2 + i)));
+                m_einByte.back()->write("P");
+            }
+        });
+        m_takt.start(200);
         break;
     }
 }
