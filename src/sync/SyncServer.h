@@ -17,17 +17,17 @@
 // address that last completed a command (a "<Finish>" whose command was
 // carried out; the acknowledgement of a chunk does not count); one unread
 // also for a newcomer of an address holding no more, the oldest first and
-// the last completing address's own last, so that many addresses all
-// opening anew cannot keep another out; one about to finish, once past the grace of a connection
-// just accepted, also for a newcomer of an address holding none, and such
-// a one before any other spared, but not the last completing address's
-// own. Any other newcomer is refused meanwhile. So a short request at the
-// local network's speed is read and answered before any of them. A
+// the last completing address's own last, so that many addresses all opening
+// anew cannot keep another out; one about to finish, once past the grace of
+// a connection just accepted, also for a newcomer of an address holding
+// none, and such a one before any other spared, but not the last completing
+// address's own. Any other newcomer is refused meanwhile. So a short request
+// at the local network's speed is read and answered before any of them. A
 // connection of the address that last completed a command whose body keeps
 // at least the lowest rate over the last seconds is not pushed out for a
 // newcomer of another address, however long its body. A request whose
-// command runs or whose reply is being sent is never pushed out; nor may
-// an address that opens connections too fast push out anyone else's,
+// command runs or whose reply is being sent is never pushed out; nor may an
+// address that opens connections too fast push out anyone else's,
 // and the address that last completed a command keeps its count of
 // openings however many others come. Connections and openings are counted
 // per address, of IPv6 per /64 network.
