@@ -155,6 +155,11 @@ Chunk LeseChunk(const QByteArray &anfrage)
     return chunk;
 }
 
+bool BefehlAusgefuehrt(const QByteArray &anfrage, const QByteArray &antwort)
+{
+    return antwort != FehlerAntwort && LeseChunk(anfrage).art == ChunkArt::Finish;
+}
+
 bool BefehlsPuffer::fremd(const QString &peer, qint64 jetzt) const
 {
     return !m_besitzer.isEmpty() && m_besitzer != peer && jetzt - m_zuletzt < BesitzFrist;

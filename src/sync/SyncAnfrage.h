@@ -69,6 +69,11 @@ struct Chunk {
 };
 Chunk LeseChunk(const QByteArray &anfrage);
 
+// Whether the chunk step's reply tells that the request's command was
+// carried out: a "<Finish>" answered other than FehlerAntwort. A "<Start>"
+// or "<Content>" is only acknowledged, and anyone may send one.
+bool BefehlAusgefuehrt(const QByteArray &anfrage, const QByteArray &antwort);
+
 // The command being assembled. From "<Start>" to "<Finish>" it belongs to
 // the peer that sent "<Start>"; another peer's chunks meanwhile get
 // "<Fehler>", unless the owner has been silent for a minute. A command runs

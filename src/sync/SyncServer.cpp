@@ -156,17 +156,24 @@ bool Server::verschont(const Verbindung &v) const
         && restzeit(v) < m_grenzen.kopfMs;
 }
 
+bool Server::zuegig(const Verbindung &v) const
+{
+    return v.anfrage.kopfGelesen() && v.anfrage.koerperEmpfangen() > 0
+        && v.zufluss.rate(v.seit.elapsed()) >= double(qMax<qint64>(1, m_grenzen.mindestRate));
+}
+
 double Server::restzeit(const Verbindung &v) const
 {
-    constexpr double nie = std::numeric_limits<double>::infinity();
-    const qsizetype empfangen = v.anfrage.koerperEmpfangen();
-    if (!v.anfrage.kopfGelesen() || empfangen <= 0)
-        return nie;
-    // Its rate of the last seconds; below the lowest rate it ranks with those that never finish.
-    const double rate = v.zufluss.rate(v.seit.elapsed());
-    if (rate < double(qMax<qint64>(1, m_grenzen.mindestRate)))
-        return nie;
-    return double(v.anfrage.koerperLaenge() - empfangen) * 1000.0 / rate;
+    // Below the lowest rate of late it ranks with those that never finish.
+    if (!zuegig(v))
+        return std::numeric_limits<double>::infinity();
+    return double(v.anfrage.koerperLaenge() - v.anfrage.koerperEmpfangen()) * 1000.0
+        / v.zufluss.rate(v.seit.elapsed());
+}
+
+bool Server::stetigerBegleiter(const Verbindung &v) const
+{
+    return v.schluessel == m_takt.behalten() && zuegig(v);
 }
 
 bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
@@ -174,6 +181,7 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     QHash<QString, int> jeAdresse;
     for (const Verbindung &v : m_verbindungen)
         ++jeAdresse[v.schluessel];
+    // A steady body of the companion's makes way for none but its own address.
     // From the address holding the most, one not spared before one spared,
     // of those one past its grace first, one of the address that last
     // completed a command last, then the one that would take longest; of
@@ -181,7 +189,8 @@ bool Server::schliesseEntbehrlichste(const QString &neu, bool nurVonDort)
     const Verbindung *wahl = nullptr;
     std::tuple<int, bool, bool, bool, double> wahlRang{0, false, false, false, 0};
     for (const Verbindung &v : m_verbindungen) {
-        if (v.phase != Phase::Liest || (nurVonDort && v.schluessel != neu))
+        if (v.phase != Phase::Liest || (nurVonDort && v.schluessel != neu)
+            || (v.schluessel != neu && stetigerBegleiter(v)))
             continue;
         const bool schonen = verschont(v);
         const std::tuple<int, bool, bool, bool, double> rang{jeAdresse.value(v.schluessel), !schonen,
@@ -328,9 +337,9 @@ void Server::antworte(QTcpSocket *socket)
         koerper = m_verarbeitung(anfrage, v->adresse);
         m_beschaeftigt = false;
         v = finde(socket); // the command may have let events through
-        // Only a request the chunk step took makes its address the companion's;
-        // anyone may send one it cannot read.
-        if (v && koerper && *koerper != FehlerAntwort)
+        // Only a command carried out makes its address the companion's;
+        // anyone may send a chunk, or one the chunk step cannot read.
+        if (v && koerper && BefehlAusgefuehrt(anfrage, *koerper))
             m_takt.behalte(v->schluessel);
     }
     if (!v)

@@ -14,17 +14,20 @@
 // from yet, or one about to finish at that rate (for no longer than the
 // header's time after its header), goes only when no other can, and then
 // only for a newcomer of its own address, of one holding fewer, or of the
-// address that last completed a command (whose request the chunk step took:
-// an error answer does not count); one unread also for a newcomer of an
-// address holding no more, the oldest first and the last completing
-// address's own last, so that many addresses all opening anew cannot keep
-// another out; one about to finish, once past the grace of a connection
-// just accepted, also for a newcomer of an address holding none, and such
-// a one before any other spared, but not the last completing address's
-// own. Any other newcomer is refused meanwhile. So a short request at the
-// local network's speed is read and answered before any of them. A request
-// whose command runs or whose reply is being sent is never pushed out; nor
-// may an address that opens connections too fast push out anyone else's,
+// address that last completed a command (a "<Finish>" whose command was
+// carried out; the acknowledgement of a chunk does not count); one unread
+// also for a newcomer of an address holding no more, the oldest first and
+// the last completing address's own last, so that many addresses all opening
+// anew cannot keep another out; one about to finish, once past the grace of
+// a connection just accepted, also for a newcomer of an address holding
+// none, and such a one before any other spared, but not the last completing
+// address's own. Any other newcomer is refused meanwhile. So a short request
+// at the local network's speed is read and answered before any of them. A
+// connection of the address that last completed a command whose body keeps
+// at least the lowest rate over the last seconds is not pushed out for a
+// newcomer of another address, however long its body. A request whose
+// command runs or whose reply is being sent is never pushed out; nor may an
+// address that opens connections too fast push out anyone else's,
 // and the address that last completed a command keeps its count of
 // openings however many others come. Connections and openings are counted
 // per address, of IPv6 per /64 network.
@@ -65,7 +68,8 @@ QString PeerSchluessel(const QHostAddress &adresse);
 // request would be complete within kopfMs at its rate of the last quarter
 // of kopfMs (at least mindestRate) and whose header came less than kopfMs
 // ago, is pushed out only when no other can go, and then not for just any
-// newcomer.
+// newcomer. One of the address that last completed a command whose body
+// keeps to mindestRate is not pushed out for another address's newcomer.
 struct Grenzen {
     int verbindungen = 16;
     int jeAdresse = 4;
@@ -85,8 +89,8 @@ class Server : public QObject
 
 public:
     // The reply body of a POST request (header and body), or nothing to
-    // close it without a reply. Any reply but FehlerAntwort tells that the
-    // request was taken.
+    // close it without a reply. A reply other than FehlerAntwort to a
+    // "<Finish>" tells that its command was carried out.
     using Verarbeitung = std::function<std::optional<QByteArray>(const QByteArray &anfrage, const QString &peer)>;
     using PeerPruefung = std::function<bool(const QHostAddress &adresse)>;
 
@@ -130,10 +134,15 @@ private:
     void neueVerbindungen();
     // Makes room for a connection from that address (its key); false when none can go.
     bool machePlatz(const QString &schluessel, bool imTakt);
+    // Whether its body has begun and come at least at the lowest rate over
+    // the last seconds.
+    bool zuegig(const Verbindung &v) const;
     // How long (ms) the request still takes at the rate its body has come
-    // over the last seconds; infinite before the header or the first byte of
-    // body, and while that rate is below the lowest.
+    // over the last seconds; infinite unless zuegig.
     double restzeit(const Verbindung &v) const;
+    // Of the address that last completed a command, and zuegig: not pushed
+    // out for a newcomer of another address, however long its body.
+    bool stetigerBegleiter(const Verbindung &v) const;
     // Closes the reading connection that is needed least to make room for
     // one from the address key neu (of that address only, with nurVonDort);
     // false when none may go.

@@ -107,7 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     static SyncHttp::BefehlsPuffer puffer(1 << 20);
-    const auto antwort = puffer.bearbeite(ganz.text(), QStringLiteral("peer"), 0, Zerlege);
+    bool gelaufen = false;
+    const auto antwort = puffer.bearbeite(ganz.text(), QStringLiteral("peer"), 0, [&gelaufen](const QString &befehl) {
+        gelaufen = true;
+        return Zerlege(befehl);
+    });
+    // The server makes a peer the companion by this: only when a command ran (this one never fails).
+    if (antwort && SyncHttp::BefehlAusgefuehrt(ganz.text(), *antwort) != gelaufen)
+        std::abort();
     if (antwort)
         SyncHttp::Antwort(*antwort);
     Zerlege(QString::fromUtf8(bytes));

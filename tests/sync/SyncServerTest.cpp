@@ -275,6 +275,21 @@ QByteArray LaengeAlsAntwort(const QByteArray &anfrage)
     return "<KVX>"_ba + QByteArray::number(anfrage.size()) + "</KVX>"_ba;
 }
 
+// In place of the chunk step, of any size and with no owner of a command:
+// "<Fehler>" to what it cannot read, a chunk acknowledged, and a "<Finish>"
+// answered as a command carried out.
+QByteArray Quittung(const QByteArray &anfrage)
+{
+    switch (SyncHttp::LeseChunk(anfrage).art) {
+    case SyncHttp::ChunkArt::Fehler:
+        return SyncHttp::FehlerAntwort;
+    case SyncHttp::ChunkArt::Finish:
+        return "<KVX>fertig</KVX>"_ba;
+    default:
+        return "<KVX><CNT></KVX>"_ba;
+    }
+}
+
 TEST_F(SyncServerTest, EineFlutDraengtDenUploadNichtHinaus)
 {
     m_antwort = LaengeAlsAntwort;
@@ -417,12 +432,15 @@ TEST_P(BelagerterServer, DerBegleiterKommtDurch)
     Belagerung belagerung(*m_server, GetParam());
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_server->offeneVerbindungen() == Klein.verbindungen; }));
     QTest::qWait(100);
-    // Short requests at the local network's speed, no faster than an address may open connections.
-    const QByteArray start = "<KVX><Start></KVX>"_ba;
+    // Short requests at the local network's speed, no faster than an address
+    // may open connections; each the end of a command, which the stand-in's
+    // answer tells was carried out, so from the first answered on the
+    // address is the companion's.
+    const QByteArray finish = "<KVX><Finish></KVX>"_ba;
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
     int antworten = 0;
     for (int i = 0; i < 20; ++i) {
-        antworten += companion.post(start) == LaengeAlsAntwort(PostAnfrage(start));
+        antworten += companion.post(finish) == LaengeAlsAntwort(PostAnfrage(finish));
         QTest::qWait(Klein.fensterMs / Klein.oeffnungen);
     }
     EXPECT_GE(antworten, 19);
@@ -451,8 +469,9 @@ INSTANTIATE_TEST_SUITE_P(Fluten, BelagerterServer,
 struct FastFertig {
     const char *name;
     SyncHttp::Grenzen grenzen;
-    bool upload = false;          // one of them is an upload at a steady rate instead
-    bool fehlerDazwischen = false; // the companion's request taken first, then another address's unreadable one
+    bool upload = false; // one of them is an upload at a steady rate instead
+    // A command of the companion's carried out first, then this request of another address.
+    QByteArray dazwischen = {};
 };
 
 class FastFertigeKoerper : public SyncServerTest, public ::testing::WithParamInterface<FastFertig>
@@ -462,13 +481,14 @@ class FastFertigeKoerper : public SyncServerTest, public ::testing::WithParamInt
 TEST_P(FastFertigeKoerper, HaltenDenBegleiterNichtAuf)
 {
     const FastFertig &fall = GetParam();
+    m_antwort = Quittung;
     m_server->setzeGrenzen(fall.grenzen);
     const QByteArray start = "<KVX><Start></KVX>"_ba;
     const QByteArray weiter = "<KVX><CNT></KVX>"_ba;
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
-    if (fall.fehlerDazwischen) {
-        ASSERT_EQ(companion.post(start), weiter);
-        ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.18"_s)).post("<KVX>?</KVX>"_ba), "<Fehler>"_ba);
+    if (!fall.dazwischen.isEmpty()) {
+        ASSERT_EQ(companion.befehl(u"<TesteVerbindung></TesteVerbindung>"_s), u"<KVX>fertig</KVX>"_s);
+        ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.18"_s)).post(fall.dazwischen), Quittung(PostAnfrage(fall.dazwischen)));
     }
     const Belagerer::Art fast{.jeTakt = 1, .sofort = 64 * 1024 - 100, .ohnePause = true, .laenge = 64 * 1024,
                               .taktMs = 100};
@@ -506,12 +526,66 @@ INSTANTIATE_TEST_SUITE_P(
         // Their bytes are still within the 2 s their rate is judged on, but
         // they have had their grace: an address holding none may push one out.
         FastFertig{"SchonfristUm", {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024}},
-        // Within their grace only the companion may; an unreadable request of another address does not take its place.
+        // Within their grace only the companion may; neither an unreadable
+        // request of another address nor its acknowledged "<Start>" takes its place.
         FastFertig{"NachFehlerAntwort",
                    {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024, .jungMs = 8000},
                    false,
-                   true}),
+                   "<KVX>?</KVX>"_ba},
+        FastFertig{"NachStart",
+                   {.verbindungen = 4, .kopfMs = 8000, .mindestRate = 8 * 1024, .jungMs = 8000},
+                   false,
+                   "<KVX><Start></KVX>"_ba}),
     FastFertigName);
+
+// The companion's own upload of one long chunk at a steady rate, after a
+// command of its own was carried out, while other addresses flood the
+// server; the upload takes longer than the header's time.
+enum class UploadFlut {
+    FastFertig, // three addresses whose bodies look about to finish, and a new address opening a silent connection every 100 ms
+    VieleNeue,  // 200 addresses opening a silent connection each, together one every 2 ms: all others are new
+    Stockend,   // as FastFertig, but the upload stops halfway: it is pushed out as any other
+};
+
+class LangerUpload : public SyncServerTest, public ::testing::WithParamInterface<UploadFlut>
+{
+};
+
+TEST_P(LangerUpload, DesBegleitersBleibtWaehrendErFliesst)
+{
+    m_antwort = Quittung;
+    // A header within 600 ms, a body at 64 KB/s, its rate judged over the last 150 ms.
+    m_server->setzeGrenzen({.verbindungen = 4, .kopfMs = 600, .mindestRate = 64 * 1024});
+    ASSERT_EQ(begleiter(QHostAddress(u"127.0.0.1"_s)).befehl(u"<TesteVerbindung></TesteVerbindung>"_s),
+              u"<KVX>fertig</KVX>"_s);
+    // 640 KB at 800 KB/s: never about to finish within the header's time while that lasts.
+    const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(640 * 1024, 'u') + "</KVX>"_ba);
+    const bool stockt = GetParam() == UploadFlut::Stockend;
+    Rinnsal hoch(m_server->port(), u"127.0.0.1"_s, stockt ? upload.left(upload.size() / 2) : upload, 20, 0, 16 * 1024);
+    std::vector<std::unique_ptr<Belagerer>> fastFertig;
+    std::unique_ptr<Flut> flut;
+    if (GetParam() == UploadFlut::VieleNeue) {
+        flut = std::make_unique<Flut>(*m_server, 2, 200);
+    } else {
+        // 48 KB left at 80 KB/s, again when done.
+        const Belagerer::Art fast{.jeTakt = 1600, .sofort = 16 * 1024, .ohnePause = true, .laenge = 64 * 1024};
+        for (int i = 0; i < 3; ++i)
+            fastFertig.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.1.%1"_s.arg(2 + i), fast));
+        flut = std::make_unique<Flut>(*m_server, 100, 100);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hoch.offen(); }, 5000));
+    EXPECT_EQ(hoch.antwort(), stockt ? QByteArray() : SyncHttp::Antwort("<KVX><CNT></KVX>"_ba));
+}
+
+std::string UploadFlutName(const ::testing::TestParamInfo<UploadFlut> &info)
+{
+    static const char *const namen[] = {"FastFertig", "VieleNeue", "Stockend"};
+    return namen[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Fluten, LangerUpload,
+                         ::testing::Values(UploadFlut::FastFertig, UploadFlut::VieleNeue, UploadFlut::Stockend),
+                         UploadFlutName);
 
 // The floods at the server's own limits, from a fresh start each, measured
 // by hand rather than in CI (each takes about half a minute):
@@ -523,7 +597,96 @@ enum class GrosseFlut {
     Koepfe,             // headers only, each connection replaced before its header time is out
     Gehalten,           // twice as many addresses as connections, each holding one with a body begun
     Menge,              // 1,000 addresses opening silent connections, each slowly
+    FastFertigNeue,     // 15 addresses with 280 KB bodies, 100 KB at once, then 20 KB/s, again when
+                        // done; and a new address opening a silent connection every 2 s
+    EinByteViele,       // 200 addresses each opening a connection every 200 ms, all at the same moment,
+                        // and sending one byte on it
 };
+
+std::string GrosseFlutName(const ::testing::TestParamInfo<GrosseFlut> &info)
+{
+    static const char *const namen[] = {"Troepfeln1MB", "Troepfeln4MBFehler", "Koerper", "Koepfe",
+                                        "Gehalten",     "Menge",              "FastFertigNeue", "EinByteViele"};
+    return namen[int(info.param)];
+}
+
+// One of those floods on the server, while it lasts.
+class GrosseBelagerung
+{
+public:
+    GrosseBelagerung(const SyncHttp::Server &server, GrosseFlut art);
+    // How many of the unreadable requests beside were answered "<Fehler>", of how many.
+    std::pair<qsizetype, qsizetype> fehlerAntworten() const
+    {
+        return {std::count_if(m_unlesbar.cbegin(), m_unlesbar.cend(),
+                              [](const auto &socket) { return socket->readAll().contains("<Fehler>"); }),
+                qsizetype(m_unlesbar.size())};
+    }
+
+private:
+    void belagere(int anzahl, const QString &netz, int adressen, Belagerer::Art art)
+    {
+        for (int i = 0; i < anzahl; ++i)
+            m_peers.push_back(std::make_unique<Belagerer>(m_port, netz.arg(2 + i % adressen), art));
+    }
+
+    quint16 m_port;
+    std::vector<std::unique_ptr<Belagerer>> m_peers;
+    std::unique_ptr<Flut> m_flut;
+    QTimer m_takt;
+    std::vector<std::unique_ptr<QTcpSocket>> m_unlesbar;
+    std::vector<std::unique_ptr<QTcpSocket>> m_einByte;
+};
+
+GrosseBelagerung::GrosseBelagerung(const SyncHttp::Server &server, GrosseFlut art) : m_port(server.port())
+{
+    const QString netz = u"127.0.0.%1"_s;
+    // Sixteen addresses, 127.0.0.2 to 127.0.0.17, each opening again at once when dropped.
+    const auto troepfeln = [&](qsizetype laenge, qsizetype rest, int taktMs) {
+        belagere(16, netz, 16, {.jeTakt = 1, .sofort = laenge - rest, .ohnePause = true, .laenge = laenge, .taktMs = taktMs});
+    };
+    switch (art) {
+    case GrosseFlut::Troepfeln1MB:
+        troepfeln(1024 * 1024, 100, 2000);
+        break;
+    case GrosseFlut::Troepfeln4MBFehler:
+        troepfeln(4 * 1024 * 1024, 200, 20000);
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
+            m_unlesbar.push_back(Stumm(m_port, u"127.0.0.18"_s));
+            m_unlesbar.back()->write(PostAnfrage("<KVX>?</KVX>"_ba));
+        });
+        m_takt.start(500);
+        break;
+    case GrosseFlut::Koerper:
+        belagere(4 * Standard.jeAdresse, netz, 4, {.jeTakt = 2 * Standard.mindestRate * Belagerer::Takt / 1000});
+        break;
+    case GrosseFlut::Koepfe:
+        belagere(4 * Standard.jeAdresse, netz, 4, {.erneuernMs = Standard.kopfMs * 95 / 100});
+        break;
+    case GrosseFlut::Gehalten:
+        belagere(2 * Standard.verbindungen, netz, 2 * Standard.verbindungen, {.sofort = 1, .ohnePause = true});
+        break;
+    case GrosseFlut::Menge:
+        m_flut = std::make_unique<Flut>(server, 2, 1000);
+        break;
+    case GrosseFlut::FastFertigNeue:
+        // On 127.0.5.x, apart from the new addresses, which begin at 127.0.0.2.
+        belagere(15, u"127.0.5.%1"_s, 15,
+                 {.jeTakt = 20 * 1024 * Belagerer::Takt / 1000, .sofort = 100 * 1024, .ohnePause = true,
+                  .laenge = 280 * 1024});
+        m_flut = std::make_unique<Flut>(server, 2000, 1000);
+        break;
+    case GrosseFlut::EinByteViele:
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
+            for (int i = 0; i < 200; ++i) {
+                m_einByte.push_back(Stumm(m_port, u"127.0.0.%1"_s.arg(2 + i)));
+                m_einByte.back()->write("P");
+            }
+        });
+        m_takt.start(200);
+        break;
+    }
+}
 
 class VolleGroesse : public SyncServerTest, public ::testing::WithParamInterface<GrosseFlut>
 {
@@ -531,43 +694,7 @@ class VolleGroesse : public SyncServerTest, public ::testing::WithParamInterface
 
 TEST_P(VolleGroesse, DISABLED_DerBegleiterKommtDurch)
 {
-    std::vector<std::unique_ptr<Belagerer>> peers;
-    const auto belagere = [&](int anzahl, int adressen, Belagerer::Art art) {
-        for (int i = 0; i < anzahl; ++i)
-            peers.push_back(std::make_unique<Belagerer>(m_server->port(), u"127.0.0.%1"_s.arg(2 + i % adressen), art));
-    };
-    // Sixteen addresses, 127.0.0.2 to 127.0.0.17, each opening again at once when dropped.
-    const auto troepfeln = [&](qsizetype laenge, qsizetype rest, int taktMs) {
-        belagere(16, 16, {.jeTakt = 1, .sofort = laenge - rest, .ohnePause = true, .laenge = laenge, .taktMs = taktMs});
-    };
-    std::unique_ptr<Flut> flut;
-    QTimer stoerer;
-    std::vector<std::unique_ptr<QTcpSocket>> unlesbar;
-    switch (GetParam()) {
-    case GrosseFlut::Troepfeln1MB:
-        troepfeln(1024 * 1024, 100, 2000);
-        break;
-    case GrosseFlut::Troepfeln4MBFehler:
-        troepfeln(4 * 1024 * 1024, 200, 20000);
-        QObject::connect(&stoerer, &QTimer::timeout, [&] {
-            unlesbar.push_back(Stumm(m_server->port(), u"127.0.0.18"_s));
-            unlesbar.back()->write(PostAnfrage("<KVX>?</KVX>"_ba));
-        });
-        stoerer.start(500);
-        break;
-    case GrosseFlut::Koerper:
-        belagere(4 * Standard.jeAdresse, 4, {.jeTakt = 2 * Standard.mindestRate * Belagerer::Takt / 1000});
-        break;
-    case GrosseFlut::Koepfe:
-        belagere(4 * Standard.jeAdresse, 4, {.erneuernMs = Standard.kopfMs * 95 / 100});
-        break;
-    case GrosseFlut::Gehalten:
-        belagere(2 * Standard.verbindungen, 2 * Standard.verbindungen, {.sofort = 1, .ohnePause = true});
-        break;
-    case GrosseFlut::Menge:
-        flut = std::make_unique<Flut>(*m_server, 2, 1000);
-        break;
-    }
+    const GrosseBelagerung belagerung(*m_server, GetParam());
     QTest::qWait(1000);
     // Twenty short requests, one a second.
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
@@ -581,23 +708,66 @@ TEST_P(VolleGroesse, DISABLED_DerBegleiterKommtDurch)
         verlauf += beantwortet ? '+' : '-';
         QTest::qWait(int(std::max<qint64>(1, (i + 1) * 1000 - uhr.elapsed())));
     }
-    const auto fehlerAntworten = std::count_if(unlesbar.cbegin(), unlesbar.cend(),
-                                               [](const auto &socket) { return socket->readAll().contains("<Fehler>"); });
+    const auto [fehler, unlesbar] = belagerung.fehlerAntworten();
     std::printf("%d of 20 answered (%s); %d of %d unreadable requests answered <Fehler>\n", antworten,
-                verlauf.constData(), int(fehlerAntworten), int(unlesbar.size()));
+                verlauf.constData(), int(fehler), int(unlesbar));
     EXPECT_GE(antworten, 19);
-}
-
-std::string GrosseFlutName(const ::testing::TestParamInfo<GrosseFlut> &info)
-{
-    static const char *const namen[] = {"Troepfeln1MB", "Troepfeln4MBFehler", "Koerper", "Koepfe", "Gehalten", "Menge"};
-    return namen[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Fluten, VolleGroesse,
                          ::testing::Values(GrosseFlut::Troepfeln1MB, GrosseFlut::Troepfeln4MBFehler, GrosseFlut::Koerper,
-                                           GrosseFlut::Koepfe, GrosseFlut::Gehalten, GrosseFlut::Menge),
+                                           GrosseFlut::Koepfe, GrosseFlut::Gehalten, GrosseFlut::Menge,
+                                           GrosseFlut::FastFertigNeue, GrosseFlut::EinByteViele),
                          GrosseFlutName);
+
+// The companion's command carried out during the flood, each request sent
+// again a second later until it is answered; then one "<Content>" chunk
+// of a command with its pictures at a steady rate (bytes a second).
+struct LangerChunk {
+    GrosseFlut flut;
+    qsizetype groesse;
+    qsizetype rate;
+};
+
+class VolleGroesseLangerChunk : public SyncServerTest, public ::testing::WithParamInterface<LangerChunk>
+{
+};
+
+TEST_P(VolleGroesseLangerChunk, DISABLED_DerBegleiterKommtDurch)
+{
+    m_antwort = Quittung;
+    const LangerChunk &fall = GetParam();
+    const GrosseBelagerung belagerung(*m_server, fall.flut);
+    QTest::qWait(1000);
+    const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
+    int versuche = 0;
+    for (const QByteArray &chunk : {"<KVX><Start></KVX>"_ba, "<KVX><Content><TesteVerbindung></TesteVerbindung></KVX>"_ba,
+                                    "<KVX><Finish></KVX>"_ba}) {
+        for (++versuche; companion.post(chunk).isEmpty() && versuche < 60; ++versuche)
+            QTest::qWait(1000);
+    }
+    const QByteArray upload = PostAnfrage("<KVX><Content>"_ba + QByteArray(fall.groesse, 'u') + "</KVX>"_ba);
+    QElapsedTimer uhr;
+    uhr.start();
+    Rinnsal hoch(m_server->port(), u"127.0.0.1"_s, upload, Belagerer::Takt, 0, fall.rate * Belagerer::Takt / 1000);
+    const int dauerMs = int(upload.size() * 1000 / fall.rate);
+    const bool zu = QTest::qWaitFor([&] { return !hoch.offen(); }, 2 * dauerMs);
+    const bool beantwortet = zu && hoch.antwort() == SyncHttp::Antwort("<KVX><CNT></KVX>"_ba);
+    std::printf("command in %d requests; the chunk of %lld bytes %s after %.1f s\n", versuche,
+                static_cast<long long>(fall.groesse), beantwortet ? "answered" : zu ? "dropped" : "still open",
+                double(uhr.elapsed()) / 1000);
+    EXPECT_TRUE(beantwortet);
+}
+
+std::string LangerChunkName(const ::testing::TestParamInfo<LangerChunk> &info)
+{
+    return GrosseFlutName({info.param.flut, info.index});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fluten, VolleGroesseLangerChunk,
+                         ::testing::Values(LangerChunk{GrosseFlut::FastFertigNeue, 25 * 1024 * 1024, 1024 * 1024},
+                                           LangerChunk{GrosseFlut::EinByteViele, 2 * 1024 * 1024, 64 * 1024}),
+                         LangerChunkName);
 
 TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
 {
@@ -634,18 +804,17 @@ TEST_F(SyncServerTest, VieleAdressenWaschenDenTaktNichtAus)
 
 TEST_F(SyncServerTest, DieAdresseDesLetztenBefehlsBleibtImTakt)
 {
-    m_antwort = LaengeAlsAntwort;
+    m_antwort = Quittung;
     m_server->setzeGrenzen({.verbindungen = 4, .oeffnungen = 2, .fensterMs = 10 * 1000});
-    const QByteArray start = "<KVX><Start></KVX>"_ba;
     const Begleiter companion = begleiter(QHostAddress(u"127.0.0.1"_s));
-    ASSERT_EQ(companion.post(start), LaengeAlsAntwort(PostAnfrage(start)));
+    ASSERT_EQ(companion.post("<KVX><Finish></KVX>"_ba), "<KVX>fertig</KVX>"_ba); // one opening of the two allowed
     // A crowd of addresses opening one connection each: enough to fill the
     // count table, have its quieter half dropped and fill it again.
     std::vector<std::unique_ptr<QTcpSocket>> menge = Menge(m_server->port(), SyncHttp::OeffnungsTakt::MaxAdressen * 3 / 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Offen(menge) <= 4; }));
     ASSERT_EQ(m_server->offeneVerbindungen(), 4);
     // The companion still opens in step and pushes out one of the crowd.
-    EXPECT_EQ(companion.post(start), LaengeAlsAntwort(PostAnfrage(start)));
+    EXPECT_EQ(companion.post("<KVX><Start></KVX>"_ba), "<KVX><CNT></KVX>"_ba);
 }
 
 // A peer that takes its reply at a steady rate (bytes a second; none with 0).
