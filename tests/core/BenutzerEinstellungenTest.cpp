@@ -224,13 +224,15 @@ TEST_F(BenutzerEinstellungenTest, AFileSavedAnewWhileReadIsNoStrangers)
             continue;
         const QByteArray ziel = QFile::encodeName(BenutzerEinstellungen::Datei());
         const QByteArray neu = ziel + ".neu" + QByteArray::number(k);
-        for (;;) { // saves it anew as an editor does, as fast as it can
+        QElapsedTimer dauer; // until it is stopped, and never beyond the test
+        for (dauer.start(); !dauer.hasExpired(10000);) { // saves it anew as an editor does, as fast as it can
             QFile n(QFile::decodeName(neu));
             if (n.open(QIODevice::WriteOnly) && n.write("[Benutzer]\nCUPSDrucken=lpr ^2\n") > 0) {
                 n.close();
                 ::rename(neu.constData(), ziel.constData());
             }
         }
+        ::_exit(0);
     }
     QElapsedTimer uhr;
     uhr.start();
