@@ -20,7 +20,7 @@ char Klein(char c)
 
 // Position of the needle in the haystack from a position on, ASCII letters
 // compared ignoring case; -1 when it is not there.
-qsizetype FindeOhneFall(const QByteArray &heu, const QByteArray &nadel, qsizetype ab = 0)
+qsizetype FindeOhneFall(QByteArrayView heu, QByteArrayView nadel, qsizetype ab = 0)
 {
     if (nadel.isEmpty() || ab < 0 || heu.size() - ab < nadel.size())
         return -1;
@@ -29,7 +29,7 @@ qsizetype FindeOhneFall(const QByteArray &heu, const QByteArray &nadel, qsizetyp
     return treffer == heu.cend() ? -1 : qsizetype(treffer - heu.cbegin());
 }
 
-bool GleichOhneFall(const QByteArray &a, const QByteArray &b)
+bool GleichOhneFall(QByteArrayView a, QByteArrayView b)
 {
     return a.size() == b.size() && FindeOhneFall(a, b) == 0;
 }
@@ -134,30 +134,45 @@ QString FehlerSeite()
     return StringUtils::ErsetzeText(text);
 }
 
+namespace {
+
+// The kind of chunk, read in place (a "<Content>" chunk may be megabytes);
+// "marke" is where its "<Content>" stands in the text between "<KVX>" and
+// "</KVX>", which "innen" is set to.
+ChunkArt LeseArt(const QByteArray &anfrage, QByteArrayView &innen, qsizetype &marke)
+{
+    if (anfrage.size() <= 11)
+        return ChunkArt::Fehler;
+    const qsizetype auf = FindeOhneFall(anfrage, "<KVX>");
+    const qsizetype zu = FindeOhneFall(anfrage, "</KVX>");
+    if (auf < 0 || zu < 0 || zu <= auf + 5)
+        return ChunkArt::Fehler;
+    innen = QByteArrayView(anfrage).sliced(auf + 5, zu - auf - 5);
+    if (GleichOhneFall(innen, "<Start>"))
+        return ChunkArt::Start;
+    if (marke = FindeOhneFall(innen, "<Content>"); marke >= 0)
+        return ChunkArt::Content;
+    return GleichOhneFall(innen, "<Finish>") ? ChunkArt::Finish : ChunkArt::Fehler;
+}
+
+} // namespace
+
 Chunk LeseChunk(const QByteArray &anfrage)
 {
+    QByteArrayView innen;
+    qsizetype marke = -1;
     Chunk chunk;
-    if (anfrage.size() <= 11)
-        return chunk;
-    const qsizetype auf = FindeOhneFall(anfrage, "<KVX>"_ba);
-    const qsizetype zu = FindeOhneFall(anfrage, "</KVX>"_ba);
-    if (auf < 0 || zu < 0 || zu <= auf + 5)
-        return chunk;
-    const QByteArray innen = anfrage.mid(auf + 5, zu - auf - 5);
-    if (GleichOhneFall(innen, "<Start>"_ba)) {
-        chunk.art = ChunkArt::Start;
-    } else if (const qsizetype marke = FindeOhneFall(innen, "<Content>"_ba); marke >= 0) {
-        chunk.art = ChunkArt::Content;
-        chunk.inhalt = innen.left(marke) + innen.mid(marke + 9);
-    } else if (GleichOhneFall(innen, "<Finish>"_ba)) {
-        chunk.art = ChunkArt::Finish;
-    }
+    chunk.art = LeseArt(anfrage, innen, marke);
+    if (chunk.art == ChunkArt::Content)
+        chunk.inhalt = innen.first(marke).toByteArray() + innen.sliced(marke + 9);
     return chunk;
 }
 
 bool BefehlAusgefuehrt(const QByteArray &anfrage, const QByteArray &antwort)
 {
-    return antwort != FehlerAntwort && LeseChunk(anfrage).art == ChunkArt::Finish;
+    QByteArrayView innen;
+    qsizetype marke = -1;
+    return antwort != FehlerAntwort && LeseArt(anfrage, innen, marke) == ChunkArt::Finish;
 }
 
 bool BefehlsPuffer::fremd(const QString &peer, qint64 jetzt) const
