@@ -284,12 +284,27 @@ bool Ersetze(const Stand &stand)
     return ziel.open(QIODevice::WriteOnly) && ziel.write(text) == text.size() && ziel.commit();
 }
 
+// A key as the file names it: "group/key".
+QString Pfad(const QString &gruppe, const QString &key)
+{
+    return gruppe + u'/' + key;
+}
+
+// Whether the text as changed reads back with the key's new value and every
+// other value as it was: only then is the change stored.
+bool LiestAlsGeaendert(const IniDokument &geaendert, QHash<QString, std::optional<QString>> erwartet,
+                       const QString &pfad, const QString &wert)
+{
+    erwartet.insert(pfad, wert);
+    return IniDokument(geaendert.text()).alleWerte() == erwartet;
+}
+
 // Keeps the value for this run when the file cannot take it; says so once.
 // "^1" in the reason is the file, "^2" the lock's name.
-bool NurFuerDiesenLauf(const QString &datei, const QString &key, const QString &wert, const QString &grund,
+bool NurFuerDiesenLauf(const QString &datei, const QString &pfad, const QString &wert, const QString &grund,
                        const QString &sperre = {})
 {
-    Abgelehnt()[datei].insert(key, wert);
+    Abgelehnt()[datei].insert(pfad, wert);
     MeldeEinmal(datei, StringUtils::ErsetzeTextEinmal(grund, {QDir::toNativeSeparators(datei),
                                                               QDir::toNativeSeparators(sperre)}));
     return false;
@@ -318,41 +333,54 @@ QString Datei()
 
 std::optional<QString> Lese(const QString &key)
 {
-    const QString datei = Datei();
-    const QHash<QString, QString> &lauf = datei.isEmpty() ? Laufwerte() : Abgelehnt()[datei];
-    if (const auto it = lauf.constFind(key); it != lauf.cend())
-        return *it;
-    const std::optional<Stand> stand = datei.isEmpty() ? std::nullopt : Lade(datei);
-    return stand ? stand->werte.wert(Gruppe, key) : std::nullopt;
+    return Lese(Gruppe, key);
 }
 
 bool Schreibe(const QString &key, const QString &wert)
 {
+    return Schreibe(Gruppe, key, wert);
+}
+
+std::optional<QString> Lese(const QString &gruppe, const QString &key)
+{
     const QString datei = Datei();
+    const QHash<QString, QString> &lauf = datei.isEmpty() ? Laufwerte() : Abgelehnt()[datei];
+    if (const auto it = lauf.constFind(Pfad(gruppe, key)); it != lauf.cend())
+        return *it;
+    const std::optional<Stand> stand = datei.isEmpty() ? std::nullopt : Lade(datei);
+    return stand ? stand->werte.wert(gruppe, key) : std::nullopt;
+}
+
+bool Schreibe(const QString &gruppe, const QString &key, const QString &wert)
+{
+    const QString datei = Datei();
+    const QString pfad = Pfad(gruppe, key);
     if (datei.isEmpty()) {
-        Laufwerte().insert(key, wert);
+        Laufwerte().insert(pfad, wert);
         return true;
     }
-    const EigeneDatei::Ergebnis vorher = EigeneDatei::Lies(datei, HoechstGroesse);
-    if (!Brauchbar(vorher)) {
-        Lade(datei, vorher, false); // says why
-        Abgelehnt()[datei].insert(key, wert); // nothing is written through it
+    const EigeneDatei::Ergebnis gelesen = EigeneDatei::Lies(datei, HoechstGroesse);
+    if (!Brauchbar(gelesen)) {
+        Lade(datei, gelesen, false); // says why
+        Abgelehnt()[datei].insert(pfad, wert); // nothing is written through it
         return false;
     }
     const Aufschub aufschub;
-    Sperre sperre(vorher.echterPfad);
+    Sperre sperre(gelesen.echterPfad);
     if (const Sperre::Lage lage = sperre.hole(); lage != Sperre::Lage::Gehalten)
-        return NurFuerDiesenLauf(datei, key, wert, SperrGrund(lage), sperre.name());
+        return NurFuerDiesenLauf(datei, pfad, wert, SperrGrund(lage), sperre.name());
     std::optional<Stand> stand = Lade(datei, EigeneDatei::Lies(datei, HoechstGroesse), true);
     if (!stand) {
-        Abgelehnt()[datei].insert(key, wert);
+        Abgelehnt()[datei].insert(pfad, wert);
         return false;
     }
-    if (stand->echterPfad != vorher.echterPfad) // its link was changed meanwhile: another file's lock
-        return NurFuerDiesenLauf(datei, key, wert, ResNichtGespeichert());
-    if (stand->werte.setze(Gruppe, key, wert) && !Ersetze(*stand))
-        return NurFuerDiesenLauf(datei, key, wert, ResNichtGespeichert());
-    Abgelehnt()[datei].remove(key);
+    if (stand->echterPfad != gelesen.echterPfad) // its link was changed meanwhile: another file's lock
+        return NurFuerDiesenLauf(datei, pfad, wert, ResNichtGespeichert());
+    const auto vorher = stand->werte.alleWerte();
+    if (stand->werte.setze(gruppe, key, wert)
+        && (!LiestAlsGeaendert(stand->werte, vorher, pfad, wert) || !Ersetze(*stand)))
+        return NurFuerDiesenLauf(datei, pfad, wert, ResNichtGespeichert());
+    Abgelehnt()[datei].remove(pfad);
     return true;
 }
 
@@ -372,7 +400,7 @@ QString ResBeiseite()
     return Lokalisiert("BenutzerEinstellungen.ResBeiseite",
                        QStringLiteral("Your settings file \"^1\" could not be read: its line ^3 (\"^4\") is neither "
                                       "a [group], a key=value nor a comment. It was kept as \"^2\", and a new one "
-                                      "was started: the print-spooler and update settings you chose before need "
+                                      "was started: the print-spooler, update and phone-sync settings you chose before need "
                                       "to be chosen again."));
 }
 
@@ -380,7 +408,7 @@ QString ResNichtGespeichert()
 {
     return Lokalisiert("BenutzerEinstellungen.ResNichtGespeichert",
                        QStringLiteral("Your settings cannot be stored in \"^1\": the file cannot be read or "
-                                      "written. The print-spooler and update settings you change hold until "
+                                      "written. The print-spooler, update and phone-sync settings you change hold until "
                                       "^P quits."));
 }
 
@@ -388,7 +416,7 @@ QString ResBesetzt()
 {
     return Lokalisiert("BenutzerEinstellungen.ResBesetzt",
                        QStringLiteral("Your settings cannot be stored in \"^1\" now: another running ^P keeps "
-                                      "changing it. The print-spooler and update settings you change hold until "
+                                      "changing it. The print-spooler, update and phone-sync settings you change hold until "
                                       "^P quits."));
 }
 
@@ -398,7 +426,7 @@ QString ResKeineSperrdatei()
                        QStringLiteral("Your settings cannot be stored in \"^1\": \"^2\", where ^P keeps the "
                                       "file's lock while it changes it, is not a lock file (a folder or a link, "
                                       "say). Once it is removed, your settings are stored again; until then the "
-                                      "print-spooler and update settings you change hold until ^P quits."));
+                                      "print-spooler, update and phone-sync settings you change hold until ^P quits."));
 }
 
 QString ResVeraendert()
@@ -406,7 +434,7 @@ QString ResVeraendert()
     return Lokalisiert("BenutzerEinstellungen.ResVeraendert",
                        QStringLiteral("Your settings file \"^1\" was saved anew again and again while ^P read it "
                                       "(by another program, or another running ^P), so it could not be read this "
-                                      "time: ^P used its built-in print-spooler and update settings instead, and "
+                                      "time: ^P used its built-in print-spooler, update and phone-sync settings instead, and "
                                       "a setting changed then holds until ^P quits."));
 }
 
@@ -414,8 +442,8 @@ QString ResNichtLesbar()
 {
     return Lokalisiert("BenutzerEinstellungen.ResNichtLesbar",
                        QStringLiteral("Your settings file \"^1\" cannot be read. Until it can, ^P uses its built-in "
-                                      "print-spooler and update settings and checks for updates only when you "
-                                      "ask; the settings you change hold until ^P quits."));
+                                      "print-spooler, update and phone-sync settings: it checks for updates only when "
+                                      "you ask and starts no phone sync. The settings you change hold until ^P quits."));
 }
 
 QString ResNichtVertraut()
@@ -423,9 +451,9 @@ QString ResNichtVertraut()
     return Lokalisiert("BenutzerEinstellungen.ResNichtVertraut",
                        QStringLiteral("Your settings file \"^1\" is not used: it or its folder belongs to someone "
                                       "else or can be changed by other users of this computer. Until only you can "
-                                      "change it, ^P uses its built-in print-spooler and update settings and "
-                                      "checks for updates only when you ask; the settings you change hold until "
-                                      "^P quits."));
+                                      "change it, ^P uses its built-in print-spooler, update and phone-sync settings: it "
+                                      "checks for updates only when you ask and starts no phone sync. The settings "
+                                      "you change hold until ^P quits."));
 }
 
 void VergissLaufwerte()

@@ -1,6 +1,6 @@
 // The settings of the user of this computer rather than of a collection:
-// what decides which program printing runs and which update server is
-// trusted. A collection comes from other people too, so these never follow
+// what decides which program printing runs, which update server is trusted
+// and which collections this computer serves to the phone. A collection comes from other people too, so these never follow
 // it. Kept in "Mac-Quil.conf" (INI) in the preferences folder; while no
 // preferences folder is chosen, for this run only.
 #pragma once
@@ -22,6 +22,9 @@ std::optional<QString> Lese(const QString &key);
 // file cannot be written or is not used: the value then holds for this run
 // only. Said once per run and file.
 bool Schreibe(const QString &key, const QString &wert);
+// The same for a key of another [group] of the file.
+std::optional<QString> Lese(const QString &gruppe, const QString &key);
+bool Schreibe(const QString &gruppe, const QString &key, const QString &wert);
 
 // Whether the user's stored values are used: not while the file cannot be
 // read, nor while others can change it, a folder it lies in or a folder a

@@ -96,6 +96,14 @@ bool EndetFortgesetzt(QByteArrayView zeile)
     return striche % 2 == 1;
 }
 
+// Whether the file's last line would take a line put after it as its own:
+// it has no end of line and a "\\" continues it, or a continued value took
+// the file's last end of line (a "\r" and a "\n" after it read as one).
+bool NimmtFolgendeAuf(QByteArrayView zeile, QByteArrayView ende)
+{
+    return ende.isEmpty() && (EndetFortgesetzt(zeile) || zeile.endsWith('\r') || zeile.endsWith('\n'));
+}
+
 // A value continued over several lines as one: each "\\" with the end of
 // line after it left out.
 QByteArray OhneFortsetzungen(QByteArrayView text)
@@ -180,6 +188,12 @@ QString EntpackterName(QByteArrayView text)
 QString Pfad(const QString &gruppe, const QString &key)
 {
     return gruppe.isEmpty() ? key : gruppe + u'/' + key;
+}
+
+// The value of a key=value line, its continued lines included.
+std::optional<QString> WertDerZeile(const QByteArray &text)
+{
+    return IniDokument::Entpackt(OhneFortsetzungen(QByteArrayView(text).sliced(text.indexOf('=') + 1)));
 }
 
 } // namespace
@@ -282,8 +296,7 @@ std::optional<QString> IniDokument::wert(const QString &gruppe, const QString &k
     const int zeile = letzteZeile(gruppe, key);
     if (zeile < 0)
         return std::nullopt;
-    const QByteArray &text = m_zeilen[zeile].text;
-    return Entpackt(OhneFortsetzungen(QByteArrayView(text).sliced(text.indexOf('=') + 1)));
+    return WertDerZeile(m_zeilen[zeile].text);
 }
 
 bool IniDokument::setze(const QString &gruppe, const QString &key, const QString &wert)
@@ -296,19 +309,61 @@ bool IniDokument::setze(const QString &gruppe, const QString &key, const QString
         return true;
     }
     const QByteArray umbruch = zeilenEnde();
+    Zeile neu{VerpackterName(key) + '=' + Verpackt(wert), umbruch, Art::Wert, Pfad(gruppe, key), gruppe};
     int ort = gruppenEnde(gruppe);
+    if ((ort < 0 || ort == m_zeilen.size()) && !m_zeilen.isEmpty()
+        && NimmtFolgendeAuf(m_zeilen.back().text, m_zeilen.back().ende)) {
+        // Whatever followed the last line would be read as part of it: the
+        // new line goes before it, and the last line stays as written.
+        if (ort == m_zeilen.size() && m_zeilen.back().art == Art::Wert)
+            m_zeilen.insert(ort - 1, std::move(neu));
+        else
+            fuegeGruppeVorLetzterEin(gruppe, std::move(neu));
+        return true;
+    }
     if (ort < 0) {
         if (!m_zeilen.isEmpty() && m_zeilen.back().ende.isEmpty())
             m_zeilen.back().ende = umbruch;
         if (!m_zeilen.isEmpty() && !Getrimmt(m_zeilen.back().text).isEmpty())
             m_zeilen.append(Zeile{{}, umbruch, Art::Leer, {}, {}});
-        m_zeilen.append(Zeile{'[' + VerpackterName(gruppe) + ']', umbruch, Art::Gruppe, gruppe, gruppe});
+        m_zeilen.append(Zeile{KopfText(gruppe), umbruch, Art::Gruppe, gruppe, gruppe});
         ort = int(m_zeilen.size());
     }
     if (ort > 0 && m_zeilen[ort - 1].ende.isEmpty())
         m_zeilen[ort - 1].ende = umbruch;
-    m_zeilen.insert(ort, Zeile{VerpackterName(key) + '=' + Verpackt(wert), umbruch, Art::Wert, Pfad(gruppe, key), gruppe});
+    m_zeilen.insert(ort, std::move(neu));
     return true;
+}
+
+QByteArray IniDokument::KopfText(const QString &gruppe)
+{
+    return gruppe.isEmpty() ? QByteArray("[General]") : '[' + VerpackterName(gruppe) + ']';
+}
+
+// The group with its new line, put before the [group] the file's last line
+// belongs to; a last line of the general group, before any [group], gets a
+// "[General]" of its own after it.
+void IniDokument::fuegeGruppeVorLetzterEin(const QString &gruppe, Zeile neu)
+{
+    const QByteArray umbruch = neu.ende;
+    int kopf = int(m_zeilen.size()) - 1;
+    while (kopf >= 0 && m_zeilen[kopf].art != Art::Gruppe)
+        --kopf;
+    QList<Zeile> block{Zeile{KopfText(gruppe), umbruch, Art::Gruppe, gruppe, gruppe}, std::move(neu),
+                       Zeile{{}, umbruch, Art::Leer, {}, gruppe}};
+    if (kopf < 0)
+        block.append(Zeile{KopfText({}), umbruch, Art::Gruppe, {}, {}});
+    for (int i = 0; i < block.size(); ++i)
+        m_zeilen.insert(std::max(kopf, 0) + i, std::move(block[i]));
+}
+
+QHash<QString, std::optional<QString>> IniDokument::alleWerte() const
+{
+    QHash<QString, std::optional<QString>> werte;
+    for (const Zeile &z : m_zeilen)
+        if (z.art == Art::Wert)
+            werte.insert(z.name, WertDerZeile(z.text)); // a later line of the key wins, as in wert
+    return werte;
 }
 
 QByteArray IniDokument::text() const

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,9 @@ public:
 
     QByteArray text() const;
 
+    // Every key ("group/key") with its value, as wert reads it.
+    QHash<QString, std::optional<QString>> alleWerte() const;
+
     // A value's text after "=" as Qt's INI writer writes it, and back.
     static QByteArray Verpackt(const QString &wert);
     static std::optional<QString> Entpackt(const QByteArray &text);
@@ -50,6 +54,8 @@ private:
     int letzteZeile(const QString &gruppe, const QString &key) const;
     int gruppenEnde(const QString &gruppe) const;
     QByteArray zeilenEnde() const;
+    void fuegeGruppeVorLetzterEin(const QString &gruppe, Zeile neu);
+    static QByteArray KopfText(const QString &gruppe);
 
     QByteArray m_bom;
     QList<Zeile> m_zeilen;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,53 @@ TEST_F(BenutzerEinstellungenTest, AContinuedValueReadsAsOneAndStays)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), vorher + "AutoUpdate=1\n");
     EXPECT_EQ(QDir(m_ordner.path()).entryList(QDir::Files), QStringList{u"Mac-Quil.conf"_s});
+    EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(u' ').toStdString();
+}
+
+// A setting the file does not hold yet, changed after a hand-written last
+// line whatever its end: the new key reads as its own and every value there
+// reads as before, here and in Qt's reader (which earlier versions used).
+TEST_F(BenutzerEinstellungenTest, AKeyAddedAfterAnyLastLineReadsAsItsOwn)
+{
+    const struct {
+        QByteArray text; // the file without its last end of line
+        QString key;     // the last line's key, as Qt names it
+    } faelle[] = {
+        {"[Benutzer]\nAutoUpdate=0\nUpdateServer=C:\\dir\\", u"Benutzer/UpdateServer"_s},
+        {"[Benutzer]\nUpdateServer=C:\\dir\\\\", u"Benutzer/UpdateServer"_s},
+        {"[Benutzer]\nUpdateServer=https://a.example/", u"Benutzer/UpdateServer"_s},
+        {"[Benutzer]\nUpdateServer=https://a.example/ \\\n x", u"Benutzer/UpdateServer"_s},
+        {"[Benutzer]\nAutoUpdate=0\n[Sonst]\nOrdner=C:\\dir\\", u"Sonst/Ordner"_s},
+        {"Ordner=C:\\dir\\", u"Ordner"_s},
+    };
+    int n = 0;
+    for (const auto &fall : faelle) {
+        for (const QByteArray ende : {""_ba, "\n"_ba, "\r"_ba, "\r\n"_ba}) {
+            const QByteArray text = fall.text + ende;
+            SCOPED_TRACE(text.toStdString());
+            const auto qtLiest = [&](const QString &key) {
+                const QString kopie = m_ordner.filePath(u"qt%1.ini"_s.arg(++n)); // Qt caches a file by its name
+                QFile::copy(datei(), kopie);
+                return QSettings(kopie, QSettings::IniFormat).value(key).toString();
+            };
+            QFile::remove(datei());
+            QFile f(datei());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+            f.close();
+            const QString eigenerKey = fall.key.section(u'/', -1);
+            const auto vorher = gespeichert().alleWerte();
+            const QString vorherQt = qtLiest(fall.key);
+
+            EXPECT_TRUE(BenutzerEinstellungen::Schreibe(u"DruckenCUPS"_s, u"1"_s));
+            auto erwartet = vorher;
+            erwartet.insert(u"Benutzer/DruckenCUPS"_s, u"1"_s);
+            EXPECT_EQ(gespeichert().alleWerte(), erwartet);
+            if (fall.key.startsWith(u"Benutzer/"))
+                EXPECT_EQ(BenutzerEinstellungen::Lese(eigenerKey), vorher.value(fall.key));
+            EXPECT_EQ(qtLiest(u"Benutzer/DruckenCUPS"_s), u"1"_s);
+            EXPECT_EQ(qtLiest(fall.key), vorherQt);
+        }
+    }
     EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(u' ').toStdString();
 }
 
