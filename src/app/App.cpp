@@ -171,6 +171,17 @@ void app::oeffneDokumenteDerBefehlszeile()
     }
 }
 
+void app::ZeigeHinweis(const QString &text)
+{
+    QString zeilen = text;
+    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    auto *box = new QMessageBox(QMessageBox::Information, GlobaleDaten::ProgName(), zeilen, QMessageBox::Ok,
+                                activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 QString app::UnhandledMeldung(const QString &exceptionMessage)
 {
     QString text = GlobaleDaten::ProgName() + ResUnhandled1() + u'\n';

@@ -91,6 +91,8 @@ protected:
     bool event(QEvent *event) override;
     // Shows a message box; "\r" in our texts breaks the line.
     virtual void ZeigeMeldung(const QString &text);
+    // The same without waiting for the user: the program goes on meanwhile.
+    virtual void ZeigeHinweis(const QString &text);
     // Where the preferences folder may be (tests use their own folders).
     virtual PrefOrdnerWahl::Orte PrefOrte() const;
     // Shows the database choice modally; true when the user quit there.

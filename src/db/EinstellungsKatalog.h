@@ -49,8 +49,7 @@
     X(TitelExportieren, "TitelExportieren", false) \
     X(BackupOrdner, "BackupOrdner", false) \
     X(AutoSpeichern, "AutoSpeichern", false) \
-    X(AutoSeriennummer, "AutoSeriennummer", false) \
-    X(iOSSyncDirekt, "iOSSyncDirekt", false)
+    X(AutoSeriennummer, "AutoSeriennummer", false)
 
 // Settings of the user of this computer (core/BenutzerEinstellungen.h): the
 // programs printing runs and the update server to trust. The getter gives

@@ -83,6 +83,20 @@ public:
 #undef MQ_DEKLARATION_SCHALTER
 #undef MQ_DEKLARATION_ZAEHLER
 
+    // Phone sync, switched on by this user on this computer for the open
+    // collection, kept in the user's settings file by the collection's name
+    // (SammlungsName); off while that file is not used. The collection's own
+    // row ("iOSSyncDirekt") is written with it, for earlier versions and
+    // other users, but on its own starts no server: a collection comes from
+    // other people too.
+    bool GetiOSSyncDirekt();
+    void SetiOSSyncDirekt(bool wert);
+    std::optional<bool> SammlungiOSSyncDirekt();
+    // The open collection as the user's settings file names it: the real path
+    // of a local file (a copy elsewhere is another collection), or
+    // "postgresql://server:port/database" ("cubesql://..." for cubeSQL).
+    static QString SammlungsName();
+
     // Decimals of amounts: stored as typed; the number at its start, 2 without a row.
     int GetWaehrungNachstellen() override;
     QString GetWaehrungNachstellenText();

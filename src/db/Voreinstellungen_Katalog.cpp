@@ -3,12 +3,18 @@
 #include "Voreinstellungen.h"
 
 #include "core/BenutzerEinstellungen.h"
+#include "core/GlobaleDaten.h"
 #include "core/Lokalisierung.h"
 #include "core/Plattform.h"
 #include "core/ZahlLesen.h"
+#include "sql/Connection.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -127,6 +133,47 @@ MQ_BENUTZER_TEXTE(MQ_DEFINITION_BENUTZER_TEXT)
     }
 MQ_BENUTZER_SCHALTER(MQ_DEFINITION_BENUTZER_SCHALTER)
 #undef MQ_DEFINITION_BENUTZER_SCHALTER
+
+namespace {
+
+// The user's settings file keeps a line "<collection name>=1" in this group
+// for each collection this user switched phone sync on for.
+const QString SyncGruppe = QStringLiteral("iOSSyncDirekt");
+
+} // namespace
+
+QString Voreinstellungen::SammlungsName()
+{
+    using namespace GlobaleDaten;
+    if (DatenbankTyp == DbKind::PostgreSql || DatenbankTyp == DbKind::CubeSql)
+        return (DatenbankTyp == DbKind::PostgreSql ? u"postgresql://"_s : u"cubesql://"_s)
+               + DatenbankHost.trimmed().toLower() + u':' + QString::number(DatenbankPort) + u'/' + DatenbankName;
+    if (DatenbankPfad.isEmpty())
+        return {};
+    const QFileInfo datei(DatenbankPfad);
+    const QString echt = datei.canonicalFilePath();
+    return echt.isEmpty() ? QDir::cleanPath(datei.absoluteFilePath()) : echt;
+}
+
+bool Voreinstellungen::GetiOSSyncDirekt()
+{
+    const QString name = SammlungsName();
+    return !name.isEmpty() && BenutzerEinstellungen::Lese(SyncGruppe, name) == u"1"_s;
+}
+
+void Voreinstellungen::SetiOSSyncDirekt(bool wert)
+{
+    const QString text = wert ? u"1"_s : u"0"_s;
+    if (const QString name = SammlungsName(); !name.isEmpty())
+        BenutzerEinstellungen::Schreibe(SyncGruppe, name, text); // a file that refuses it keeps it for the run, said
+    SpeichereFeld(QStringLiteral("iOSSyncDirekt"), text);
+}
+
+std::optional<bool> Voreinstellungen::SammlungiOSSyncDirekt()
+{
+    QString wert;
+    return LadeFeld(QStringLiteral("iOSSyncDirekt"), wert) ? std::optional<bool>(wert == u"1") : std::nullopt;
+}
 
 int Voreinstellungen::GetWaehrungNachstellen()
 {

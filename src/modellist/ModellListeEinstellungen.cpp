@@ -16,12 +16,6 @@ bool Lese(const QString &feld, int nummer, QString &wert)
 
 } // namespace
 
-bool GetiOSSyncDirekt()
-{
-    QString wert;
-    return Lese(u"iOSSyncDirekt"_s, 1, wert) && wert == "1"_L1;
-}
-
 QString GetSchriftArtBildschirm()
 {
     QString wert;

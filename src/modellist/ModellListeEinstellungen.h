@@ -1,5 +1,5 @@
-// The preferences the model list reads beside its window values: the sync
-// switch and the list font on screen.
+// The preferences the model list reads beside its window values: the list
+// font on screen.
 #pragma once
 
 #include <QFont>
@@ -7,8 +7,6 @@
 
 namespace ModellListeEinstellungen {
 
-// "iOSSyncDirekt" holds "1".
-bool GetiOSSyncDirekt();
 // "ListSchriftArtBildschirm" ("System" when none) and
 // "ListSchriftGroesseBildschirm" (0, the default size, when none).
 QString GetSchriftArtBildschirm();

@@ -265,7 +265,11 @@ void VoreinMenue::OK_Action()
         Meldung(ResSpeicherFehler());
         return;
     }
-    SyncRestart(Check(u"iOSSyncCheckDirekt"_s)->isChecked());
+    // The user's own switch and, for earlier versions and other users, the
+    // collection's, once the rest is stored.
+    if (const QString sync = u"iOSSyncCheckDirekt"_s; BenutzerGewaehlt(sync))
+        GlobaleDaten::VorEin->SetiOSSyncDirekt(Check(sync)->isChecked());
+    SyncRestart(GlobaleDaten::VorEin->GetiOSSyncDirekt());
     // Changed texts must not come from the caches when the list rebuilds.
     Hilfsroutinen::LeerePuffer();
     if (Modelle *hauptfenster = Modelle::Offen())

@@ -107,7 +107,7 @@ void VoreinMenue::LadeAllgemein()
     Check(u"AutoSeriennummer"_s)->setChecked(v.GetAutoSeriennummer());
     // No sync request may reach the collection while the pages edit it.
     SyncRestart(false);
-    Check(u"iOSSyncCheckDirekt"_s)->setChecked(v.GetiOSSyncDirekt());
+    // The sync switch loads with the other switches of the user (LadeBenutzer).
     EnableIPAdresse(Check(u"iOSSyncCheckDirekt"_s)->isChecked());
     const QString adresse = NetzAdresse::EigeneIPv4();
     Text(u"IPAdresse"_s)->setText(adresse.isEmpty() ? Resourcen::ResFehler() : adresse);

@@ -1,9 +1,9 @@
 // The switches on pages 1 and 2 that are the user's own, not the
-// collection's: the automatic update check and printing through the
-// spooler. Each shows the user's value; the collection's old value stands
-// beside it as a hint with a button that takes it. OK writes such a switch
-// only when the user changed it or took the hint, never because something
-// else on its page changed.
+// collection's: the automatic update check, printing through the spooler
+// and phone sync for the open collection. Each shows the user's value; the
+// collection's value stands beside it as a hint with a button that takes it.
+// OK writes such a switch only when the user changed it or took the hint,
+// never because something else on its page changed.
 #include "VoreinMenue.h"
 
 #include "core/GlobaleDaten.h"
@@ -32,6 +32,8 @@ const BenutzerSchalter BenutzerSchalterListe[] = {
      {296, 354, 40, 18}},
     {"DruckCUPS", &Voreinstellungen::GetDruckenCUPS, &Voreinstellungen::SammlungDruckenCUPS, {362, 344, 130, 16},
      {496, 343, 44, 18}},
+    {"iOSSyncCheckDirekt", &Voreinstellungen::GetiOSSyncDirekt, &Voreinstellungen::SammlungiOSSyncDirekt,
+     {370, 395, 130, 16}, {504, 394, 44, 18}},
 };
 
 } // namespace

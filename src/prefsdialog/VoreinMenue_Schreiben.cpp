@@ -68,7 +68,6 @@ const Schreibzeile Schreibtabelle[] = {
     {Gruppe::Benutzer, "UpdateCheck", Wert::Zustand, MQ_SCHALTER(SetAutoUpdate)},
     {Gruppe::Allgemein, "AutoSpeichern", Wert::Zustand, MQ_SCHALTER(SetAutoSpeichern)},
     {Gruppe::Allgemein, "AutoSeriennummer", Wert::Zustand, MQ_SCHALTER(SetAutoSeriennummer)},
-    {Gruppe::Allgemein, "iOSSyncCheckDirekt", Wert::Zustand, MQ_SCHALTER(SetiOSSyncDirekt)},
     {Gruppe::Allgemein, "IPPort", Wert::Text, MQ_TEXT(SetPort)},
 
     {Gruppe::Ausgabe, "SchriftArtBildschirm", Wert::Schrift, MQ_TEXT(SetSchriftArtBildschirm)},

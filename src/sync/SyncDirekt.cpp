@@ -15,7 +15,9 @@
 #include "db/Datenbank.h"
 #include "db/Voreinstellungen.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <exception>
 
@@ -86,6 +88,13 @@ void Melde(const QString &text)
         Hooks().meldung(text);
 }
 
+// The collections whose sync switch, set elsewhere, was said in this run.
+QSet<QString> &Gesagt()
+{
+    static QSet<QString> sammlungen;
+    return sammlungen;
+}
+
 } // namespace
 
 Dienste &Hooks()
@@ -135,6 +144,34 @@ void SyncServerRestart(bool starten)
         Melde(StringUtils::ErsetzeText(ResFehler(), QString::number(fehler)));
 }
 
+void SyncFuerSammlung()
+{
+    Voreinstellungen *v = GlobaleDaten::VorEin.get();
+    const bool erlaubt = v && v->GetiOSSyncDirekt();
+    SyncServerRestart(erlaubt);
+    if (erlaubt || !v || !v->SammlungiOSSyncDirekt().value_or(false))
+        return;
+    const QString name = Voreinstellungen::SammlungsName();
+    if (Gesagt().contains(name))
+        return;
+    Gesagt().insert(name);
+    const QString text = StringUtils::ErsetzeTextEinmal(ResNichtGestartet(), {QDir::toNativeSeparators(name)});
+    Debug::SchreibeDebug(text);
+    if (Hooks().hinweis)
+        Hooks().hinweis(text);
+}
+
+QString ResNichtGestartet()
+{
+    return Lokalisiert("SyncDirekt.ResNichtGestartet",
+                       u"The collection \"^1\" has phone sync switched on, but not by you on this computer "
+                       "(another user, another computer or an earlier version of ^P switched it on). ^P has not "
+                       "started the sync server for it.\r\rTo sync this collection with your handheld, choose "
+                       "Edit > Preferences, tick \"Synchronize with iOS direct\" on the first page (or click "
+                       "\"Use\" beside it) and click OK. While sync is on, any device on your network can read "
+                       "and change this collection."_s);
+}
+
 QString Synchronisiere(const QString &befehl)
 {
     QString wort;
@@ -161,6 +198,7 @@ QString Synchronisiere(const QString &befehl)
 
 void Vergiss()
 {
+    Gesagt().clear();
     Puffer() = SyncHttp::BefehlsPuffer();
     Protokoll().leere();
     SetGlobalReset(QString());

@@ -18,6 +18,12 @@ namespace SyncDirekt {
 // Starts the server on the stored port (restarting it when it listens), or stops it.
 void SyncServerRestart(bool starten);
 
+// For the open collection: starts the server when this user switched sync on
+// for it on this computer, else stops it. A collection that holds sync on
+// while its user has not is said once per run and collection (Hooks().hinweis):
+// the server serves anyone on the network, so only the user opens it.
+void SyncFuerSammlung();
+
 // One POST request (header and body) as the chunk step takes it: the reply
 // body, or nothing to close the connection without a reply.
 std::optional<QByteArray> BearbeiteParamter(const QByteArray &anfrage, const QString &peer);
@@ -30,6 +36,8 @@ QString Synchronisiere(const QString &befehl);
 struct Dienste {
     // Shows a message to the user (a server that cannot start); else only logged.
     std::function<void(const QString &text)> meldung;
+    // Tells the user without holding up the program; else only logged.
+    std::function<void(const QString &text)> hinweis;
     // Refreshes the main window after a completed run.
     std::function<void()> nachAbgleich;
     // Which peers are served; the local network unless replaced (tests).
@@ -43,6 +51,9 @@ SyncHttp::Server *Server();
 // The port a stored setting gives: its leading number, 8080 when that lies
 // outside 1 to 65535.
 quint16 PortAusEinstellung(const QString &text);
+
+// "^1" the collection.
+QString ResNichtGestartet();
 
 // Forgets the command buffer and the state of the run (tests).
 void Vergiss();

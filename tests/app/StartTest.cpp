@@ -22,6 +22,9 @@
 #include "menus/MenuRouter.h"
 #include "modeleditor/ModellBearbeiten.h"
 #include "modellist/Modelle.h"
+#include "prefsdialog/VoreinMenue.h"
+#include "sync/SyncDirekt.h"
+#include "sync/SyncServer.h"
 #include "refdata/KategorienBearbeiten.h"
 #include "core/StringUtils.h"
 #include "menus/HauptMenue.h"
@@ -44,6 +47,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTcpServer>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -103,6 +107,7 @@ protected:
         FensterStatusSpeichern = false;
         LastUniqueID = 0;
         BenutzerEinstellungen::VergissLaufwerte();
+        SyncDirekt::Vergiss();
     }
     // The database choice of a first start: a new collection under the proposed name.
     static void NeueSammlung(WaehleDB &dialog)
@@ -140,6 +145,7 @@ protected:
         vergiss();
         testApp->schritte.clear();
         testApp->meldungen.clear();
+        testApp->hinweise.clear();
         testApp->waehleAufrufe = 0;
         testApp->echterStart = true;
         testApp->orte = orte;
@@ -727,3 +733,83 @@ TEST_F(StartTest, TheStartUpChecksForUpdatesOnlyAsAUsableSettingsFileSays)
 }
 
 } // namespace
+
+// A collection whose sync switch someone else turned on (a friend's, one from
+// another computer) opens no port at start and says so once; its user
+// switches sync on in the preferences with the hint's button and OK, and from
+// then on it is served, after a restart too. A copy of it in another folder
+// is another collection: switching to it stops the server, switching back
+// starts it.
+TEST_F(StartTest, ACollectionWithSyncOnFromElsewhereIsServedOnlyOnceItsUserSwitchesSyncOn)
+{
+    DialogAttrappe dialoge;
+    WidgetDienste::SetzeDialoge(&dialoge);
+    starte(NeueSammlung);
+    const QString sammlung = imBenutzerOrdner("Trains.rsd");
+    quint16 port = 0;
+    {
+        QTcpServer frei;
+        ASSERT_TRUE(frei.listen(QHostAddress::LocalHost));
+        port = frei.serverPort();
+    }
+    {
+        auto db = Connection::createLocal(sammlung);
+        ASSERT_TRUE(db->connect());
+        for (const auto &[feld, wert] :
+             {std::pair{"iOSSyncDirekt", QStringLiteral("1")}, {"Port", QString::number(port)}})
+            ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Voreinstellung (Feld, Nummer, Wert) VALUES (?, 1, ?)"),
+                                    {QString::fromLatin1(feld), wert}));
+        db->commit();
+    }
+    const QString kopie = pfad("woanders/Trains.rsd");
+    ASSERT_TRUE(QDir().mkpath(pfad("woanders")) && QFile::copy(sammlung, kopie));
+    const auto laeuft = [port] {
+        return SyncDirekt::Server() && SyncDirekt::Server()->laeuft() && SyncDirekt::Server()->port() == port;
+    };
+
+    bool beimStart = true, nachOK = false;
+    starte({}, [&] {
+        beimStart = laeuft();
+        WennModal([] {
+            VoreinMenue *f = VoreinMenue::Offen();
+            if (!f)
+                return ADD_FAILURE() << "no preferences window";
+            if (auto *knopf = qobject_cast<QPushButton *>(f->Element(QStringLiteral("iOSSyncCheckDirektUebernehmen"))))
+                knopf->click();
+            else
+                ADD_FAILURE() << "no button beside the sync switch";
+            f->OK(0)->click();
+            if (VoreinMenue::Offen())
+                VoreinMenue::Offen()->close();
+        });
+        testApp->menuHandlers().Ausfuehren(QStringLiteral("BearbeitenVoreinstellungen"));
+        nachOK = laeuft();
+        Quit::RequestQuietly();
+    });
+    EXPECT_FALSE(beimStart);
+    EXPECT_TRUE(nachOK);
+    ASSERT_EQ(testApp->hinweise.size(), 1) << testApp->hinweise.join(u" | ").toStdString();
+    EXPECT_TRUE(testApp->hinweise[0].contains(QFileInfo(sammlung).canonicalFilePath()));
+
+    bool aufKopie = true, zurueck = false;
+    beimStart = false;
+    starte({}, [&] {
+        beimStart = laeuft();
+        dialoge.datei = kopie;
+        testApp->menuHandlers().Ausfuehren(QStringLiteral("LokalOeffnen"));
+        aufKopie = laeuft() || GlobaleDaten::DatenbankPfad != kopie;
+        dialoge.datei = sammlung;
+        testApp->menuHandlers().Ausfuehren(QStringLiteral("LokalOeffnen"));
+        zurueck = laeuft() && GlobaleDaten::DatenbankPfad == sammlung;
+        Quit::RequestQuietly();
+    });
+    SyncDirekt::SyncServerRestart(false);
+    WidgetDienste::SetzeDialoge(nullptr);
+    EXPECT_TRUE(beimStart);
+    EXPECT_FALSE(aufKopie);
+    EXPECT_TRUE(zurueck);
+    ASSERT_EQ(testApp->hinweise.size(), 1) << testApp->hinweise.join(u" | ").toStdString();
+    EXPECT_TRUE(testApp->hinweise[0].contains(QFileInfo(kopie).canonicalFilePath()));
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.meldungen.join(u" | ").toStdString();
+    EXPECT_TRUE(testApp->meldungen.isEmpty()) << testApp->meldungen.join(u" | ").toStdString();
+}

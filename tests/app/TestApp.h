@@ -20,6 +20,7 @@ public:
     QStringList schritte;
     QStringList unhandled;
     QStringList meldungen;
+    QStringList hinweise; // told without waiting for the user
 
     // Runs app::Initialise() as the Open event instead of the scenario.
     bool echterStart = false;
@@ -48,6 +49,7 @@ public:
 
 protected:
     void ZeigeMeldung(const QString &text) override { meldungen << text; }
+    void ZeigeHinweis(const QString &text) override { hinweise << text; }
     PrefOrdnerWahl::Orte PrefOrte() const override { return orte ? *orte : app::PrefOrte(); }
     bool WaehleDatenbank() override
     {

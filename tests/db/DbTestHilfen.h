@@ -26,6 +26,10 @@ public:
     bool ok() const { return !m_name.isEmpty(); }
     std::unique_ptr<Connection> verbinde() const; // connected
     QString fehler() const { return m_fehler; }
+    // Server, port and name of this database.
+    QString host() const { return m_settings.host; }
+    int port() const { return m_settings.port; }
+    QString name() const { return m_name; }
 
 private:
     bool admin(const QString &sql);

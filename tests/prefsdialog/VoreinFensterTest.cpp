@@ -213,12 +213,13 @@ TEST_P(VoreinFensterTest, StoredValuesShowAndTheRulesBetweenFieldsApply)
         {u"ListHintergrund", u"0"}, {u"SteckbriefSeiten", u"1"}, {u"SteckbriefTrenn", u"1-"},
         {u"BildergroesseVon", u"7"}, {u"BildergroesseBis", u"2"}, {u"ExportTrenn", u"Tabulator"},
         {u"HTMLNotiz", u"Notizen"}, {u"Backup", u"always"}, {u"OrdnerCheck", u"1"}, {u"MaxBackup", u"4"},
-        {u"iOSSyncCheckDirekt", u"1"}, {u"IPPort", u"8123"}, {u"UpdateCheck", u"0"}, {u"FeldHoeheDialoge", u"Standard"},
+        {u"iOSSyncCheckDirekt", u"0"}, {u"iOSSyncCheckDirektSammlung", u"Collection: on"}, // not the user's
+        {u"IPPort", u"8123-"}, {u"UpdateCheck", u"0"}, {u"FeldHoeheDialoge", u"Standard"},
     };
     for (const auto &[name, text] : erwartet)
         EXPECT_EQ(wert(f, QString::fromUtf16(name)), QString::fromUtf16(text)) << QString::fromUtf16(name).toStdString();
     EXPECT_FALSE(f->Element(u"ListFarbe"_s)->isVisibleTo(f->SeitenFlaeche(1)));
-    EXPECT_TRUE(f->Element(u"IPAdresse"_s)->isEnabled());
+    EXPECT_FALSE(f->Element(u"IPAdresse"_s)->isEnabled());
     EXPECT_FALSE(f->Dirty().allgemein || f->Dirty().ausgabe || f->Dirty().export_);
 
     // While typing: a decimal separator equal to the thousands separator empties it.

@@ -1,5 +1,6 @@
 #include "VoreinSammlung.h"
 
+#include "core/BenutzerEinstellungen.h"
 #include "core/GlobaleDaten.h"
 #include "db/Voreinstellungen.h"
 #include "modellist/ModellListeDienste.h"
@@ -15,6 +16,7 @@ void VoreinSammlung::SetUp()
     RefSammlung::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
+    BenutzerEinstellungen::VergissLaufwerte(); // nothing the user chose in an earlier test
     // A fixed date format: without a row the store derives one on first read.
     speichere(u"DatumFormat"_s, u"0"_s);
     // The window as a released copy shows it: one that can check for updates.

@@ -6,6 +6,7 @@
 #include "DialogPruefung.h"
 
 #include "core/BenutzerEinstellungen.h"
+#include "core/IniDokument.h"
 #include "core/GlobaleDaten.h"
 #include "db/Datensicherung.h"
 #include "db/Voreinstellungen.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -338,10 +340,10 @@ TEST_P(VoreinSchreibenTest, FieldsThatCannotBeStoredRefuseOk)
         {u"MaxBackup", u"", false},       {u"MaxBackup", u"0", false},  {u"MaxBackup", u"99", true},
         {u"HTMLVorschauHoehe", u"0", false}, {u"HTMLVorschauHoehe", u"-3", false}, {u"HTMLVorschauHoehe", u"25", true},
     };
-    speichere(u"iOSSyncDirekt"_s, u"1"_s);
     speichere(u"BackupOrdner"_s, u"1"_s);
     GlobaleDaten::DatenbankTyp = DbKind::Local; // the backup count is usable
     VoreinMenue *f = oeffne();
+    f->Check(u"iOSSyncCheckDirekt"_s)->click(); // the port is used
     for (const Fall &fall : faelle) {
         const QString name = QString::fromUtf16(fall.feld);
         SCOPED_TRACE(name.toStdString() + " " + QString::fromUtf16(fall.text).toStdString());
@@ -444,15 +446,15 @@ TEST_P(VoreinSchreibenTest, OnlyOkStartsTheSyncServerWithTheSwitchTheUserKept)
         raeume();
         EXPECT_EQ(m_sync, (QList<bool>{false, false}));
     }
-    // Stored on: closing by the window manager starts it again.
-    speichere(u"iOSSyncDirekt"_s, u"1"_s);
+    // Switched on by the user: closing by the window manager starts it again.
+    GlobaleDaten::VorEin->SetiOSSyncDirekt(true);
     m_sync.clear();
     oeffne()->close();
     raeume();
     EXPECT_EQ(m_sync, (QList<bool>{false, true}));
 
     // OK with the switch on and another port: the server listens there.
-    speichere(u"iOSSyncDirekt"_s, u"0"_s);
+    GlobaleDaten::VorEin->SetiOSSyncDirekt(false);
     QTcpServer server;
     m_syncHook = [&server](bool starten) {
         server.close();
@@ -468,6 +470,71 @@ TEST_P(VoreinSchreibenTest, OnlyOkStartsTheSyncServerWithTheSwitchTheUserKept)
     QTcpSocket verbindung;
     verbindung.connectToHost(QHostAddress::LocalHost, 8123);
     EXPECT_TRUE(verbindung.waitForConnected(3000));
+}
+
+// A collection that holds phone sync on (switched on elsewhere) shows it as a
+// hint only: OK without touching the box changes neither switch. The hint's
+// button and OK switch sync on for this collection by its name (its real
+// path, or its server, port and database) and the collection's switch with
+// it; another database or file is not allowed by it. Unticking switches both
+// off.
+TEST_P(VoreinSchreibenTest, PhoneSyncIsTheUsersSwitchForThisCollection)
+{
+    using namespace GlobaleDaten;
+    QTemporaryDir prefOrdner;
+    PrefOrdner = prefOrdner.path();
+    const QString name = istPostgres()
+        ? u"postgresql://%1:%2/%3"_s.arg(DatenbankHost.toLower()).arg(DatenbankPort).arg(DatenbankName)
+        : QFileInfo(DatenbankPfad).canonicalFilePath();
+    const auto benutzer = [&prefOrdner, &name]() -> std::optional<QString> {
+        QFile datei(QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s));
+        return datei.open(QIODevice::ReadOnly) ? IniDokument(datei.readAll()).wert(u"iOSSyncDirekt"_s, name)
+                                               : std::nullopt;
+    };
+    speichere(u"iOSSyncDirekt"_s, u"1"_s);
+    m_sync.clear();
+    VoreinMenue *f = oeffne();
+    EXPECT_FALSE(f->Check(u"iOSSyncCheckDirekt"_s)->isChecked());
+    auto *uebernehmen = qobject_cast<QPushButton *>(f->Element(u"iOSSyncCheckDirektUebernehmen"_s));
+    ASSERT_TRUE(uebernehmen);
+    EXPECT_TRUE(uebernehmen->isVisibleTo(f->SeitenFlaeche(0)));
+    EXPECT_EQ(f->Text(u"iOSSyncCheckDirektSammlung"_s)->text(), u"Collection: on"_s);
+    f->Check(u"AutoSpeichern"_s)->click(); // another switch of the page
+    f->OK(0)->click();
+    raeume();
+    EXPECT_EQ(m_sync, (QList<bool>{false, false}));
+    EXPECT_EQ(benutzer(), std::nullopt);
+    EXPECT_EQ(VorEin->SammlungiOSSyncDirekt(), true);
+
+    f = oeffne();
+    qobject_cast<QPushButton *>(f->Element(u"iOSSyncCheckDirektUebernehmen"_s))->click();
+    EXPECT_TRUE(f->Check(u"iOSSyncCheckDirekt"_s)->isChecked());
+    f->OK(0)->click();
+    raeume();
+    EXPECT_EQ(m_sync.last(), true);
+    EXPECT_EQ(benutzer(), u"1"_s);
+    EXPECT_TRUE(VorEin->GetiOSSyncDirekt());
+    QString &anders = istPostgres() ? DatenbankName : DatenbankPfad;
+    anders += u"2"_s;
+    EXPECT_FALSE(VorEin->GetiOSSyncDirekt());
+    anders.chop(1);
+
+    f = oeffne();
+    f->Check(u"iOSSyncCheckDirekt"_s)->click();
+    f->OK(0)->click();
+    raeume();
+    EXPECT_EQ(m_sync.last(), false);
+    EXPECT_EQ(benutzer(), u"0"_s);
+    VorEin->ResetPuffer();
+    EXPECT_EQ(VorEin->SammlungiOSSyncDirekt(), false);
+
+    // The line a script writes to allow it, the name as it stands.
+    QFile datei(QDir(prefOrdner.path()).filePath(u"Mac-Quil.conf"_s));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write("[iOSSyncDirekt]\n" + name.toUtf8() + "=1\n");
+    datei.close();
+    EXPECT_TRUE(VorEin->GetiOSSyncDirekt());
+    PrefOrdner.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, VoreinSchreibenTest, ::testing::Values(DbKind::Local, DbKind::PostgreSql),

@@ -18,6 +18,14 @@ void RefSammlung::SetUp()
     ASSERT_TRUE(DBAnlegen::LegeInhaltAn(*leer.db, GetParam(), DbTest::Zaehler()));
     GlobaleDaten::Datenbank = std::move(leer.db);
     GlobaleDaten::DatenbankTyp = GetParam();
+    // The connection data of the open collection, as the program keeps it.
+    if (m_server) {
+        GlobaleDaten::DatenbankHost = m_server->host();
+        GlobaleDaten::DatenbankPort = m_server->port();
+        GlobaleDaten::DatenbankName = m_server->name();
+    } else {
+        GlobaleDaten::DatenbankPfad = m_ordner.filePath(QStringLiteral("Test.rsd"));
+    }
     GlobaleDaten::VorEin = std::make_unique<Voreinstellungen>();
     GlobaleDaten::KategorienPuffer.clear();
     GlobaleDaten::FensterStatusSpeichern = true;
@@ -25,6 +33,10 @@ void RefSammlung::SetUp()
 
 void RefSammlung::TearDown()
 {
+    GlobaleDaten::DatenbankPfad.clear();
+    GlobaleDaten::DatenbankHost.clear();
+    GlobaleDaten::DatenbankPort = 0;
+    GlobaleDaten::DatenbankName.clear();
     GlobaleDaten::VorEin.reset();
     if (GlobaleDaten::Datenbank)
         GlobaleDaten::Datenbank->close();
