@@ -16,6 +16,7 @@
 #include "menus/HauptMenue.h"
 #include "menus/Menue.h"
 #include "menus/MenuRouter.h"
+#include "modellist/Modelle.h"
 #include "widgets/FensterMenue.h"
 #include "widgets/WidgetEinstellungen.h"
 
@@ -175,8 +176,9 @@ void app::ZeigeHinweis(const QString &text)
 {
     QString zeilen = text;
     zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    auto *box = new QMessageBox(QMessageBox::Information, GlobaleDaten::ProgName(), zeilen, QMessageBox::Ok,
-                                activeWindow());
+    // Over the main window: the splash, active during the start, goes soon.
+    QWidget *eltern = Modelle::Offen() ? static_cast<QWidget *>(Modelle::Offen()) : activeWindow();
+    auto *box = new QMessageBox(QMessageBox::Information, GlobaleDaten::ProgName(), zeilen, QMessageBox::Ok, eltern);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

@@ -400,50 +400,51 @@ QString ResBeiseite()
     return Lokalisiert("BenutzerEinstellungen.ResBeiseite",
                        QStringLiteral("Your settings file \"^1\" could not be read: its line ^3 (\"^4\") is neither "
                                       "a [group], a key=value nor a comment. It was kept as \"^2\", and a new one "
-                                      "was started: the print-spooler, update and phone-sync settings you chose before need "
-                                      "to be chosen again."));
+                                      "was started: the print-spooler, update and phone-sync settings you chose "
+                                      "before need to be chosen again."));
 }
 
 QString ResNichtGespeichert()
 {
     return Lokalisiert("BenutzerEinstellungen.ResNichtGespeichert",
-                       QStringLiteral("Your settings cannot be stored in \"^1\": the file cannot be read or "
-                                      "written. The print-spooler, update and phone-sync settings you change hold until "
-                                      "^P quits."));
+                       QStringLiteral("Your settings cannot be stored in \"^1\": the file cannot be read or written. "
+                                      "The print-spooler, update and phone-sync settings you change hold until ^P "
+                                      "quits."));
 }
 
 QString ResBesetzt()
 {
     return Lokalisiert("BenutzerEinstellungen.ResBesetzt",
                        QStringLiteral("Your settings cannot be stored in \"^1\" now: another running ^P keeps "
-                                      "changing it. The print-spooler, update and phone-sync settings you change hold until "
-                                      "^P quits."));
+                                      "changing it. The print-spooler, update and phone-sync settings you change "
+                                      "hold until ^P quits."));
 }
 
 QString ResKeineSperrdatei()
 {
     return Lokalisiert("BenutzerEinstellungen.ResKeineSperrdatei",
-                       QStringLiteral("Your settings cannot be stored in \"^1\": \"^2\", where ^P keeps the "
-                                      "file's lock while it changes it, is not a lock file (a folder or a link, "
-                                      "say). Once it is removed, your settings are stored again; until then the "
-                                      "print-spooler, update and phone-sync settings you change hold until ^P quits."));
+                       QStringLiteral("Your settings cannot be stored in \"^1\": \"^2\", where ^P keeps the file's "
+                                      "lock while it changes it, is not a lock file (a folder or a link, say). Once "
+                                      "it is removed, your settings are stored again; until then the print-spooler, "
+                                      "update and phone-sync settings you change hold until ^P quits."));
 }
 
 QString ResVeraendert()
 {
     return Lokalisiert("BenutzerEinstellungen.ResVeraendert",
-                       QStringLiteral("Your settings file \"^1\" was saved anew again and again while ^P read it "
-                                      "(by another program, or another running ^P), so it could not be read this "
-                                      "time: ^P used its built-in print-spooler, update and phone-sync settings instead, and "
-                                      "a setting changed then holds until ^P quits."));
+                       QStringLiteral("Your settings file \"^1\" was saved anew again and again while ^P read it (by "
+                                      "another program, or another running ^P), so it could not be read this time: "
+                                      "^P used its built-in print-spooler, update and phone-sync settings instead, "
+                                      "and a setting changed then holds until ^P quits."));
 }
 
 QString ResNichtLesbar()
 {
     return Lokalisiert("BenutzerEinstellungen.ResNichtLesbar",
                        QStringLiteral("Your settings file \"^1\" cannot be read. Until it can, ^P uses its built-in "
-                                      "print-spooler, update and phone-sync settings: it checks for updates only when "
-                                      "you ask and starts no phone sync. The settings you change hold until ^P quits."));
+                                      "print-spooler, update and phone-sync settings: it checks for updates only "
+                                      "when you ask and starts no phone sync. The settings you change hold until ^P "
+                                      "quits."));
 }
 
 QString ResNichtVertraut()
@@ -451,9 +452,9 @@ QString ResNichtVertraut()
     return Lokalisiert("BenutzerEinstellungen.ResNichtVertraut",
                        QStringLiteral("Your settings file \"^1\" is not used: it or its folder belongs to someone "
                                       "else or can be changed by other users of this computer. Until only you can "
-                                      "change it, ^P uses its built-in print-spooler, update and phone-sync settings: it "
-                                      "checks for updates only when you ask and starts no phone sync. The settings "
-                                      "you change hold until ^P quits."));
+                                      "change it, ^P uses its built-in print-spooler, update and phone-sync "
+                                      "settings: it checks for updates only when you ask and starts no phone sync. "
+                                      "The settings you change hold until ^P quits."));
 }
 
 void VergissLaufwerte()

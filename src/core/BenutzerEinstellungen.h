@@ -1,8 +1,9 @@
 // The settings of the user of this computer rather than of a collection:
 // what decides which program printing runs, which update server is trusted
-// and which collections this computer serves to the phone. A collection comes from other people too, so these never follow
-// it. Kept in "Mac-Quil.conf" (INI) in the preferences folder; while no
-// preferences folder is chosen, for this run only.
+// and which collections this computer serves to the phone. A collection
+// comes from other people too, so these never follow it. Kept in
+// "Mac-Quil.conf" (INI) in the preferences folder; while no preferences
+// folder is chosen, for this run only.
 #pragma once
 
 #include <QString>
