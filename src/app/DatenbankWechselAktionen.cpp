@@ -7,6 +7,7 @@
 #include "core/GlobaleDaten.h"
 #include "db/DBAnlegen.h"
 #include "db/DatenbankWechsel.h"
+#include "sync/SyncDirekt.h"
 #include "widgets/DialogDienst.h"
 #include "widgets/FensterAnzeige.h"
 #include "widgets/KopiereDBFrage.h"
@@ -43,6 +44,9 @@ public:
     {
         if (Aktuell().hauptfensterAktualisieren)
             Aktuell().hauptfensterAktualisieren();
+        // Whether the main window opened anew or not: the sync server serves
+        // the new collection only when its user switched sync on for it.
+        SyncDirekt::SyncFuerSammlung();
     }
     std::optional<DatenbankKopie::Status> FrageKopie(bool zumServer) override
     {
