@@ -732,8 +732,6 @@ TEST_F(StartTest, TheStartUpChecksForUpdatesOnlyAsAUsableSettingsFileSays)
     EXPECT_EQ(testApp->meldungen.filter(datei).size(), 1) << testApp->meldungen.join(u" | ").toStdString();
 }
 
-} // namespace
-
 // A collection whose sync switch someone else turned on (a friend's, one from
 // another computer) opens no port at start and says so once; its user
 // switches sync on in the preferences with the hint's button and OK, and from
@@ -813,3 +811,5 @@ TEST_F(StartTest, ACollectionWithSyncOnFromElsewhereIsServedOnlyOnceItsUserSwitc
     EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.meldungen.join(u" | ").toStdString();
     EXPECT_TRUE(testApp->meldungen.isEmpty()) << testApp->meldungen.join(u" | ").toStdString();
 }
+
+} // namespace
