@@ -156,11 +156,15 @@ void app::DoEvents()
     ::DoEvents();
 }
 
+// "\r" in our texts breaks the line.
+static QString Zeilen(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 void app::ZeigeMeldung(const QString &text)
 {
-    QString zeilen = text;
-    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QMessageBox::information(activeWindow(), GlobaleDaten::ProgName(), zeilen);
+    QMessageBox::information(activeWindow(), GlobaleDaten::ProgName(), Zeilen(text));
 }
 
 void app::oeffneDokumenteDerBefehlszeile()
@@ -174,11 +178,10 @@ void app::oeffneDokumenteDerBefehlszeile()
 
 void app::ZeigeHinweis(const QString &text)
 {
-    QString zeilen = text;
-    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     // Over the main window: the splash, active during the start, goes soon.
     QWidget *eltern = Modelle::Offen() ? static_cast<QWidget *>(Modelle::Offen()) : activeWindow();
-    auto *box = new QMessageBox(QMessageBox::Information, GlobaleDaten::ProgName(), zeilen, QMessageBox::Ok, eltern);
+    auto *box =
+        new QMessageBox(QMessageBox::Information, GlobaleDaten::ProgName(), Zeilen(text), QMessageBox::Ok, eltern);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

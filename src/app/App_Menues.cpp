@@ -222,14 +222,14 @@ void app::BindeAuswertungen(AppDienste &dienste)
     }
 }
 
-// The phone sync: the main window starts the server for a collection its
-// user switched sync on for, and says once when the collection holds sync on
-// without that; a completed run refreshes the main window; a server that
-// cannot start says so.
+// The phone sync: the preferences window stops and restarts the server; a
+// collection holding sync on that its user has not switched on is said
+// without holding up the program (the start-up and each switch decide the
+// server); a completed run refreshes the main window; a server that cannot
+// start says so.
 void app::BindeSync()
 {
     ModellListe::Dienste().SyncServerRestart = [](bool starten) { SyncDirekt::SyncServerRestart(starten); };
-    ModellListe::Dienste().SyncFuerSammlung = [] { SyncDirekt::SyncFuerSammlung(); };
     SyncDirekt::Hooks().meldung = [this](const QString &text) { ZeigeMeldung(text); };
     SyncDirekt::Hooks().hinweis = [this](const QString &text) { ZeigeHinweis(text); };
     SyncDirekt::Hooks().nachAbgleich = [] {

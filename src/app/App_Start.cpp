@@ -23,6 +23,7 @@
 #include "menus/Hilfe.h"
 #include "menus/Menue.h"
 #include "modellist/Modelle.h"
+#include "sync/SyncDirekt.h"
 #include "update/About.h"
 #include "update/UpdatePruefen.h"
 #include "widgets/DBVorgabeQuelle.h"
@@ -100,6 +101,8 @@ void app::Initialise()
     FensterRoutinen::LadeHilfeFensterPos();
     ResetFensterOffen();
     ZeigeHauptfenster();
+    // Served only when its user switched sync on for it on this computer.
+    SyncDirekt::SyncFuerSammlung();
     Menue::SetzeFetchMenu(HauptMenue::Instanz());
     if (About *startbild = About::Offen())
         startbild->close();

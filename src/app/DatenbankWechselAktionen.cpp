@@ -44,8 +44,8 @@ public:
     {
         if (Aktuell().hauptfensterAktualisieren)
             Aktuell().hauptfensterAktualisieren();
-        // Whether the main window opened anew or not: the sync server serves
-        // the new collection only when its user switched sync on for it.
+        // The sync server serves the new collection only when its user
+        // switched sync on for it on this computer.
         SyncDirekt::SyncFuerSammlung();
     }
     std::optional<DatenbankKopie::Status> FrageKopie(bool zumServer) override

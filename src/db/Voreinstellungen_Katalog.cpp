@@ -139,6 +139,8 @@ namespace {
 // The user's settings file keeps a line "<collection name>=1" in this group
 // for each collection this user switched phone sync on for.
 const QString SyncGruppe = QStringLiteral("iOSSyncDirekt");
+// The collection's own switch, kept for earlier versions and other users.
+const QString SyncZeile = QStringLiteral("iOSSyncDirekt");
 
 } // namespace
 
@@ -166,13 +168,13 @@ void Voreinstellungen::SetiOSSyncDirekt(bool wert)
     const QString text = wert ? u"1"_s : u"0"_s;
     if (const QString name = SammlungsName(); !name.isEmpty())
         BenutzerEinstellungen::Schreibe(SyncGruppe, name, text); // a file that refuses it keeps it for the run, said
-    SpeichereFeld(QStringLiteral("iOSSyncDirekt"), text);
+    SpeichereFeld(SyncZeile, text);
 }
 
 std::optional<bool> Voreinstellungen::SammlungiOSSyncDirekt()
 {
     QString wert;
-    return LadeFeld(QStringLiteral("iOSSyncDirekt"), wert) ? std::optional<bool>(wert == u"1") : std::nullopt;
+    return LadeFeld(SyncZeile, wert) ? std::optional<bool>(wert == u"1") : std::nullopt;
 }
 
 int Voreinstellungen::GetWaehrungNachstellen()

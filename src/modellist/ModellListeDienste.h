@@ -23,9 +23,6 @@ struct ModellListeDienste {
 
     // The phone sync server: started (true) or stopped (false).
     std::function<void(bool starten)> SyncServerRestart;
-    // For the collection just opened: the server started when its user
-    // switched sync on for it on this computer, else stopped.
-    std::function<void()> SyncFuerSammlung;
 
     // Printing and PDF of the list under a title, fact sheets of its models.
     std::function<void(QAbstractItemView *liste, const QString &titel)> DruckeListe;

@@ -251,8 +251,6 @@ void Modelle::Oeffne()
     m_liste->SetzeName(u"ModellListe"_s);
     // A paste of several models copies them all and refreshes once.
     CopyListe::RegistriereKopieren(u"ModellListe"_s, [this](const QStringList &ids) { KopiereEingefuegt(ids); });
-    if (auto &sync = ModellListe::Dienste().SyncFuerSammlung)
-        sync();
     Aktualisiere();
 }
 
